@@ -1,0 +1,18 @@
+// Stored texts are Windows-1252 bytes; widgets and Qt's file APIs take
+// QString. These are the only crossings between the two.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+QString fromCp1252(std::string_view text);
+std::string toCp1252(const QString& text);
+// A stored path ("\" or "/" separators) as a Qt path.
+QString fromStoredPath(std::string_view path);
+// A Qt path as stored ("/" separators, Windows-1252).
+std::string toStoredPath(const QString& path);
+
+}  // namespace platform

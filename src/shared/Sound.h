@@ -1,0 +1,38 @@
+// mvSound: one sound at a time on one media device, the program's only sound
+// channel.
+#pragma once
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "../platform/MediaDevice.h"
+
+class mvSound {
+public:
+    // Shown only while showErrors is not 0: (title, text).
+    using ErrorReporter = std::function<void(const std::string&, const std::string&)>;
+
+    explicit mvSound(platform::MediaDevice& device, ErrorReporter reporter = {});
+    ~mvSound();
+    mvSound(const mvSound&) = delete;
+    mvSound& operator=(const mvSound&) = delete;
+
+    int showErrors = 0;
+    unsigned deviceId = 0;    // 0: no device was ever opened
+    void* callbackWindow = nullptr;
+
+    void open(const std::string& fileName);
+    void play();
+    void stop();
+    void close();
+    void seek(int position);
+    // Kind 1: open, playing or stopped; kind 2: playing or stopped; kind 3: stopped.
+    bool isMode(int kind);
+    bool checkError(int code);
+
+private:
+    platform::MediaDevice& device;
+    ErrorReporter reporter;
+    std::mt19937 aliasRandom{std::random_device{}()};
+};

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "shared/Mvutils.h"
+
+namespace {
+
+struct GetTagCase {
+    const char* text;
+    const char* name;
+    const char* expected;
+};
+
+void PrintTo(const GetTagCase& c, std::ostream* os) { *os << c.text; }
+
+class GetTagTest : public testing::TestWithParam<GetTagCase> {};
+
+TEST_P(GetTagTest, FindsFirstOpeningAndFirstClosingTag) {
+    const auto& c = GetParam();
+    EXPECT_EQ(getTag(c.text, c.name), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GetTagTest, testing::Values(
+    GetTagCase{"<x>5</x> <y>7</y> ", "y", "7"},
+    GetTagCase{"<x>5</x> <y>7</y> ", "z", ""},
+    GetTagCase{"<x></x>", "x", ""},
+    GetTagCase{"<a><a>1</a></a>", "a", "<a>1"},
+    GetTagCase{"<a>only opening", "a", ""},
+    GetTagCase{"only closing</a>", "a", ""},
+    GetTagCase{"</a><a>1", "a", ""},                       // closing tag first
+    GetTagCase{"<q><in><v>9</v></in></q>", "v", "9"},     // any depth
+    GetTagCase{"<v>1</v><v>2</v>", "v", "1"},             // first occurrence
+    GetTagCase{"<Text10>x</Text10><Text1>y</Text1>", "Text1", "y"},
+    GetTagCase{"<A>1</A>", "a", ""}));                     // case-sensitive
+
+struct GetTagIntCase {
+    const char* value;
+    int expected;
+};
+
+void PrintTo(const GetTagIntCase& c, std::ostream* os) { *os << c.value; }
+
+class GetTagIntTest : public testing::TestWithParam<GetTagIntCase> {};
+
+TEST_P(GetTagIntTest, ReadsLikeTheClassLibraryConversion) {
+    const auto& c = GetParam();
+    EXPECT_EQ(getTagInt(std::string("<n>") + c.value + "</n>", "n", -99), c.expected) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GetTagIntTest, testing::Values(
+    GetTagIntCase{"42", 42}, GetTagIntCase{"-7", -7}, GetTagIntCase{"+3", 3},
+    GetTagIntCase{"  12", 12}, GetTagIntCase{"12 ", -99}, GetTagIntCase{"", -99},
+    GetTagIntCase{" ", -99}, GetTagIntCase{"1.5", -99}, GetTagIntCase{"abc", -99},
+    GetTagIntCase{"$1F", 31}, GetTagIntCase{"0x10", 16}, GetTagIntCase{"x10", 16},
+    GetTagIntCase{"$FFFFFFFF", -1}, GetTagIntCase{"2147483647", 2147483647},
+    GetTagIntCase{"2147483648", -99}, GetTagIntCase{"-2147483648", -2147483647 - 1},
+    GetTagIntCase{"-", -99}));
+
+TEST(GetTagInt, MissingElementGivesDefault) { EXPECT_EQ(getTagInt("<a>1</a>", "b", 6), 6); }
+
+struct RemoveTagCase {
+    const char* text;
+    const char* name;
+    const char* expected;
+};
+
+void PrintTo(const RemoveTagCase& c, std::ostream* os) { *os << c.text; }
+
+class RemoveTagTest : public testing::TestWithParam<RemoveTagCase> {};
+
+TEST_P(RemoveTagTest, DropsTheFirstElementAndJoinsTheTrimmedHalves) {
+    const auto& c = GetParam();
+    EXPECT_EQ(removeTag(c.text, c.name), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoveTagTest, testing::Values(
+    RemoveTagCase{"<a>1</a> <b>2</b> <c>3</c> ", "b", "<a>1</a><c>3</c>"},
+    RemoveTagCase{"  <a>1</a>  ", "z", "  <a>1</a>  "},          // untouched, not trimmed
+    RemoveTagCase{" <a>1</a> <b>2</b> ", "a", "<b>2</b>"},
+    RemoveTagCase{"<a>1</a><a>2</a>", "a", "<a>2</a>"},          // only the first
+    RemoveTagCase{"<a>open only", "a", "<a>open only"}));
+
+struct SetTagCase {
+    const char* text;
+    const char* name;
+    const char* value;
+    const char* expected;
+};
+
+void PrintTo(const SetTagCase& c, std::ostream* os) { *os << c.name; }
+
+class SetTagTest : public testing::TestWithParam<SetTagCase> {};
+
+TEST_P(SetTagTest, PutsTheElementFirst) {
+    const auto& c = GetParam();
+    EXPECT_EQ(setTag(c.text, c.name, c.value), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetTagTest, testing::Values(
+    SetTagCase{"", "a", "1", "<a>1</a> "},
+    SetTagCase{"<a>1</a> ", "b", "2", "<b>2</b> <a>1</a> "},
+    SetTagCase{"<b>2</b> <a>1</a> ", "a", "3", "<a>3</a> <b>2</b>"},
+    SetTagCase{" x ", "e", "", "<e></e>  x "}));
+
+TEST(SetTag, RepeatedSetNeverDuplicates) {
+    std::string t;
+    for (int i = 0; i < 5; ++i) t = setTag(t, "k", std::to_string(i));
+    EXPECT_EQ(t, "<k>4</k> ");
+    EXPECT_EQ(getTag(setTag("<z>1</z>", "e", ""), "e"), "");
+}
+
+struct CleanCase {
+    std::string text;
+    std::string expected;
+};
+
+void PrintTo(const CleanCase& c, std::ostream* os) { *os << c.text; }
+
+class CleanTextTest : public testing::TestWithParam<CleanCase> {};
+
+TEST_P(CleanTextTest, KeepsTheSetSingleBlanksTrimmed) {
+    EXPECT_EQ(cleanText(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CleanTextTest, testing::Values(
+    CleanCase{"  a\tb  \r\n c  ", "ab c"},
+    CleanCase{"\xA3" "5 caf\xE9", "\xA3" "5 caf"},                // pound kept as one byte, e-acute dropped
+    CleanCase{"say \"hi\" ^ `x`", "say hi x"},
+    CleanCase{"\t\r\n   ", ""},
+    CleanCase{"<b>x</b> & ~|\\{}", "<b>x</b> & ~|\\{}"},
+    CleanCase{"a    b     c", "a b c"}));
+
+}  // namespace

@@ -1,0 +1,60 @@
+// mvpack: turns a readable source (UTF-8) into a data file of the kind its
+// extension names, and back.
+//
+//   mvpack pack   SOURCE TARGET    e.g. data/EdLang/English.txt -> EdLang/English.mvc
+//   mvpack unpack SOURCE TARGET    e.g. Templates/Blank.mvq -> Blank.txt
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "shared/Mvutils.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: mvpack pack SOURCE TARGET | mvpack unpack SOURCE TARGET\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) return usage();
+    const std::string verb = argv[1];
+    const std::string source = argv[2];
+    const std::string target = argv[3];
+    initScrambler();
+    if (verb == "pack") {
+        std::ifstream in(source, std::ios::binary);
+        if (!in) {
+            std::cerr << "mvpack: cannot read " << source << "\n";
+            return 1;
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!writeKindFile(target, utf8ToCp1252(text))) {
+            std::cerr << "mvpack: cannot write " << target << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (verb == "unpack") {
+        DataFileStatus status = DataFileStatus::ok;
+        const std::string text = readKindFile(source, &status);
+        if (status != DataFileStatus::ok) {
+            std::cerr << "mvpack: " << source
+                      << (status == DataFileStatus::unreadable ? " cannot be read\n" : " is not a data file of its kind\n");
+            return 1;
+        }
+        std::ofstream out(target, std::ios::binary);
+        out << cp1252ToUtf8(text);
+        out.close();
+        if (!out) {
+            std::cerr << "mvpack: cannot write " << target << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    return usage();
+}

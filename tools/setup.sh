@@ -1,0 +1,22 @@
+# Installs the Debian packages the build needs, only those that are missing.
+# Sourced by run.sh and test.sh.
+MV_PACKAGES=(
+  cmake make g++ pkg-config
+  qt6-base-dev qt6-multimedia-dev libqt6multimediawidgets6 qt6-image-formats-plugins
+  libgtest-dev libbenchmark-dev
+)
+
+mv_install_packages() {
+  local missing=()
+  local p
+  for p in "${MV_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
