@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shared/Mvutils.h"
@@ -129,16 +130,31 @@ TEST(KindFile, OverwritingALongerFileLeavesNoTail) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }
 
+// writeKindFile in a child process that has given up root, so that folder
+// permissions apply to it; returns its result.
+int writeWithoutPrivileges(const std::string& file, const std::string& text) {
+    if (::geteuid() != 0) return writeKindFile(file, text);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        ::_exit(writeKindFile(file, text));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
 TEST(KindFile, AFolderThatRefusesTheWriteKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     TestDir dir;
     ASSERT_EQ(writeKindFile(dir.file("ro/q.mvq"), "x"), 0);  // no such folder
     std::filesystem::create_directories(dir.path / "ro");
     ASSERT_EQ(writeKindFile(dir.file("ro/q.mvq"), "old document"), 1);
     const std::string before = TestDir::read(dir.file("ro/q.mvq"));
-    std::filesystem::permissions(dir.path / "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_EQ(writeKindFile(dir.file("ro/q.mvq"), "new document"), 0);
-    std::filesystem::permissions(dir.path / "ro", std::filesystem::perms::owner_all);
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir.path, perms::owner_all | perms::others_exec);
+    std::filesystem::permissions(dir.path / "ro", perms::owner_read | perms::owner_exec | perms::others_exec);
+    EXPECT_EQ(writeWithoutPrivileges(dir.file("ro/q.mvq"), "new document"), 0);
+    std::filesystem::permissions(dir.path / "ro", perms::owner_all);
     EXPECT_EQ(TestDir::read(dir.file("ro/q.mvq")), before);
     EXPECT_EQ(readKindFile(dir.file("ro/q.mvq")), "old document");
 }
