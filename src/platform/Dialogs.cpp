@@ -1,0 +1,61 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+QString appTitle() { return QApplication::applicationDisplayName(); }
+
+class QtDialogs final : public Dialogs {
+public:
+    void message(QWidget* parent, const QString& text) override {
+        QMessageBox::information(parent, appTitle(), text);
+    }
+    void warning(QWidget* parent, const QString& text) override {
+        QMessageBox::warning(parent, appTitle(), text);
+    }
+    Answer askYesNo(QWidget* parent, const QString& text) override {
+        return QMessageBox::question(parent, appTitle(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+                   ? Answer::yes
+                   : Answer::no;
+    }
+    Answer askYesNoCancel(QWidget* parent, const QString& text) override {
+        switch (QMessageBox::question(parent, appTitle(), text,
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+            case QMessageBox::Yes: return Answer::yes;
+            case QMessageBox::No: return Answer::no;
+            default: return Answer::cancel;
+        }
+    }
+    QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                         const QString& defaultSuffix) override {
+        QFileDialog dialog(parent, title, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().first();
+    }
+    QString openFileName(QWidget* parent, const QString& title, const QString& folder,
+                         const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    }
+};
+
+QtDialogs& qtDialogs() {
+    static QtDialogs d;
+    return d;
+}
+
+Dialogs* installed = nullptr;
+
+}  // namespace
+
+Dialogs& dialogs() { return installed ? *installed : qtDialogs(); }
+
+void setDialogs(Dialogs* d) { installed = d; }
+
+}  // namespace platform

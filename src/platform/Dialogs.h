@@ -1,0 +1,36 @@
+// Message boxes and file dialogs go through this interface so that a test can
+// answer them; the program uses the Qt one. No caller shows a QMessageBox or
+// QFileDialog directly.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+enum class Answer { yes, no, cancel };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // An information box with an OK button.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // A warning or error box with an OK button.
+    virtual void warning(QWidget* parent, const QString& text) = 0;
+    virtual Answer askYesNo(QWidget* parent, const QString& text) = 0;
+    virtual Answer askYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // "" when cancelled. The dialog itself never asks about overwriting: the
+    // caller settles the final name first and asks then.
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter, const QString& defaultSuffix) = 0;
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter) = 0;
+};
+
+// The dialogs in use: the Qt ones unless a test installed its own.
+Dialogs& dialogs();
+// Installs d (not owned); nullptr restores the Qt dialogs.
+void setDialogs(Dialogs* d);
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#include "Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "Texts.h"
+
+namespace platform {
+
+namespace {
+std::string withSlash(const QString& folder) {
+    std::string s = toStoredPath(folder);
+    if (s.empty() || s.back() != '/') s += '/';
+    return s;
+}
+}  // namespace
+
+std::string programFolder() {
+    const QByteArray overridden = qgetenv("MV_PROGRAM_DIR");
+    if (!overridden.isEmpty()) return withSlash(QString::fromLocal8Bit(overridden));
+    return withSlash(QCoreApplication::applicationDirPath());
+}
+
+std::string desktopFolder() {
+    QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (desktop.isEmpty()) desktop = QDir::homePath();
+    return withSlash(desktop);
+}
+
+}  // namespace platform

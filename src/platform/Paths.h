@@ -1,0 +1,15 @@
+// Folders the programs use.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The program folder with its final "/": where the programs and their
+// run-time folders (EdLang, Buttons, Templates, ...) live. It may be
+// read-only. The environment variable MV_PROGRAM_DIR overrides it (tests).
+std::string programFolder();
+// The user's desktop folder with its final "/".
+std::string desktopFolder();
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// Answers dialogs from a script and records what was shown, so that no test
+// ever blocks on a modal window. Installed for the lifetime of the object.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "platform/Dialogs.h"
+
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    ScriptedDialogs() { platform::setDialogs(this); }
+    ~ScriptedDialogs() override { platform::setDialogs(nullptr); }
+
+    // Every text shown, in order, prefixed by its kind ("message: ", "warning: ",
+    // "yesno: ", "yesnocancel: ", "save: ", "open: ").
+    QStringList shown;
+    std::deque<platform::Answer> answers;  // for the questions; "no" when empty
+    std::deque<QString> fileNames;         // for the file dialogs; "" (cancel) when empty
+
+    void message(QWidget*, const QString& text) override { shown << "message: " + text; }
+    void warning(QWidget*, const QString& text) override { shown << "warning: " + text; }
+    platform::Answer askYesNo(QWidget*, const QString& text) override {
+        shown << "yesno: " + text;
+        return next();
+    }
+    platform::Answer askYesNoCancel(QWidget*, const QString& text) override {
+        shown << "yesnocancel: " + text;
+        return next();
+    }
+    QString saveFileName(QWidget*, const QString& title, const QString& folder, const QString&,
+                         const QString&) override {
+        shown << "save: " + title + " in " + folder;
+        return nextName();
+    }
+    QString openFileName(QWidget*, const QString& title, const QString& folder, const QString&) override {
+        shown << "open: " + title + " in " + folder;
+        return nextName();
+    }
+
+private:
+    platform::Answer next() {
+        if (answers.empty()) return platform::Answer::no;
+        const auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QString nextName() {
+        if (fileNames.empty()) return {};
+        QString n = fileNames.front();
+        fileNames.pop_front();
+        return n;
+    }
+};
