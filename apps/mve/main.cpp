@@ -1,0 +1,22 @@
+// The editor: the main window, then the question named on the command line
+// or a blank question.
+#include <QApplication>
+#include <QStringList>
+
+#include "editor/Main.h"
+#include "platform/Texts.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("mve");
+    QApplication::setApplicationDisplayName("Morvane Editor");
+
+    TMainForm form;
+    form.showMaximized();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        form.openQuestionFile(platform::toStoredPath(arguments.at(1)), false);
+    else
+        form.openBlankQuestion();
+    return QApplication::exec();
+}

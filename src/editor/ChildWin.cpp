@@ -1,0 +1,653 @@
+#include "ChildWin.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+
+#include "Main.h"
+#include "historyWin.h"
+#include "objects/Mvbackground.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+#include "shared/colours.h"
+
+namespace {
+
+// The settings of a blank question.
+const std::string defaultSettings =
+    "<version>1</version><ResultsText>-empty45646-</ResultsText><windowSize>0</windowSize>"
+    "<bgColour>clWhite</bgColour><gridColour>clGray</gridColour><numSelections>0</numSelections>"
+    "<tickFileAbs>0</tickFileAbs><tickFileRel>0</tickFileRel><crossFileAbs>0</crossFileAbs>"
+    "<crossFileRel>0</crossFileRel>"
+    "<questionAudioAbs>0</questionAudioAbs><questionAudioRel></questionAudioRel><xSnap>30</xSnap>"
+    "<ySnap>30</ySnap><ShowAllFeedbackMatches>0</ShowAllFeedbackMatches>";
+
+// Texts of our own, for faults the window reports.
+constexpr int textSaveFailed = 401;
+constexpr int textFileRefused = 402;
+constexpr int textReplaceFile = 403;
+
+// Content shorter than this cannot hold a question or its settings.
+constexpr size_t minimumBlockLength = 10;
+
+// A question setting the window keeps itself: its History label and what
+// must happen once it has changed.
+enum class AfterEffect { none, apply, audio, applyAndBuildBackground };
+struct QuestionSetting {
+    const char* name;
+    int label;
+    AfterEffect after;
+    bool ignoredWhileClosing;
+    bool snapStep;  // refused below 10 pixels
+};
+
+constexpr QuestionSetting questionSettingsTable[] = {
+    {"ResultsText", 16, AfterEffect::none, false, false},
+    {"tickFileAbs", 17, AfterEffect::apply, false, false},
+    {"ShowAllFeedbackMatches", 18, AfterEffect::none, false, false},
+    {"crossFileAbs", 19, AfterEffect::apply, false, false},
+    {"questionAudioAbs", 20, AfterEffect::audio, false, false},
+    {"windowSize", 21, AfterEffect::applyAndBuildBackground, false, false},
+    {"bgColour", 22, AfterEffect::apply, true, false},
+    {"ySnap", 23, AfterEffect::apply, false, true},
+    {"xSnap", 24, AfterEffect::apply, false, true},
+    {"gridColour", 25, AfterEffect::apply, true, false},
+    {"numSelections", 26, AfterEffect::none, false, false},
+};
+
+const QuestionSetting* findQuestionSetting(const std::string& name) {
+    for (const auto& s : questionSettingsTable)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+// The file name with its extension replaced by ".mvq".
+std::string withQuestionExtension(const std::string& path) {
+    const std::string name = fileNameOfPath(path);
+    const size_t dot = name.rfind('.');
+    const std::string folder = path.substr(0, path.size() - name.size());
+    return folder + (dot == std::string::npos ? name : name.substr(0, dot)) + ".mvq";
+}
+
+QColor colourOf(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// History rows
+
+int stepOfRow(const HistoryColumn& numbers, int row) {
+    int n = 0;
+    return parseInt32(numbers[static_cast<size_t>(row)], n) ? n : 0;
+}
+
+int addHistoryRow(HistoryColumn& numbers, HistoryColumn& labels, const std::string& label, int n) {
+    for (int row = 0; row < historyRowCount; ++row)
+        if (stepOfRow(numbers, row) >= n) {
+            numbers[static_cast<size_t>(row)].clear();
+            labels[static_cast<size_t>(row)].clear();
+        }
+    for (int row = 0; row < historyRowCount; ++row)
+        if (numbers[static_cast<size_t>(row)].empty()) {
+            numbers[static_cast<size_t>(row)] = std::to_string(n);
+            labels[static_cast<size_t>(row)] = label;
+            return row;
+        }
+    std::move(numbers.begin() + 1, numbers.end(), numbers.begin());
+    std::move(labels.begin() + 1, labels.end(), labels.begin());
+    numbers.back() = std::to_string(n);
+    labels.back() = label;
+    return historyRowCount - 1;
+}
+
+int rowOfStep(const HistoryColumn& numbers, int n) {
+    const std::string wanted = std::to_string(n);
+    for (int row = 0; row < historyRowCount; ++row)
+        if (numbers[static_cast<size_t>(row)] == wanted) return row;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Life of the window
+
+TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
+    setObjectName("MDIChild");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QFont font("Tahoma");
+    font.setPointSize(8);
+    setFont(font);
+    createMenus();
+    fileText.clear();
+    questionAudio.clear();
+    initQuestion();
+}
+
+TMDIChild::~TMDIChild() {
+    // A window destroyed without closing (the program ending) still frees
+    // its objects.
+    if (background) {
+        background->destroyControls();
+        delete background;
+        background = nullptr;
+    }
+}
+
+void TMDIChild::createMenus() {
+    QuestionMenu = new QMenuBar(this);
+    QuestionMenu->setObjectName("QuestionMenu");
+    QuestionMenu->hide();  // the main window shows the active window's menus
+
+    File1 = QuestionMenu->addMenu("&File");
+    File1->setObjectName("File1");
+    if (MainForm) {
+        for (const char* name : {"FileNew1", "FileOpen1"})
+            if (auto* action = MainForm->findChild<QAction*>(name)) File1->addAction(action);
+    }
+    Save1 = File1->addAction("&Save", this, [this] { SaveQuestion(); });
+    Save1->setObjectName("Save1");
+    Save1->setShortcut(QKeySequence("Ctrl+S"));
+    SaveAs1 = File1->addAction("Save &As...", this, [this] { SaveAsQuestion(); });
+    SaveAs1->setObjectName("SaveAs1");
+    Reopen1 = File1->addMenu("&Reopen");
+    Reopen1->setObjectName("Reopen1");
+    Close1 = File1->addAction("&Close", this, [this] {
+        if (auto* frame = subWindow())
+            frame->close();
+        else
+            close();
+    });
+    Close1->setObjectName("Close1");
+    if (MainForm)
+        if (auto* action = MainForm->findChild<QAction*>("FileExit1")) {
+            File1->addSeparator();
+            File1->addAction(action);
+        }
+
+    Edit1 = QuestionMenu->addMenu("&Edit");
+    Edit1->setObjectName("Edit1");
+    Undo = Edit1->addAction("&Undo", this, [this] { undo(); });
+    Undo->setObjectName("Undo");
+    Undo->setShortcut(QKeySequence("Ctrl+Z"));
+    Redo = Edit1->addAction("&Redo", this, [this] { redo(); });
+    Redo->setObjectName("Redo");
+    Redo->setShortcut(QKeySequence("Ctrl+Shift+Z"));
+    Edit1->addSeparator();
+    History1 = Edit1->addAction("&History", this, [] {
+        if (MainForm) MainForm->showHistoryWindow();
+    });
+    History1->setObjectName("History1");
+
+    Options1 = QuestionMenu->addMenu("&Options");
+    Options1->setObjectName("Options1");
+    Language1 = Options1->addMenu("&Language");
+    Language1->setObjectName("Language1");
+
+    // The shortcuts work while the window has the focus, whichever menu bar shows.
+    addActions({Save1, SaveAs1, Undo, Redo});
+    for (QAction* a : {Save1, SaveAs1, Undo, Redo}) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+}
+
+QMdiSubWindow* TMDIChild::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+std::string TMDIChild::uiText(int n) const { return MainForm ? MainForm->uiText(n) : std::string(); }
+
+void TMDIChild::showQuestionPage(const std::string& /*markup*/) {
+    // The inspector loads its question page from this text once it exists.
+}
+
+void TMDIChild::initQuestion() {
+    if (MainForm) MainForm->applyLanguageToForm(this);
+    playMode = 0;
+    closing = 0;
+    historyPosition = savedPosition = newestStep = 1;
+    pickedText.clear();
+    lastResults.clear();
+    historyRowNumbers.fill("");
+    historyLabels.fill("");
+    historyRowNumbers[0] = "1";
+    historyLabels[0] = uiText(5);
+    settingsSnapshots.fill("");
+    settingsSnapshotSteps.fill(-1);
+    filePath.clear();
+    xSnap = ySnap = 30;
+    settingsMarkup = defaultSettings;
+    if (!background) background = new mvBackground(*this, historyPosition);
+    if (!serviceObject) serviceObject = std::make_unique<mvObject>();
+    serviceObject->host = this;
+    loadTickCrossImages();
+    buildReopenMenu();
+    buildLanguageMenu();
+    Undo->setEnabled(true);
+    Redo->setEnabled(false);
+    setWindowTitle(platform::fromCp1252(uiText(7)));
+}
+
+std::string TMDIChild::captionName() const {
+    const std::string withoutExtension = filePath.size() > 4 ? filePath.substr(0, filePath.size() - 4) : std::string();
+    return fileNameOfPath(withoutExtension);
+}
+
+void TMDIChild::setCaptionFromPath() {
+    const std::string name = captionName();
+    setWindowTitle(platform::fromCp1252(name.empty() ? uiText(7) : name));
+}
+
+void TMDIChild::refuseFile(int textNumber) {
+    const std::string path = filePath;
+    filePath.clear();
+    fileText.clear();
+    settingsMarkup = defaultSettings;
+    platform::dialogs().warning(this, platform::fromCp1252(uiText(textNumber)) + "\n" + platform::fromStoredPath(path));
+}
+
+void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {
+    filePath = path;
+    DataFileStatus status = DataFileStatus::ok;
+    fileText = readKindFile(path, &status);
+    if (status != DataFileStatus::ok) {
+        // A damaged or foreign file is refused rather than shown as a blank
+        // question that a later Save would write over it.
+        refuseFile(textFileRefused);
+        return;
+    }
+    if (getTagInt(fileText, "version", 0) > 1) {
+        if (MainForm) MainForm->audioMessage("s6");
+        platform::dialogs().message(this, platform::fromCp1252(uiText(6)));
+        filePath.clear();
+        if (auto* frame = subWindow())
+            frame->close();
+        else
+            close();
+        return;
+    }
+    fileText = getTag(fileText, "mvQuestion");
+    if (fileText.size() < minimumBlockLength) {
+        refuseFile(textFileRefused);
+        return;
+    }
+    const std::string settings = getTag(fileText, "qSettings");
+    if (settings.size() < minimumBlockLength) {
+        refuseFile(textFileRefused);
+        return;
+    }
+    settingsMarkup = settings;
+    applySettings();
+    buildObjectsFromMarkup(fileText);
+    if (asTemplate == 1) {
+        // A template opens as a new untitled question; the template itself
+        // is never written (the program folder may be read-only).
+        filePath.clear();
+    } else {
+        loadTickCrossImages();
+        if (MainForm) MainForm->addRecentQuestion(filePath);
+    }
+    setCaptionFromPath();
+}
+
+void TMDIChild::buildObjectsFromMarkup(std::string markup) {
+    if (!background) background = new mvBackground(*this, historyPosition);
+    const std::string backgroundBlock = getTag(markup, "mvBackground");
+    if (!backgroundBlock.empty()) {
+        background->markup = backgroundBlock;
+        background->buildControls(playMode);
+    }
+    markup = removeTag(markup, "mvBackground");
+    // The page is built layer by layer; the background lies beneath all.
+    background->buildControls(playMode);
+}
+
+void TMDIChild::setOuterSize(int width, int height) {
+    // The window cannot be made smaller than its design minimum.
+    const int outerW = std::max(width, 620);
+    const int outerH = std::max(height, 440);
+    setFixedSize(outerW - 6, outerH - 25);
+    if (auto* frame = subWindow()) frame->adjustSize();
+}
+
+int TMDIChild::outerWidth() const { return width() + 6; }
+
+int TMDIChild::outerHeight() const { return height() + 25; }
+
+void TMDIChild::applySettings() {
+    const int windowSize = getTagInt(settingsMarkup, "windowSize", 1);
+    if (windowSize == 1)
+        setOuterSize(800, 554);
+    else if (windowSize == 2)
+        setOuterSize(1024, 722);
+    else
+        setOuterSize(640, 434);
+    // A colour the class library would not know leaves the page white
+    // instead of stopping the load half-way.
+    std::uint32_t bgr = 0xFFFFFF;
+    if (!colourFromText(getTag(settingsMarkup, "bgColour"), bgr)) bgr = 0xFFFFFF;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colourOf(bgr));
+    setPalette(pal);
+    if (background) showQuestionPage(settingsMarkup + background->writeMarkup());
+    loadTickCrossImages();
+    xSnap = getTagInt(settingsMarkup, "xSnap", 0);
+    ySnap = getTagInt(settingsMarkup, "ySnap", 0);
+}
+
+void TMDIChild::loadTickCrossImages() {
+    if (!serviceObject) return;
+    const std::string folder = folderOfPath(filePath);
+    const auto load = [&](QPixmap& image, const char* absTag, const char* relTag, const char* standard) {
+        const std::string abs = getTag(settingsMarkup, absTag);
+        if (abs != noFile)
+            serviceObject->loadPictureWithFallback(image, abs, folder, getTag(settingsMarkup, relTag));
+        else
+            serviceObject->loadPictureFile(image, platform::programFolder() + standard);
+    };
+    load(tickImage, "tickFileAbs", "tickFileRel", "Buttons/tick.gif");
+    load(crossImage, "crossFileAbs", "crossFileRel", "Buttons/cross.gif");
+}
+
+void TMDIChild::resolveQuestionAudio() {
+    questionAudio = std::string(noFile);
+    std::string abs = getTag(settingsMarkup, "questionAudioAbs");
+    if (abs == noFile) return;
+    const std::string candidate = folderOfPath(filePath) + getTag(settingsMarkup, "questionAudioRel");
+    if (!fileExists(abs) && fileExists(candidate)) {
+        // Found beside the question after a move: remembered without an undo step.
+        settingsMarkup = setTag(settingsMarkup, "questionAudioAbs", candidate);
+        abs = candidate;
+    }
+    if (fileExists(abs) && isMediaFileValid(abs)) questionAudio = abs;
+}
+
+bool TMDIChild::SaveQuestion() {
+    if (filePath.empty()) return SaveAsQuestion();
+    setCaptionFromPath();
+    const std::string folder = folderOfPath(filePath);
+    // A relative path is rewritten only when it changed, so that saving an
+    // unchanged question writes the same document again.
+    const auto refreshRelative = [&](const std::string& absTag, const std::string& relTag) {
+        const std::string rel = makeRelativeMediaPath(folder, getTag(settingsMarkup, absTag));
+        if (getTag(settingsMarkup, relTag) != rel) settingsMarkup = setTag(settingsMarkup, relTag, rel);
+    };
+    refreshRelative("crossFileAbs", "crossFileRel");
+    refreshRelative("tickFileAbs", "tickFileRel");
+    refreshRelative("questionAudioAbs", "questionAudioRel");
+    fileText = "<mvQuestion><qSettings>" + settingsMarkup + "</qSettings>";
+    if (background) fileText += background->writeMarkup();
+    fileText += " </mvQuestion>";
+    if (!writeKindFile(filePath, fileText)) {
+        // The old file is untouched and the question still counts as modified.
+        if (MainForm) MainForm->audioWarning("s" + std::to_string(textSaveFailed));
+        platform::dialogs().warning(this, platform::fromCp1252(uiText(textSaveFailed)) + "\n" +
+                                              platform::fromStoredPath(filePath));
+        return false;
+    }
+    savedPosition = historyPosition;
+    if (MainForm && filePath.rfind(platform::programFolder() + "Templates/", 0) != 0)
+        MainForm->addRecentQuestion(filePath);
+    return true;
+}
+
+bool TMDIChild::SaveAsQuestion() {
+    const std::string startFolder = MainForm ? MainForm->lastQuestionDir : std::string();
+    const QString chosen = platform::dialogs().saveFileName(this, "Save Question As...",
+                                                            platform::fromStoredPath(startFolder),
+                                                            "Question files (*.mvq)", "mvq");
+    if (chosen.isEmpty()) return false;
+    const std::string name = withQuestionExtension(platform::toStoredPath(chosen));
+    if (MainForm) MainForm->lastQuestionDir = folderOfPath(name);
+    // The question about replacing a file is asked for the name actually
+    // written, after the extension has been settled.
+    if (fileExists(name) &&
+        platform::dialogs().askYesNo(this, platform::fromCp1252(uiText(textReplaceFile)) + "\n" +
+                                               platform::fromStoredPath(name)) != platform::Answer::yes)
+        return false;
+    const std::string previous = filePath;
+    filePath = name;
+    if (!SaveQuestion()) {
+        filePath = previous;
+        setCaptionFromPath();
+        return false;
+    }
+    return true;
+}
+
+void TMDIChild::fActivate() {
+    if (background) showQuestionPage(settingsMarkup + background->writeMarkup());
+    if (History) History->showRows(*this);
+    if (MainForm) MainForm->setPlayMode(playMode);
+}
+
+void TMDIChild::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!background) return;
+    QPainter painter(this);
+    background->paint(painter);
+}
+
+bool TMDIChild::FormCloseSaveChanges() {
+    if (!modified()) return true;
+    if (MainForm) MainForm->audioMessage("s3");
+    std::string name = captionName();
+    if (name.empty()) name = uiText(2);
+    const QString text = platform::fromCp1252(uiText(3) + " " + name + uiText(4));
+    switch (platform::dialogs().askYesNoCancel(this, text)) {
+        case platform::Answer::cancel: return false;
+        case platform::Answer::no: return true;
+        case platform::Answer::yes: return SaveQuestion();  // a cancelled or failed save keeps the window
+    }
+    return false;
+}
+
+void TMDIChild::closeEvent(QCloseEvent* event) {
+    if (closing == 0 && !FormCloseSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TMDIChild::FormClose() {
+    if (closing) return;
+    if (MainForm && MainForm->ActiveMDIChild() == this) MainForm->disableQuestionControls();
+    closing = 1;
+    if (background) {
+        background->destroyControls();
+        delete background;
+        background = nullptr;
+    }
+    destroyAllObjects();
+    tickImage = QPixmap();
+    crossImage = QPixmap();
+    serviceObject.reset();
+}
+
+void TMDIChild::destroyAllObjects() {
+    // Only the window on show owns the History window's rows.
+    if (History && (!MainForm || MainForm->ActiveMDIChild() == this || MainForm->ActiveMDIChild() == nullptr))
+        History->clearRows();
+}
+
+// ---------------------------------------------------------------------------
+// Undo history
+
+void TMDIChild::syncHistoryPosition() {
+    if (background) background->currentStep = historyPosition;
+}
+
+void TMDIChild::retireObjects() {
+    // Objects whose deletion lies more than 26 steps back, or whose creation
+    // was undone before this new step, are freed here once object kinds
+    // other than the background exist.
+}
+
+void TMDIChild::addHistoryStep(int step, const std::string& label) {
+    if (step > historyPosition && savedPosition >= step) {
+        // The saved state lay on the branch this step gives up: no
+        // reachable step matches the file any more.
+        savedPosition = -1;
+    }
+    historyPosition = std::max(historyPosition, step);
+    newestStep = historyPosition;
+    retireObjects();
+    if (background) background->truncateRedo();
+    // The settings of steps given up can never be reached again.
+    for (size_t i = 0; i < settingsSnapshots.size(); ++i)
+        if (settingsSnapshotSteps[i] >= historyPosition) {
+            settingsSnapshots[i].clear();
+            settingsSnapshotSteps[i] = -1;
+        }
+    Undo->setEnabled(true);
+    Redo->setEnabled(false);
+    addHistoryRow(historyRowNumbers, historyLabels, label, historyPosition);
+    if (History && (!MainForm || MainForm->ActiveMDIChild() == this)) History->showRows(*this);
+}
+
+void TMDIChild::gotoHistoryStep(int n) {
+    if (n > newestStep || n < 1) return;
+    syncHistoryPosition();
+    const int left = historyPosition;
+    historyPosition = n;
+    if (background) background->gotoStep(n);
+    if (background) background->buildControls(playMode);
+    swapSettingsSnapshot(left);
+    Undo->setEnabled(historyPosition > 0);
+    Redo->setEnabled(historyPosition < newestStep);
+    if (History && (!MainForm || MainForm->ActiveMDIChild() == this)) History->HistoryPosition(historyPosition);
+}
+
+void TMDIChild::recordSettingsStep(const std::string& label) {
+    const int p = historyPosition;
+    addHistoryStep(p + 1, label);
+    size_t slot = settingsSnapshots.size();
+    for (size_t i = 0; i < settingsSnapshots.size() && slot == settingsSnapshots.size(); ++i)
+        if (settingsSnapshotSteps[i] == p) slot = i;
+    if (slot == settingsSnapshots.size()) {
+        int lowest = p;
+        for (size_t i = 0; i < settingsSnapshots.size(); ++i)
+            if (settingsSnapshotSteps[i] < lowest) {
+                lowest = settingsSnapshotSteps[i];
+                slot = i;
+            }
+    }
+    if (slot == settingsSnapshots.size()) slot = settingsSnapshots.size() - 1;
+    settingsSnapshots[slot] = settingsMarkup;
+    settingsSnapshotSteps[slot] = p;
+    syncHistoryPosition();
+}
+
+void TMDIChild::swapSettingsSnapshot(int stepLeft) {
+    for (size_t i = 0; i < settingsSnapshots.size(); ++i)
+        if (settingsSnapshotSteps[i] == historyPosition) {
+            std::swap(settingsMarkup, settingsSnapshots[i]);
+            settingsSnapshotSteps[i] = stepLeft;
+            applySettings();
+            return;
+        }
+}
+
+void TMDIChild::undo() { gotoHistoryStep(historyPosition - 1); }
+
+void TMDIChild::redo() { gotoHistoryStep(historyPosition + 1); }
+
+void TMDIChild::changeSetting(const std::string& name, const std::string& rawValue) {
+    const std::string value = cleanText(rawValue);
+    syncHistoryPosition();
+    if (const QuestionSetting* setting = findQuestionSetting(name)) {
+        if (getTag(settingsMarkup, name) == value) return;
+        if (setting->ignoredWhileClosing && closing == 1) return;
+        bool refused = false;
+        if (setting->snapStep) {
+            int step = 0;
+            if (!parseInt32(value, step)) step = 0;
+            refused = step < 10;
+        }
+        if (!refused) {
+            recordSettingsStep(uiText(setting->label));
+            settingsMarkup = setTag(settingsMarkup, name, value);
+        }
+        switch (setting->after) {
+            case AfterEffect::none: break;
+            case AfterEffect::apply: applySettings(); break;
+            case AfterEffect::audio:
+                resolveQuestionAudio();
+                showQuestionPage(settingsMarkup);
+                break;
+            case AfterEffect::applyAndBuildBackground:
+                applySettings();
+                if (background) background->buildControls(playMode);
+                break;
+        }
+        return;
+    }
+    if (background) background->changeSetting(name, value);
+}
+
+bool TMDIChild::idInUse(const std::string& /*id*/) const {
+    // Only the background exists so far, and it carries no id.
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Menus
+
+namespace {
+
+// The Reopen entries of a table: index and caption, skipping empty slots and
+// paths that stand at two indexes.
+std::vector<std::pair<int, std::string>> reopenEntries(const std::array<std::string, 30>& table) {
+    std::vector<std::pair<int, std::string>> entries;
+    for (int i = 0; i < 30; ++i) {
+        const std::string& path = table[static_cast<size_t>(i)];
+        if (path.empty()) continue;
+        if (std::count(table.begin(), table.end(), path) > 1) continue;
+        const std::string withoutExtension = path.size() > 4 ? path.substr(0, path.size() - 4) : std::string();
+        entries.emplace_back(i, fileNameOfPath(withoutExtension));
+    }
+    return entries;
+}
+
+}  // namespace
+
+void TMDIChild::buildReopenMenu() {
+    Reopen1->clear();
+    if (!MainForm) return;
+    for (const auto& [index, caption] : reopenEntries(MainForm->recentQuestions)) {
+        QAction* item = Reopen1->addAction(platform::fromCp1252(caption));
+        item->setData(index);
+        connect(item, &QAction::triggered, this, [i = index] {
+            if (MainForm) MainForm->FileReopenCall(i);
+        });
+    }
+    Reopen1->addSeparator();
+    for (const auto& [index, caption] : reopenEntries(MainForm->recentLists)) {
+        QAction* item = Reopen1->addAction(platform::fromCp1252(caption));
+        item->setData(index);
+        connect(item, &QAction::triggered, this, [i = index] {
+            if (MainForm) MainForm->ListReopenCall(i);
+        });
+    }
+}
+
+void TMDIChild::buildLanguageMenu() {
+    Language1->clear();
+    if (!MainForm) return;
+    Language1->menuAction()->setVisible(MainForm->languageNames.size() > 1);
+    for (const std::string& language : MainForm->languageNames) {
+        QAction* item = Language1->addAction(platform::fromCp1252(language));
+        item->setCheckable(true);
+        item->setChecked(language == MainForm->currentLanguage);
+        connect(item, &QAction::triggered, this, [language] {
+            if (MainForm) MainForm->LanguageSelection(language);
+        });
+    }
+}

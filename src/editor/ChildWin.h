@@ -1,0 +1,166 @@
+// TMDIChild: the question window. One per open question; it owns the
+// question's objects, its settings, its background and its undo history,
+// and it is the only reader and writer of the question file.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "objects/Mvobject.h"
+#include "objects/QuestionHost.h"
+
+class QMenuBar;
+class QMenu;
+class QAction;
+class QMdiSubWindow;
+class QPaintEvent;
+class QCloseEvent;
+
+class mvBackground;
+class mvText;
+class mvField;
+class mvPicture;
+class mvShape;
+class mvDrag;
+class mvVideo;
+class mvButton;
+class mvFeedback;
+
+// The History rows of one window: step numbers and labels of the last 25 steps.
+constexpr int historyRowCount = 25;
+using HistoryColumn = std::array<std::string, historyRowCount>;
+
+// Records step n with its label in the rows: rows of step n or above are
+// emptied, the first empty row takes it, or the rows move up one when all
+// are used. Returns the row that now shows n.
+int addHistoryRow(HistoryColumn& numbers, HistoryColumn& labels, const std::string& label, int n);
+// The first row showing exactly step n, or -1.
+int rowOfStep(const HistoryColumn& numbers, int n);
+// A row's step number: 0 when empty or not a number.
+int stepOfRow(const HistoryColumn& numbers, int row);
+
+class TMDIChild : public QWidget, public QuestionHost {
+    Q_OBJECT
+
+public:
+    explicit TMDIChild(QWidget* owner = nullptr);
+    ~TMDIChild() override;
+
+    // Object tables: each slot holds an object or null; the window owns them.
+    std::array<mvText*, 60> textSlots{};
+    std::array<mvField*, 60> fieldSlots{};
+    std::array<mvPicture*, 60> pictureSlots{};
+    std::array<mvShape*, 60> shapeSlots{};
+    std::array<mvDrag*, 60> dragSlots{};
+    std::array<mvDrag*, 60> dragPlacementQueue{};
+    std::array<mvVideo*, 5> videoSlots{};
+    std::array<mvButton*, 60> buttonSlots{};
+    std::array<mvButton*, 60> buttonSelectionQueue{};
+    std::array<QWidget*, 200> gridLines{};
+    std::array<mvFeedback*, 20> feedbackSlots{};
+    mvBackground* background = nullptr;
+
+    std::string filePath;        // "" while untitled
+    std::string settingsMarkup;  // the qSettings content
+    std::string fileText;        // work text while loading and saving
+    std::string questionAudio;   // resolved for playing, "0" for none
+    QPixmap tickImage;
+    QPixmap crossImage;
+    std::unique_ptr<mvObject> serviceObject;
+    int playMode = 0;
+    int closing = 0;
+    int xSnap = 30;
+    int ySnap = 30;
+    std::string lastResults;
+    std::string pickedText;
+
+    // Undo history.
+    int historyPosition = 1;
+    int savedPosition = 1;
+    int newestStep = 1;
+    HistoryColumn historyRowNumbers;
+    HistoryColumn historyLabels;
+    std::array<std::string, 25> settingsSnapshots;
+    std::array<int, 25> settingsSnapshotSteps{};
+
+    // Life of the window and its question file.
+    void initQuestion();
+    void loadQuestion(const std::string& path, int asTemplate);
+    void applySettings();
+    void buildObjectsFromMarkup(std::string markup);
+    void loadTickCrossImages();
+    void resolveQuestionAudio();
+    // True when the question was written (Save As may be cancelled).
+    bool SaveQuestion();
+    bool SaveAsQuestion();
+    void fActivate();
+    void destroyAllObjects();
+    // The caption rule: the file name without folder and extension, or text s7.
+    std::string captionName() const;
+    bool modified() const { return savedPosition != historyPosition; }
+
+    // Undo history.
+    void syncHistoryPosition();
+    void addHistoryStep(int step, const std::string& label) override;
+    void gotoHistoryStep(int n);
+    void recordSettingsStep(const std::string& label);
+    void swapSettingsSnapshot(int stepLeft);
+    void undo();
+    void redo();
+
+    // A question setting edited through the window (inspector, dialogs):
+    // recorded as one undo step and applied.
+    void changeSetting(const std::string& name, const std::string& value);
+
+    // Menus the main window rebuilds.
+    void buildReopenMenu();
+    void buildLanguageMenu();
+
+    // The window's outer size (its frame included), as stored in questions.
+    void setOuterSize(int width, int height);
+
+    // QuestionHost
+    std::string questionFilePath() const override { return filePath; }
+    std::string questionSettings() const override { return settingsMarkup; }
+    std::string uiText(int n) const override;
+    void showQuestionPage(const std::string& markup) override;
+    QWidget* surface() override { return this; }
+    int outerWidth() const override;
+    int outerHeight() const override;
+    bool idInUse(const std::string& id) const override;
+
+    // Menu and its items, named as the language file finds them.
+    QMenuBar* QuestionMenu = nullptr;
+    QMenu* File1 = nullptr;
+    QMenu* Reopen1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* Create1 = nullptr;
+    QMenu* Options1 = nullptr;
+    QMenu* Language1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Close1 = nullptr;
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
+    QAction* History1 = nullptr;
+
+    // The frame QMdiArea gave this window, if any.
+    QMdiSubWindow* subWindow() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenus();
+    void setCaptionFromPath();
+    // Asks to save a modified question; false keeps the window open.
+    bool FormCloseSaveChanges();
+    void FormClose();
+    // Frees objects whose life ended for good when a new step is recorded.
+    void retireObjects();
+    void refuseFile(int textNumber);
+};

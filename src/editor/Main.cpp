@@ -1,0 +1,782 @@
+#include "Main.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "ChildWin.h"
+#include "historyWin.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/QtMediaDevice.h"
+#include "platform/SettingsStore.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+#include "shared/Sound.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+// The editor's settings: the file HarvelMorvaneEd.ini of the maker's folder.
+const QString settingsOrganisation = QStringLiteral("Harvel");
+const QString settingsApplication = QStringLiteral("HarvelMorvaneEd");
+const std::string_view recentFilesKey = "RecentFiles";
+
+// Shown when the program cannot run at all, so it cannot come from a language file.
+const char* const noLanguageMessage =
+    "At least one language file needs to be available in the folder called EdLang. "
+    "None can be found. This application will now exit.";
+
+constexpr int textRecentFileMissing = 74;
+constexpr int textBlankQuestionName = 65;
+
+// A question window's frame in the main window. A question window that
+// closes itself (its Close command, a file it refuses) takes its frame with
+// it, so that no empty frame stays behind; the window still decides alone
+// whether it may close.
+class QuestionFrame final : public QMdiSubWindow {
+public:
+    explicit QuestionFrame(QWidget* question) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWidget(question);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == widget() && event->type() == QEvent::Close && !closingFrame) {
+            object->event(event);
+            if (event->isAccepted()) close();
+            return true;
+        }
+        return QMdiSubWindow::eventFilter(object, event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        closingFrame = true;
+        QMdiSubWindow::closeEvent(event);
+        closingFrame = false;
+    }
+
+private:
+    bool closingFrame = false;
+};
+
+// A component of `root` found by name without regard to case, outside the
+// subtree of `skip`. Empty names find nothing.
+QObject* findComponent(QObject* root, const QString& name, const QObject* skip) {
+    if (name.isEmpty()) return nullptr;
+    for (QObject* child : root->children()) {
+        if (child == skip) continue;
+        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) return child;
+        if (QObject* found = findComponent(child, name, skip)) return found;
+    }
+    return nullptr;
+}
+
+// A hint is "short|long": the short part flies over the control, the long
+// part shows in the status bar. Without "|" both are the whole text.
+template <typename T>
+void setHint(T* target, const QString& hint) {
+    const qsizetype bar = hint.indexOf('|');
+    target->setToolTip(bar < 0 ? hint : hint.left(bar));
+    target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+// One component line on one component; the component's kind decides which
+// properties it takes. Anything else is left unchanged.
+void setComponentText(QObject* component, const std::string& property, const std::string& value) {
+    const QString text = platform::fromCp1252(value);
+    const bool hint = property == "Hint";
+    if (auto* action = qobject_cast<QAction*>(component)) {
+        hint ? setHint(action, text) : action->setText(text);
+    } else if (auto* menu = qobject_cast<QMenu*>(component)) {
+        hint ? setHint(menu->menuAction(), text) : menu->setTitle(text);
+    } else if (auto* label = qobject_cast<QLabel*>(component)) {
+        hint ? setHint(label, text) : label->setText(text);
+    } else if (auto* box = qobject_cast<QGroupBox*>(component)) {
+        hint ? setHint(box, text) : box->setTitle(text);
+    } else if (qobject_cast<QLineEdit*>(component) || qobject_cast<QAbstractItemView*>(component) ||
+               qobject_cast<QTextEdit*>(component) || qobject_cast<QPlainTextEdit*>(component)) {
+        if (hint) setHint(static_cast<QWidget*>(component), text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(component)) {
+        if (hint) setHint(combo, text);
+        if (property == "Items") {
+            combo->clear();
+            for (const std::string& item : splitLanguageItems(value)) combo->addItem(platform::fromCp1252(item));
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
+        if (hint) setHint(button, text);
+        if (property == "Caption") button->setText(text);
+    } else if (auto* toolBar = qobject_cast<QToolBar*>(component)) {
+        if (property == "Caption") toolBar->setWindowTitle(text);
+    } else if (auto* page = qobject_cast<QWidget*>(component)) {
+        // A page of a tab widget: its caption is the tab's text.
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && property == "Caption") tabs->setTabText(tabs->indexOf(page), text);
+    }
+}
+
+std::string positionText(const QWidget* window) {
+    return std::to_string(window->x()) + "x" + std::to_string(window->y());
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    const QString canonicalA = QFileInfo(platform::fromStoredPath(a)).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(platform::fromStoredPath(b)).canonicalFilePath();
+}
+
+bool folderExists(const std::string& folder) {
+    return !folder.empty() && QFileInfo(platform::fromStoredPath(folder)).isDir();
+}
+
+// The Reopen entries of a recent-file table: index and caption, skipping
+// empty slots and paths that stand at two indexes.
+std::vector<std::pair<int, std::string>> reopenItems(const RecentFiles& table) {
+    std::vector<std::pair<int, std::string>> items;
+    for (int i = 0; i < recentFileCount; ++i) {
+        const std::string& path = table[static_cast<size_t>(i)];
+        if (path.empty() || std::count(table.begin(), table.end(), path) > 1) continue;
+        const std::string name = fileNameOfPath(path);
+        items.emplace_back(i, name.size() > 4 ? name.substr(0, name.size() - 4) : std::string());
+    }
+    return items;
+}
+
+// Empties a menu whose item may be the one being clicked: the items go once
+// the click has been handled.
+void clearMenuLater(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        menu->removeAction(action);
+        if (action->parent() == menu) action->deleteLater();
+    }
+}
+
+}  // namespace
+
+bool addRecentPath(RecentFiles& table, const std::string& path) {
+    if (lowerExtension(path) != ".mvq") return false;
+    for (std::string& entry : table)
+        if (entry == path) entry.clear();
+    size_t firstEmpty = table.size() - 1;
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].empty()) {
+            firstEmpty = i;
+            break;
+        }
+    for (size_t i = firstEmpty; i > 0; --i) table[i] = table[i - 1];
+    table[0] = path;
+    return true;
+}
+
+bool parseWindowPosition(std::string_view text, int& left, int& top) {
+    if (text.size() <= 1) return false;
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    if (!parseInt32(text.substr(0, x), left)) left = 0;
+    if (!parseInt32(text.substr(x + 1), top)) top = 0;
+    return left > 0 && top > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and the form's design
+
+TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice) : QMainWindow(parent) {
+    MainForm = this;
+    device = mediaDevice;
+    setObjectName("MainForm");
+    setWindowTitle("Morvane Editor");
+    uiTexts.assign(uiTextCount, std::string());
+    hintTexts.assign(hintTextCount, std::string());
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("mdiArea");
+    setCentralWidget(mdiArea);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::questionWindowActivated);
+    createActions();
+    createMenus();
+    createToolBars();
+    showMenusOf(nullptr);
+
+    History = new THistory(this);
+    store = std::make_unique<platform::SettingsStore>(settingsOrganisation, settingsApplication);
+
+    // Texts come first: every window set up after this may use them.
+    initScrambler();
+    findLanguageFiles();
+    flashAvailable = false;  // there is no Flash player on this platform
+
+    readRecentFiles();
+    readSettings();
+    History->initGrid();
+}
+
+TMainForm::~TMainForm() {
+    // The question windows and the History window go while the services they
+    // call are still here.
+    mdiArea->disconnect(this);
+    for (QMdiSubWindow* frame : mdiArea->findChildren<QMdiSubWindow*>()) delete frame;
+    delete History;
+    History = nullptr;
+    soundPlayer.reset();
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::createActions() {
+    const auto action = [this](QAction*& member, const char* name, const QString& caption) {
+        member = new QAction(caption, this);
+        member->setObjectName(name);
+        addAction(member);  // its shortcut works whichever menus show
+    };
+    action(FileNew1, "FileNew1", "&New Question");
+    FileNew1->setShortcut(QKeySequence("Ctrl+N"));
+    FileNew1->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    connect(FileNew1, &QAction::triggered, this, &TMainForm::FileNew1Execute);
+    action(FileOpen1, "FileOpen1", "&Open...");
+    FileOpen1->setShortcut(QKeySequence("Ctrl+O"));
+    FileOpen1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    connect(FileOpen1, &QAction::triggered, this, &TMainForm::FileOpen1Execute);
+    action(FileSave1, "FileSave1", "&Save");
+    FileSave1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(FileSave1, &QAction::triggered, this, [this] {
+        if (TMDIChild* child = ActiveMDIChild()) child->SaveQuestion();
+    });
+    action(FileSaveAs1, "FileSaveAs1", "Save &As...");
+    connect(FileSaveAs1, &QAction::triggered, this, [this] {
+        if (TMDIChild* child = ActiveMDIChild()) child->SaveAsQuestion();
+    });
+    action(FileExit1, "FileExit1", "E&xit");
+    connect(FileExit1, &QAction::triggered, this, &QWidget::close);
+
+    action(ShowRollovers, "ShowRollovers", "Show &Rollovers");
+    ShowRollovers->setCheckable(true);
+    connect(ShowRollovers, &QAction::triggered, this, &TMainForm::ShowRolloversToggle);
+    action(AudioMessages, "AudioMessages", "Audio &Messages");
+    AudioMessages->setCheckable(true);
+    connect(AudioMessages, &QAction::triggered, this, [this](bool on) { setAudioMessages(on ? 1 : 0); });
+    action(AudioWarnings, "AudioWarnings", "Audio &Warnings");
+    AudioWarnings->setCheckable(true);
+    connect(AudioWarnings, &QAction::triggered, this, [this](bool on) { setAudioWarnings(on ? 1 : 0); });
+    action(PlayLastAudioMessage, "PlayLastAudioMessage", "&Tell Me (Audio)");
+    PlayLastAudioMessage->setShortcut(QKeySequence(Qt::Key_F2));
+    PlayLastAudioMessage->setShortcutContext(Qt::ApplicationShortcut);
+    connect(PlayLastAudioMessage, &QAction::triggered, this, &TMainForm::PlayLastAudioMessageExecute);
+}
+
+void TMainForm::createMenus() {
+    File1 = new QMenu("&File", this);
+    File1->setObjectName("File1");
+    File1->addAction(FileNew1);
+    File1->addAction(FileOpen1);
+    File1->addAction(FileSave1);
+    File1->addAction(FileSaveAs1);
+    File1->addSeparator();
+    Reopen1 = File1->addMenu("&Reopen");
+    Reopen1->setObjectName("Reopen1");
+    File1->addSeparator();
+    File1->addAction(FileExit1);
+
+    View1 = new QMenu("&Options", this);
+    View1->setObjectName("View1");
+    View1->addAction(ShowRollovers);
+    View1->addAction(AudioMessages);
+    View1->addAction(AudioWarnings);
+    LangChoices = View1->addMenu("&Language");
+    LangChoices->setObjectName("LangChoices");
+    LangChoices->menuAction()->setVisible(false);
+
+    Help1 = new QMenu("&Help", this);
+    Help1->setObjectName("Help1");
+    Help1->addAction(PlayLastAudioMessage);
+}
+
+void TMainForm::createToolBars() {
+    QToolBar* fileBar = addToolBar("File");
+    fileBar->setObjectName("FileToolBar");
+    fileBar->addAction(FileNew1);
+    fileBar->addAction(FileOpen1);
+    fileBar->addAction(FileSave1);
+
+    const auto button = [](QToolBar* bar, QToolButton*& member, const char* name, const QString& caption) {
+        member = new QToolButton(bar);
+        member->setObjectName(name);
+        member->setText(caption);
+        bar->addWidget(member);
+    };
+    PauseAndPlay = addToolBar("Pause and Play");
+    PauseAndPlay->setObjectName("PauseAndPlay");
+    button(PauseAndPlay, PlayButton, "PlayButton", "Play");
+    button(PauseAndPlay, PauseButton, "PauseButton", "Pause");
+    auto* playGroup = new QButtonGroup(PauseAndPlay);
+    for (QToolButton* b : {PlayButton, PauseButton}) {
+        b->setCheckable(true);
+        playGroup->addButton(b);
+    }
+    PauseButton->setChecked(true);
+
+    PMark = addToolBar("Test Question");
+    PMark->setObjectName("PMark");
+    button(PMark, MarkButton, "MarkButton", "Mark");
+    button(PMark, CheatButton, "CheatButton", "Cheat");
+    button(PMark, ResetButton, "ResetButton", "Reset");
+    for (QToolButton* b : {MarkButton, CheatButton, ResetButton}) b->setEnabled(false);
+
+    Create = addToolBar("Create");
+    Create->setObjectName("Create");
+    const char* const names[] = {"TextAreaButton", "ShapeButton",  "PictureButton", "AnswerFieldButton",
+                                 "ButtonButton",   "VideoButton",  "DragButton"};
+    const char* const captions[] = {"Text Area", "Shape", "Picture", "Answer Field", "Button", "Video", "Drag"};
+    for (size_t i = 0; i < createButtons.size(); ++i) button(Create, createButtons[i], names[i], captions[i]);
+
+    // Trying a question out and creating objects from the toolbar are not
+    // offered yet; the buttons keep their state for the active question.
+    for (QToolBar* bar : {PauseAndPlay, PMark, Create}) bar->hide();
+}
+
+void TMainForm::readRecentFiles() {
+    recentQuestions.fill("");
+    recentLists.fill("");
+    for (size_t n = 0; n < recentQuestions.size(); ++n) {
+        const std::string number = std::to_string(n);
+        const std::string question = store->readString(recentFilesKey, "lastQFile" + number, "");
+        if (std::find(recentQuestions.begin(), recentQuestions.end(), question) == recentQuestions.end())
+            recentQuestions[n] = question;
+        const std::string list = store->readString(recentFilesKey, "lastQList" + number, "");
+        if (std::find(recentLists.begin(), recentLists.end(), list) == recentLists.end()) recentLists[n] = list;
+    }
+}
+
+void TMainForm::readSettings() {
+    showEditRollovers = store->readBool("showEditRollovers", false) ? 1 : 0;
+    const bool playMessages = store->readBool("PlayMessages", false);
+    const bool playWarnings = store->readBool("PlayWarnings", true);
+    const bool showHistory = store->readBool("ShowHistory", false);
+    ShowGrid = store->readBool("ShowGrid", false) ? 1 : 0;
+    SnapToGrid = store->readBool("SnapToGrid", false) ? 1 : 0;
+    const std::string historyPosition = store->readString("HistoryPosition", "");
+    lastQuestionDir = store->readString("lastQuestionDir", "");
+    lastPictureDir = store->readString("lastPictureDir", "");
+    lastSoundDir = store->readString("lastSoundDir", "");
+    lastVideoDir = store->readString("lastVideoDir", "");
+
+    if (showHistory) History->show();
+    int left = 0, top = 0;
+    if (parseWindowPosition(historyPosition, left, top)) History->move(left, top);
+
+    const std::string desktop = platform::desktopFolder();
+    for (std::string* folder : {&lastQuestionDir, &lastPictureDir, &lastSoundDir, &lastVideoDir})
+        if (!folderExists(*folder)) *folder = desktop;
+
+    for (RecentFiles* table : {&recentQuestions, &recentLists})
+        for (std::string& path : *table)
+            if (!path.empty() && !fileExists(path)) path.clear();
+    buildReopenMenu();
+
+    ShowRollovers->setChecked(showEditRollovers != 0);
+    setAudioWarnings(playWarnings ? 1 : 0);
+    setAudioMessages(playMessages ? 1 : 0);
+    if (!QFileInfo(platform::fromStoredPath(platform::programFolder() + "EdSounds")).isDir())
+        for (QAction* a : {AudioMessages, AudioWarnings, PlayLastAudioMessage}) a->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Settings and the sound channel
+
+platform::SettingsStore& TMainForm::settings() { return *store; }
+
+mvSound& TMainForm::sound() {
+    if (!soundPlayer) {
+        if (!device) {
+            if (!ownDevice) ownDevice = std::make_unique<platform::QtMediaDevice>();
+            device = ownDevice.get();
+        }
+        soundPlayer = std::make_unique<mvSound>(*device);
+    }
+    return *soundPlayer;
+}
+
+void TMainForm::setMediaDevice(platform::MediaDevice* mediaDevice) {
+    soundPlayer.reset();
+    device = mediaDevice;
+}
+
+void TMainForm::audioMessage(const std::string& key) {
+    lastAudioKey = key;
+    if (AudioMessages->isChecked()) playAudioKey(key);
+}
+
+void TMainForm::audioWarning(const std::string& key) {
+    lastAudioKey = key;
+    if (AudioWarnings->isChecked()) playAudioKey(key);
+}
+
+void TMainForm::playAudioKey(const std::string& key) {
+    if (key.size() < 2) return;
+    const std::string base = platform::programFolder() + "EdSounds/" + key;
+    std::string candidate;
+    if (fileExists(base + ".mp3"))
+        candidate = base + ".mp3";
+    else if (fileExists(base + ".wav"))
+        candidate = base + ".wav";
+    else
+        return;
+    // A damaged file is skipped; the other kind is not tried instead.
+    if (isMediaFileValid(candidate)) playSoundFile(candidate);
+}
+
+void TMainForm::playSoundFile(const std::string& path) {
+    if (path == "0") {
+        sound().stop();
+        return;
+    }
+    sound().open(path);
+    sound().play();
+}
+
+void TMainForm::PlayLastAudioMessageExecute() { playAudioKey(lastAudioKey); }
+
+void TMainForm::setAudioMessages(int value) {
+    AudioMessages->setChecked(value == 1);
+    store->writeBool("PlayMessages", value != 0);
+}
+
+void TMainForm::setAudioWarnings(int value) {
+    AudioWarnings->setChecked(value == 1);
+    store->writeBool("PlayWarnings", value != 0);
+}
+
+void TMainForm::ShowRolloversToggle() {
+    showEditRollovers = ShowRollovers->isChecked() ? 1 : 0;
+    store->writeBool("ShowEditRollovers", showEditRollovers != 0);
+}
+
+// ---------------------------------------------------------------------------
+// Toolbar state of the active question
+
+void TMainForm::setPlayMode(int mode) {
+    if (!ActiveMDIChild()) return;
+    PlayButton->setEnabled(true);
+    PauseButton->setEnabled(true);
+    const bool trying = mode == 1;
+    (trying ? PlayButton : PauseButton)->setChecked(true);
+    for (QToolButton* b : createButtons) b->setEnabled(!trying);
+    for (QToolButton* b : {MarkButton, CheatButton, ResetButton}) b->setEnabled(trying);
+    if (History) History->setTrying(trying);
+}
+
+void TMainForm::disableQuestionControls() {
+    if (!ActiveMDIChild()) return;
+    for (QToolButton* b : {PlayButton, PauseButton, MarkButton, CheatButton, ResetButton}) b->setEnabled(false);
+    for (QToolButton* b : createButtons) b->setEnabled(false);
+}
+
+void TMainForm::showHistoryWindow() {
+    History->show();
+    History->raise();
+}
+
+// ---------------------------------------------------------------------------
+// Languages
+
+std::string TMainForm::uiText(int n) const {
+    if (n < 0 || n >= static_cast<int>(uiTexts.size())) return {};
+    return uiTexts[static_cast<size_t>(n)];
+}
+
+void TMainForm::findLanguageFiles() {
+    languageNames.clear();
+    const QDir folder(platform::fromStoredPath(platform::programFolder() + "EdLang"));
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const std::string name = platform::toCp1252(file.fileName());
+        if (lowerExtension(name) != ".mvc") continue;
+        // The table has room for this many; further files are not offered.
+        if (static_cast<int>(languageNames.size()) == languageNameLimit) break;
+        languageNames.push_back(name.substr(0, name.size() - 4));
+    }
+    if (languageNames.empty()) {
+        platform::dialogs().warning(this, QString::fromLatin1(noLanguageMessage));
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    chooseLanguage();
+    loadLanguageFile();
+}
+
+void TMainForm::chooseLanguage() {
+    currentLanguage = "English (UK)";
+    if (languageNames.empty()) return;
+    clearMenuLater(LangChoices);
+    if (languageNames.size() > 1) {
+        currentLanguage = store->readString("langchoice", currentLanguage);
+        if (currentLanguage.size() < 2) currentLanguage = "English (UK)";
+        if (std::find(languageNames.begin(), languageNames.end(), currentLanguage) == languageNames.end())
+            currentLanguage = languageNames.front();
+        LangChoices->menuAction()->setVisible(true);
+        for (const std::string& name : languageNames) {
+            QAction* item = LangChoices->addAction(platform::fromCp1252(name));
+            item->setCheckable(true);
+            item->setChecked(name == currentLanguage);
+            connect(item, &QAction::triggered, this, [this, name] { LanguageSelection(name); },
+                    Qt::QueuedConnection);
+        }
+    } else {
+        currentLanguage = languageNames.front();
+    }
+    for (int i = 0; i < MDIChildCount(); ++i) MDIChildren(i)->buildLanguageMenu();
+}
+
+void TMainForm::loadLanguageFile() {
+    const std::string path = platform::programFolder() + "EdLang/" + currentLanguage + ".mvc";
+    if (!fileExists(path)) return;
+    DataFileStatus status = DataFileStatus::ok;
+    const std::string text = readKindFile(path, &status);
+    // A file that does not read back as a language file changes no text.
+    if (status != DataFileStatus::ok) return;
+    const LanguageText language = parseLanguageText(text);
+    for (const auto& [n, value] : language.texts) uiTexts[static_cast<size_t>(n)] = value;
+    for (const auto& [n, value] : language.hints) hintTexts[static_cast<size_t>(n)] = value;
+    size_t kept = 0;
+    for (const LanguageEntry& entry : language.entries) {
+        applyLanguageEntry(entry);
+        if (kept < languageEntries.size()) languageEntries[kept++] = entry;
+    }
+}
+
+bool TMainForm::applyLanguageEntry(const LanguageEntry& entry) {
+    if (entry.property == "FormCaption") {
+        QWidget* window = nullptr;
+        if (entry.component == "MainForm") window = this;
+        if (entry.component == "History") window = History;
+        if (window) window->setWindowTitle(platform::fromCp1252(entry.value));
+        return true;
+    }
+    const QString name = platform::fromCp1252(entry.component);
+    // The question windows are not the main window's components.
+    QObject* component = findComponent(this, name, mdiArea);
+    if (!component && History) component = findComponent(History, name, nullptr);
+    if (!component) return false;
+    setComponentText(component, entry.property, entry.value);
+    return true;
+}
+
+void TMainForm::applyLanguageToForm(QWidget* form) {
+    if (!form) return;
+    for (const LanguageEntry& entry : languageEntries) {
+        if (entry.property == "FormCaption") continue;
+        if (QObject* component = findComponent(form, platform::fromCp1252(entry.component), nullptr))
+            setComponentText(component, entry.property, entry.value);
+    }
+}
+
+void TMainForm::LanguageSelection(const std::string& languageName) {
+    store->writeString("langchoice", languageName);
+    currentLanguage = languageName;
+    chooseLanguage();
+    loadLanguageFile();
+    for (int i = 0; i < MDIChildCount(); ++i) applyLanguageToForm(MDIChildren(i));
+    // Lines kept from an earlier language that this one does not replace
+    // are applied again too.
+    for (const LanguageEntry& entry : languageEntries)
+        if (!entry.component.empty()) applyLanguageEntry(entry);
+}
+
+// ---------------------------------------------------------------------------
+// Recent files
+
+void TMainForm::addRecentQuestion(const std::string& path) {
+    addRecentPath(recentQuestions, path);
+    buildReopenMenu();
+    saveRecentFiles();
+}
+
+void TMainForm::buildReopenMenu() {
+    clearMenuLater(Reopen1);
+    for (const auto& [index, caption] : reopenItems(recentQuestions)) {
+        QAction* item = Reopen1->addAction(platform::fromCp1252(caption));
+        item->setData(index);
+        connect(item, &QAction::triggered, this, [this, i = index] { FileReopenCall(i); }, Qt::QueuedConnection);
+    }
+    Reopen1->addSeparator();
+    for (const auto& [index, caption] : reopenItems(recentLists)) {
+        QAction* item = Reopen1->addAction(platform::fromCp1252(caption));
+        item->setData(index);
+        connect(item, &QAction::triggered, this, [this, i = index] { ListReopenCall(i); }, Qt::QueuedConnection);
+    }
+    for (int i = 0; i < MDIChildCount(); ++i) MDIChildren(i)->buildReopenMenu();
+}
+
+void TMainForm::saveRecentFiles() {
+    for (size_t n = 0; n < recentQuestions.size(); ++n) {
+        const std::string number = std::to_string(n);
+        store->writeString(recentFilesKey, "lastQFile" + number, recentQuestions[n]);
+        store->writeString(recentFilesKey, "lastQList" + number, recentLists[n]);
+    }
+}
+
+void TMainForm::FileReopenCall(int index) {
+    if (index < 0 || index >= recentFileCount) return;
+    const std::string path = recentQuestions[static_cast<size_t>(index)];
+    if (fileExists(path)) {
+        openQuestionFile(path, false);
+        return;
+    }
+    audioMessage("s" + std::to_string(textRecentFileMissing));
+    platform::dialogs().message(this, platform::fromCp1252(uiText(textRecentFileMissing)));
+}
+
+void TMainForm::ListReopenCall(int /*index*/) {
+    // Question lists open in the list inspector, which the editor does not have yet.
+}
+
+// ---------------------------------------------------------------------------
+// Question windows
+
+TMDIChild* TMainForm::addQuestionWindow() {
+    auto* child = new TMDIChild(nullptr);
+    auto* frame = new QuestionFrame(child);
+    mdiArea->addSubWindow(frame);
+    frame->show();
+    mdiArea->setActiveSubWindow(frame);
+    return child;
+}
+
+TMDIChild* TMainForm::openQuestionFile(const std::string& path, bool asTemplate) {
+    if (!fileExists(path)) {
+        TMDIChild* child = addQuestionWindow();
+        child->setOuterSize(640, 434);
+        return child;
+    }
+    for (int i = MDIChildCount() - 1; i >= 0; --i) {
+        TMDIChild* open = MDIChildren(i);
+        if (open->filePath.empty() || !sameFile(open->filePath, path)) continue;
+        QMdiSubWindow* frame = open->subWindow();
+        if (frame->isMinimized()) frame->showNormal();
+        mdiArea->setActiveSubWindow(frame);
+        return open;
+    }
+    QPointer<TMDIChild> child = addQuestionWindow();
+    QPointer<QMdiSubWindow> frame = child->subWindow();
+    child->loadQuestion(path, asTemplate ? 1 : 0);
+    // The window closes itself on a file it refuses.
+    if (!child || !frame || !mdiArea->subWindowList().contains(frame)) return nullptr;
+    return child;
+}
+
+TMDIChild* TMainForm::openBlankQuestion() {
+    return openQuestionFile(uiText(textBlankQuestionName) + " " + std::to_string(MDIChildCount() + 1), false);
+}
+
+void TMainForm::FileNew1Execute() { openBlankQuestion(); }
+
+void TMainForm::FileOpen1Execute() {
+    const QString chosen = platform::dialogs().openFileName(this, "Open", platform::fromStoredPath(lastQuestionDir),
+                                                            "Question files (*.mvq)");
+    if (chosen.isEmpty()) return;
+    const std::string path = platform::toStoredPath(chosen);
+    lastQuestionDir = folderOfPath(path);
+    if (lowerExtension(path) == ".mvq") openQuestionFile(path, false);
+}
+
+TMDIChild* TMainForm::ActiveMDIChild() const {
+    QMdiSubWindow* frame = mdiArea->currentSubWindow();
+    return frame ? qobject_cast<TMDIChild*>(frame->widget()) : nullptr;
+}
+
+int TMainForm::MDIChildCount() const {
+    int count = 0;
+    for (QMdiSubWindow* frame : mdiArea->subWindowList())
+        if (qobject_cast<TMDIChild*>(frame->widget())) ++count;
+    return count;
+}
+
+TMDIChild* TMainForm::MDIChildren(int i) const {
+    std::vector<TMDIChild*> children;
+    if (TMDIChild* active = ActiveMDIChild()) children.push_back(active);
+    const QList<QMdiSubWindow*> frames = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        auto* child = qobject_cast<TMDIChild*>((*it)->widget());
+        if (child && std::find(children.begin(), children.end(), child) == children.end()) children.push_back(child);
+    }
+    if (i < 0 || i >= static_cast<int>(children.size())) return nullptr;
+    return children[static_cast<size_t>(i)];
+}
+
+void TMainForm::questionWindowActivated(QMdiSubWindow* frame) {
+    TMDIChild* active = ActiveMDIChild();
+    showMenusOf(active);
+    FileSave1->setEnabled(active != nullptr);
+    FileSaveAs1->setEnabled(active != nullptr);
+    if (frame)
+        if (auto* child = qobject_cast<TMDIChild*>(frame->widget())) child->fActivate();
+}
+
+void TMainForm::showMenusOf(TMDIChild* child) {
+    QMenuBar* bar = menuBar();
+    for (QAction* action : bar->actions()) bar->removeAction(action);
+    QStringList replaced;
+    if (child && child->QuestionMenu)
+        for (QAction* action : child->QuestionMenu->actions()) {
+            bar->addAction(action);
+            replaced << (action->menu() ? action->menu()->objectName() : action->objectName());
+        }
+    for (QMenu* menu : {File1, View1, Help1})
+        if (!replaced.contains(menu->objectName())) bar->addAction(menu->menuAction());
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // Every question window may first save or refuse; one that refuses keeps
+    // the editor open. A closed window stays readable until the event loop
+    // deletes it, so the paths are read after its own save.
+    std::vector<QPointer<TMDIChild>> children;
+    for (int i = 0; i < MDIChildCount(); ++i) children.emplace_back(MDIChildren(i));
+    std::vector<std::string> paths(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (!children[i]) continue;
+        QMdiSubWindow* frame = children[i]->subWindow();
+        if (frame && !frame->close()) {
+            event->ignore();
+            return;
+        }
+        if (children[i]) paths[i] = children[i]->filePath;
+    }
+    FormClose(paths);
+    event->accept();
+}
+
+void TMainForm::FormClose(const std::vector<std::string>& openPaths) {
+    store->writeBool("showHistory", History->isVisible());
+    store->writeString("HistoryPosition", positionText(History));
+    store->writeString("lastQuestionDir", lastQuestionDir);
+    store->writeString("lastPictureDir", lastPictureDir);
+    store->writeString("lastSoundDir", lastSoundDir);
+    store->writeString("lastVideoDir", lastVideoDir);
+    // The active window comes last, so that it opens last and is active again.
+    std::string lastFiles;
+    for (auto it = openPaths.rbegin(); it != openPaths.rend(); ++it)
+        if (!it->empty()) lastFiles += "<f>" + *it + "</f>";
+    store->writeString("lastQFiles", lastFiles);
+}

@@ -1,0 +1,169 @@
+// TMainForm: the editor's main window. It is the frame of the question
+// windows and gives them the shared services: interface texts from the
+// language file, the one sound channel with its audio messages, the recent
+// files, the settings store, the History window and the toolbar state.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/Language.h"
+
+class QAction;
+class QCloseEvent;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TMDIChild;
+class mvSound;
+
+namespace platform {
+class MediaDevice;
+class SettingsStore;
+}  // namespace platform
+
+inline constexpr int recentFileCount = 30;
+using RecentFiles = std::array<std::string, recentFileCount>;
+
+// Puts a question path at the front of a recent-file table: its other
+// copies are emptied, the entries move down one place as far as the first
+// empty slot (the last entry drops out when there is none), and the path
+// takes slot 0. Only ".mvq" paths (in any case) enter; returns whether one did.
+bool addRecentPath(RecentFiles& table, const std::string& path);
+
+// A window position stored as Left + "x" + Top. True with both numbers when
+// both are above 0; a part that is not a whole number counts 0.
+bool parseWindowPosition(std::string_view text, int& left, int& top);
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Runs the start-up: scrambler tables, language file, settings, recent
+    // files, the History window. Without a device the window plays through
+    // QtMultimedia; tests pass a recording one.
+    explicit TMainForm(QWidget* parent = nullptr, platform::MediaDevice* device = nullptr);
+    ~TMainForm() override;
+
+    // Interface texts s0..s409 (Windows-1252 bytes), "" when unset.
+    std::vector<std::string> uiTexts;
+    std::vector<std::string> hintTexts;
+    std::string uiText(int n) const;
+    // Component lines kept from the language file, for windows made later.
+    std::array<LanguageEntry, languageEntryLimit> languageEntries;
+
+    std::string editorClipboard;
+    RecentFiles recentQuestions, recentLists;
+    std::vector<std::string> languageNames;
+    std::string currentLanguage;
+    std::uint8_t showEditRollovers = 0, SnapToGrid = 0, ShowGrid = 0;
+    bool flashAvailable = false;
+    // Folders with their final "/"; the desktop by default.
+    std::string lastQuestionDir, lastPictureDir, lastSoundDir, lastVideoDir;
+    std::string lastAudioKey;
+
+    // Audio messages and the sound channel.
+    void audioMessage(const std::string& key);
+    void audioWarning(const std::string& key);
+    void playAudioKey(const std::string& key);
+    void playSoundFile(const std::string& path);
+    void PlayLastAudioMessageExecute();
+    void setAudioMessages(int value);
+    void setAudioWarnings(int value);
+    void ShowRolloversToggle();
+
+    // The toolbars follow the active question window.
+    void setPlayMode(int mode);
+    void disableQuestionControls();
+    void showHistoryWindow();
+
+    // Languages.
+    void findLanguageFiles();
+    void chooseLanguage();
+    void loadLanguageFile();
+    bool applyLanguageEntry(const LanguageEntry& entry);
+    void applyLanguageToForm(QWidget* form);
+    void LanguageSelection(const std::string& languageName);
+
+    // Recent files.
+    void addRecentQuestion(const std::string& path);
+    void buildReopenMenu();
+    void saveRecentFiles();
+    void FileReopenCall(int index);
+    void ListReopenCall(int index);
+
+    // Question windows. openQuestionFile is the only place they are made:
+    // a path naming no file gives a blank question.
+    TMDIChild* openQuestionFile(const std::string& path, bool asTemplate);
+    // A blank question, named by a text that names no file.
+    TMDIChild* openBlankQuestion();
+    void FileNew1Execute();
+    void FileOpen1Execute();
+    TMDIChild* ActiveMDIChild() const;
+    int MDIChildCount() const;
+    // Index 0 is the active window, then the others by their last activation.
+    TMDIChild* MDIChildren(int i) const;
+
+    QMdiArea* mdiArea = nullptr;
+    platform::SettingsStore& settings();
+    mvSound& sound();
+    // Replaces the device the sound channel plays on (nullptr: QtMultimedia).
+    void setMediaDevice(platform::MediaDevice* device);
+
+    // Menus, actions and toolbar buttons, named as the language file and the
+    // question windows' menus find them.
+    QMenu* File1 = nullptr;
+    QMenu* Reopen1 = nullptr;
+    QMenu* View1 = nullptr;
+    QMenu* LangChoices = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* FileNew1 = nullptr;
+    QAction* FileOpen1 = nullptr;
+    QAction* FileSave1 = nullptr;
+    QAction* FileSaveAs1 = nullptr;
+    QAction* FileExit1 = nullptr;
+    QAction* ShowRollovers = nullptr;
+    QAction* AudioMessages = nullptr;
+    QAction* AudioWarnings = nullptr;
+    QAction* PlayLastAudioMessage = nullptr;
+    QToolBar* PauseAndPlay = nullptr;
+    QToolBar* PMark = nullptr;
+    QToolBar* Create = nullptr;
+    QToolButton* PlayButton = nullptr;
+    QToolButton* PauseButton = nullptr;
+    QToolButton* MarkButton = nullptr;
+    QToolButton* CheatButton = nullptr;
+    QToolButton* ResetButton = nullptr;
+    std::array<QToolButton*, 7> createButtons{};  // text area, shape, picture, field, button, video, drag
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void readRecentFiles();
+    void readSettings();
+    void questionWindowActivated(QMdiSubWindow* frame);
+    // While a question window is active its menus stand in the menu bar in
+    // place of the main window's menus of the same names.
+    void showMenusOf(TMDIChild* child);
+    TMDIChild* addQuestionWindow();
+    void FormClose(const std::vector<std::string>& openPaths);
+
+    std::unique_ptr<platform::SettingsStore> store;
+    std::unique_ptr<platform::MediaDevice> ownDevice;
+    platform::MediaDevice* device = nullptr;
+    std::unique_ptr<mvSound> soundPlayer;
+    std::string historyPositionText;
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,107 @@
+// mvObject: what every question object shares - its settings as one markup
+// text, its life span counted in undo steps, the ring of earlier markups that
+// undo and redo swap in, the id maker, the two attention effects and the
+// picture loaders.
+//
+// The kinds derive from it directly and are called on their concrete class:
+// the question window keeps one slot table per kind, so nothing here is
+// virtual but the destructor.
+#pragma once
+
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPixmap;
+class QWidget;
+class QuestionHost;
+
+// One frame of an attention effect: where the outline stands, how thick it
+// is drawn and how long it stays before the next frame.
+struct HighlightFrame {
+    QRect bounds;
+    int penWidth = 0;
+    int waitMs = 0;
+
+    bool operator==(const HighlightFrame&) const = default;
+};
+
+// A new object: the outline shrinks from 30 pixels outside its bounds to 1
+// pixel outside, then blinks there three times.
+std::vector<HighlightFrame> zoomInFrames(int left, int top, int width, int height);
+// A refused move of a locked object: the outline blinks three times on the
+// bounds, then grows to 29 pixels outside.
+std::vector<HighlightFrame> zoomOutFrames(int left, int top, int width, int height);
+
+class mvObject {
+public:
+    static constexpr int ringSize = 25;
+    static constexpr int neverDeleted = 32000;
+
+    mvObject();
+    virtual ~mvObject();
+
+    bool selected;
+    // Exists at the current undo step; false once deleted or its creation
+    // undone, while it stays for undo and redo.
+    bool alive;
+    std::uint8_t playMode;  // 1 while the question is tried, 0 in design
+    int createdAtStep;
+    int deletedAtStep;      // neverDeleted while not deleted
+    int currentStep;        // the window's undo position, written by the window
+    int snapshotStep;       // the undo step being recorded: currentStep + 1
+    int locked;             // 1: moves by arrow key or mouse are refused
+    std::string markup;     // every setting, without the enclosing block element
+    QWidget* parent;        // what the controls are built on
+    std::string undoTexts[ringSize];
+    int undoSteps[ringSize];  // -1: empty slot
+    // The question window that owns the object, set by the kind's constructor.
+    QuestionHost* host = nullptr;
+
+    // Keeps the markup before a change, for the step being recorded.
+    void saveSnapshot();
+    // Drops what can no longer be redone once a new step is recorded. Called
+    // by the window after it raised its position and before it writes the new
+    // position into the objects.
+    void truncateRedo();
+    // The step lookup every kind's gotoStep starts with. Returns whether the
+    // object exists at step n; when it does not, the object is deselected and
+    // not alive, and the kind destroys its controls.
+    bool gotoStepBase(int n);
+    // True once the object's creation was undone and a new step recorded over
+    // it: that branch of the history is gone, and the window frees the object
+    // (after its destroyControls) when it records the step.
+    bool abandoned() const { return retired; }
+
+    // kindWord + local time "yyyymmddhhnnss" + a number from 0 to 999998,
+    // never an id already used in the host window.
+    std::string makeId(std::string_view kindWord) const;
+
+    // The two attention effects, drawn on a temporary child of parent. They
+    // block the caller while they run, as the effect must finish before the
+    // next command.
+    static void zoomInHighlight(int left, int top, int width, int height, QWidget* parent);
+    static void zoomOutHighlight(int left, int top, int width, int height, QWidget* parent);
+    // How the effects wait between frames; tests replace it so nothing sleeps.
+    static std::function<void(int milliseconds)> highlightWait;
+
+    // Loads a ".bmp", ".gif", ".jpg" or ".jpeg" picture that exists and passes
+    // the media check; leaves image as it was otherwise.
+    static void loadPictureFile(QPixmap& image, const std::string& path);
+    // Loads absPath, or else folder + relPath; 1 when either file exists
+    // (whether or not it held a picture we could read), 0 when neither does.
+    static int loadPictureWithFallback(QPixmap& image, const std::string& absPath,
+                                       const std::string& folder, const std::string& relPath);
+
+protected:
+    // The common part of every truncateRedo: empties the ring slots from the
+    // current step on (keeping the current step's slot when asked), forgets an
+    // undone deletion and retires an object whose creation was undone.
+    void dropRedo(bool keepCurrentStepSlot);
+
+private:
+    bool retired = false;
+};

@@ -1,0 +1,381 @@
+// The question window: a blank question, saving and loading its file, the
+// loader's refusals, closing with the save question, and the undo history.
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "../support/RecordingMediaDevice.h"
+#include "../support/ScriptedDialogs.h"
+#include "../unit/testdir.h"
+#include "editor/ChildWin.h"
+#include "editor/Main.h"
+#include "editor/historyWin.h"
+#include "objects/Mvbackground.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+const std::string blankSettings =
+    "<version>1</version><ResultsText>-empty45646-</ResultsText><windowSize>0</windowSize>"
+    "<bgColour>clWhite</bgColour><gridColour>clGray</gridColour><numSelections>0</numSelections>"
+    "<tickFileAbs>0</tickFileAbs><tickFileRel>0</tickFileRel><crossFileAbs>0</crossFileAbs>"
+    "<crossFileRel>0</crossFileRel>"
+    "<questionAudioAbs>0</questionAudioAbs><questionAudioRel></questionAudioRel><xSnap>30</xSnap>"
+    "<ySnap>30</ySnap><ShowAllFeedbackMatches>0</ShowAllFeedbackMatches>";
+
+class QuestionWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("MV_SETTINGS_DIR", QByteArray::fromStdString(settingsDir.path.string()));
+        form = std::make_unique<TMainForm>(nullptr, &device);
+    }
+    void TearDown() override {
+        // Nothing is left to ask about when the test ends.
+        for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
+            TMDIChild* child = MainForm->MDIChildren(i);
+            child->savedPosition = child->historyPosition;
+        }
+        form.reset();
+    }
+
+    TMDIChild* newWindow() { return MainForm->openQuestionFile("", false); }
+    TMDIChild* open(const std::string& path) { return MainForm->openQuestionFile(path, false); }
+
+    // A question file written by the project's own writer.
+    std::string writeQuestion(const std::string& name, const std::string& settings,
+                              const std::string& blocks = "") {
+        const std::string path = dir.file(name);
+        EXPECT_EQ(writeKindFile(path, "<mvQuestion><qSettings>" + settings + "</qSettings>" + blocks + " </mvQuestion>"), 1);
+        return path;
+    }
+
+    std::string text(int n) const { return MainForm->uiText(n); }
+
+    TestDir settingsDir;
+    TestDir dir;
+    RecordingMediaDevice device;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(QuestionWindowTest, ANewWindowHoldsABlankUnmodifiedQuestion) {
+    TMDIChild* w = newWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(text(7).empty());
+    EXPECT_EQ(platform::toCp1252(w->windowTitle()), text(7));
+    EXPECT_EQ(w->settingsMarkup, blankSettings);
+    EXPECT_EQ(w->historyRowNumbers[0], "1");
+    EXPECT_EQ(w->historyLabels[0], text(5));
+    EXPECT_EQ(w->historyRowNumbers[1], "");
+    EXPECT_FALSE(w->modified());
+    EXPECT_EQ(w->outerWidth(), 640);
+    EXPECT_EQ(w->filePath, "");
+}
+
+TEST_F(QuestionWindowTest, SavingWritesTheQuestionDocumentExactly) {
+    TMDIChild* w = newWindow();
+    const std::string path = dir.file("blank.mvq");
+    dialogs.fileNames.push_back(platform::fromStoredPath(path));
+    ASSERT_TRUE(w->SaveQuestion());
+    EXPECT_EQ(w->filePath, path);
+    EXPECT_EQ(platform::toCp1252(w->windowTitle()), "blank");
+    EXPECT_EQ(MainForm->recentQuestions[0], path);
+
+    DataFileStatus status = DataFileStatus::unreadable;
+    const std::string document = readKindFile(path, &status);
+    ASSERT_EQ(status, DataFileStatus::ok);
+    // Only questionAudioRel changed ("" before the first save).
+    const std::string settings = setTag(blankSettings, "questionAudioRel", "0");
+    const std::string backgroundBlock =
+        "<mvBackground><bgFilePathRel>0</bgFilePathRel> <bgFilePathAbs>0</bgFilePathAbs><bgPosition>0</bgPosition>"
+        "<bgHeight>0</bgHeight><bgWidth>0</bgWidth></mvBackground>\r\n";
+    EXPECT_EQ(document, "<mvQuestion><qSettings>" + settings + "</qSettings>" + backgroundBlock + " </mvQuestion>");
+    EXPECT_EQ(getTag(document, "questionAudioRel"), "0");
+
+    // Loaded again and saved again, the document is the same.
+    w->savedPosition = w->historyPosition;
+    w->close();
+    TMDIChild* again = open(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->settingsMarkup, settings);
+    EXPECT_EQ(again->background->markup, getTag(backgroundBlock, "mvBackground"));
+    ASSERT_TRUE(again->SaveQuestion());
+    EXPECT_EQ(readKindFile(path), document);
+}
+
+TEST_F(QuestionWindowTest, ANewerVersionIsRefusedAndTheWindowCloses) {
+    const std::string path = writeQuestion("v2.mvq", setTag(blankSettings, "version", "2"));
+    const int before = MainForm->MDIChildCount();
+    QPointer<TMDIChild> w = open(path);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MainForm->lastAudioKey, "s6");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0], "message: " + platform::fromCp1252(text(6)));
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(MainForm->MDIChildCount(), before);
+}
+
+TEST_F(QuestionWindowTest, LoaderReadsOlderSettingsLeniently) {
+    struct Case {
+        std::string settings;
+        int width, height;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {removeTag(blankSettings, "version"), 640, 440, Qt::white},                 // no version: loaded
+        {removeTag(blankSettings, "windowSize"), 800, 554, Qt::white},              // counts as 1
+        {setTag(blankSettings, "windowSize", "2"), 1024, 722, Qt::white},
+        {setTag(blankSettings, "bgColour", "clNoSuchColour"), 640, 440, Qt::white},  // never aborts the load
+        {setTag(blankSettings, "bgColour", "0x000000FF"), 640, 440, Qt::red},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const std::string path = writeQuestion("q" + std::to_string(i++) + ".mvq", c.settings);
+        TMDIChild* w = open(path);
+        ASSERT_NE(w, nullptr) << c.settings;
+        EXPECT_EQ(w->filePath, path);
+        EXPECT_EQ(w->settingsMarkup, c.settings);
+        EXPECT_EQ(w->outerWidth(), c.width) << c.settings;
+        EXPECT_EQ(w->outerHeight(), c.height) << c.settings;
+        EXPECT_EQ(w->palette().color(QPalette::Window), c.colour) << c.settings;
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(QuestionWindowTest, DamagedFilesAreRefusedAndNeverWrittenOver) {
+    const std::string plain = dir.write("plain.mvq", "<mvQuestion><qSettings>" + blankSettings + "</qSettings> </mvQuestion>");
+    const std::string list = dir.file("list.mvq");
+    {
+        // A document of another kind under a question file's name.
+        ASSERT_EQ(writeKindFile(dir.file("real.mvl"), "<mvQuestion><qSettings>" + blankSettings + "</qSettings></mvQuestion>"), 1);
+        std::filesystem::copy_file(dir.file("real.mvl"), list);
+    }
+    const std::string empty = writeQuestion("empty.mvq", "");
+    const std::string shortSettings = writeQuestion("short.mvq", "<a>1</a>", "<mvBackground>x</mvBackground>");
+    for (const std::string& path : {plain, list, empty, shortSettings}) {
+        const std::string before = TestDir::read(path);
+        dialogs.shown.clear();
+        TMDIChild* w = open(path);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(dialogs.shown.size(), 1) << path;
+        EXPECT_TRUE(dialogs.shown[0].startsWith("warning: " + platform::fromCp1252(text(402)))) << path;
+        EXPECT_EQ(w->filePath, "") << path;
+        EXPECT_EQ(w->settingsMarkup, blankSettings);
+        // A later Save asks for a new name; cancelled, nothing is written.
+        EXPECT_FALSE(w->SaveQuestion());
+        EXPECT_EQ(TestDir::read(path), before) << path;
+    }
+}
+
+TEST_F(QuestionWindowTest, AFailedSaveIsNotASave) {
+    // A folder standing where the file should go fails the save for every
+    // user, root included.
+    const std::string path = dir.file("taken.mvq");
+    std::filesystem::create_directories(dir.path / "taken.mvq");
+    TMDIChild* w = newWindow();
+    w->changeSetting("numSelections", "2");
+    ASSERT_TRUE(w->modified());
+    dialogs.fileNames.push_back(platform::fromStoredPath(path));
+    EXPECT_FALSE(w->SaveQuestion());
+    EXPECT_TRUE(w->modified());
+    EXPECT_EQ(w->filePath, "");
+    EXPECT_EQ(MainForm->recentQuestions[0], "");
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown.last().startsWith("warning: " + platform::fromCp1252(text(401))));
+}
+
+TEST_F(QuestionWindowTest, SaveAsSettlesTheExtensionBeforeAskingToReplace) {
+    const std::string existing = writeQuestion("x.mvq", blankSettings);
+    const std::string before = TestDir::read(existing);
+    TMDIChild* w = newWindow();
+    dialogs.fileNames.push_back(platform::fromStoredPath(dir.file("x.txt")));
+    dialogs.answers.push_back(platform::Answer::no);
+    EXPECT_FALSE(w->SaveAsQuestion());
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.shown[1].startsWith("yesno: " + platform::fromCp1252(text(403))));
+    EXPECT_EQ(TestDir::read(existing), before);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "x.txt"));
+    EXPECT_EQ(w->filePath, "");
+
+    dialogs.fileNames.push_back(platform::fromStoredPath(dir.file("x.txt")));
+    dialogs.answers.push_back(platform::Answer::yes);
+    EXPECT_TRUE(w->SaveAsQuestion());
+    EXPECT_EQ(w->filePath, existing);
+    EXPECT_EQ(MainForm->lastQuestionDir, dir.folder());
+}
+
+TEST_F(QuestionWindowTest, ATemplateOpensUntitledAndIsNotRewritten) {
+    const std::string path = writeQuestion("template.mvq", setTag(blankSettings, "numSelections", "3"));
+    const std::string before = TestDir::read(path);
+    TMDIChild* w = MainForm->openQuestionFile(path, true);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->filePath, "");
+    EXPECT_EQ(platform::toCp1252(w->windowTitle()), text(7));
+    EXPECT_EQ(getTag(w->settingsMarkup, "numSelections"), "3");
+    EXPECT_FALSE(w->modified());
+    EXPECT_EQ(TestDir::read(path), before);
+    EXPECT_EQ(MainForm->recentQuestions[0], "");
+}
+
+struct CloseCase {
+    const char* name;
+    std::deque<platform::Answer> answers;
+    bool saveAsChosen;  // a file name is given to Save As
+    bool staysOpen;
+    bool written;
+};
+
+class CloseQuestionTest : public QuestionWindowTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestionTest, AModifiedUntitledQuestionAsksBeforeClosing) {
+    const CloseCase& c = GetParam();
+    QPointer<TMDIChild> w = newWindow();
+    w->changeSetting("numSelections", "2");
+    dialogs.answers = c.answers;
+    const std::string path = dir.file("closing.mvq");
+    if (c.saveAsChosen) dialogs.fileNames.push_back(platform::fromStoredPath(path));
+    w->subWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown[0], "yesnocancel: " + platform::fromCp1252(text(3) + " " + text(2) + text(4)));
+    EXPECT_EQ(MainForm->lastAudioKey, "s3");
+    EXPECT_EQ(!w.isNull(), c.staysOpen) << c.name;
+    EXPECT_EQ(std::filesystem::exists(path), c.written) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloseQuestionTest, testing::Values(
+    CloseCase{"cancel", {platform::Answer::cancel}, false, true, false},
+    CloseCase{"no", {platform::Answer::no}, false, false, false},
+    CloseCase{"yes, Save As cancelled", {platform::Answer::yes}, false, true, false},
+    CloseCase{"yes, saved", {platform::Answer::yes}, true, false, true}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(QuestionWindowTest, UndoHistoryRowsFollowANewBranch) {
+    TMDIChild* w = newWindow();
+    w->changeSetting("numSelections", "1");
+    w->changeSetting("numSelections", "2");
+    w->changeSetting("numSelections", "3");
+    w->undo();
+    w->undo();
+    EXPECT_EQ(getTag(w->settingsMarkup, "numSelections"), "1");
+    EXPECT_TRUE(w->Redo->isEnabled());
+    w->changeSetting("ResultsText", "Well done");
+    EXPECT_EQ(w->historyRowNumbers[0], "1");
+    EXPECT_EQ(w->historyRowNumbers[1], "2");
+    EXPECT_EQ(w->historyRowNumbers[2], "3");
+    EXPECT_EQ(w->historyRowNumbers[3], "");
+    EXPECT_EQ(w->historyLabels[2], text(16));
+    EXPECT_FALSE(w->Redo->isEnabled());
+    EXPECT_EQ(w->newestStep, 3);
+    // The History window shows the active window's rows.
+    EXPECT_EQ(History->cellText(0, 2), "3");
+    EXPECT_EQ(History->selectedRow(), 2);
+}
+
+TEST_F(QuestionWindowTest, TwentySixStepsKeepTheNewestRowsAndUndoReachesStepOne) {
+    TMDIChild* w = newWindow();
+    for (int i = 2; i <= 26; ++i) w->changeSetting("numSelections", std::to_string(i));
+    EXPECT_EQ(w->historyPosition, 26);
+    EXPECT_EQ(w->historyRowNumbers[0], "2");
+    EXPECT_EQ(w->historyRowNumbers[24], "26");
+    for (int i = 0; i < 40; ++i) w->undo();
+    EXPECT_EQ(w->historyPosition, 1);
+    EXPECT_TRUE(w->Undo->isEnabled());
+    EXPECT_EQ(w->settingsMarkup, blankSettings);
+    EXPECT_TRUE(w->Redo->isEnabled());
+}
+
+TEST_F(QuestionWindowTest, ANewStepOverTheSavedOneCountsAsModified) {
+    TMDIChild* w = newWindow();
+    w->changeSetting("numSelections", "1");
+    w->changeSetting("numSelections", "2");
+    dialogs.fileNames.push_back(platform::fromStoredPath(dir.file("saved.mvq")));
+    ASSERT_TRUE(w->SaveQuestion());
+    EXPECT_FALSE(w->modified());
+    w->undo();
+    EXPECT_TRUE(w->modified());
+    w->redo();
+    EXPECT_FALSE(w->modified());
+    w->undo();
+    w->changeSetting("numSelections", "9");  // step 3 again, another branch
+    EXPECT_EQ(w->historyPosition, 3);
+    EXPECT_TRUE(w->modified());
+}
+
+TEST_F(QuestionWindowTest, SettingsOfAnAbandonedBranchNeverComeBack) {
+    TMDIChild* w = newWindow();
+    w->changeSetting("numSelections", "5");  // step 2
+    w->undo();                               // step 1; step 2's settings wait for Redo
+    w->background->markup = setTag(w->background->markup, "bgPosition", "1");
+    w->changeSetting("bgPosition", "3");  // step 2 of a new branch
+    ASSERT_EQ(w->historyPosition, 2);
+    w->changeSetting("numSelections", "7");  // step 3
+    w->undo();                               // back to step 2 of the new branch
+    EXPECT_EQ(getTag(w->settingsMarkup, "numSelections"), "0");
+    w->undo();
+    EXPECT_EQ(getTag(w->settingsMarkup, "numSelections"), "0");
+    EXPECT_EQ(getTag(w->background->markup, "bgPosition"), "1");
+    w->redo();
+    w->redo();
+    EXPECT_EQ(getTag(w->settingsMarkup, "numSelections"), "7");
+}
+
+TEST_F(QuestionWindowTest, PickingAHistoryRowStepsThroughEveryStep) {
+    TMDIChild* w = newWindow();
+    w->changeSetting("numSelections", "4");  // step 2
+    w->changeSetting("xSnap", "40");         // step 3
+    History->HistorySelect(0);
+    EXPECT_EQ(w->historyPosition, 1);
+    EXPECT_EQ(w->settingsMarkup, blankSettings);
+    EXPECT_EQ(w->xSnap, 30);
+    History->HistorySelect(2);
+    EXPECT_EQ(w->historyPosition, 3);
+    EXPECT_EQ(getTag(w->settingsMarkup, "numSelections"), "4");
+    EXPECT_EQ(w->xSnap, 40);
+    History->HistorySelect(2);  // the current step: nothing
+    EXPECT_EQ(w->historyPosition, 3);
+    History->HistorySelect(10);  // an empty row cannot be picked
+    EXPECT_EQ(w->historyPosition, 3);
+}
+
+TEST_F(QuestionWindowTest, QuestionSettingsRecordOneStepOnlyWhenTheyChange) {
+    TMDIChild* w = newWindow();
+    w->changeSetting("numSelections", "0");  // unchanged
+    w->changeSetting("xSnap", "5");           // below 10: refused
+    w->changeSetting("ySnap", "abc");
+    EXPECT_EQ(w->historyPosition, 1);
+    w->changeSetting("ResultsText", "  Good\tjob  ");  // stored cleaned
+    EXPECT_EQ(getTag(w->settingsMarkup, "ResultsText"), "Goodjob");
+    w->changeSetting("windowSize", "1");
+    EXPECT_EQ(w->outerWidth(), 800);
+    EXPECT_EQ(w->historyLabels[2], text(21));
+    w->undo();
+    EXPECT_EQ(w->outerWidth(), 640);
+}
+
+TEST_F(QuestionWindowTest, ABackgroundPictureFoundBesideAMovedQuestion) {
+    QImage picture(100, 100, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    std::filesystem::create_directories(dir.path / "moved");
+    ASSERT_TRUE(picture.save(QString::fromStdString(dir.file("moved/pic.bmp")), "BMP"));
+    const std::string block = "<mvBackground><bgFilePathAbs>/nowhere/pic.bmp</bgFilePathAbs><bgFilePathRel>pic.bmp"
+                              "</bgFilePathRel><bgPosition>5</bgPosition><bgHeight>0</bgHeight><bgWidth>0</bgWidth>"
+                              "</mvBackground>\r\n";
+    const std::string path = writeQuestion("moved/q.mvq", blankSettings, block);
+    TMDIChild* w = open(path);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(getTag(w->background->markup, "bgFilePathAbs"), dir.file("moved/pic.bmp"));
+    EXPECT_EQ(w->historyPosition, 1);
+    EXPECT_FALSE(w->modified());
+    ASSERT_NE(w->background->image, nullptr);
+    // Tiled in a 640 x 434 window: 7 columns of 5 rows.
+    EXPECT_EQ(backgroundTilePositions(5, 100, 100, w->outerWidth() - 6, w->outerHeight() - 25).size(), 35u);
+}
+
+}  // namespace
