@@ -1,6 +1,7 @@
 // The editor: the main window, then the question named on the command line
 // or a blank question.
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include "editor/Main.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName("Morvane Editor");
 
     TMainForm form;
+    // Without a window manager that maximises, the editor still fills the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) form.resize(screen->availableGeometry().size());
     form.showMaximized();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)

@@ -124,6 +124,9 @@ TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
     setObjectName("MDIChild");
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
     QFont font("Tahoma");
     font.setPointSize(8);
     setFont(font);
@@ -188,9 +191,13 @@ void TMDIChild::createMenus() {
     });
     History1->setObjectName("History1");
 
-    Options1 = QuestionMenu->addMenu("&Options");
-    Options1->setObjectName("Options1");
-    Language1 = Options1->addMenu("&Language");
+    // The options are the main window's own, shown from here too.
+    View1 = QuestionMenu->addMenu("&Options");
+    View1->setObjectName("View1");
+    if (MainForm)
+        for (const char* name : {"ShowRollovers", "AudioMessages", "AudioWarnings"})
+            if (auto* action = MainForm->findChild<QAction*>(name)) View1->addAction(action);
+    Language1 = View1->addMenu("&Language");
     Language1->setObjectName("Language1");
 
     // The shortcuts work while the window has the focus, whichever menu bar shows.
@@ -434,15 +441,15 @@ void TMDIChild::paintEvent(QPaintEvent* event) {
 }
 
 bool TMDIChild::FormCloseSaveChanges() {
-    if (!modified()) return true;
+    if (closeAgreed || !modified()) return closeAgreed = true;
     if (MainForm) MainForm->audioMessage("s3");
     std::string name = captionName();
     if (name.empty()) name = uiText(2);
     const QString text = platform::fromCp1252(uiText(3) + " " + name + uiText(4));
     switch (platform::dialogs().askYesNoCancel(this, text)) {
         case platform::Answer::cancel: return false;
-        case platform::Answer::no: return true;
-        case platform::Answer::yes: return SaveQuestion();  // a cancelled or failed save keeps the window
+        case platform::Answer::no: return closeAgreed = true;
+        case platform::Answer::yes: return closeAgreed = SaveQuestion();  // a cancelled or failed save keeps the window
     }
     return false;
 }
@@ -485,9 +492,9 @@ void TMDIChild::syncHistoryPosition() {
 }
 
 void TMDIChild::retireObjects() {
-    // Objects whose deletion lies more than 26 steps back, or whose creation
-    // was undone before this new step, are freed here once object kinds
-    // other than the background exist.
+    // Objects deleted more than 26 steps back, and objects whose creation
+    // was undone before this new step, are freed here. The background, the
+    // only object a question has yet, lives as long as the window.
 }
 
 void TMDIChild::addHistoryStep(int step, const std::string& label) {
@@ -619,6 +626,8 @@ std::vector<std::pair<int, std::string>> reopenEntries(const std::array<std::str
 }  // namespace
 
 void TMDIChild::buildReopenMenu() {
+    // The items run their command queued: the command may rebuild this very
+    // menu, which must not delete the item while it is still signalling.
     Reopen1->clear();
     if (!MainForm) return;
     for (const auto& [index, caption] : reopenEntries(MainForm->recentQuestions)) {
@@ -626,7 +635,7 @@ void TMDIChild::buildReopenMenu() {
         item->setData(index);
         connect(item, &QAction::triggered, this, [i = index] {
             if (MainForm) MainForm->FileReopenCall(i);
-        });
+        }, Qt::QueuedConnection);
     }
     Reopen1->addSeparator();
     for (const auto& [index, caption] : reopenEntries(MainForm->recentLists)) {
@@ -634,7 +643,7 @@ void TMDIChild::buildReopenMenu() {
         item->setData(index);
         connect(item, &QAction::triggered, this, [i = index] {
             if (MainForm) MainForm->ListReopenCall(i);
-        });
+        }, Qt::QueuedConnection);
     }
 }
 
@@ -648,6 +657,6 @@ void TMDIChild::buildLanguageMenu() {
         item->setChecked(language == MainForm->currentLanguage);
         connect(item, &QAction::triggered, this, [language] {
             if (MainForm) MainForm->LanguageSelection(language);
-        });
+        }, Qt::QueuedConnection);
     }
 }

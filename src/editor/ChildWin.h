@@ -101,6 +101,11 @@ public:
     // The caption rule: the file name without folder and extension, or text s7.
     std::string captionName() const;
     bool modified() const { return savedPosition != historyPosition; }
+    // Asks to save a modified question; false keeps the window open. Once it
+    // agreed, the window closes without asking again.
+    bool FormCloseSaveChanges();
+    // Forgets an agreement to close (another window refused).
+    void keepOpen() { closeAgreed = false; }
 
     // Undo history.
     void syncHistoryPosition();
@@ -138,7 +143,7 @@ public:
     QMenu* Reopen1 = nullptr;
     QMenu* Edit1 = nullptr;
     QMenu* Create1 = nullptr;
-    QMenu* Options1 = nullptr;
+    QMenu* View1 = nullptr;
     QMenu* Language1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
@@ -157,9 +162,8 @@ protected:
 private:
     void createMenus();
     void setCaptionFromPath();
-    // Asks to save a modified question; false keeps the window open.
-    bool FormCloseSaveChanges();
     void FormClose();
+    bool closeAgreed = false;
     // Frees objects whose life ended for good when a new step is recorded.
     void retireObjects();
     void refuseFile(int textNumber);

@@ -61,6 +61,9 @@ class QuestionFrame final : public QMdiSubWindow {
 public:
     explicit QuestionFrame(QWidget* question) {
         setAttribute(Qt::WA_DeleteOnClose);
+        // A fixed border with the system menu and the minimise button.
+        setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         setWidget(question);
     }
 
@@ -748,21 +751,23 @@ void TMainForm::showMenusOf(TMDIChild* child) {
 // Closing
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // Every question window may first save or refuse; one that refuses keeps
-    // the editor open. A closed window stays readable until the event loop
-    // deletes it, so the paths are read after its own save.
+    // Every question window is asked first; when one refuses, none closes
+    // and the editor stays open.
     std::vector<QPointer<TMDIChild>> children;
     for (int i = 0; i < MDIChildCount(); ++i) children.emplace_back(MDIChildren(i));
-    std::vector<std::string> paths(children.size());
-    for (size_t i = 0; i < children.size(); ++i) {
-        if (!children[i]) continue;
-        QMdiSubWindow* frame = children[i]->subWindow();
-        if (frame && !frame->close()) {
-            event->ignore();
-            return;
-        }
-        if (children[i]) paths[i] = children[i]->filePath;
+    for (const auto& child : children) {
+        if (!child || child->FormCloseSaveChanges()) continue;
+        for (const auto& asked : children)
+            if (asked) asked->keepOpen();
+        event->ignore();
+        return;
     }
+    // Paths are read after the windows' own saves.
+    std::vector<std::string> paths;
+    for (const auto& child : children) paths.push_back(child ? child->filePath : std::string());
+    for (const auto& child : children)
+        if (child)
+            if (QMdiSubWindow* frame = child->subWindow()) frame->close();
     FormClose(paths);
     event->accept();
 }

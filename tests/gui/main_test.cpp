@@ -489,6 +489,22 @@ TEST_F(MainWindowTest, AQuestionThatRefusesToCloseKeepsTheEditorOpen) {
     EXPECT_EQ(storeOfTest().typeOf({}, "lastQFiles"), platform::SettingsStore::ValueType::none);
 }
 
+TEST_F(MainWindowTest, WhenOneQuestionRefusesNoneCloses) {
+    TMainForm& f = start();
+    TMDIChild* first = f.openBlankQuestion();
+    TMDIChild* second = f.openBlankQuestion();
+    first->savedPosition = second->savedPosition = 0;  // both modified
+    dialogs.answers = {platform::Answer::no, platform::Answer::cancel};
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(f.MDIChildCount(), 2);
+    // The window that said No is asked again next time.
+    dialogs.shown.clear();
+    dialogs.answers = {platform::Answer::no, platform::Answer::no};
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(f.MDIChildCount(), 0);
+}
+
 // ---------------------------------------------------------------------------
 // Sound
 
