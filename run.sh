@@ -9,7 +9,7 @@ mv_install_packages
 cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
-example="build/bin/Examples/Welcome to Morvane Editor.mvq"
+example="build/bin/Examples/Welcome.mvq"
 if [ $# -eq 0 ] && [ -f "$example" ]; then
   set -- "$example"
 fi

@@ -1,6 +1,7 @@
 // The editor: the main window, then the question named on the command line
 // or a blank question.
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 #include <QStringList>
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     form.showMaximized();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
-        form.openQuestionFile(platform::toStoredPath(arguments.at(1)), false);
+        form.openQuestionFile(platform::toStoredPath(QFileInfo(arguments.at(1)).absoluteFilePath()), false);
     else
         form.openBlankQuestion();
     return QApplication::exec();
