@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,13 @@
 class RecordingMediaDevice : public platform::MediaDevice {
 public:
     std::vector<std::string> commands;
+    std::vector<std::string> aliases;   // one per open, in order
+    std::set<std::string> unopenable;   // files whose open fails
 
-    int open(const std::string& element, const std::string& /*alias*/, unsigned& deviceId) override {
+    int open(const std::string& element, const std::string& alias, unsigned& deviceId) override {
         commands.push_back("open " + element);
+        aliases.push_back(alias);
+        if (unopenable.count(element)) return 5;
         deviceId = nextId++;
         modes[deviceId] = platform::MediaMode::open;
         return 0;

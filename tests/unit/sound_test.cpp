@@ -1,62 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "../support/RecordingMediaDevice.h"
 #include "shared/Sound.h"
 
 namespace {
 
-// Records every command except mode queries; plays nothing.
-class RecordingDevice : public platform::MediaDevice {
-public:
-    std::vector<std::string> commands;
-    std::vector<std::string> aliases;
-    std::map<unsigned, platform::MediaMode> modes;
-    std::set<std::string> unopenable;
-    unsigned nextId = 1;
-
-    int open(const std::string& element, const std::string& alias, unsigned& deviceId) override {
-        commands.push_back("open " + element);
-        aliases.push_back(alias);
-        if (unopenable.count(element)) return 5;
-        deviceId = nextId++;
-        modes[deviceId] = platform::MediaMode::open;
-        return 0;
-    }
-    int mode(unsigned id, platform::MediaMode& m) override {
-        auto it = modes.find(id);
-        if (it == modes.end()) return 1;
-        m = it->second;
-        return 0;
-    }
-    int play(unsigned id) override { return record("play", id, platform::MediaMode::playing); }
-    int stop(unsigned id) override { return record("stop", id, platform::MediaMode::stopped); }
-    int seek(unsigned id, int pos) override {
-        commands.push_back("seek " + std::to_string(id) + " " + std::to_string(pos));
-        return modes.count(id) ? 0 : 1;
-    }
-    int close(unsigned id) override {
-        commands.push_back("close " + std::to_string(id));
-        return modes.erase(id) ? 0 : 1;
-    }
-    std::string errorText(int) override { return "error"; }
-
-private:
-    int record(const char* what, unsigned id, platform::MediaMode next) {
-        commands.push_back(std::string(what) + " " + std::to_string(id));
-        if (!modes.count(id)) return 1;
-        modes[id] = next;
-        return 0;
-    }
-};
-
 using Commands = std::vector<std::string>;
 
 TEST(Sound, NothingIsSentBeforeADeviceWasEverOpened) {
-    RecordingDevice dev;
+    RecordingMediaDevice dev;
     {
         mvSound s(dev);
         s.close();
@@ -68,7 +23,7 @@ TEST(Sound, NothingIsSentBeforeADeviceWasEverOpened) {
 }
 
 TEST(Sound, PlayAfterPlayRestartsFromTheStart) {
-    RecordingDevice dev;
+    RecordingMediaDevice dev;
     mvSound s(dev);
     s.open("a.wav");
     s.play();
@@ -77,7 +32,7 @@ TEST(Sound, PlayAfterPlayRestartsFromTheStart) {
 }
 
 TEST(Sound, StopOnAStoppedDeviceSendsNothing) {
-    RecordingDevice dev;
+    RecordingMediaDevice dev;
     mvSound s(dev);
     s.open("a.wav");
     s.stop();  // opened, never played
@@ -88,7 +43,7 @@ TEST(Sound, StopOnAStoppedDeviceSendsNothing) {
 }
 
 TEST(Sound, EachOpenClosesThePreviousDeviceAndDrawsANewAlias) {
-    RecordingDevice dev;
+    RecordingMediaDevice dev;
     mvSound s(dev);
     s.open("a.wav");
     s.open("b.mp3");
@@ -103,7 +58,7 @@ TEST(Sound, EachOpenClosesThePreviousDeviceAndDrawsANewAlias) {
 }
 
 TEST(Sound, AFailedOpenLeavesNothingOpenToPlay) {
-    RecordingDevice dev;
+    RecordingMediaDevice dev;
     dev.unopenable.insert("bad.xyz");
     mvSound s(dev);
     s.open("a.wav");
@@ -113,7 +68,7 @@ TEST(Sound, AFailedOpenLeavesNothingOpenToPlay) {
 }
 
 TEST(Sound, DestructorStopsAndClosesAPlayingDevice) {
-    RecordingDevice dev;
+    RecordingMediaDevice dev;
     {
         mvSound s(dev);
         s.open("a.wav");
@@ -124,7 +79,7 @@ TEST(Sound, DestructorStopsAndClosesAPlayingDevice) {
 }
 
 TEST(Sound, ErrorsAreShownOnlyWhenAskedFor) {
-    RecordingDevice dev;
+    RecordingMediaDevice dev;
     dev.unopenable.insert("bad.xyz");
     std::vector<std::string> shown;
     mvSound s(dev, [&](const std::string& title, const std::string& text) { shown.push_back(title + ": " + text); });
