@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) form.resize(screen->availableGeometry().size());
     form.showMaximized();
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        form.openQuestionFile(platform::toStoredPath(QFileInfo(arguments.at(1)).absoluteFilePath()), false);
-    else
+    if (arguments.size() > 1) {
+        const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
+        if (form.acceptStoredPath(path)) form.openQuestionFile(platform::toStoredPath(path), false);
+    } else
         form.openBlankQuestion();
     return QApplication::exec();
 }

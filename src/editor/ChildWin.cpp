@@ -255,6 +255,8 @@ void TMDIChild::refuseFile(int textNumber) {
     filePath.clear();
     fileText.clear();
     settingsMarkup = defaultSettings;
+    setOuterSize(640, 434);
+    if (MainForm) MainForm->audioWarning("s" + std::to_string(textNumber));
     platform::dialogs().warning(this, platform::fromCp1252(uiText(textNumber)) + "\n" + platform::fromStoredPath(path));
 }
 
@@ -351,9 +353,9 @@ void TMDIChild::loadTickCrossImages() {
     if (!serviceObject) return;
     const std::string folder = folderOfPath(filePath);
     const auto load = [&](QPixmap& image, const char* absTag, const char* relTag, const char* standard) {
-        const std::string abs = getTag(settingsMarkup, absTag);
+        const std::string abs = getTagText(settingsMarkup, absTag);
         if (abs != noFile)
-            serviceObject->loadPictureWithFallback(image, abs, folder, getTag(settingsMarkup, relTag));
+            serviceObject->loadPictureWithFallback(image, abs, folder, getTagText(settingsMarkup, relTag));
         else
             serviceObject->loadPictureFile(image, platform::programFolder() + standard);
     };
@@ -363,12 +365,12 @@ void TMDIChild::loadTickCrossImages() {
 
 void TMDIChild::resolveQuestionAudio() {
     questionAudio = std::string(noFile);
-    std::string abs = getTag(settingsMarkup, "questionAudioAbs");
+    std::string abs = getTagText(settingsMarkup, "questionAudioAbs");
     if (abs == noFile) return;
-    const std::string candidate = folderOfPath(filePath) + getTag(settingsMarkup, "questionAudioRel");
+    const std::string candidate = folderOfPath(filePath) + getTagText(settingsMarkup, "questionAudioRel");
     if (!fileExists(abs) && fileExists(candidate)) {
         // Found beside the question after a move: remembered without an undo step.
-        settingsMarkup = setTag(settingsMarkup, "questionAudioAbs", candidate);
+        settingsMarkup = setTagText(settingsMarkup, "questionAudioAbs", candidate);
         abs = candidate;
     }
     if (fileExists(abs) && isMediaFileValid(abs)) questionAudio = abs;
@@ -381,8 +383,8 @@ bool TMDIChild::SaveQuestion() {
     // A relative path is rewritten only when it changed, so that saving an
     // unchanged question writes the same document again.
     const auto refreshRelative = [&](const std::string& absTag, const std::string& relTag) {
-        const std::string rel = makeRelativeMediaPath(folder, getTag(settingsMarkup, absTag));
-        if (getTag(settingsMarkup, relTag) != rel) settingsMarkup = setTag(settingsMarkup, relTag, rel);
+        const std::string rel = makeRelativeMediaPath(folder, getTagText(settingsMarkup, absTag));
+        if (getTagText(settingsMarkup, relTag) != rel) settingsMarkup = setTagText(settingsMarkup, relTag, rel);
     };
     refreshRelative("crossFileAbs", "crossFileRel");
     refreshRelative("tickFileAbs", "tickFileRel");
@@ -408,11 +410,12 @@ bool TMDIChild::SaveAsQuestion() {
     const QString chosen = platform::dialogs().saveFileName(this, "Save Question As...",
                                                             platform::fromStoredPath(startFolder),
                                                             "Question files (*.mvq)", "mvq");
-    if (chosen.isEmpty()) return false;
+    if (chosen.isEmpty() || (MainForm && !MainForm->acceptStoredPath(chosen))) return false;
     const std::string name = withQuestionExtension(platform::toStoredPath(chosen));
     if (MainForm) MainForm->lastQuestionDir = folderOfPath(name);
     // The question about replacing a file is asked for the name actually
     // written, after the extension has been settled.
+    if (fileExists(name) && MainForm) MainForm->audioMessage("s" + std::to_string(textReplaceFile));
     if (fileExists(name) &&
         platform::dialogs().askYesNo(this, platform::fromCp1252(uiText(textReplaceFile)) + "\n" +
                                                platform::fromStoredPath(name)) != platform::Answer::yes)
@@ -567,7 +570,8 @@ void TMDIChild::undo() { gotoHistoryStep(historyPosition - 1); }
 void TMDIChild::redo() { gotoHistoryStep(historyPosition + 1); }
 
 void TMDIChild::changeSetting(const std::string& name, const std::string& rawValue) {
-    const std::string value = cleanText(rawValue);
+    // Stored inert, so that no typed text can change the document's structure.
+    const std::string value = encodeMarkupValue(cleanText(rawValue));
     syncHistoryPosition();
     if (const QuestionSetting* setting = findQuestionSetting(name)) {
         if (getTag(settingsMarkup, name) == value) return;
@@ -607,47 +611,13 @@ bool TMDIChild::idInUse(const std::string& /*id*/) const {
 // ---------------------------------------------------------------------------
 // Menus
 
-namespace {
-
-// The Reopen entries of a table: index and caption, skipping empty slots and
-// paths that stand at two indexes.
-std::vector<std::pair<int, std::string>> reopenEntries(const std::array<std::string, 30>& table) {
-    std::vector<std::pair<int, std::string>> entries;
-    for (int i = 0; i < 30; ++i) {
-        const std::string& path = table[static_cast<size_t>(i)];
-        if (path.empty()) continue;
-        if (std::count(table.begin(), table.end(), path) > 1) continue;
-        const std::string withoutExtension = path.size() > 4 ? path.substr(0, path.size() - 4) : std::string();
-        entries.emplace_back(i, fileNameOfPath(withoutExtension));
-    }
-    return entries;
-}
-
-}  // namespace
-
 void TMDIChild::buildReopenMenu() {
-    // The items run their command queued: the command may rebuild this very
-    // menu, which must not delete the item while it is still signalling.
-    Reopen1->clear();
-    if (!MainForm) return;
-    for (const auto& [index, caption] : reopenEntries(MainForm->recentQuestions)) {
-        QAction* item = Reopen1->addAction(platform::fromCp1252(caption));
-        item->setData(index);
-        connect(item, &QAction::triggered, this, [i = index] {
-            if (MainForm) MainForm->FileReopenCall(i);
-        }, Qt::QueuedConnection);
-    }
-    Reopen1->addSeparator();
-    for (const auto& [index, caption] : reopenEntries(MainForm->recentLists)) {
-        QAction* item = Reopen1->addAction(platform::fromCp1252(caption));
-        item->setData(index);
-        connect(item, &QAction::triggered, this, [i = index] {
-            if (MainForm) MainForm->ListReopenCall(i);
-        }, Qt::QueuedConnection);
-    }
+    if (MainForm) MainForm->fillReopenMenu(Reopen1);
 }
 
 void TMDIChild::buildLanguageMenu() {
+    // The items run their command queued: choosing a language rebuilds this
+    // very menu, which must not delete the item while it is still signalling.
     Language1->clear();
     if (!MainForm) return;
     Language1->menuAction()->setVisible(MainForm->languageNames.size() > 1);

@@ -51,7 +51,7 @@ const char* const noLanguageMessage =
     "None can be found. This application will now exit.";
 
 constexpr int textRecentFileMissing = 74;
-constexpr int textBlankQuestionName = 65;
+constexpr int textNameNotStorable = 404;
 
 // A question window's frame in the main window. A question window that
 // closes itself (its Close command, a file it refuses) takes its frame with
@@ -613,20 +613,31 @@ void TMainForm::addRecentQuestion(const std::string& path) {
     saveRecentFiles();
 }
 
-void TMainForm::buildReopenMenu() {
-    clearMenuLater(Reopen1);
+void TMainForm::fillReopenMenu(QMenu* menu) {
+    clearMenuLater(menu);
     for (const auto& [index, caption] : reopenItems(recentQuestions)) {
-        QAction* item = Reopen1->addAction(platform::fromCp1252(caption));
+        QAction* item = menu->addAction(platform::fromCp1252(caption));
         item->setData(index);
         connect(item, &QAction::triggered, this, [this, i = index] { FileReopenCall(i); }, Qt::QueuedConnection);
     }
-    Reopen1->addSeparator();
+    menu->addSeparator();
     for (const auto& [index, caption] : reopenItems(recentLists)) {
-        QAction* item = Reopen1->addAction(platform::fromCp1252(caption));
+        QAction* item = menu->addAction(platform::fromCp1252(caption));
         item->setData(index);
         connect(item, &QAction::triggered, this, [this, i = index] { ListReopenCall(i); }, Qt::QueuedConnection);
     }
+}
+
+void TMainForm::buildReopenMenu() {
+    fillReopenMenu(Reopen1);
     for (int i = 0; i < MDIChildCount(); ++i) MDIChildren(i)->buildReopenMenu();
+}
+
+bool TMainForm::acceptStoredPath(const QString& path) {
+    if (platform::storable(path)) return true;
+    audioWarning("s" + std::to_string(textNameNotStorable));
+    platform::dialogs().warning(this, platform::fromCp1252(uiText(textNameNotStorable)) + "\n" + path);
+    return false;
 }
 
 void TMainForm::saveRecentFiles() {
@@ -687,7 +698,8 @@ TMDIChild* TMainForm::openQuestionFile(const std::string& path, bool asTemplate)
 }
 
 TMDIChild* TMainForm::openBlankQuestion() {
-    return openQuestionFile(uiText(textBlankQuestionName) + " " + std::to_string(MDIChildCount() + 1), false);
+    // No path at all: a made-up name could exist in the working folder.
+    return openQuestionFile("", false);
 }
 
 void TMainForm::FileNew1Execute() { openBlankQuestion(); }
@@ -695,7 +707,7 @@ void TMainForm::FileNew1Execute() { openBlankQuestion(); }
 void TMainForm::FileOpen1Execute() {
     const QString chosen = platform::dialogs().openFileName(this, "Open", platform::fromStoredPath(lastQuestionDir),
                                                             "Question files (*.mvq)");
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty() || !acceptStoredPath(chosen)) return;
     const std::string path = platform::toStoredPath(chosen);
     lastQuestionDir = folderOfPath(path);
     if (lowerExtension(path) == ".mvq") openQuestionFile(path, false);

@@ -104,6 +104,12 @@ public:
     TMDIChild* openQuestionFile(const std::string& path, bool asTemplate);
     // A blank question, named by a text that names no file.
     TMDIChild* openBlankQuestion();
+    // A path from a dialog or the command line that stored texts cannot
+    // spell is refused with a message, so that no other file is ever used.
+    bool acceptStoredPath(const QString& path);
+    // Fills a Reopen menu (the main window's or a question window's) from
+    // the recent tables: questions, a separator, lists.
+    void fillReopenMenu(QMenu* menu);
     void FileNew1Execute();
     void FileOpen1Execute();
     TMDIChild* ActiveMDIChild() const;

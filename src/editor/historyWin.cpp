@@ -37,7 +37,11 @@ THistory::THistory(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
     HistoryGrid->setPalette(pal);
     for (int row = 0; row < historyRowCount; ++row)
         for (int col = 0; col < 2; ++col) HistoryGrid->setItem(row, col, new QTableWidgetItem());
-    connect(HistoryGrid, &QTableWidget::cellClicked, this, [this](int row, int) { HistorySelect(row); });
+    // A row picked with the mouse or the keyboard moves the question.
+    connect(HistoryGrid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow, int) {
+                if (row != previousRow) HistorySelect(row);
+            });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

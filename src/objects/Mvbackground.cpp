@@ -48,24 +48,24 @@ void mvBackground::buildControls(std::uint8_t mode) {
     destroyControls();
     host->showQuestionPage(host->questionSettings() + markup);
     placement = getTagInt(markup, "bgPosition", 0);
-    if (getTag(markup, "bgFilePathAbs") != noFile) {
-        if (!fileExists(getTag(markup, "bgFilePathAbs"))) {
+    if (getTagText(markup, "bgFilePathAbs") != noFile) {
+        if (!fileExists(getTagText(markup, "bgFilePathAbs"))) {
             // The question may have moved together with its picture.
-            const std::string candidate = folderOfPath(host->questionFilePath()) + getTag(markup, "bgFilePathRel");
+            const std::string candidate = folderOfPath(host->questionFilePath()) + getTagText(markup, "bgFilePathRel");
             if (!fileExists(candidate)) return;
             // Finding the picture again is no edit: no undo step.
-            markup = setTag(markup, "bgFilePathAbs", candidate);
+            markup = setTagText(markup, "bgFilePathAbs", candidate);
         }
         image = std::make_unique<QPixmap>();
-        loadPictureFile(*image, getTag(markup, "bgFilePathAbs"));
+        loadPictureFile(*image, getTagText(markup, "bgFilePathAbs"));
     }
     if (QWidget* surface = host->surface()) surface->update();
 }
 
 std::string mvBackground::writeMarkup() {
     if (!alive) return {};
-    markup = setTag(markup, "bgFilePathRel",
-                    makeRelativeMediaPath(host->questionFilePath(), getTag(markup, "bgFilePathAbs")));
+    markup = setTagText(markup, "bgFilePathRel",
+                        makeRelativeMediaPath(host->questionFilePath(), getTagText(markup, "bgFilePathAbs")));
     return "<mvBackground>" + markup + "</mvBackground>\r\n";
 }
 

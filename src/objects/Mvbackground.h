@@ -44,6 +44,7 @@ public:
     std::string writeMarkup();
     // An inspector edit of a tag the markup holds with a value: one undo step,
     // then a rebuild.
+    // The value comes as stored: the window has already made typed text inert.
     void changeSetting(const std::string& name, const std::string& value);
     void setTagUndoable(const std::string& name, const std::string& value);
     void gotoStep(int n);

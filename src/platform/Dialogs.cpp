@@ -9,22 +9,30 @@ namespace {
 
 QString appTitle() { return QApplication::applicationDisplayName(); }
 
+// Texts may hold file names and what authors typed: always shown as plain
+// text, never as markup.
+QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, appTitle(), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 class QtDialogs final : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text) override {
-        QMessageBox::information(parent, appTitle(), text);
+        ask(parent, QMessageBox::Information, text, QMessageBox::Ok);
     }
     void warning(QWidget* parent, const QString& text) override {
-        QMessageBox::warning(parent, appTitle(), text);
+        ask(parent, QMessageBox::Warning, text, QMessageBox::Ok);
     }
     Answer askYesNo(QWidget* parent, const QString& text) override {
-        return QMessageBox::question(parent, appTitle(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+        return ask(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
                    ? Answer::yes
                    : Answer::no;
     }
     Answer askYesNoCancel(QWidget* parent, const QString& text) override {
-        switch (QMessageBox::question(parent, appTitle(), text,
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        switch (ask(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
             case QMessageBox::Yes: return Answer::yes;
             case QMessageBox::No: return Answer::no;
             default: return Answer::cancel;

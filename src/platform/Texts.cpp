@@ -22,4 +22,6 @@ QString fromStoredPath(std::string_view path) { return fromCp1252(::toStoredPath
 
 std::string toStoredPath(const QString& path) { return ::toStoredPath(toCp1252(path)); }
 
+bool storable(const QString& text) { return fromCp1252(toCp1252(text)) == text; }
+
 }  // namespace platform

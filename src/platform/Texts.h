@@ -14,5 +14,8 @@ std::string toCp1252(const QString& text);
 QString fromStoredPath(std::string_view path);
 // A Qt path as stored ("/" separators, Windows-1252).
 std::string toStoredPath(const QString& path);
+// True when the text survives being stored: every character is one the
+// Windows-1252 code page has.
+bool storable(const QString& text);
 
 }  // namespace platform

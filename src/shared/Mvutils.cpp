@@ -1,6 +1,7 @@
 // Tag markup and value texts.
 #include "Mvutils.h"
 
+#include <cctype>
 #include <cstdint>
 #include <limits>
 
@@ -191,4 +192,45 @@ std::string formatHundredthsShort(int hundredths, int count) {
         if (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
+}
+
+std::string encodeMarkupValue(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        const std::string_view rest = value.substr(i + 1);
+        if (c == '<' && !rest.empty() &&
+            (std::isalpha(static_cast<unsigned char>(rest[0])) || rest[0] == '/' || rest[0] == '!'))
+            out += "&lt;";
+        else if (c == '&' && (rest.substr(0, 3) == "lt;" || rest.substr(0, 4) == "amp;"))
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string decodeMarkupValue(std::string_view stored) {
+    std::string out;
+    out.reserve(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const std::string_view rest = stored.substr(i);
+        if (rest.substr(0, 4) == "&lt;") {
+            out += '<';
+            i += 3;
+        } else if (rest.substr(0, 5) == "&amp;") {
+            out += '&';
+            i += 4;
+        } else {
+            out += stored[i];
+        }
+    }
+    return out;
+}
+
+std::string getTagText(std::string_view text, std::string_view name) { return decodeMarkupValue(getTag(text, name)); }
+
+std::string setTagText(std::string_view text, std::string_view name, std::string_view value) {
+    return setTag(text, name, encodeMarkupValue(value));
 }

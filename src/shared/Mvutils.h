@@ -111,3 +111,16 @@ std::string cp1252ToUtf8(std::string_view text);
 std::string utf8ToCp1252(std::string_view text);
 // A stored path as the operating system wants it: "/" separators, UTF-8.
 std::string osPath(std::string_view storedPath);
+
+// ---------------------------------------------------------------------------
+// Author values in markup. A typed value could hold the text of a tag and so
+// change the structure of the document it is stored in. encodeMarkupValue
+// makes such text inert and decodeMarkupValue gives it back exactly:
+// "<" before a letter, "/" or "!" becomes "&lt;", and "&" becomes "&amp;"
+// where it would otherwise read as one of the two. Ordinary text such as
+// "x < y" or "Tom & Jerry" is stored as typed.
+std::string encodeMarkupValue(std::string_view value);
+std::string decodeMarkupValue(std::string_view stored);
+// getTag / setTag for author values and paths.
+std::string getTagText(std::string_view text, std::string_view name);
+std::string setTagText(std::string_view text, std::string_view name, std::string_view value);

@@ -1,6 +1,7 @@
 // The question window: a blank question, saving and loading its file, the
 // loader's refusals, closing with the save question, and the undo history.
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTableWidget>
@@ -328,20 +329,100 @@ TEST_F(QuestionWindowTest, SettingsOfAnAbandonedBranchNeverComeBack) {
 
 TEST_F(QuestionWindowTest, PickingAHistoryRowStepsThroughEveryStep) {
     TMDIChild* w = newWindow();
-    w->changeSetting("numSelections", "4");  // step 2
-    w->changeSetting("xSnap", "40");         // step 3
+    w->changeSetting("numSelections", "4");  // step 2: the settings
+    w->changeSetting("bgPosition", "3");     // step 3: the background
+    w->changeSetting("xSnap", "40");         // step 4: the settings again
     History->HistorySelect(0);
     EXPECT_EQ(w->historyPosition, 1);
     EXPECT_EQ(w->settingsMarkup, blankSettings);
-    EXPECT_EQ(w->xSnap, 30);
+    EXPECT_EQ(getTag(w->background->markup, "bgPosition"), "0");
+    EXPECT_FALSE(w->Undo->isEnabled());  // row 0 picked
+    // A jump straight to step 2 would miss nothing here, but one to step 3
+    // must pass step 2 for the settings to follow.
     History->HistorySelect(2);
     EXPECT_EQ(w->historyPosition, 3);
     EXPECT_EQ(getTag(w->settingsMarkup, "numSelections"), "4");
-    EXPECT_EQ(w->xSnap, 40);
+    EXPECT_EQ(getTag(w->background->markup, "bgPosition"), "3");
+    EXPECT_EQ(w->xSnap, 30);
     History->HistorySelect(2);  // the current step: nothing
     EXPECT_EQ(w->historyPosition, 3);
     History->HistorySelect(10);  // an empty row cannot be picked
     EXPECT_EQ(w->historyPosition, 3);
+    EXPECT_EQ(History->selectedRow(), 2);
+    // The keyboard picks rows too.
+    History->HistoryGrid->setCurrentCell(3, 0);
+    EXPECT_EQ(w->historyPosition, 4);
+    EXPECT_EQ(w->xSnap, 40);
+}
+
+TEST_F(QuestionWindowTest, EachWindowShowsItsOwnHistory) {
+    // cellText(column, row)
+    TMDIChild* first = newWindow();
+    first->changeSetting("numSelections", "4");
+    TMDIChild* second = newWindow();
+    EXPECT_EQ(History->cellText(0, 1), "");  // the new window has one row
+    MainForm->mdiArea->setActiveSubWindow(first->subWindow());
+    EXPECT_EQ(History->cellText(0, 1), "2");
+    EXPECT_EQ(History->cellText(1, 1), text(26));
+    EXPECT_EQ(History->selectedRow(), 1);
+    MainForm->mdiArea->setActiveSubWindow(second->subWindow());
+    EXPECT_EQ(History->cellText(0, 0), "1");
+    EXPECT_EQ(History->cellText(1, 0), text(5));
+    EXPECT_EQ(History->cellText(0, 1), "");
+    // Closing the active window leaves none of its rows behind.
+    MainForm->mdiArea->setActiveSubWindow(first->subWindow());
+    first->savedPosition = first->historyPosition;
+    first->subWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MainForm->ActiveMDIChild(), second);
+    EXPECT_EQ(History->cellText(0, 0), "1");
+    EXPECT_EQ(History->cellText(0, 1), "");
+}
+
+TEST_F(QuestionWindowTest, TypedTextNeverChangesTheStoredQuestion) {
+    TMDIChild* w = newWindow();
+    const std::string typed = "</qSettings></mvQuestion><version>2</version> x < y & z";
+    w->changeSetting("ResultsText", typed);
+    const std::string path = dir.file("typed.mvq");
+    dialogs.fileNames.push_back(platform::fromStoredPath(path));
+    ASSERT_TRUE(w->SaveQuestion());
+    const std::string settings = w->settingsMarkup;
+    w->close();
+    TMDIChild* again = open(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->filePath, path);
+    EXPECT_EQ(again->settingsMarkup, settings);
+    EXPECT_EQ(getTagText(again->settingsMarkup, "ResultsText"), cleanText(typed));
+    EXPECT_EQ(getTag(again->settingsMarkup, "version"), "1");
+    EXPECT_EQ(getTag(readKindFile(path), "bgPosition"), "0");
+}
+
+TEST_F(QuestionWindowTest, ANameTheStoredTextsCannotSpellIsRefused) {
+    TMDIChild* w = newWindow();
+    dialogs.fileNames.push_back(QString::fromStdString(dir.folder()) + QString::fromUtf8("\u65e5\u672c.mvq"));
+    EXPECT_FALSE(w->SaveQuestion());
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.shown[1].startsWith("warning: " + platform::fromCp1252(text(404))));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 0);
+    EXPECT_EQ(w->filePath, "");
+    // A name the code page has, accents included, is kept exactly.
+    const QString accented = QString::fromStdString(dir.folder()) + QString::fromUtf8("caf\u00e9.mvq");
+    dialogs.fileNames.push_back(accented);
+    ASSERT_TRUE(w->SaveQuestion());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(accented.toStdString())));
+    EXPECT_EQ(platform::fromStoredPath(w->filePath), accented);
+}
+
+TEST_F(QuestionWindowTest, SavingUnderTheTemplatesFolderLeavesTheRecentFilesAlone) {
+    TestDir program;
+    std::filesystem::create_directories(program.path / "Templates");
+    qputenv("MV_PROGRAM_DIR", QByteArray::fromStdString(program.path.string()));
+    TMDIChild* w = newWindow();
+    dialogs.fileNames.push_back(QString::fromStdString(program.file("Templates/Mine.mvq")));
+    const bool saved = w->SaveQuestion();
+    qunsetenv("MV_PROGRAM_DIR");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(MainForm->recentQuestions[0], "");
 }
 
 TEST_F(QuestionWindowTest, QuestionSettingsRecordOneStepOnlyWhenTheyChange) {
@@ -374,8 +455,11 @@ TEST_F(QuestionWindowTest, ABackgroundPictureFoundBesideAMovedQuestion) {
     EXPECT_EQ(w->historyPosition, 1);
     EXPECT_FALSE(w->modified());
     ASSERT_NE(w->background->image, nullptr);
-    // Tiled in a 640 x 434 window: 7 columns of 5 rows.
-    EXPECT_EQ(backgroundTilePositions(5, 100, 100, w->outerWidth() - 6, w->outerHeight() - 25).size(), 35u);
+    EXPECT_EQ(w->background->image->size(), QSize(100, 100));
+    // The window paints the picture tiled over its whole page.
+    const QImage page = w->grab().toImage();
+    EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(w->width() - 3, w->height() - 3), QColor(Qt::blue));
 }
 
 }  // namespace

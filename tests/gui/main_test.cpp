@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, TheEnglishLanguageFileIsLoadedAtStartUp) {
     EXPECT_EQ(f.currentLanguage, "English");
     EXPECT_FALSE(f.LangChoices->menuAction()->isVisible());  // one language: no choice to offer
     // The texts the question windows use are all there.
-    for (int n : {2, 3, 4, 5, 6, 7, 8, 15, 16, 26, 28, 31, 34, 58, 65, 66, 74, 80, 82, 401, 402, 403})
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 15, 16, 26, 28, 31, 34, 58, 74, 80, 82, 401, 402, 403, 404})
         EXPECT_FALSE(f.uiText(n).empty()) << "text " << n;
     for (int n : {0, 1, 409, -1, 410}) EXPECT_EQ(f.uiText(n), "") << "text " << n;
     EXPECT_EQ(f.uiTexts.size(), 410u);

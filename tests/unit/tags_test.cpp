@@ -130,3 +130,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, CleanTextTest, testing::Values(
     CleanCase{"a    b     c", "a b c"}));
 
 }  // namespace
+
+namespace {
+
+struct EncodeCase {
+    const char* typed;
+    const char* stored;
+};
+
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.typed; }
+
+class MarkupValueTest : public testing::TestWithParam<EncodeCase> {};
+
+TEST_P(MarkupValueTest, StoresInertTextAndGivesItBackExactly) {
+    const auto& c = GetParam();
+    EXPECT_EQ(encodeMarkupValue(c.typed), c.stored);
+    EXPECT_EQ(decodeMarkupValue(c.stored), c.typed);
+    // Stored among other elements, the value neither ends its element early
+    // nor adds one.
+    const std::string doc = setTagText("<before>1</before><after>2</after>", "v", c.typed);
+    EXPECT_EQ(getTagText(doc, "v"), c.typed);
+    EXPECT_EQ(getTag(doc, "before"), "1");
+    EXPECT_EQ(getTag(doc, "after"), "2");
+    EXPECT_EQ(getTag(doc, "version"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarkupValueTest, testing::Values(
+    EncodeCase{"x < y", "x < y"},
+    EncodeCase{"Tom & Jerry", "Tom & Jerry"},
+    EncodeCase{"</v></mvQuestion>", "&lt;/v>&lt;/mvQuestion>"},
+    EncodeCase{"<version>2</version>", "&lt;version>2&lt;/version>"},
+    EncodeCase{"&lt; and &amp;", "&amp;lt; and &amp;amp;"},
+    EncodeCase{"a<b", "a&lt;b"},
+    EncodeCase{"<!-- x", "&lt;!-- x"},
+    EncodeCase{"ends with <", "ends with <"}));
+
+}  // namespace
