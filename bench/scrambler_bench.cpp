@@ -2,9 +2,12 @@
 // same bytes as the baseline. Run by hand: build/bench/scrambler_bench
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shared/Mvutils.h"
 
@@ -56,4 +59,40 @@ void BM_UnscrambleText(benchmark::State& state) {
 BENCHMARK(BM_PlainCopy);
 BENCHMARK(BM_ScrambleText);
 BENCHMARK(BM_UnscrambleText);
-BENCHMARK_MAIN();
+
+namespace {
+
+// The console report, then each benchmark's throughput as a share of the
+// plain copy measured in the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto it = run.counters.find("bytes_per_second");
+            if (it != run.counters.end()) throughput.emplace_back(run.benchmark_name(), it->second.value);
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        double copy = 0;
+        for (const auto& [name, bytes] : throughput)
+            if (name == "BM_PlainCopy") copy = bytes;
+        if (copy <= 0) return;
+        for (const auto& [name, bytes] : throughput)
+            std::printf("%-20s %8.1f MB/s  %6.3f of the plain copy\n", name.c_str(), bytes / 1e6, bytes / copy);
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> throughput;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
