@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +14,8 @@
 #include "Main.h"
 #include "historyWin.h"
 #include "objects/Mvbackground.h"
+#include "objects/Mvshape.h"
+#include "platform/Colours.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Texts.h"
@@ -76,9 +80,65 @@ std::string withQuestionExtension(const std::string& path) {
     return folder + (dot == std::string::npos ? name : name.substr(0, dot)) + ".mvq";
 }
 
-QColor colourOf(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
+
+// The lowest free slot of a table, or -1 when it is full.
+template <class T, size_t N>
+int firstFreeSlot(const std::array<T*, N>& table) {
+    for (size_t i = 0; i < N; ++i)
+        if (!table[i]) return static_cast<int>(i);
+    return -1;
+}
+
+// Calls f on every object of a table in slot order. Each slot is read
+// afresh, because recording a step on the way may free objects.
+template <class T, size_t N, class F>
+void eachObject(std::array<T*, N>& table, F f) {
+    for (size_t i = 0; i < N; ++i)
+        if (T* object = table[i]) f(object);
+}
+
+template <class T, size_t N, class F>
+bool anyObject(const std::array<T*, N>& table, F f) {
+    for (const T* object : table)
+        if (object && f(object)) return true;
+    return false;
+}
+
+template <class T, size_t N>
+void freeObject(std::array<T*, N>& table, size_t i) {
+    table[i]->destroyControls();
+    delete table[i];
+    table[i] = nullptr;
+}
+
+template <class T, size_t N>
+void freeAll(std::array<T*, N>& table) {
+    for (size_t i = 0; i < N; ++i)
+        if (table[i]) freeObject(table, i);
+}
+
+// The dotted red rectangle drawn while the author drags out a selection.
+class SelectionBand final : public QWidget {
+public:
+    explicit SelectionBand(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::red, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+const char* arrowName(int key) {
+    switch (key) {
+        case Qt::Key_Left: return "arrowLeft";
+        case Qt::Key_Up: return "arrowUp";
+        case Qt::Key_Right: return "arrowRight";
+        case Qt::Key_Down: return "arrowDown";
+        default: return nullptr;
+    }
 }
 
 }  // namespace
@@ -130,6 +190,10 @@ TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
     QFont font("Tahoma");
     font.setPointSize(8);
     setFont(font);
+    // Keys reach the window before its objects, and the pointer is followed
+    // over the bare page to clear hover outlines.
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     createMenus();
     fileText.clear();
     questionAudio.clear();
@@ -139,6 +203,7 @@ TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
 TMDIChild::~TMDIChild() {
     // A window destroyed without closing (the program ending) still frees
     // its objects.
+    freeAll(shapeSlots);
     if (background) {
         background->destroyControls();
         delete background;
@@ -185,11 +250,30 @@ void TMDIChild::createMenus() {
     Redo = Edit1->addAction("&Redo", this, [this] { redo(); });
     Redo->setObjectName("Redo");
     Redo->setShortcut(QKeySequence("Ctrl+Shift+Z"));
+    Delete1 = Edit1->addAction("&Delete", this, [this] { DeleteObjects(); });
+    Delete1->setObjectName("Delete1");
+    Delete1->setShortcut(QKeySequence(Qt::Key_Delete));
     Edit1->addSeparator();
     History1 = Edit1->addAction("&History", this, [] {
         if (MainForm) MainForm->showHistoryWindow();
     });
     History1->setObjectName("History1");
+
+    Create1 = QuestionMenu->addMenu("&Create");
+    Create1->setObjectName("Create1");
+    NewShape1 = Create1->addAction("New &Shape", this, [this] { CreateNewShape(); });
+    NewShape1->setObjectName("NewShape1");
+
+    // The clipboard commands follow the selection.
+    const auto command = [this](QAction*& member, const char* name, const QString& caption) {
+        member = new QAction(caption, this);
+        member->setObjectName(name);
+        member->setEnabled(false);
+    };
+    command(Cut, "Cut", "Cu&t");
+    command(Copy, "Copy", "&Copy");
+    command(Paste, "Paste", "&Paste");
+    command(Duplicate, "Duplicate", "D&uplicate");
 
     // The options are the main window's own, shown from here too.
     View1 = QuestionMenu->addMenu("&Options");
@@ -201,8 +285,8 @@ void TMDIChild::createMenus() {
     Language1->setObjectName("Language1");
 
     // The shortcuts work while the window has the focus, whichever menu bar shows.
-    addActions({Save1, SaveAs1, Undo, Redo});
-    for (QAction* a : {Save1, SaveAs1, Undo, Redo}) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addActions({Save1, SaveAs1, Undo, Redo, Delete1});
+    for (QAction* a : {Save1, SaveAs1, Undo, Redo, Delete1}) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 }
 
 QMdiSubWindow* TMDIChild::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
@@ -229,6 +313,7 @@ void TMDIChild::initQuestion() {
     filePath.clear();
     xSnap = ySnap = 30;
     settingsMarkup = defaultSettings;
+    enableSelectionCommands(false);
     if (!background) background = new mvBackground(*this, historyPosition);
     if (!serviceObject) serviceObject = std::make_unique<mvObject>();
     serviceObject->host = this;
@@ -312,8 +397,21 @@ void TMDIChild::buildObjectsFromMarkup(std::string markup) {
         background->buildControls(playMode);
     }
     markup = removeTag(markup, "mvBackground");
-    // The page is built layer by layer; the background lies beneath all.
-    background->buildControls(playMode);
+    // Each kind reads its blocks in turn, up to the size of its table; a
+    // block too short to hold an object ends its kind.
+    const auto readBlocks = [&markup](const char* tag, int limit, size_t minimum, const auto& build) {
+        for (int i = 0; i < limit; ++i) {
+            const std::string block = getTag(markup, tag);
+            markup = removeTag(markup, tag);
+            if (block.size() < minimum) return;
+            build(block);
+        }
+    };
+    // Order of kinds: buttons, pictures, shapes, videos, texts, answer
+    // fields, drag items, feedback boxes.
+    readBlocks("mvShape", 60, 5, [this](const std::string& block) { CreateShape(block, false); });
+    refreshFeedbackList();
+    arrangeLayers();
 }
 
 void TMDIChild::setOuterSize(int width, int height) {
@@ -341,7 +439,7 @@ void TMDIChild::applySettings() {
     std::uint32_t bgr = 0xFFFFFF;
     if (!colourFromText(getTag(settingsMarkup, "bgColour"), bgr)) bgr = 0xFFFFFF;
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, colourOf(bgr));
+    pal.setColor(QPalette::Window, platform::colourFromBgr(bgr));
     setPalette(pal);
     if (background) showQuestionPage(settingsMarkup + background->writeMarkup());
     loadTickCrossImages();
@@ -390,7 +488,10 @@ bool TMDIChild::SaveQuestion() {
     refreshRelative("tickFileAbs", "tickFileRel");
     refreshRelative("questionAudioAbs", "questionAudioRel");
     fileText = "<mvQuestion><qSettings>" + settingsMarkup + "</qSettings>";
+    // Blocks by kind: background, answer fields, texts, pictures, shapes,
+    // feedback boxes, videos, buttons, drag items.
     if (background) fileText += background->writeMarkup();
+    eachObject(shapeSlots, [this](mvShape* shape) { fileText += shape->writeMarkup(); });
     fileText += " </mvQuestion>";
     if (!writeKindFile(filePath, fileText)) {
         // The old file is untouched and the question still counts as modified.
@@ -482,6 +583,9 @@ void TMDIChild::FormClose() {
 }
 
 void TMDIChild::destroyAllObjects() {
+    // Kinds: answer fields, texts, pictures, shapes, feedback boxes, videos,
+    // buttons, drag items.
+    freeAll(shapeSlots);
     // Only the window on show owns the History window's rows.
     if (History && (!MainForm || MainForm->ActiveMDIChild() == this || MainForm->ActiveMDIChild() == nullptr))
         History->clearRows();
@@ -491,13 +595,29 @@ void TMDIChild::destroyAllObjects() {
 // Undo history
 
 void TMDIChild::syncHistoryPosition() {
+    // Background, pictures, shapes, feedback boxes, videos, buttons, texts,
+    // answer fields, drag items.
     if (background) background->currentStep = historyPosition;
+    eachObject(shapeSlots, [this](mvShape* shape) { shape->currentStep = historyPosition; });
 }
 
 void TMDIChild::retireObjects() {
-    // Objects deleted more than 26 steps back, and objects whose creation
-    // was undone before this new step, are freed here. The background, the
-    // only object a question has yet, lives as long as the window.
+    // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
+    // feedback boxes. An object deleted more than 26 steps before the newest
+    // is freed for good; every other drops what can no longer be redone, and
+    // one whose creation was undone is freed too: the branch that made it is
+    // gone, and it must never come back.
+    const auto retire = [this](auto& table) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            auto* object = table[i];
+            if (!object) continue;
+            const bool deletedLongAgo = !object->alive && object->deletedAtStep != mvObject::neverDeleted &&
+                                        object->deletedAtStep + 26 < newestStep;
+            if (!deletedLongAgo) object->truncateRedo();
+            if (deletedLongAgo || object->abandoned()) freeObject(table, i);
+        }
+    };
+    retire(shapeSlots);
 }
 
 void TMDIChild::addHistoryStep(int step, const std::string& label) {
@@ -528,7 +648,11 @@ void TMDIChild::gotoHistoryStep(int n) {
     const int left = historyPosition;
     historyPosition = n;
     if (background) background->gotoStep(n);
-    if (background) background->buildControls(playMode);
+    // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
+    // feedback boxes.
+    eachObject(shapeSlots, [n](mvShape* shape) { shape->gotoStep(n); });
+    arrangeLayers();
+    deselectAll();
     swapSettingsSnapshot(left);
     Undo->setEnabled(historyPosition > 0);
     Redo->setEnabled(historyPosition < newestStep);
@@ -600,12 +724,17 @@ void TMDIChild::changeSetting(const std::string& name, const std::string& rawVal
         }
         return;
     }
+    // Background, pictures, shapes, feedback boxes, videos, buttons, texts,
+    // answer fields, drag items.
     if (background) background->changeSetting(name, value);
+    eachObject(shapeSlots, [&](mvShape* shape) { shape->changeSetting(name, value); });
+    if (name == "TextLayer" || name == "ShapeLayer" || name == "PictureLayer" || name == "ButtonLayer")
+        arrangeLayers();
 }
 
-bool TMDIChild::idInUse(const std::string& /*id*/) const {
-    // Only the background exists so far, and it carries no id.
-    return false;
+bool TMDIChild::idInUse(const std::string& id) const {
+    const auto hasId = [&id](const auto* object) { return getTag(object->markup, "id") == id; };
+    return anyObject(shapeSlots, hasId);
 }
 
 // ---------------------------------------------------------------------------
@@ -630,3 +759,260 @@ void TMDIChild::buildLanguageMenu() {
         }, Qt::QueuedConnection);
     }
 }
+
+// ---------------------------------------------------------------------------
+// Creating objects
+
+void TMDIChild::CreateNewShape() {
+    historyPosition += 1;
+    addHistoryStep(historyPosition, uiText(11));
+    syncHistoryPosition();
+    // A shape goes into a selected, shown feedback box when there is one;
+    // without feedback boxes on the page it goes on the page.
+    const int slot = firstFreeSlot(shapeSlots);
+    if (slot >= 0) {
+        mvShape* shape = mvShape::createNew(*this, this, playMode, historyPosition);
+        shapeSlots[static_cast<size_t>(slot)] = shape;
+        deselectAll();
+        shape->setSelected(true);
+    }
+    // Also with a full table: the command still counts as a selection change.
+    enableSelectionCommands(true);
+}
+
+void TMDIChild::CreateShape(const std::string& markup, bool selected) {
+    if (markup.size() < 40) return;
+    const int slot = firstFreeSlot(shapeSlots);
+    if (slot < 0) return;
+    shapeSlots[static_cast<size_t>(slot)] = new mvShape(*this, this, playMode, historyPosition, markup, selected);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+int TMDIChild::textEditState() const {
+    // Only text areas have an edit state; none is on the page yet.
+    return 0;
+}
+
+bool TMDIChild::shapeKeyDown(int key, Qt::KeyboardModifiers shift) {
+    const int editState = textEditState();
+    if (editState == 2) return false;  // the key belongs to the text being edited
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        focusNextChild();
+        key = 0;
+    }
+    if (playMode == 1) return key == 0;
+    if (const char* arrow = arrowName(key)) {
+        arrowMoveBroadcast(arrow);
+        return true;
+    }
+    if (shift & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return false;
+    if (key == Qt::Key_Backspace) {
+        DeleteObjects();
+        return true;
+    }
+    if (editState == 1) {
+        audioWarning("s27");
+        platform::dialogs().message(this, platform::fromCp1252(uiText(27)));
+        return true;
+    }
+    return key == 0;
+}
+
+void TMDIChild::shapeKeyUp(int key) {
+    if (playMode == 1) return;
+    // Each release stores the new position of every moved object as one step.
+    if (const char* arrow = arrowName(key)) changeSetting(arrow, "");
+}
+
+void TMDIChild::arrowMoveBroadcast(const std::string& arrow) {
+    // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
+    // feedback boxes.
+    eachObject(shapeSlots, [&](mvShape* shape) { shape->arrowMove(arrow); });
+}
+
+void TMDIChild::keyPressEvent(QKeyEvent* event) {
+    if (shapeKeyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TMDIChild::keyReleaseEvent(QKeyEvent* event) {
+    // A key held down repeats its press, not its release.
+    if (event->isAutoRepeat()) return;
+    shapeKeyUp(event->key());
+    QWidget::keyReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// The rubber band on the bare page
+
+void TMDIChild::fMouseDown(Qt::MouseButton button, int x, int y) {
+    if (playMode == 1 || button != Qt::LeftButton) return;
+    deselectAll();
+    enableSelectionCommands(false);
+    if (!selectionBand) selectionBand = new SelectionBand(this);
+    bandOriginX = x;
+    bandOriginY = y;
+    selectionBand->setGeometry(x, y, 1, 1);
+    selectionBand->show();
+    selectionBand->raise();
+    inspectorShowPage('q');
+}
+
+void TMDIChild::fMouseMove(int x, int y) {
+    // Dragged up or to the left the band has no size and shows nothing.
+    if (selectionBand)
+        selectionBand->resize(std::max(0, x - bandOriginX), std::max(0, y - bandOriginY));
+    // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
+    // feedback boxes.
+    eachObject(shapeSlots, [](mvShape* shape) { shape->clearHover(); });
+}
+
+void TMDIChild::fMouseUp(int x, int y) {
+    if (!selectionBand) return;
+    delete selectionBand;
+    selectionBand = nullptr;
+    // A band dragged up or to the left never showed, so it selects nothing.
+    if (x < bandOriginX || y < bandOriginY) return;
+    // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
+    // feedback boxes.
+    eachObject(shapeSlots, [&](mvShape* shape) { shape->selectIfInRect(bandOriginX, bandOriginY, x, y); });
+}
+
+void TMDIChild::mousePressEvent(QMouseEvent* event) {
+    setFocus();
+    const QPoint at = event->position().toPoint();
+    fMouseDown(event->button(), at.x(), at.y());
+}
+
+void TMDIChild::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    fMouseMove(at.x(), at.y());
+}
+
+void TMDIChild::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    fMouseUp(at.x(), at.y());
+}
+
+// ---------------------------------------------------------------------------
+// Selection, dragging and deletion
+
+void TMDIChild::deselectAll() {
+    // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
+    // feedback boxes.
+    eachObject(shapeSlots, [](mvShape* shape) { shape->setSelected(false); });
+    refreshFeedbackList();
+}
+
+void TMDIChild::enableSelectionCommands(bool flag) {
+    for (QAction* a : {Cut, Copy, Duplicate}) a->setEnabled(flag);
+    Paste->setEnabled(MainForm && MainForm->editorClipboard.size() > 20);
+}
+
+void TMDIChild::setXYoffsetPriorToDrag(int x, int y) {
+    // Answer fields, texts, pictures, shapes, videos, buttons, drag items,
+    // feedback boxes.
+    eachObject(shapeSlots, [&](mvShape* shape) { shape->setXYoffsetPriorToDrag(x, y); });
+}
+
+void TMDIChild::mouseDrag(int x, int y) {
+    // Pictures, shapes, feedback boxes, videos, buttons, texts, answer
+    // fields, drag items.
+    eachObject(shapeSlots, [&](mvShape* shape) { shape->mouseDrag(x, y, xSnap, ySnap); });
+}
+
+void TMDIChild::commitDragBroadcast() {
+    // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
+    // feedback boxes: the History row keeps the label of the last to commit.
+    eachObject(shapeSlots, [](mvShape* shape) { shape->commitBounds(); });
+}
+
+bool TMDIChild::anySelected() const {
+    return anyObject(shapeSlots, [](const mvShape* shape) { return shape->selected && shape->alive; });
+}
+
+void TMDIChild::DeleteObjects() {
+    if (!anySelected()) return;
+    historyPosition += 1;
+    addHistoryStep(historyPosition, uiText(28));
+    syncHistoryPosition();
+    deleteSelectedObjects();
+}
+
+void TMDIChild::deleteSelectedObjects() {
+    enableSelectionCommands(false);
+    // Answer fields, texts, pictures, shapes, feedback boxes, videos,
+    // buttons, drag items.
+    eachObject(shapeSlots, [](mvShape* shape) { shape->deleteIfSelected(); });
+    refreshFeedbackList();
+    arrangeLayers();
+}
+
+void TMDIChild::arrangeLayers() {
+    // What is built later lies on top: the background, then layers 9 down
+    // to 0 (pictures, shapes, buttons, texts within a layer), then drag
+    // items, answer fields and videos, then feedback boxes.
+    if (background) background->buildControls(static_cast<std::uint8_t>(playMode));
+    for (int layer = 9; layer >= 0; --layer)
+        eachObject(shapeSlots, [&](mvShape* shape) { shape->buildOn(playMode, layer, "0", this); });
+}
+
+// ---------------------------------------------------------------------------
+// Feedback boxes and their contents
+
+void TMDIChild::placeFeedbackContents(const std::string& id, QWidget* panel) {
+    // Layers 9 down to 0: pictures, shapes, texts; then videos.
+    for (int layer = 9; layer >= 0; --layer)
+        eachObject(shapeSlots, [&](mvShape* shape) { shape->buildOn(playMode, layer, id, panel); });
+}
+
+void TMDIChild::releaseFeedbackContents(const std::string& id) {
+    eachObject(shapeSlots, [&](mvShape* shape) {
+        if (getTag(shape->markup, "feedback") == id) shape->destroyControls();
+    });
+}
+
+void TMDIChild::deleteFeedbackContents(const std::string& id) {
+    eachObject(shapeSlots, [&](mvShape* shape) {
+        if (getTag(shape->markup, "feedback") == id) shape->deleteObject();
+    });
+}
+
+void TMDIChild::deselectFeedbackContents(const std::string& id) {
+    eachObject(shapeSlots, [&](mvShape* shape) {
+        if (getTag(shape->markup, "feedback") == id) shape->setSelected(false);
+    });
+}
+
+void TMDIChild::deselectFeedback(const std::string& /*id*/) {
+    // Deselects the feedback box of that id; a question has none yet.
+}
+
+void TMDIChild::selectFeedback(const std::string& /*id*/) {
+    // Selects the first feedback box of that id; a question has none yet.
+}
+
+void TMDIChild::refreshFeedbackList() {
+    // Lists the alive feedback boxes in the inspector; there are none yet.
+}
+
+// ---------------------------------------------------------------------------
+// What objects ask of their window
+
+bool TMDIChild::snapToGrid() const { return MainForm && MainForm->SnapToGrid != 0; }
+
+bool TMDIChild::showRollovers() const { return MainForm && MainForm->showEditRollovers != 0; }
+
+void TMDIChild::audioWarning(const std::string& key) {
+    if (MainForm) MainForm->audioWarning(key);
+}
+
+// The inspector shows the pages of the active window once it exists.
+void TMDIChild::inspectorShowPage(char) {}
+void TMDIChild::inspectorLoadPage(char, const std::string&) {}
+void TMDIChild::inspectorClearPage(char) {}
+void TMDIChild::inspectorShowValue(const std::string&, int) {}

@@ -18,6 +18,8 @@ class QAction;
 class QMdiSubWindow;
 class QPaintEvent;
 class QCloseEvent;
+class QKeyEvent;
+class QMouseEvent;
 
 class mvBackground;
 class mvText;
@@ -108,7 +110,7 @@ public:
     void keepOpen() { closeAgreed = false; }
 
     // Undo history.
-    void syncHistoryPosition();
+    void syncHistoryPosition() override;
     void addHistoryStep(int step, const std::string& label) override;
     void gotoHistoryStep(int n);
     void recordSettingsStep(const std::string& label);
@@ -116,9 +118,46 @@ public:
     void undo();
     void redo();
 
-    // A question setting edited through the window (inspector, dialogs):
-    // recorded as one undo step and applied.
+    // Every property edit: a question setting is recorded as one undo step
+    // and applied; any other name is offered to every object.
     void changeSetting(const std::string& name, const std::string& value);
+
+    // Creating objects: one undo step per command; builders from stored
+    // markup record nothing and build no controls.
+    void CreateNewShape();
+    void CreateShape(const std::string& markup, bool selected);
+
+    // Editing on the page.
+    int textEditState() const;
+    // Key preview: returns true when the key was used up.
+    bool shapeKeyDown(int key, Qt::KeyboardModifiers shift);
+    void shapeKeyUp(int key);
+    void arrowMoveBroadcast(const std::string& arrowName);
+    void fMouseDown(Qt::MouseButton button, int x, int y);
+    void fMouseMove(int x, int y);
+    void fMouseUp(int x, int y);
+    void deselectAll() override;
+    void enableSelectionCommands(bool flag) override;
+    void setXYoffsetPriorToDrag(int x, int y) override;
+    void mouseDrag(int x, int y) override;
+    void commitDragBroadcast() override;
+    void DeleteObjects();
+    void deleteSelectedObjects();
+    void arrangeLayers();
+    // Services for feedback boxes: the objects whose feedback tag is the id.
+    void placeFeedbackContents(const std::string& id, QWidget* panel);
+    void releaseFeedbackContents(const std::string& id);
+    void deleteFeedbackContents(const std::string& id);
+    void deselectFeedbackContents(const std::string& id);
+    void deselectFeedback(const std::string& id) override;
+    void selectFeedback(const std::string& id);
+    void refreshFeedbackList();
+    // True when any object of the page is selected.
+    bool anySelected() const;
+    // The rubber band while the left button is held on the bare page.
+    QWidget* selectionBand = nullptr;
+    int bandOriginX = 0;
+    int bandOriginY = 0;
 
     // Menus the main window rebuilds.
     void buildReopenMenu();
@@ -136,6 +175,15 @@ public:
     int outerWidth() const override;
     int outerHeight() const override;
     bool idInUse(const std::string& id) const override;
+    int gridStepX() const override { return xSnap; }
+    int gridStepY() const override { return ySnap; }
+    bool snapToGrid() const override;
+    bool showRollovers() const override;
+    void audioWarning(const std::string& key) override;
+    void inspectorShowPage(char letter) override;
+    void inspectorLoadPage(char letter, const std::string& markup) override;
+    void inspectorClearPage(char letter) override;
+    void inspectorShowValue(const std::string& editName, int value) override;
 
     // Menu and its items, named as the language file finds them.
     QMenuBar* QuestionMenu = nullptr;
@@ -151,6 +199,13 @@ public:
     QAction* Undo = nullptr;
     QAction* Redo = nullptr;
     QAction* History1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* NewShape1 = nullptr;
+    // The clipboard commands, enabled with the selection.
+    QAction* Cut = nullptr;
+    QAction* Copy = nullptr;
+    QAction* Paste = nullptr;
+    QAction* Duplicate = nullptr;
 
     // The frame QMdiArea gave this window, if any.
     QMdiSubWindow* subWindow() const;
@@ -158,6 +213,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void createMenus();

@@ -353,9 +353,16 @@ void TMainForm::createToolBars() {
     const char* const captions[] = {"Text Area", "Shape", "Picture", "Answer Field", "Button", "Video", "Drag"};
     for (size_t i = 0; i < createButtons.size(); ++i) button(Create, createButtons[i], names[i], captions[i]);
 
-    // Trying a question out and creating objects from the toolbar are not
-    // offered yet; the buttons keep their state for the active question.
-    for (QToolBar* bar : {PauseAndPlay, PMark, Create}) bar->hide();
+    connect(ShapeButton(), &QToolButton::clicked, this, [this] {
+        if (TMDIChild* active = ActiveMDIChild()) active->CreateNewShape();
+    });
+    // Only the kinds the editor can make yet show on the Create toolbar;
+    // trying a question out is not offered yet. Hidden buttons keep their
+    // state for the active question.
+    for (QAction* action : Create->actions())
+        if (QWidget* widget = Create->widgetForAction(action); widget && widget != ShapeButton())
+            action->setVisible(false);
+    for (QToolBar* bar : {PauseAndPlay, PMark}) bar->hide();
 }
 
 void TMainForm::readRecentFiles() {

@@ -148,6 +148,7 @@ public:
     QToolButton* CheatButton = nullptr;
     QToolButton* ResetButton = nullptr;
     std::array<QToolButton*, 7> createButtons{};  // text area, shape, picture, field, button, video, drag
+    QToolButton* ShapeButton() const { return createButtons[1]; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -28,4 +28,33 @@ public:
     virtual int outerHeight() const = 0;
     // True when an object of this window already carries the id.
     virtual bool idInUse(const std::string& id) const = 0;
+
+    // Editing on the page. The window broadcasts each of these to every
+    // object of every kind; each object acts only when it concerns it.
+    virtual void syncHistoryPosition() = 0;
+    virtual void deselectAll() = 0;
+    virtual void enableSelectionCommands(bool flag) = 0;
+    // The three broadcasts of a mouse gesture on selected objects: (x, y)
+    // in the window's coordinates.
+    virtual void setXYoffsetPriorToDrag(int x, int y) = 0;
+    virtual void mouseDrag(int x, int y) = 0;
+    virtual void commitDragBroadcast() = 0;
+    // Deselects the feedback box whose id is given (an object inside it was
+    // clicked); "0" names no box.
+    virtual void deselectFeedback(const std::string& id) = 0;
+    virtual int gridStepX() const = 0;
+    virtual int gridStepY() const = 0;
+    // The editor's options: moves snap to the grid; hover outlines show.
+    virtual bool snapToGrid() const = 0;
+    virtual bool showRollovers() const = 0;
+    // Speaks a warning key (a locked object refusing a move, ...).
+    virtual void audioWarning(const std::string& key) = 0;
+
+    // The inspector: shows the page of a kind (letter "s" shape, "t" text,
+    // ...), loads it from an object's markup, clears it, and shows one value
+    // in the edit box of that name while a gesture runs.
+    virtual void inspectorShowPage(char letter) = 0;
+    virtual void inspectorLoadPage(char letter, const std::string& markup) = 0;
+    virtual void inspectorClearPage(char letter) = 0;
+    virtual void inspectorShowValue(const std::string& editName, int value) = 0;
 };

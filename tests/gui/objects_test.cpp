@@ -15,38 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "../support/FakeHost.h"
 #include "objects/Mvbackground.h"
 #include "objects/Mvobject.h"
 #include "objects/QuestionHost.h"
 #include "shared/Mvutils.h"
 
 namespace {
-
-class FakeHost : public QuestionHost {
-public:
-    std::vector<std::pair<int, std::string>> historySteps;
-    std::vector<std::string> questionPages;
-    std::set<std::string> ids;
-    mutable int idQueries = 0;
-    std::string filePath;
-    std::string settings = "<qSettings>s</qSettings>";
-    QWidget page;
-    int width = 640;
-    int height = 434;
-
-    void addHistoryStep(int step, const std::string& label) override { historySteps.emplace_back(step, label); }
-    std::string questionFilePath() const override { return filePath; }
-    std::string questionSettings() const override { return settings; }
-    std::string uiText(int n) const override { return "text" + std::to_string(n); }
-    void showQuestionPage(const std::string& markup) override { questionPages.push_back(markup); }
-    QWidget* surface() override { return &page; }
-    int outerWidth() const override { return width; }
-    int outerHeight() const override { return height; }
-    bool idInUse(const std::string& id) const override {
-        ++idQueries;
-        return ids.count(id) > 0;
-    }
-};
 
 // A folder of fixture files for one test.
 class Fixtures {
@@ -68,20 +43,6 @@ public:
 
 private:
     QTemporaryDir dir;
-};
-
-// No effect may sleep in a test; the waits are recorded instead.
-class NoWaiting {
-public:
-    NoWaiting() {
-        saved = std::move(mvObject::highlightWait);
-        mvObject::highlightWait = [this](int ms) { waits.push_back(ms); };
-    }
-    ~NoWaiting() { mvObject::highlightWait = std::move(saved); }
-    std::vector<int> waits;
-
-private:
-    std::function<void(int)> saved;
 };
 
 std::vector<int> ringSteps(const mvObject& object) { return {std::begin(object.undoSteps), std::end(object.undoSteps)}; }

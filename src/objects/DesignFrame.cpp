@@ -1,0 +1,47 @@
+#include "DesignFrame.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+DesignFrame::DesignFrame(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void DesignFrame::setPenVisible(bool flag) {
+    if (visible == flag) return;
+    visible = flag;
+    update();
+}
+
+void DesignFrame::setPenColour(const QColor& value) {
+    if (colour == value) return;
+    colour = value;
+    update();
+}
+
+void DesignFrame::paintEvent(QPaintEvent*) {
+    if (!visible) return;
+    QPainter painter(this);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+}
+
+namespace {
+
+bool shiftHeld(const QMouseEvent* event) { return event->modifiers().testFlag(Qt::ShiftModifier); }
+
+}  // namespace
+
+void DesignFrame::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit pressed(event->button(), shiftHeld(event), at.x(), at.y());
+}
+
+void DesignFrame::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit moved(shiftHeld(event), at.x(), at.y());
+}
+
+void DesignFrame::mouseReleaseEvent(QMouseEvent*) { emit released(); }

@@ -1,0 +1,40 @@
+// The design frame: the outline an editable object lays over its visible
+// controls while the question is designed. It takes the mouse for the
+// object and shows whether the object is selected or hovered; the object
+// decides what a press, a move or a release means.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class DesignFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DesignFrame(QWidget* parent);
+
+    // The outline: clear (nothing drawn) or solid, 1 pixel wide inside the
+    // bounds. Nothing else is drawn, so what lies under the frame shows.
+    void setPenVisible(bool visible);
+    bool penVisible() const { return visible; }
+    void setPenColour(const QColor& colour);
+    QColor penColour() const { return colour; }
+
+signals:
+    // Positions are relative to the frame.
+    void pressed(Qt::MouseButton button, bool shift, int x, int y);
+    // Also sent while no button is held, so the object can show its hover
+    // outline and its sizing cursors.
+    void moved(bool shift, int x, int y);
+    void released();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool visible = false;
+    QColor colour = Qt::blue;
+};

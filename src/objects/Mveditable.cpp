@@ -1,0 +1,402 @@
+#include "Mveditable.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QWidget>
+#include <algorithm>
+
+#include "../shared/Mvutils.h"
+#include "DesignFrame.h"
+#include "QuestionHost.h"
+
+namespace {
+
+// The cursor of the whole program while a gesture runs, wherever the
+// pointer goes.
+void setScreenCursor(Qt::CursorShape shape) {
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(shape);
+    else
+        QGuiApplication::setOverrideCursor(shape);
+}
+
+void resetScreenCursor() {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+Qt::CursorShape zoneCursor(int zone) {
+    switch (zone) {
+    case dragWidth:
+        return Qt::SizeHorCursor;
+    case dragHeight:
+        return Qt::SizeVerCursor;
+    default:
+        return Qt::PointingHandCursor;
+    }
+}
+
+std::string number(int value) { return std::to_string(value); }
+
+}  // namespace
+
+mvEditable::mvEditable(const EditableKind& editableKind, QuestionHost& window, QWidget* parentWidget, int mode,
+                       int step, const std::string& text, bool isSelected)
+    : kind(editableKind) {
+    host = &window;
+    parent = parentWidget;
+    markup = text;
+    selected = isSelected;
+    playMode = static_cast<std::uint8_t>(mode);
+    currentStep = step;
+    createdAtStep = step;
+    snapshotStep = 0;
+    locked = getTagInt(markup, kind.lockTag, 0);
+    if (!kind.layerTag.empty()) layer = getTagInt(markup, kind.layerTag, 6);
+}
+
+mvEditable::~mvEditable() {
+    // The window destroys the controls before it frees an object; this only
+    // keeps a frame from calling into an object that is gone.
+    if (frame) {
+        frame->disconnect();
+        delete frame;
+    }
+}
+
+void mvEditable::startFromTemplate(std::string_view templateMarkup) {
+    const std::string nameTag(kind.nameTag);
+    markup = std::string(templateMarkup) + "<id>" + makeId(kind.idWord) + "</id><" + nameTag + ">" +
+             encodeMarkupValue(host->uiText(kind.nameText)) + "</" + nameTag + ">";
+    locked = 0;
+    layer = 6;
+    buildControls(playMode, -1);
+    if (frame) zoomInHighlight(frame->x(), frame->y(), frame->width(), frame->height(), parent);
+}
+
+void mvEditable::retireNow(QWidget* widget) {
+    widget->disconnect();
+    widget->hide();
+    widget->deleteLater();
+}
+
+QRect mvEditable::frameBoundsFromTags() const {
+    return QRect(getTagInt(markup, kind.leftTag, 0), getTagInt(markup, kind.topTag, 0),
+                 getTagInt(markup, kind.widthTag, kind.frameDefaultWidth),
+                 getTagInt(markup, kind.heightTag, kind.frameDefaultHeight));
+}
+
+QRect mvEditable::referenceBounds() const { return frame ? frame->geometry() : QRect(); }
+
+void mvEditable::placeAt(int left, int top) {
+    if (QWidget* control = visibleControl()) control->move(left, top);
+    if (frame) frame->move(left, top);
+}
+
+void mvEditable::applyBoundsTag(const std::string& name) {
+    for (QWidget* widget : {visibleControl(), static_cast<QWidget*>(frame)}) {
+        if (!widget) continue;
+        QRect bounds = widget->geometry();
+        if (name == kind.leftTag)
+            bounds.moveLeft(getTagInt(markup, kind.leftTag, 0));
+        else if (name == kind.topTag)
+            bounds.moveTop(getTagInt(markup, kind.topTag, 0));
+        else if (name == kind.widthTag)
+            bounds.setWidth(getTagInt(markup, kind.widthTag, kind.defaultWidth));
+        else if (name == kind.heightTag)
+            bounds.setHeight(getTagInt(markup, kind.heightTag, kind.defaultHeight));
+        widget->setGeometry(bounds);
+    }
+}
+
+void mvEditable::buildControls(int mode, int onlyLayer) {
+    if (!parent) return;
+    if (onlyLayer >= 0 && onlyLayer != layer) return;
+    playMode = static_cast<std::uint8_t>(mode);
+    if (!alive) return;
+    buildVisibleControl();
+    if (playMode) {
+        retireWidget(frame);
+        return;
+    }
+    if (!frame) {
+        frame = new DesignFrame(parent);
+        forgetOnDestroy(frame);
+        QObject::connect(frame, &DesignFrame::pressed, frame,
+                         [this](Qt::MouseButton button, bool shift, int x, int y) { frameMouseDown(button, shift, x, y); });
+        QObject::connect(frame, &DesignFrame::moved, frame, [this](bool shift, int x, int y) { frameMouseMove(shift, x, y); });
+        QObject::connect(frame, &DesignFrame::released, frame, [this] { frameMouseUp(); });
+    } else if (frame->parentWidget() != parent) {
+        frame->setParent(parent);
+    }
+    frame->setGeometry(frameBoundsFromTags());
+    frame->setPenVisible(false);
+    frame->setPenColour(Qt::blue);
+    frame->setCursor(Qt::PointingHandCursor);
+    frame->show();
+    frame->raise();
+    setSelected(selected);
+}
+
+void mvEditable::buildOn(int mode, int onlyLayer, const std::string& feedbackId, QWidget* newParent) {
+    if (!alive) return;
+    if (onlyLayer >= 0 && onlyLayer != layer) return;
+    if (getTag(markup, "feedback") != feedbackId) return;
+    parent = newParent;
+    buildControls(mode, onlyLayer);
+    setSelected(selected);
+}
+
+void mvEditable::destroyControls() {
+    selected = false;
+    destroyVisibleControl();
+    retireWidget(frame);
+    parent = nullptr;
+}
+
+void mvEditable::changeSetting(const std::string& name, const std::string& value) {
+    if (!selected) return;
+    if (frame) {
+        // The arrow keys have moved the controls; their release stores where.
+        if (name == "arrowLeft" || name == "arrowRight")
+            setTagUndoable(std::string(kind.leftTag), number(referenceBounds().x()));
+        else if (name == "arrowUp" || name == "arrowDown")
+            setTagUndoable(std::string(kind.topTag), number(referenceBounds().y()));
+    }
+    // A setting the object does not hold is none of its business.
+    if (getTag(markup, name).empty()) return;
+    setTagUndoable(name, value);
+    if (name == kind.leftTag || name == kind.topTag || name == kind.widthTag || name == kind.heightTag)
+        applyBoundsTag(name);
+    else if (name == kind.lockTag)
+        locked = getTagInt(markup, kind.lockTag, 0);
+    else if (!kind.layerTag.empty() && name == kind.layerTag)
+        layer = getTagInt(markup, kind.layerTag, 8);
+    else if (std::find(kind.lookTags.begin(), kind.lookTags.end(), name) != kind.lookTags.end())
+        buildControls(playMode, -1);
+}
+
+void mvEditable::arrowMove(const std::string& arrowName) {
+    if (playMode || !selected) return;
+    if (locked == 1) {
+        refuseLockedMove();
+        return;
+    }
+    if (!frame) return;
+    int dx = 0;
+    int dy = 0;
+    if (arrowName == "arrowLeft")
+        dx = -1;
+    else if (arrowName == "arrowRight")
+        dx = 1;
+    else if (arrowName == "arrowUp")
+        dy = -1;
+    else if (arrowName == "arrowDown")
+        dy = 1;
+    else
+        return;
+    const QRect bounds = referenceBounds();
+    placeAt(bounds.x() + dx, bounds.y() + dy);
+    if (dx)
+        host->inspectorShowValue(std::string(kind.leftTag), referenceBounds().x());
+    else
+        host->inspectorShowValue(std::string(kind.topTag), referenceBounds().y());
+}
+
+std::string mvEditable::writeMarkup() {
+    if (!alive) return {};
+    const std::string element(kind.blockElement);
+    return "<" + element + ">" + markup + "</" + element + ">\r\n";
+}
+
+std::string mvEditable::labelFor(std::string_view tag) const {
+    for (const TagLabel& label : kind.labels)
+        if (label.tag == tag) return host->uiText(label.text);
+    return "undefined";
+}
+
+void mvEditable::setTagUndoable(const std::string& name, const std::string& value) {
+    if (value.empty() || value == getTag(markup, name)) return;
+    const std::string label = labelFor(name);
+    saveSnapshot();
+    host->addHistoryStep(snapshotStep, label);
+    markup = setTag(markup, name, value);
+}
+
+void mvEditable::setBoundsUndoable(const std::string& widthTag, const std::string& width,
+                                   const std::string& heightTag, const std::string& height,
+                                   const std::string& leftTag, const std::string& left, const std::string& topTag,
+                                   const std::string& top) {
+    std::string label;
+    if (width != getTag(markup, widthTag) || height != getTag(markup, heightTag)) label = labelFor(kind.widthTag);
+    // A move that also resized is remembered as the move.
+    if (left != getTag(markup, leftTag) || top != getTag(markup, topTag)) label = labelFor(kind.leftTag);
+    if (label.empty()) return;
+    saveSnapshot();
+    host->addHistoryStep(snapshotStep, label);
+    markup = setTag(markup, widthTag, width);
+    markup = setTag(markup, heightTag, height);
+    markup = setTag(markup, leftTag, left);
+    markup = setTag(markup, topTag, top);
+}
+
+void mvEditable::gotoStep(int n) {
+    const bool swaps = std::find(std::begin(undoSteps), std::end(undoSteps), n) != std::end(undoSteps);
+    if (!gotoStepBase(n)) {
+        destroyControls();
+        return;
+    }
+    if (!swaps) return;
+    if (!kind.layerTag.empty()) layer = getTagInt(markup, kind.layerTag, 6);
+    host->inspectorLoadPage(kind.page, markup);
+}
+
+void mvEditable::setSelected(bool flag) {
+    if (playMode || !alive) return;
+    if (frame) {
+        if (flag) {
+            frame->setPenVisible(true);
+            frame->setPenColour(Qt::red);
+            if (QWidget* control = visibleControl()) control->raise();
+            frame->raise();
+            if (!selected) host->inspectorShowPage(kind.page);
+            host->inspectorLoadPage(kind.page, markup);
+            host->enableSelectionCommands(true);
+        } else {
+            host->inspectorClearPage(kind.page);
+            frame->setPenVisible(false);
+            frame->setPenColour(Qt::blue);
+        }
+    }
+    selected = flag;
+}
+
+void mvEditable::selectIfInRect(int x1, int y1, int x2, int y2) {
+    if (playMode || !alive || !frame || !parent) return;
+    if (kind.onFeedbackBoxes && getTag(markup, "feedback") != "0") return;
+    const QRect bounds = referenceBounds();
+    if (!bandTouches(bounds.x(), bounds.y(), bounds.width(), bounds.height(), x1, y1, x2, y2)) return;
+    setSelected(true);
+    host->enableSelectionCommands(true);
+}
+
+void mvEditable::clearHover() {
+    if (!selected && frame) frame->setPenVisible(false);
+}
+
+void mvEditable::deleteIfSelected() {
+    if (!playMode && selected) deleteObject();
+}
+
+void mvEditable::deleteObject() {
+    setSelected(false);
+    alive = false;
+    deletedAtStep = currentStep;
+    destroyControls();
+}
+
+void mvEditable::setXYoffsetPriorToDrag(int x, int y) {
+    if (!alive || !selected || !frame) return;
+    const QRect bounds = referenceBounds();
+    dragOffsetX = x - bounds.x();
+    dragOffsetY = y - bounds.y();
+}
+
+void mvEditable::mouseDrag(int x, int y, int xSnap, int ySnap) {
+    if (playMode || !alive || !selected || !frame) return;
+    if (locked == 1) {
+        refuseLockedMove();
+        return;
+    }
+    x -= dragOffsetX;
+    y -= dragOffsetY;
+    if (host->snapToGrid()) {
+        x = snapToStep(x, xSnap);
+        y = snapToStep(y, ySnap);
+    }
+    placeAt(x, y);
+}
+
+void mvEditable::commitBounds() {
+    if (playMode || !alive || !selected || !frame) return;
+    resetScreenCursor();
+    const QRect bounds = referenceBounds();
+    setBoundsUndoable(std::string(kind.widthTag), number(bounds.width()), std::string(kind.heightTag),
+                      number(bounds.height()), std::string(kind.leftTag), number(bounds.x()),
+                      std::string(kind.topTag), number(bounds.y()));
+    buildControls(playMode, -1);
+    dragMode = dragIdle;
+}
+
+void mvEditable::frameMouseDown(Qt::MouseButton, bool shift, int X, int Y) {
+    if (playMode || !frame) return;
+    host->syncHistoryPosition();
+    bool select = true;
+    if (shift) {
+        select = !selected;
+    } else if (!selected) {
+        host->deselectAll();
+    }
+    setSelected(select);
+    if (selected) {
+        host->deselectFeedback(getTag(markup, "feedback"));
+        host->inspectorShowPage(kind.page);
+    }
+    const QRect bounds = referenceBounds();
+    dragMode = pressZone(X, Y, bounds.width(), bounds.height());
+    if (dragMode == dragWidth) {
+        setScreenCursor(Qt::SizeHorCursor);
+    } else if (dragMode == dragHeight) {
+        setScreenCursor(Qt::SizeVerCursor);
+    } else {
+        host->setXYoffsetPriorToDrag(X + bounds.x(), Y + bounds.y());
+        setScreenCursor(Qt::DragMoveCursor);
+    }
+}
+
+void mvEditable::frameMouseMove(bool, int X, int Y) {
+    if (!frame) return;
+    if (dragMode == dragIdle) {
+        if (host->showRollovers()) frame->setPenVisible(true);
+        const QRect bounds = referenceBounds();
+        frame->setCursor(zoneCursor(pressZone(X, Y, bounds.width(), bounds.height())));
+        return;
+    }
+    if (!selected) return;
+    if (locked == 1) {
+        refuseLockedMove();
+        return;
+    }
+    if (dragMode == dragMoving) {
+        const QRect bounds = referenceBounds();
+        host->mouseDrag(X + bounds.x(), Y + bounds.y());
+        host->inspectorShowValue(std::string(kind.leftTag), referenceBounds().x());
+        host->inspectorShowValue(std::string(kind.topTag), referenceBounds().y());
+    } else if (dragMode == dragWidth) {
+        const int x = host->snapToGrid() ? snapToStep(X, host->gridStepX()) : X;
+        // A size below 21 pixels is never reached by the mouse.
+        if (x > 20) frame->resize(x, frame->height());
+        host->inspectorShowValue(std::string(kind.widthTag), frame->width());
+    } else if (dragMode == dragHeight) {
+        const int y = host->snapToGrid() ? snapToStep(Y, host->gridStepY()) : Y;
+        if (y > 20) frame->resize(frame->width(), y);
+        host->inspectorShowValue(std::string(kind.heightTag), frame->height());
+    }
+}
+
+void mvEditable::frameMouseUp() {
+    if (playMode) return;
+    host->commitDragBroadcast();
+    host->syncHistoryPosition();
+    // The gesture is over, whether or not the pressed object took part in
+    // it (a Shift-press may have deselected it).
+    resetScreenCursor();
+    dragMode = dragIdle;
+}
+
+void mvEditable::refuseLockedMove() {
+    resetScreenCursor();
+    setSelected(false);
+    dragMode = dragIdle;
+    host->audioWarning(std::string(kind.lockWarning));
+    if (frame) zoomOutHighlight(frame->x(), frame->y(), frame->width(), frame->height(), parent);
+}

@@ -1,0 +1,156 @@
+// mvEditable: the editing every object on a question page shares. The
+// question window broadcasts each operation to every object of every kind;
+// each object decides from its own state (selected, alive, design or play
+// mode, layer, feedback owner) whether the call concerns it. The object
+// builds a design frame over its visible control in design mode; the frame
+// takes the mouse and shows selection and hover.
+//
+// A kind supplies a constant EditableKind (its tags, texts and keys) and its
+// visible control through the hooks below; everything else is written here
+// once. The operations are plain members: the window calls them on each
+// kind's slot table, never through a common base.
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <Qt>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Mvobject.h"
+#include "editing.h"
+
+class DesignFrame;
+class QWidget;
+
+// A tag and the text number of the History label its change records.
+struct TagLabel {
+    std::string_view tag;
+    int text;
+};
+
+// What tells one editable kind from another in the shared operations.
+struct EditableKind {
+    std::string_view blockElement;  // encloses the markup in a question file
+    std::string_view idWord;        // starts the object's id
+    std::string_view nameTag;       // the name a new object gets ...
+    int nameText;                   // ... from this interface text
+    std::string_view leftTag, topTag, widthTag, heightTag;
+    std::string_view lockTag;
+    std::string_view lockWarning;   // the audio warning of a refused move
+    std::string_view layerTag;      // "" for kinds without layers
+    char page;                      // the kind's inspector page
+    // The kind may lie on a feedback box (it has a feedback tag); only those
+    // on the question page are caught by the rubber band.
+    bool onFeedbackBoxes;
+    // History labels; a tag not listed records "undefined". The labels of
+    // the left and width tags also name a move and a resize by the mouse.
+    std::span<const TagLabel> labels;
+    // Tags whose change redraws the visible control.
+    std::span<const std::string_view> lookTags;
+    // A missing size tag as the control and changeSetting read it ...
+    int defaultWidth, defaultHeight;
+    // ... and as the frame reads it when it is built.
+    int frameDefaultWidth, frameDefaultHeight;
+};
+
+class mvEditable : public mvObject {
+public:
+    ~mvEditable() override;
+
+    const EditableKind& kind;
+    // Pointer position minus the frame's Left and Top when a move starts.
+    int dragOffsetX = 0;
+    int dragOffsetY = 0;
+    int dragMode = dragIdle;
+    int layer = 6;
+    // Exists only while built in design mode.
+    DesignFrame* frame = nullptr;
+
+    // Builds the controls on `parent` (layer -1: whatever the object's layer;
+    // else only when it is the object's layer) and the frame in design mode.
+    void buildControls(int mode, int onlyLayer);
+    // Builds on newParent an alive object of that layer (-1: any) whose
+    // feedback owner is feedbackId ("0": the question page).
+    void buildOn(int mode, int onlyLayer, const std::string& feedbackId, QWidget* newParent);
+    // Markup and undo ring stay; the object can be built again.
+    void destroyControls();
+    // An edit offered by the window. A selected object stores a tag it
+    // already holds with a value, as one undo step, and applies it. The
+    // arrow names (sent with an empty value when the key is released) store
+    // the position the arrow keys moved the controls to.
+    void changeSetting(const std::string& name, const std::string& value);
+    // "arrowLeft", "arrowRight", "arrowUp" or "arrowDown": one pixel, not
+    // stored until the key's release reaches changeSetting.
+    void arrowMove(const std::string& arrowName);
+    // The block for the question file; "" when not alive.
+    std::string writeMarkup();
+    // One undo step; an empty value or the stored one changes nothing.
+    void setTagUndoable(const std::string& name, const std::string& value);
+    // The four bounds tags as one undo step, labelled as a move when the
+    // position changed, else as a resize; nothing when none changed.
+    void setBoundsUndoable(const std::string& widthTag, const std::string& width, const std::string& heightTag,
+                           const std::string& height, const std::string& leftTag, const std::string& left,
+                           const std::string& topTag, const std::string& top);
+    // Controls are not rebuilt here: the window rebuilds the page once every
+    // object has reached the step.
+    void gotoStep(int n);
+    void setSelected(bool flag);
+    // The rubber band's corners, in either order.
+    void selectIfInRect(int x1, int y1, int x2, int y2);
+    void clearHover();
+    void deleteIfSelected();
+    // Deleted at the window's current step, kept for undo.
+    void deleteObject();
+    // The three steps of a mouse gesture on the selection, in the window's
+    // coordinates.
+    void setXYoffsetPriorToDrag(int x, int y);
+    void mouseDrag(int x, int y, int xSnap, int ySnap);
+    void commitBounds();
+    // The frame's mouse events, positions relative to the frame.
+    void frameMouseDown(Qt::MouseButton button, bool shift, int X, int Y);
+    void frameMouseMove(bool shift, int X, int Y);
+    void frameMouseUp();
+
+protected:
+    mvEditable(const EditableKind& kind, QuestionHost& window, QWidget* parent, int mode, int step,
+               const std::string& markup, bool selected);
+    // A new object: the kind's template, a new id and the default name, built
+    // at once and announced by the zoom-in effect.
+    void startFromTemplate(std::string_view templateMarkup);
+
+    // The kind's visible control: created on `parent` when missing, drawn
+    // from the markup and brought to front.
+    virtual void buildVisibleControl() = 0;
+    virtual void destroyVisibleControl() = 0;
+    virtual QWidget* visibleControl() const = 0;
+    // Where the frame goes when built.
+    virtual QRect frameBoundsFromTags() const;
+    // The box that gestures, the band and the stored bounds refer to.
+    virtual QRect referenceBounds() const;
+    // Moves the controls so that the reference box's top left is (left, top).
+    virtual void placeAt(int left, int top);
+    // Applies a changed bounds tag to the controls.
+    virtual void applyBoundsTag(const std::string& name);
+
+    // Clears `pointer` when its widget goes with its parent before us.
+    template <class Widget>
+    static void forgetOnDestroy(Widget*& pointer) {
+        QObject::connect(pointer, &QObject::destroyed, [&pointer] { pointer = nullptr; });
+    }
+    // Takes a control away. It may be the one whose event is running (a
+    // release that rebuilds the page), so it only goes once that is over.
+    template <class Widget>
+    static void retireWidget(Widget*& pointer) {
+        if (!pointer) return;
+        Widget* widget = pointer;
+        pointer = nullptr;
+        retireNow(widget);
+    }
+
+private:
+    static void retireNow(QWidget* widget);
+    void refuseLockedMove();
+    std::string labelFor(std::string_view tag) const;
+};

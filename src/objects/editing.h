@@ -1,0 +1,28 @@
+// The rules of editing objects on a page that need no widget: where a press
+// on an object's frame starts a move or a resize, how a position snaps to
+// the grid, and what a rubber band catches. The objects apply them to their
+// frames; tests call them directly.
+#pragma once
+
+// What a mouse gesture on an object's frame is doing.
+inline constexpr int dragIdle = 0;
+inline constexpr int dragMoving = 1;
+inline constexpr int dragWidth = 2;
+inline constexpr int dragHeight = 3;
+
+// The gesture a press at (x, y) of a width x height box starts: within 10
+// pixels of the right edge it sizes the width, else within 7 pixels of the
+// bottom edge the height, else it moves the object. The right edge wins in
+// the corner.
+int pressZone(int x, int y, int width, int height);
+
+// value on a grid of the given step: step times value / step, truncated
+// toward zero (so -29 snaps to 0 on a 30 grid). A step of 0 or less leaves
+// the value as it is.
+int snapToStep(int value, int step);
+
+// True when the box [left, left + width] x [top, top + height] and the band
+// with corners (x1, y1) and (x2, y2), given in either order, share a point on
+// both axes. All ranges are closed: a band that only touches an edge catches
+// the box.
+bool bandTouches(int left, int top, int width, int height, int x1, int y1, int x2, int y2);

@@ -1,0 +1,320 @@
+// Editing the page of a question window: creating shapes, the window's
+// changeSetting, selection by mouse and rubber band, dragging, arrow keys,
+// deletion, and undo of it all. Mouse and keys are real events on the
+// offscreen window.
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../support/RecordingMediaDevice.h"
+#include "../support/ScriptedDialogs.h"
+#include "../unit/testdir.h"
+#include "editor/ChildWin.h"
+#include "editor/Main.h"
+#include "objects/DesignFrame.h"
+#include "objects/Mvobject.h"
+#include "objects/Mvshape.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+class EditingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("MV_SETTINGS_DIR", QByteArray::fromStdString(settingsDir.path.string()));
+        mvObject::highlightWait = [](int) {};
+        form = std::make_unique<TMainForm>(nullptr, &device);
+        form->resize(1200, 900);
+        form->show();
+        w = MainForm->openQuestionFile("", false);
+    }
+    void TearDown() override {
+        for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
+            TMDIChild* child = MainForm->MDIChildren(i);
+            child->savedPosition = child->historyPosition;
+        }
+        form.reset();
+    }
+
+    std::string text(int n) const { return MainForm->uiText(n); }
+    int rows() const {
+        int n = 0;
+        for (const auto& number : w->historyRowNumbers) n += number.empty() ? 0 : 1;
+        return n;
+    }
+    mvShape* newShape(int left, int top) {
+        w->CreateNewShape();
+        mvShape* shape = selectedShape();
+        w->changeSetting("ShapeLeft", std::to_string(left));
+        w->changeSetting("ShapeTop", std::to_string(top));
+        return shape;
+    }
+    mvShape* selectedShape() const {
+        for (mvShape* s : w->shapeSlots)
+            if (s && s->selected) return s;
+        return nullptr;
+    }
+    int count() const {
+        int n = 0;
+        for (mvShape* s : w->shapeSlots) n += s && s->alive ? 1 : 0;
+        return n;
+    }
+    static int tag(const mvShape* s, const char* name) { return getTagInt(s->markup, name, -1); }
+
+    TestDir settingsDir;
+    TestDir dir;
+    RecordingMediaDevice device;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TMainForm> form;
+    TMDIChild* w = nullptr;
+};
+
+TEST_F(EditingTest, ANewShapeIsOneStepSelectedAlone) {
+    mvShape* first = newShape(10, 10);
+    w->CreateNewShape();
+    mvShape* second = w->shapeSlots[1];
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->selected);
+    EXPECT_FALSE(first->selected);
+    EXPECT_EQ(w->historyLabels[static_cast<size_t>(rows() - 1)], text(11));
+    EXPECT_TRUE(w->Copy->isEnabled());
+    EXPECT_FALSE(w->Paste->isEnabled());
+    EXPECT_NE(getTag(first->markup, "id"), getTag(second->markup, "id"));
+}
+
+TEST_F(EditingTest, ASixtyFirstShapeRecordsAStepAndAddsNothing) {
+    for (int i = 0; i < 60; ++i) w->CreateNewShape();
+    ASSERT_EQ(count(), 60);
+    mvShape* selected = selectedShape();
+    const int before = w->historyPosition;
+    w->CreateNewShape();
+    EXPECT_EQ(w->historyPosition, before + 1);
+    EXPECT_EQ(count(), 60);
+    EXPECT_EQ(selectedShape(), selected);
+    EXPECT_EQ(w->historyLabels[static_cast<size_t>(rows() - 1)], text(11));
+    EXPECT_TRUE(w->Cut->isEnabled());
+}
+
+TEST_F(EditingTest, AFreedSlotIsTakenAgain) {
+    w->CreateNewShape();  // slot 0, step 2
+    w->DeleteObjects();   // step 3
+    ASSERT_FALSE(w->shapeSlots[0]->alive);
+    for (int i = 0; i < 26; ++i) w->changeSetting("numSelections", std::to_string(i + 1));
+    ASSERT_NE(w->shapeSlots[0], nullptr) << "kept while 26 steps or fewer lie after its deletion";
+    w->changeSetting("numSelections", "99");
+    EXPECT_EQ(w->shapeSlots[0], nullptr);
+    w->CreateNewShape();
+    ASSERT_NE(w->shapeSlots[0], nullptr);
+    EXPECT_TRUE(w->shapeSlots[0]->alive);
+}
+
+TEST_F(EditingTest, UndoOfACreateHidesTheShapeAndRedoShowsIt) {
+    mvShape* shape = newShape(40, 50);
+    const int created = shape->createdAtStep;
+    while (w->historyPosition >= created) w->undo();
+    EXPECT_FALSE(shape->alive);
+    EXPECT_EQ(shape->frame, nullptr);
+    while (w->historyPosition < w->newestStep) w->redo();
+    EXPECT_TRUE(shape->alive);
+    ASSERT_NE(shape->frame, nullptr);
+    EXPECT_EQ(shape->frame->geometry().topLeft(), QPoint(40, 50));
+    // A new step after undoing the creation retires the shape for good.
+    while (w->historyPosition >= created) w->undo();
+    w->changeSetting("numSelections", "3");
+    EXPECT_EQ(count(), 0);
+    w->undo();
+    w->redo();
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(EditingTest, SaveAndLoadKeepEveryShapeAndItsOrder) {
+    for (int i = 0; i < 3; ++i) newShape(10 + 30 * i, 20 + i);
+    w->changeSetting("ShapeColor", "clRed");  // the selected, last one
+    w->deselectAll();
+    w->shapeSlots[0]->setSelected(true);
+    w->DeleteObjects();
+    const std::string path = dir.file("shapes.mvq");
+    dialogs.fileNames.push_back(platform::fromStoredPath(path));
+    ASSERT_TRUE(w->SaveQuestion());
+    const std::string second = w->shapeSlots[1]->markup;
+    const std::string third = w->shapeSlots[2]->markup;
+    w->close();
+    TMDIChild* again = MainForm->openQuestionFile(path, false);
+    ASSERT_NE(again, nullptr);
+    // The deleted shape is not saved; the others keep their order and take
+    // the lowest slots.
+    ASSERT_NE(again->shapeSlots[0], nullptr);
+    ASSERT_NE(again->shapeSlots[1], nullptr);
+    EXPECT_EQ(again->shapeSlots[2], nullptr);
+    EXPECT_EQ(again->shapeSlots[0]->markup, second);
+    EXPECT_EQ(again->shapeSlots[1]->markup, third);
+    ASSERT_NE(again->shapeSlots[1]->frame, nullptr);
+    EXPECT_EQ(again->shapeSlots[1]->frame->geometry(), QRect(70, 22, 100, 100));
+}
+
+TEST_F(EditingTest, WindowChangeSettingCleansComparesAndOffers) {
+    mvShape* shape = newShape(10, 10);
+    const int before = w->historyPosition;
+    w->changeSetting("ySnap", "5");
+    EXPECT_EQ(w->historyPosition, before);
+    w->changeSetting("ySnap", "10");
+    EXPECT_EQ(w->historyPosition, before + 1);
+    EXPECT_EQ(w->historyLabels[static_cast<size_t>(rows() - 1)], text(23));
+    EXPECT_EQ(w->ySnap, 10);
+    // Cleaned before it is compared: the same name again is no change.
+    w->changeSetting("ShapeName", "My \"shape\"\r\n");
+    EXPECT_EQ(getTag(shape->markup, "ShapeName"), "My shape");
+    const int named = w->historyPosition;
+    w->changeSetting("ShapeName", "My shape\"");
+    EXPECT_EQ(w->historyPosition, named);
+    // A tag the shape does not have is never added.
+    w->changeSetting("TextLayer", "3");
+    EXPECT_EQ(getTag(shape->markup, "TextLayer"), "");
+    EXPECT_EQ(w->historyPosition, named);
+    // Typed markup stays inert.
+    w->changeSetting("ShapeName", "</mvShape><mvShape>");
+    EXPECT_EQ(getTagText(shape->markup, "ShapeName"), "</mvShape><mvShape>");
+    EXPECT_EQ(getTag(w->shapeSlots[0]->markup, "ShapeLayer"), "6");
+}
+
+TEST_F(EditingTest, ALayerChangeRebuildsThePageInStackingOrder) {
+    mvShape* lower = newShape(10, 10);
+    mvShape* upper = newShape(20, 20);
+    // Layer 0 lies on top of layer 9, whatever the slot order.
+    w->changeSetting("ShapeLayer", "0");  // upper is selected
+    w->deselectAll();
+    lower->setSelected(true);
+    w->changeSetting("ShapeLayer", "9");
+    const QObjectList& children = w->children();
+    EXPECT_LT(children.indexOf(lower->frame), children.indexOf(upper->frame));
+    EXPECT_EQ(lower->layer, 9);
+    // Not a number: 8 when changed, 6 when read back from the markup.
+    w->changeSetting("ShapeLayer", "top");
+    EXPECT_EQ(lower->layer, 8);
+}
+
+TEST_F(EditingTest, DraggingTwoSelectedShapesMovesBothAsOneStep) {
+    MainForm->SnapToGrid = 1;
+    w->changeSetting("xSnap", "30");
+    w->changeSetting("ySnap", "30");
+    mvShape* a = newShape(30, 30);
+    mvShape* b = newShape(95, 160);
+    a->setSelected(true);
+    ASSERT_TRUE(a->selected && b->selected);
+    const int rowsBefore = rows();
+    const int stepBefore = w->historyPosition;
+    QWidget* frame = a->frame;
+    // Pressed at (50, 50) of the window, moved to (114, 105).
+    QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseMove(frame, QPoint(84, 75));
+    QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, frame->mapFromParent(QPoint(114, 105)));
+    EXPECT_EQ(w->historyPosition, stepBefore + 1);
+    EXPECT_EQ(rows(), rowsBefore + 1);
+    // Each follows the pointer by its own offset and snaps on its own.
+    EXPECT_EQ(tag(a, "ShapeLeft"), 90);
+    EXPECT_EQ(tag(a, "ShapeTop"), 60);
+    EXPECT_EQ(tag(b, "ShapeLeft"), 150);
+    EXPECT_EQ(tag(b, "ShapeTop"), 210);
+    EXPECT_EQ(w->historyLabels[static_cast<size_t>(rows() - 1)], text(211));
+    w->undo();
+    EXPECT_EQ(tag(a, "ShapeLeft"), 30);
+    EXPECT_EQ(tag(b, "ShapeLeft"), 95);
+}
+
+TEST_F(EditingTest, ALockedShapeRefusesTheDragTheOthersMove) {
+    mvShape* locked = newShape(30, 30);
+    w->changeSetting("ShapeLockPosition", "1");
+    mvShape* free = newShape(200, 30);
+    locked->setSelected(true);
+    QTest::mousePress(free->frame, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseMove(free->frame, QPoint(30, 40));
+    QTest::mouseRelease(free->frame, Qt::LeftButton, Qt::NoModifier, free->frame->mapFromParent(QPoint(230, 70)));
+    EXPECT_FALSE(locked->selected);
+    EXPECT_EQ(MainForm->lastAudioKey, "lock6");
+    EXPECT_EQ(tag(locked, "ShapeLeft"), 30);
+    EXPECT_EQ(tag(free, "ShapeLeft"), 210);
+}
+
+TEST_F(EditingTest, AnArrowKeyHeldDownMovesOnePixelPerPressAndRecordsOneStep) {
+    mvShape* shape = newShape(50, 50);
+    const int stepBefore = w->historyPosition;
+    w->setFocus();
+    const auto send = [this](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(w, &event);
+    };
+    send(QEvent::KeyPress, false);
+    send(QEvent::KeyRelease, true);
+    send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, true);
+    send(QEvent::KeyPress, true);
+    EXPECT_EQ(shape->frame->x(), 53);
+    EXPECT_EQ(tag(shape, "ShapeLeft"), 50);  // stored only at the release
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(tag(shape, "ShapeLeft"), 53);
+    EXPECT_EQ(w->historyPosition, stepBefore + 1);
+    EXPECT_EQ(w->historyLabels[static_cast<size_t>(rows() - 1)], text(211));
+}
+
+TEST_F(EditingTest, TheRubberBandSelectsWhatItTouches) {
+    mvShape* inside = newShape(100, 100);
+    mvShape* outside = newShape(400, 300);
+    w->deselectAll();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::mouseMove(w, QPoint(150, 150));
+    ASSERT_NE(w->selectionBand, nullptr);
+    EXPECT_EQ(w->selectionBand->size(), QSize(100, 100));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));
+    EXPECT_EQ(w->selectionBand, nullptr);
+    EXPECT_TRUE(inside->selected);
+    EXPECT_FALSE(outside->selected);
+    // Drawn from bottom right to top left, the band never shows and selects
+    // nothing.
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
+    QTest::mouseMove(w, QPoint(20, 20));
+    EXPECT_EQ(w->selectionBand->size(), QSize(0, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_FALSE(inside->selected);
+    EXPECT_FALSE(outside->selected);
+}
+
+TEST_F(EditingTest, DeleteIsOneStepAndUndoBringsTheShapesBack) {
+    mvShape* a = newShape(10, 10);
+    mvShape* b = newShape(200, 10);
+    a->setSelected(true);
+    const int before = w->historyPosition;
+    QTest::keyClick(w, Qt::Key_Backspace);
+    EXPECT_EQ(w->historyPosition, before + 1);
+    EXPECT_EQ(w->historyLabels[static_cast<size_t>(rows() - 1)], text(28));
+    EXPECT_FALSE(a->alive);
+    EXPECT_FALSE(b->alive);
+    EXPECT_FALSE(w->Copy->isEnabled());
+    w->DeleteObjects();  // nothing selected: no step
+    EXPECT_EQ(w->historyPosition, before + 1);
+    w->undo();
+    EXPECT_TRUE(a->alive);
+    EXPECT_TRUE(b->alive);
+    EXPECT_NE(a->frame, nullptr);
+}
+
+TEST_F(EditingTest, TheToolbarAndMenuCreateShapesInTheActiveWindow) {
+    TMDIChild* other = MainForm->openQuestionFile("", false);
+    ASSERT_EQ(MainForm->ActiveMDIChild(), other);
+    MainForm->ShapeButton()->click();
+    EXPECT_NE(other->shapeSlots[0], nullptr);
+    EXPECT_EQ(w->shapeSlots[0], nullptr);
+    MainForm->mdiArea->setActiveSubWindow(w->subWindow());
+    w->NewShape1->trigger();
+    EXPECT_NE(w->shapeSlots[0], nullptr);
+}
+
+}  // namespace
