@@ -97,11 +97,23 @@ void eachObject(std::array<T*, N>& table, F f) {
         if (T* object = table[i]) f(object);
 }
 
+// Calls f on every object of the tables, table after table in the order
+// given (each broadcast has its own order of kinds).
+template <class F, class... Tables>
+void eachOf(F&& f, Tables&... tables) {
+    (eachObject(tables, f), ...);
+}
+
 template <class T, size_t N, class F>
 bool anyObject(const std::array<T*, N>& table, F f) {
     for (const T* object : table)
         if (object && f(object)) return true;
     return false;
+}
+
+template <class F, class... Tables>
+bool anyOf(F&& f, const Tables&... tables) {
+    return (anyObject(tables, f) || ...);
 }
 
 template <class T, size_t N>
@@ -491,7 +503,7 @@ bool TMDIChild::SaveQuestion() {
     // Blocks by kind: background, answer fields, texts, pictures, shapes,
     // feedback boxes, videos, buttons, drag items.
     if (background) fileText += background->writeMarkup();
-    eachObject(shapeSlots, [this](mvShape* shape) { fileText += shape->writeMarkup(); });
+    eachOf([this](auto* object) { fileText += object->writeMarkup(); }, shapeSlots);
     fileText += " </mvQuestion>";
     if (!writeKindFile(filePath, fileText)) {
         // The old file is untouched and the question still counts as modified.
@@ -598,7 +610,7 @@ void TMDIChild::syncHistoryPosition() {
     // Background, pictures, shapes, feedback boxes, videos, buttons, texts,
     // answer fields, drag items.
     if (background) background->currentStep = historyPosition;
-    eachObject(shapeSlots, [this](mvShape* shape) { shape->currentStep = historyPosition; });
+    eachOf([this](auto* object) { object->currentStep = historyPosition; }, shapeSlots);
 }
 
 void TMDIChild::retireObjects() {
@@ -650,7 +662,7 @@ void TMDIChild::gotoHistoryStep(int n) {
     if (background) background->gotoStep(n);
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachObject(shapeSlots, [n](mvShape* shape) { shape->gotoStep(n); });
+    eachOf([n](auto* object) { object->gotoStep(n); }, shapeSlots);
     arrangeLayers();
     deselectAll();
     swapSettingsSnapshot(left);
@@ -727,14 +739,14 @@ void TMDIChild::changeSetting(const std::string& name, const std::string& rawVal
     // Background, pictures, shapes, feedback boxes, videos, buttons, texts,
     // answer fields, drag items.
     if (background) background->changeSetting(name, value);
-    eachObject(shapeSlots, [&](mvShape* shape) { shape->changeSetting(name, value); });
+    eachOf([&](auto* object) { object->changeSetting(name, value); }, shapeSlots);
     if (name == "TextLayer" || name == "ShapeLayer" || name == "PictureLayer" || name == "ButtonLayer")
         arrangeLayers();
 }
 
 bool TMDIChild::idInUse(const std::string& id) const {
     const auto hasId = [&id](const auto* object) { return getTag(object->markup, "id") == id; };
-    return anyObject(shapeSlots, hasId);
+    return anyOf(hasId, shapeSlots);
 }
 
 // ---------------------------------------------------------------------------
@@ -829,7 +841,7 @@ void TMDIChild::shapeKeyUp(int key) {
 void TMDIChild::arrowMoveBroadcast(const std::string& arrow) {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachObject(shapeSlots, [&](mvShape* shape) { shape->arrowMove(arrow); });
+    eachOf([&](auto* object) { object->arrowMove(arrow); }, shapeSlots);
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {
@@ -868,7 +880,7 @@ void TMDIChild::fMouseMove(int x, int y) {
         selectionBand->resize(std::max(0, x - bandOriginX), std::max(0, y - bandOriginY));
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachObject(shapeSlots, [](mvShape* shape) { shape->clearHover(); });
+    eachOf([](auto* object) { object->clearHover(); }, shapeSlots);
 }
 
 void TMDIChild::fMouseUp(int x, int y) {
@@ -879,7 +891,7 @@ void TMDIChild::fMouseUp(int x, int y) {
     if (x < bandOriginX || y < bandOriginY) return;
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachObject(shapeSlots, [&](mvShape* shape) { shape->selectIfInRect(bandOriginX, bandOriginY, x, y); });
+    eachOf([&](auto* object) { object->selectIfInRect(bandOriginX, bandOriginY, x, y); }, shapeSlots);
 }
 
 void TMDIChild::mousePressEvent(QMouseEvent* event) {
@@ -904,7 +916,7 @@ void TMDIChild::mouseReleaseEvent(QMouseEvent* event) {
 void TMDIChild::deselectAll() {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachObject(shapeSlots, [](mvShape* shape) { shape->setSelected(false); });
+    eachOf([](auto* object) { object->setSelected(false); }, shapeSlots);
     refreshFeedbackList();
 }
 
@@ -916,23 +928,23 @@ void TMDIChild::enableSelectionCommands(bool flag) {
 void TMDIChild::setXYoffsetPriorToDrag(int x, int y) {
     // Answer fields, texts, pictures, shapes, videos, buttons, drag items,
     // feedback boxes.
-    eachObject(shapeSlots, [&](mvShape* shape) { shape->setXYoffsetPriorToDrag(x, y); });
+    eachOf([&](auto* object) { object->setXYoffsetPriorToDrag(x, y); }, shapeSlots);
 }
 
 void TMDIChild::mouseDrag(int x, int y) {
     // Pictures, shapes, feedback boxes, videos, buttons, texts, answer
     // fields, drag items.
-    eachObject(shapeSlots, [&](mvShape* shape) { shape->mouseDrag(x, y, xSnap, ySnap); });
+    eachOf([&](auto* object) { object->mouseDrag(x, y, xSnap, ySnap); }, shapeSlots);
 }
 
 void TMDIChild::commitDragBroadcast() {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes: the History row keeps the label of the last to commit.
-    eachObject(shapeSlots, [](mvShape* shape) { shape->commitBounds(); });
+    eachOf([](auto* object) { object->commitBounds(); }, shapeSlots);
 }
 
 bool TMDIChild::anySelected() const {
-    return anyObject(shapeSlots, [](const mvShape* shape) { return shape->selected && shape->alive; });
+    return anyOf([](const auto* object) { return object->selected && object->alive; }, shapeSlots);
 }
 
 void TMDIChild::DeleteObjects() {
@@ -947,7 +959,7 @@ void TMDIChild::deleteSelectedObjects() {
     enableSelectionCommands(false);
     // Answer fields, texts, pictures, shapes, feedback boxes, videos,
     // buttons, drag items.
-    eachObject(shapeSlots, [](mvShape* shape) { shape->deleteIfSelected(); });
+    eachOf([](auto* object) { object->deleteIfSelected(); }, shapeSlots);
     refreshFeedbackList();
     arrangeLayers();
 }
@@ -958,7 +970,7 @@ void TMDIChild::arrangeLayers() {
     // items, answer fields and videos, then feedback boxes.
     if (background) background->buildControls(static_cast<std::uint8_t>(playMode));
     for (int layer = 9; layer >= 0; --layer)
-        eachObject(shapeSlots, [&](mvShape* shape) { shape->buildOn(playMode, layer, "0", this); });
+        eachOf([&](auto* object) { object->buildOn(playMode, layer, "0", this); }, shapeSlots);
 }
 
 // ---------------------------------------------------------------------------
@@ -967,25 +979,25 @@ void TMDIChild::arrangeLayers() {
 void TMDIChild::placeFeedbackContents(const std::string& id, QWidget* panel) {
     // Layers 9 down to 0: pictures, shapes, texts; then videos.
     for (int layer = 9; layer >= 0; --layer)
-        eachObject(shapeSlots, [&](mvShape* shape) { shape->buildOn(playMode, layer, id, panel); });
+        eachOf([&](auto* object) { object->buildOn(playMode, layer, id, panel); }, shapeSlots);
 }
 
 void TMDIChild::releaseFeedbackContents(const std::string& id) {
-    eachObject(shapeSlots, [&](mvShape* shape) {
-        if (getTag(shape->markup, "feedback") == id) shape->destroyControls();
-    });
+    eachOf([&](auto* object) {
+        if (getTag(object->markup, "feedback") == id) object->destroyControls();
+    }, shapeSlots);
 }
 
 void TMDIChild::deleteFeedbackContents(const std::string& id) {
-    eachObject(shapeSlots, [&](mvShape* shape) {
-        if (getTag(shape->markup, "feedback") == id) shape->deleteObject();
-    });
+    eachOf([&](auto* object) {
+        if (getTag(object->markup, "feedback") == id) object->deleteObject();
+    }, shapeSlots);
 }
 
 void TMDIChild::deselectFeedbackContents(const std::string& id) {
-    eachObject(shapeSlots, [&](mvShape* shape) {
-        if (getTag(shape->markup, "feedback") == id) shape->setSelected(false);
-    });
+    eachOf([&](auto* object) {
+        if (getTag(object->markup, "feedback") == id) object->setSelected(false);
+    }, shapeSlots);
 }
 
 void TMDIChild::deselectFeedback(const std::string& /*id*/) {
@@ -1009,6 +1021,10 @@ bool TMDIChild::showRollovers() const { return MainForm && MainForm->showEditRol
 
 void TMDIChild::audioWarning(const std::string& key) {
     if (MainForm) MainForm->audioWarning(key);
+}
+
+void TMDIChild::playSoundFile(const std::string& path) {
+    if (MainForm) MainForm->playSoundFile(path);
 }
 
 // The inspector shows the pages of the active window once it exists.

@@ -180,6 +180,7 @@ public:
     bool snapToGrid() const override;
     bool showRollovers() const override;
     void audioWarning(const std::string& key) override;
+    void playSoundFile(const std::string& path) override;
     void inspectorShowPage(char letter) override;
     void inspectorLoadPage(char letter, const std::string& markup) override;
     void inspectorClearPage(char letter) override;

@@ -49,6 +49,9 @@ public:
     virtual bool showRollovers() const = 0;
     // Speaks a warning key (a locked object refusing a move, ...).
     virtual void audioWarning(const std::string& key) = 0;
+    // The editor's one sound channel: plays the file from its start ("0"
+    // stops what plays).
+    virtual void playSoundFile(const std::string& path) = 0;
 
     // The inspector: shows the page of a kind (letter "s" shape, "t" text,
     // ...), loads it from an object's markup, clears it, and shows one value

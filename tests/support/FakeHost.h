@@ -41,6 +41,7 @@ public:
     int commits = 0;
     std::vector<std::string> feedbackDeselected;
     std::vector<std::string> warnings;
+    std::vector<std::string> sounds;  // files handed to the sound channel
     int gridX = 0;
     int gridY = 0;
     bool snapping = false;
@@ -94,6 +95,7 @@ public:
     bool snapToGrid() const override { return snapping; }
     bool showRollovers() const override { return rollovers; }
     void audioWarning(const std::string& key) override { warnings.push_back(key); }
+    void playSoundFile(const std::string& path) override { sounds.push_back(path); }
     void inspectorShowPage(char letter) override { inspector.push_back(std::string("show ") + letter); }
     void inspectorLoadPage(char letter, const std::string& markup) override {
         inspector.push_back(std::string("load ") + letter);
