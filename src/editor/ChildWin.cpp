@@ -14,7 +14,9 @@
 #include "Main.h"
 #include "historyWin.h"
 #include "objects/Mvbackground.h"
+#include "objects/Mvpicture.h"
 #include "objects/Mvshape.h"
+#include "objects/Mvtext.h"
 #include "platform/Colours.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -215,6 +217,8 @@ TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
 TMDIChild::~TMDIChild() {
     // A window destroyed without closing (the program ending) still frees
     // its objects.
+    freeAll(textSlots);
+    freeAll(pictureSlots);
     freeAll(shapeSlots);
     if (background) {
         background->destroyControls();
@@ -273,8 +277,12 @@ void TMDIChild::createMenus() {
 
     Create1 = QuestionMenu->addMenu("&Create");
     Create1->setObjectName("Create1");
+    NewTextArea1 = Create1->addAction("New &Text Area", this, [this] { CreateNewTextArea(); });
+    NewTextArea1->setObjectName("NewTextArea1");
     NewShape1 = Create1->addAction("New &Shape", this, [this] { CreateNewShape(); });
     NewShape1->setObjectName("NewShape1");
+    NewPicture1 = Create1->addAction("New &Picture...", this, [this] { CreateNewPicture(); });
+    NewPicture1->setObjectName("NewPicture1");
 
     // The clipboard commands follow the selection.
     const auto command = [this](QAction*& member, const char* name, const QString& caption) {
@@ -421,7 +429,9 @@ void TMDIChild::buildObjectsFromMarkup(std::string markup) {
     };
     // Order of kinds: buttons, pictures, shapes, videos, texts, answer
     // fields, drag items, feedback boxes.
+    readBlocks("mvPicture", 60, 5, [this](const std::string& block) { CreatePicture(block, false); });
     readBlocks("mvShape", 60, 5, [this](const std::string& block) { CreateShape(block, false); });
+    readBlocks("mvText", 60, 5, [this](const std::string& block) { CreateTextArea(block, false); });
     refreshFeedbackList();
     arrangeLayers();
 }
@@ -503,7 +513,7 @@ bool TMDIChild::SaveQuestion() {
     // Blocks by kind: background, answer fields, texts, pictures, shapes,
     // feedback boxes, videos, buttons, drag items.
     if (background) fileText += background->writeMarkup();
-    eachOf([this](auto* object) { fileText += object->writeMarkup(); }, shapeSlots);
+    eachOf([this](auto* object) { fileText += object->writeMarkup(); }, textSlots, pictureSlots, shapeSlots);
     fileText += " </mvQuestion>";
     if (!writeKindFile(filePath, fileText)) {
         // The old file is untouched and the question still counts as modified.
@@ -597,6 +607,8 @@ void TMDIChild::FormClose() {
 void TMDIChild::destroyAllObjects() {
     // Kinds: answer fields, texts, pictures, shapes, feedback boxes, videos,
     // buttons, drag items.
+    freeAll(textSlots);
+    freeAll(pictureSlots);
     freeAll(shapeSlots);
     // Only the window on show owns the History window's rows.
     if (History && (!MainForm || MainForm->ActiveMDIChild() == this || MainForm->ActiveMDIChild() == nullptr))
@@ -610,7 +622,7 @@ void TMDIChild::syncHistoryPosition() {
     // Background, pictures, shapes, feedback boxes, videos, buttons, texts,
     // answer fields, drag items.
     if (background) background->currentStep = historyPosition;
-    eachOf([this](auto* object) { object->currentStep = historyPosition; }, shapeSlots);
+    eachOf([this](auto* object) { object->currentStep = historyPosition; }, pictureSlots, shapeSlots, textSlots);
 }
 
 void TMDIChild::retireObjects() {
@@ -629,7 +641,9 @@ void TMDIChild::retireObjects() {
             if (deletedLongAgo || object->abandoned()) freeObject(table, i);
         }
     };
+    retire(pictureSlots);
     retire(shapeSlots);
+    retire(textSlots);
 }
 
 void TMDIChild::addHistoryStep(int step, const std::string& label) {
@@ -662,7 +676,7 @@ void TMDIChild::gotoHistoryStep(int n) {
     if (background) background->gotoStep(n);
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([n](auto* object) { object->gotoStep(n); }, shapeSlots);
+    eachOf([n](auto* object) { object->gotoStep(n); }, pictureSlots, shapeSlots, textSlots);
     arrangeLayers();
     deselectAll();
     swapSettingsSnapshot(left);
@@ -701,9 +715,14 @@ void TMDIChild::swapSettingsSnapshot(int stepLeft) {
         }
 }
 
-void TMDIChild::undo() { gotoHistoryStep(historyPosition - 1); }
+// While a text is being typed in place, its editor has the undo.
+void TMDIChild::undo() {
+    if (textEditState() != 2) gotoHistoryStep(historyPosition - 1);
+}
 
-void TMDIChild::redo() { gotoHistoryStep(historyPosition + 1); }
+void TMDIChild::redo() {
+    if (textEditState() != 2) gotoHistoryStep(historyPosition + 1);
+}
 
 void TMDIChild::changeSetting(const std::string& name, const std::string& rawValue) {
     // Stored inert, so that no typed text can change the document's structure.
@@ -739,14 +758,14 @@ void TMDIChild::changeSetting(const std::string& name, const std::string& rawVal
     // Background, pictures, shapes, feedback boxes, videos, buttons, texts,
     // answer fields, drag items.
     if (background) background->changeSetting(name, value);
-    eachOf([&](auto* object) { object->changeSetting(name, value); }, shapeSlots);
+    eachOf([&](auto* object) { object->changeSetting(name, value); }, pictureSlots, shapeSlots, textSlots);
     if (name == "TextLayer" || name == "ShapeLayer" || name == "PictureLayer" || name == "ButtonLayer")
         arrangeLayers();
 }
 
 bool TMDIChild::idInUse(const std::string& id) const {
     const auto hasId = [&id](const auto* object) { return getTag(object->markup, "id") == id; };
-    return anyOf(hasId, shapeSlots);
+    return anyOf(hasId, pictureSlots, shapeSlots, textSlots);
 }
 
 // ---------------------------------------------------------------------------
@@ -775,35 +794,69 @@ void TMDIChild::buildLanguageMenu() {
 // ---------------------------------------------------------------------------
 // Creating objects
 
-void TMDIChild::CreateNewShape() {
+template <class Kind, size_t N>
+Kind* TMDIChild::newObjectCommand(std::array<Kind*, N>& table, int label) {
     historyPosition += 1;
-    addHistoryStep(historyPosition, uiText(11));
+    addHistoryStep(historyPosition, uiText(label));
     syncHistoryPosition();
-    // A shape goes into a selected, shown feedback box when there is one;
-    // without feedback boxes on the page it goes on the page.
-    const int slot = firstFreeSlot(shapeSlots);
+    // Texts, pictures, shapes and videos go into a selected, shown feedback
+    // box when there is one; without feedback boxes they go on the page.
+    Kind* made = nullptr;
+    const int slot = firstFreeSlot(table);
     if (slot >= 0) {
-        mvShape* shape = mvShape::createNew(*this, this, playMode, historyPosition);
-        shapeSlots[static_cast<size_t>(slot)] = shape;
+        made = Kind::createNew(*this, this, playMode, historyPosition);
+        table[static_cast<size_t>(slot)] = made;
         deselectAll();
-        shape->setSelected(true);
+        made->setSelected(true);
     }
     // Also with a full table: the command still counts as a selection change.
     enableSelectionCommands(true);
+    return made;
+}
+
+template <class Kind, size_t N>
+void TMDIChild::buildFromMarkup(std::array<Kind*, N>& table, const std::string& markup, bool selected,
+                                size_t minimum) {
+    if (markup.size() < minimum) return;
+    const int slot = firstFreeSlot(table);
+    if (slot < 0) return;
+    table[static_cast<size_t>(slot)] = new Kind(*this, this, playMode, historyPosition, markup, selected);
+}
+
+void TMDIChild::CreateNewTextArea() { newObjectCommand(textSlots, 9); }
+
+void TMDIChild::CreateNewShape() { newObjectCommand(shapeSlots, 11); }
+
+void TMDIChild::CreateNewPicture() {
+    if (!newObjectCommand(pictureSlots, 10)) return;
+    // The new picture asks for its file at once; cancelled, it stays empty.
+    const std::string startFolder = MainForm ? MainForm->lastPictureDir : std::string();
+    const QString chosen = platform::dialogs().openFileName(
+        this, "Open Picture", platform::fromStoredPath(startFolder), "Pictures (*.gif *.jpg *.jpeg *.bmp)");
+    if (chosen.isEmpty() || (MainForm && !MainForm->acceptStoredPath(chosen))) return;
+    const std::string path = platform::toStoredPath(chosen);
+    if (MainForm) MainForm->lastPictureDir = folderOfPath(path);
+    changeSetting("picFilePathAbs", path);
+}
+
+void TMDIChild::CreateTextArea(const std::string& markup, bool selected) {
+    buildFromMarkup(textSlots, markup, selected, 40);
+}
+
+void TMDIChild::CreatePicture(const std::string& markup, bool selected) {
+    buildFromMarkup(pictureSlots, markup, selected, 40);
 }
 
 void TMDIChild::CreateShape(const std::string& markup, bool selected) {
-    if (markup.size() < 40) return;
-    const int slot = firstFreeSlot(shapeSlots);
-    if (slot < 0) return;
-    shapeSlots[static_cast<size_t>(slot)] = new mvShape(*this, this, playMode, historyPosition, markup, selected);
+    buildFromMarkup(shapeSlots, markup, selected, 40);
 }
 
 // ---------------------------------------------------------------------------
 // Keys
 
 int TMDIChild::textEditState() const {
-    // Only text areas have an edit state; none is on the page yet.
+    for (const mvText* text : textSlots)
+        if (text && text->editState() != 0) return text->editState();
     return 0;
 }
 
@@ -841,7 +894,7 @@ void TMDIChild::shapeKeyUp(int key) {
 void TMDIChild::arrowMoveBroadcast(const std::string& arrow) {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([&](auto* object) { object->arrowMove(arrow); }, shapeSlots);
+    eachOf([&](auto* object) { object->arrowMove(arrow); }, pictureSlots, shapeSlots, textSlots);
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {
@@ -880,7 +933,7 @@ void TMDIChild::fMouseMove(int x, int y) {
         selectionBand->resize(std::max(0, x - bandOriginX), std::max(0, y - bandOriginY));
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([](auto* object) { object->clearHover(); }, shapeSlots);
+    eachOf([](auto* object) { object->clearHover(); }, pictureSlots, shapeSlots, textSlots);
 }
 
 void TMDIChild::fMouseUp(int x, int y) {
@@ -891,7 +944,8 @@ void TMDIChild::fMouseUp(int x, int y) {
     if (x < bandOriginX || y < bandOriginY) return;
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([&](auto* object) { object->selectIfInRect(bandOriginX, bandOriginY, x, y); }, shapeSlots);
+    eachOf([&](auto* object) { object->selectIfInRect(bandOriginX, bandOriginY, x, y); }, pictureSlots, shapeSlots,
+           textSlots);
 }
 
 void TMDIChild::mousePressEvent(QMouseEvent* event) {
@@ -916,7 +970,7 @@ void TMDIChild::mouseReleaseEvent(QMouseEvent* event) {
 void TMDIChild::deselectAll() {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([](auto* object) { object->setSelected(false); }, shapeSlots);
+    eachOf([](auto* object) { object->setSelected(false); }, pictureSlots, shapeSlots, textSlots);
     refreshFeedbackList();
 }
 
@@ -928,23 +982,24 @@ void TMDIChild::enableSelectionCommands(bool flag) {
 void TMDIChild::setXYoffsetPriorToDrag(int x, int y) {
     // Answer fields, texts, pictures, shapes, videos, buttons, drag items,
     // feedback boxes.
-    eachOf([&](auto* object) { object->setXYoffsetPriorToDrag(x, y); }, shapeSlots);
+    eachOf([&](auto* object) { object->setXYoffsetPriorToDrag(x, y); }, textSlots, pictureSlots, shapeSlots);
 }
 
 void TMDIChild::mouseDrag(int x, int y) {
     // Pictures, shapes, feedback boxes, videos, buttons, texts, answer
     // fields, drag items.
-    eachOf([&](auto* object) { object->mouseDrag(x, y, xSnap, ySnap); }, shapeSlots);
+    eachOf([&](auto* object) { object->mouseDrag(x, y, xSnap, ySnap); }, pictureSlots, shapeSlots, textSlots);
 }
 
 void TMDIChild::commitDragBroadcast() {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes: the History row keeps the label of the last to commit.
-    eachOf([](auto* object) { object->commitBounds(); }, shapeSlots);
+    eachOf([](auto* object) { object->commitBounds(); }, pictureSlots, shapeSlots, textSlots);
 }
 
 bool TMDIChild::anySelected() const {
-    return anyOf([](const auto* object) { return object->selected && object->alive; }, shapeSlots);
+    return anyOf([](const auto* object) { return object->selected && object->alive; }, pictureSlots, shapeSlots,
+                 textSlots);
 }
 
 void TMDIChild::DeleteObjects() {
@@ -959,7 +1014,7 @@ void TMDIChild::deleteSelectedObjects() {
     enableSelectionCommands(false);
     // Answer fields, texts, pictures, shapes, feedback boxes, videos,
     // buttons, drag items.
-    eachOf([](auto* object) { object->deleteIfSelected(); }, shapeSlots);
+    eachOf([](auto* object) { object->deleteIfSelected(); }, textSlots, pictureSlots, shapeSlots);
     refreshFeedbackList();
     arrangeLayers();
 }
@@ -970,7 +1025,7 @@ void TMDIChild::arrangeLayers() {
     // items, answer fields and videos, then feedback boxes.
     if (background) background->buildControls(static_cast<std::uint8_t>(playMode));
     for (int layer = 9; layer >= 0; --layer)
-        eachOf([&](auto* object) { object->buildOn(playMode, layer, "0", this); }, shapeSlots);
+        eachOf([&](auto* object) { object->buildOn(playMode, layer, "0", this); }, pictureSlots, shapeSlots, textSlots);
 }
 
 // ---------------------------------------------------------------------------
@@ -979,25 +1034,25 @@ void TMDIChild::arrangeLayers() {
 void TMDIChild::placeFeedbackContents(const std::string& id, QWidget* panel) {
     // Layers 9 down to 0: pictures, shapes, texts; then videos.
     for (int layer = 9; layer >= 0; --layer)
-        eachOf([&](auto* object) { object->buildOn(playMode, layer, id, panel); }, shapeSlots);
+        eachOf([&](auto* object) { object->buildOn(playMode, layer, id, panel); }, pictureSlots, shapeSlots, textSlots);
 }
 
 void TMDIChild::releaseFeedbackContents(const std::string& id) {
     eachOf([&](auto* object) {
         if (getTag(object->markup, "feedback") == id) object->destroyControls();
-    }, shapeSlots);
+    }, pictureSlots, shapeSlots, textSlots);
 }
 
 void TMDIChild::deleteFeedbackContents(const std::string& id) {
     eachOf([&](auto* object) {
         if (getTag(object->markup, "feedback") == id) object->deleteObject();
-    }, shapeSlots);
+    }, pictureSlots, shapeSlots, textSlots);
 }
 
 void TMDIChild::deselectFeedbackContents(const std::string& id) {
     eachOf([&](auto* object) {
         if (getTag(object->markup, "feedback") == id) object->setSelected(false);
-    }, shapeSlots);
+    }, pictureSlots, shapeSlots, textSlots);
 }
 
 void TMDIChild::deselectFeedback(const std::string& /*id*/) {

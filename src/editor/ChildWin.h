@@ -124,7 +124,11 @@ public:
 
     // Creating objects: one undo step per command; builders from stored
     // markup record nothing and build no controls.
+    void CreateNewTextArea();
+    void CreateNewPicture();
     void CreateNewShape();
+    void CreateTextArea(const std::string& markup, bool selected);
+    void CreatePicture(const std::string& markup, bool selected);
     void CreateShape(const std::string& markup, bool selected);
 
     // Editing on the page.
@@ -201,6 +205,8 @@ public:
     QAction* Redo = nullptr;
     QAction* History1 = nullptr;
     QAction* Delete1 = nullptr;
+    QAction* NewTextArea1 = nullptr;
+    QAction* NewPicture1 = nullptr;
     QAction* NewShape1 = nullptr;
     // The clipboard commands, enabled with the selection.
     QAction* Cut = nullptr;
@@ -228,4 +234,11 @@ private:
     // Frees objects whose life ended for good when a new step is recorded.
     void retireObjects();
     void refuseFile(int textNumber);
+    // The shared steps of a new-object command: one undo step with the
+    // label, the lowest free slot, the new object selected alone.
+    template <class Kind, size_t N>
+    Kind* newObjectCommand(std::array<Kind*, N>& table, int label);
+    // A builder from stored markup: no step, no controls.
+    template <class Kind, size_t N>
+    void buildFromMarkup(std::array<Kind*, N>& table, const std::string& markup, bool selected, size_t minimum);
 };

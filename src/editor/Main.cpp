@@ -353,14 +353,21 @@ void TMainForm::createToolBars() {
     const char* const captions[] = {"Text Area", "Shape", "Picture", "Answer Field", "Button", "Video", "Drag"};
     for (size_t i = 0; i < createButtons.size(); ++i) button(Create, createButtons[i], names[i], captions[i]);
 
+    connect(TextAreaButton(), &QToolButton::clicked, this, [this] {
+        if (TMDIChild* active = ActiveMDIChild()) active->CreateNewTextArea();
+    });
     connect(ShapeButton(), &QToolButton::clicked, this, [this] {
         if (TMDIChild* active = ActiveMDIChild()) active->CreateNewShape();
+    });
+    connect(PictureButton(), &QToolButton::clicked, this, [this] {
+        if (TMDIChild* active = ActiveMDIChild()) active->CreateNewPicture();
     });
     // Only the kinds the editor can make yet show on the Create toolbar;
     // trying a question out is not offered yet. Hidden buttons keep their
     // state for the active question.
     for (QAction* action : Create->actions())
-        if (QWidget* widget = Create->widgetForAction(action); widget && widget != ShapeButton())
+        if (QWidget* widget = Create->widgetForAction(action);
+            widget && widget != TextAreaButton() && widget != ShapeButton() && widget != PictureButton())
             action->setVisible(false);
     for (QToolBar* bar : {PauseAndPlay, PMark}) bar->hide();
 }

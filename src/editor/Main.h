@@ -148,7 +148,9 @@ public:
     QToolButton* CheatButton = nullptr;
     QToolButton* ResetButton = nullptr;
     std::array<QToolButton*, 7> createButtons{};  // text area, shape, picture, field, button, video, drag
+    QToolButton* TextAreaButton() const { return createButtons[0]; }
     QToolButton* ShapeButton() const { return createButtons[1]; }
+    QToolButton* PictureButton() const { return createButtons[2]; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

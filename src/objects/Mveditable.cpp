@@ -63,14 +63,14 @@ mvEditable::~mvEditable() {
     }
 }
 
-void mvEditable::startFromTemplate(std::string_view templateMarkup) {
+void mvEditable::startFromTemplate(std::string_view templateMarkup, bool announce) {
     const std::string nameTag(kind.nameTag);
     markup = std::string(templateMarkup) + "<id>" + makeId(kind.idWord) + "</id><" + nameTag + ">" +
              encodeMarkupValue(host->uiText(kind.nameText)) + "</" + nameTag + ">";
     locked = 0;
     layer = 6;
     buildControls(playMode, -1);
-    if (frame) zoomInHighlight(frame->x(), frame->y(), frame->width(), frame->height(), parent);
+    if (announce && frame) zoomInHighlight(frame->x(), frame->y(), frame->width(), frame->height(), parent);
 }
 
 void mvEditable::retireNow(QWidget* widget) {
@@ -106,6 +106,16 @@ void mvEditable::applyBoundsTag(const std::string& name) {
             bounds.setHeight(getTagInt(markup, kind.heightTag, kind.defaultHeight));
         widget->setGeometry(bounds);
     }
+}
+
+void mvEditable::raiseVisibleControls() {
+    if (QWidget* control = visibleControl()) control->raise();
+}
+
+QSize mvEditable::liveSize() const { return frame ? frame->size() : QSize(); }
+
+void mvEditable::resizeLive(int width, int height) {
+    if (frame) frame->resize(width, height);
 }
 
 void mvEditable::buildControls(int mode, int onlyLayer) {
@@ -173,6 +183,8 @@ void mvEditable::changeSetting(const std::string& name, const std::string& value
         layer = getTagInt(markup, kind.layerTag, 8);
     else if (std::find(kind.lookTags.begin(), kind.lookTags.end(), name) != kind.lookTags.end())
         buildControls(playMode, -1);
+    else
+        applyKindSetting(name);
 }
 
 void mvEditable::arrowMove(const std::string& arrowName) {
@@ -204,6 +216,7 @@ void mvEditable::arrowMove(const std::string& arrowName) {
 
 std::string mvEditable::writeMarkup() {
     if (!alive) return {};
+    refreshMediaTags();
     const std::string element(kind.blockElement);
     return "<" + element + ">" + markup + "</" + element + ">\r\n";
 }
@@ -252,12 +265,14 @@ void mvEditable::gotoStep(int n) {
 
 void mvEditable::setSelected(bool flag) {
     if (playMode || !alive) return;
+    selectionChanging(flag);
     if (frame) {
         if (flag) {
             frame->setPenVisible(true);
             frame->setPenColour(Qt::red);
-            if (QWidget* control = visibleControl()) control->raise();
+            raiseVisibleControls();
             frame->raise();
+            raiseAboveFrame();
             if (!selected) host->inspectorShowPage(kind.page);
             host->inspectorLoadPage(kind.page, markup);
             host->enableSelectionCommands(true);
@@ -281,6 +296,7 @@ void mvEditable::selectIfInRect(int x1, int y1, int x2, int y2) {
 
 void mvEditable::clearHover() {
     if (!selected && frame) frame->setPenVisible(false);
+    clearKindHover();
 }
 
 void mvEditable::deleteIfSelected() {
@@ -292,6 +308,7 @@ void mvEditable::deleteObject() {
     alive = false;
     deletedAtStep = currentStep;
     destroyControls();
+    deleted();
 }
 
 void mvEditable::setXYoffsetPriorToDrag(int x, int y) {
@@ -317,19 +334,24 @@ void mvEditable::mouseDrag(int x, int y, int xSnap, int ySnap) {
 }
 
 void mvEditable::commitBounds() {
-    if (playMode || !alive || !selected || !frame) return;
+    if (playMode || !alive) return;
+    if (!selected || !frame) {
+        if (commitEndsEveryGesture()) dragMode = dragIdle;
+        return;
+    }
     resetScreenCursor();
     const QRect bounds = referenceBounds();
     setBoundsUndoable(std::string(kind.widthTag), number(bounds.width()), std::string(kind.heightTag),
                       number(bounds.height()), std::string(kind.leftTag), number(bounds.x()),
                       std::string(kind.topTag), number(bounds.y()));
-    buildControls(playMode, -1);
+    if (commitRebuilds()) buildControls(playMode, -1);
     dragMode = dragIdle;
 }
 
-void mvEditable::frameMouseDown(Qt::MouseButton, bool shift, int X, int Y) {
+void mvEditable::frameMouseDown(Qt::MouseButton button, bool shift, int X, int Y) {
     if (playMode || !frame) return;
     host->syncHistoryPosition();
+    if (takePress(button, X, Y)) return;
     bool select = true;
     if (shift) {
         select = !selected;
@@ -374,12 +396,12 @@ void mvEditable::frameMouseMove(bool, int X, int Y) {
     } else if (dragMode == dragWidth) {
         const int x = host->snapToGrid() ? snapToStep(X, host->gridStepX()) : X;
         // A size below 21 pixels is never reached by the mouse.
-        if (x > 20) frame->resize(x, frame->height());
-        host->inspectorShowValue(std::string(kind.widthTag), frame->width());
+        if (x > 20) resizeLive(x, liveSize().height());
+        host->inspectorShowValue(std::string(kind.widthTag), liveSize().width());
     } else if (dragMode == dragHeight) {
         const int y = host->snapToGrid() ? snapToStep(Y, host->gridStepY()) : Y;
-        if (y > 20) frame->resize(frame->width(), y);
-        host->inspectorShowValue(std::string(kind.heightTag), frame->height());
+        if (y > 20) resizeLive(liveSize().width(), y);
+        host->inspectorShowValue(std::string(kind.heightTag), liveSize().height());
     }
 }
 

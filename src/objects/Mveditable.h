@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QSize>
 #include <Qt>
 #include <span>
 #include <string>
@@ -117,8 +118,8 @@ protected:
     mvEditable(const EditableKind& kind, QuestionHost& window, QWidget* parent, int mode, int step,
                const std::string& markup, bool selected);
     // A new object: the kind's template, a new id and the default name, built
-    // at once and announced by the zoom-in effect.
-    void startFromTemplate(std::string_view templateMarkup);
+    // at once and announced by the zoom-in effect (unless announce is false).
+    void startFromTemplate(std::string_view templateMarkup, bool announce = true);
 
     // The kind's visible control: created on `parent` when missing, drawn
     // from the markup and brought to front.
@@ -133,6 +134,39 @@ protected:
     virtual void placeAt(int left, int top);
     // Applies a changed bounds tag to the controls.
     virtual void applyBoundsTag(const std::string& name);
+    // The size a resize gesture has reached, and how the controls follow it
+    // while the gesture runs (by default only the frame; the visible control
+    // takes the size at the commit).
+    virtual QSize liveSize() const;
+    virtual void resizeLive(int width, int height);
+    // Whether the commit of a gesture builds the controls again from the
+    // stored bounds, and whether it ends the gesture of an object that no
+    // longer takes part in it (one a Shift-press deselected).
+    virtual bool commitRebuilds() const { return true; }
+    virtual bool commitEndsEveryGesture() const { return false; }
+    // Runs first in setSelected (design mode, alive), before the selection
+    // look changes and before `selected` takes the flag.
+    virtual void selectionChanging(bool) {}
+    // Selecting brings the frame to front; what must stay above it even so
+    // (a control that takes typing) is raised here, after the frame.
+    virtual void raiseAboveFrame() {}
+    // Offered every press on the frame after the history position is synced;
+    // true when the kind has dealt with it, so no selection or gesture follows.
+    virtual bool takePress(Qt::MouseButton, int, int) { return false; }
+    // Runs at the end of deleteObject.
+    virtual void deleted() {}
+    // A changed tag that is none of the shared ones (bounds, lock, layer,
+    // look tags): the kind applies it. Nothing by default.
+    virtual void applyKindSetting(const std::string& /*name*/) {}
+    // The pointer went over the bare page: what the kind shows on hover
+    // beyond the frame's outline goes too. Runs in play mode as well.
+    virtual void clearKindHover() {}
+    // Before the block is written: the kind brings tags that depend on the
+    // question file's place (relative media paths) up to date.
+    virtual void refreshMediaTags() {}
+    // Selecting brings the visible controls to front (topmost last), then
+    // the frame over them.
+    virtual void raiseVisibleControls();
 
     // Clears `pointer` when its widget goes with its parent before us.
     template <class Widget>
