@@ -832,7 +832,9 @@ void TMDIChild::CreateNewPicture() {
     // The new picture asks for its file at once; cancelled, it stays empty.
     const std::string startFolder = MainForm ? MainForm->lastPictureDir : std::string();
     const QString chosen = platform::dialogs().openFileName(
-        this, "Open Picture", platform::fromStoredPath(startFolder), "Pictures (*.gif *.jpg *.jpeg *.bmp)");
+        this, "Import Picture...", platform::fromStoredPath(startFolder),
+        "All Image Formats (*.jpg *.jpeg *.bmp *.gif);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+        "Gif Images (*.gif);;Bitmaps (*.bmp)");
     if (chosen.isEmpty() || (MainForm && !MainForm->acceptStoredPath(chosen))) return;
     const std::string path = platform::toStoredPath(chosen);
     if (MainForm) MainForm->lastPictureDir = folderOfPath(path);
