@@ -10,9 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "../support/RecordingMediaDevice.h"
-#include "../support/ScriptedDialogs.h"
-#include "../unit/testdir.h"
+#include "../support/EditorFixture.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "objects/Mvobject.h"
@@ -24,24 +22,8 @@
 
 namespace {
 
-class ContentTest : public testing::Test {
+class ContentTest : public EditorFixture {
 protected:
-    void SetUp() override {
-        qputenv("MV_SETTINGS_DIR", QByteArray::fromStdString(settingsDir.path.string()));
-        mvObject::highlightWait = [](int) {};
-        form = std::make_unique<TMainForm>(nullptr, &device);
-        form->resize(1200, 900);
-        form->show();
-        w = MainForm->openQuestionFile("", false);
-    }
-    void TearDown() override {
-        for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
-            TMDIChild* child = MainForm->MDIChildren(i);
-            child->savedPosition = child->historyPosition;
-        }
-        form.reset();
-    }
-
     std::string picture(const std::string& name, int width, int height, Qt::GlobalColor colour) {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(colour);
@@ -63,12 +45,6 @@ protected:
         return all;
     }
 
-    TestDir settingsDir;
-    TestDir dir;
-    RecordingMediaDevice device;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TMainForm> form;
-    TMDIChild* w = nullptr;
 };
 
 TEST_F(ContentTest, ANewPictureTakesItsFilesOwnSizeOnce) {

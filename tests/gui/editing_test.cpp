@@ -14,9 +14,7 @@
 
 #include <memory>
 
-#include "../support/RecordingMediaDevice.h"
-#include "../support/ScriptedDialogs.h"
-#include "../unit/testdir.h"
+#include "../support/EditorFixture.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "objects/DesignFrame.h"
@@ -27,25 +25,8 @@
 
 namespace {
 
-class EditingTest : public testing::Test {
+class EditingTest : public EditorFixture {
 protected:
-    void SetUp() override {
-        qputenv("MV_SETTINGS_DIR", QByteArray::fromStdString(settingsDir.path.string()));
-        mvObject::highlightWait = [](int) {};
-        form = std::make_unique<TMainForm>(nullptr, &device);
-        form->resize(1200, 900);
-        form->show();
-        w = MainForm->openQuestionFile("", false);
-    }
-    void TearDown() override {
-        for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
-            TMDIChild* child = MainForm->MDIChildren(i);
-            child->savedPosition = child->historyPosition;
-        }
-        form.reset();
-    }
-
-    std::string text(int n) const { return MainForm->uiText(n); }
     int rows() const {
         int n = 0;
         for (const auto& number : w->historyRowNumbers) n += number.empty() ? 0 : 1;
@@ -70,12 +51,6 @@ protected:
     }
     static int tag(const mvShape* s, const char* name) { return getTagInt(s->markup, name, -1); }
 
-    TestDir settingsDir;
-    TestDir dir;
-    RecordingMediaDevice device;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TMainForm> form;
-    TMDIChild* w = nullptr;
 };
 
 TEST_F(EditingTest, ANewShapeIsOneStepSelectedAlone) {

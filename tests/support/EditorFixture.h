@@ -1,0 +1,44 @@
+// A running editor for widget tests: the main window on its own settings
+// folder with a recording sound device and scripted dialogs, shown, and one
+// blank question window `w`. Nothing is left to ask about when a test ends.
+#pragma once
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../unit/testdir.h"
+#include "RecordingMediaDevice.h"
+#include "ScriptedDialogs.h"
+#include "editor/ChildWin.h"
+#include "editor/Main.h"
+#include "objects/Mvobject.h"
+
+class EditorFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("MV_SETTINGS_DIR", QByteArray::fromStdString(settingsDir.path.string()));
+        mvObject::highlightWait = [](int) {};
+        form = std::make_unique<TMainForm>(nullptr, &device);
+        form->resize(1200, 900);
+        form->show();
+        w = MainForm->openQuestionFile("", false);
+    }
+    void TearDown() override {
+        for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
+            TMDIChild* child = MainForm->MDIChildren(i);
+            child->savedPosition = child->historyPosition;
+        }
+        form.reset();
+    }
+
+    std::string text(int n) const { return MainForm->uiText(n); }
+
+    TestDir settingsDir;
+    TestDir dir;
+    RecordingMediaDevice device;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TMainForm> form;
+    TMDIChild* w = nullptr;
+};
