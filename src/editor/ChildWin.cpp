@@ -13,6 +13,7 @@
 
 #include "Main.h"
 #include "historyWin.h"
+#include "inspect.h"
 #include "objects/Mvbackground.h"
 #include "objects/Mvpicture.h"
 #include "objects/Mvshape.h"
@@ -313,8 +314,8 @@ QMdiSubWindow* TMDIChild::subWindow() const { return qobject_cast<QMdiSubWindow*
 
 std::string TMDIChild::uiText(int n) const { return MainForm ? MainForm->uiText(n) : std::string(); }
 
-void TMDIChild::showQuestionPage(const std::string& /*markup*/) {
-    // The inspector loads its question page from this text once it exists.
+void TMDIChild::showQuestionPage(const std::string& markup) {
+    if (Inspector) Inspector->showQuestionPage(markup);
 }
 
 void TMDIChild::initQuestion() {
@@ -726,7 +727,14 @@ void TMDIChild::redo() {
 
 void TMDIChild::changeSetting(const std::string& name, const std::string& rawValue) {
     // Stored inert, so that no typed text can change the document's structure.
-    const std::string value = encodeMarkupValue(cleanText(rawValue));
+    applySetting(name, encodeMarkupValue(cleanText(rawValue)));
+}
+
+void TMDIChild::changeSettingPath(const std::string& name, const std::string& path) {
+    applySetting(name, encodeMarkupValue(path));
+}
+
+void TMDIChild::applySetting(const std::string& name, const std::string& value) {
     syncHistoryPosition();
     if (const QuestionSetting* setting = findQuestionSetting(name)) {
         if (getTag(settingsMarkup, name) == value) return;
@@ -838,7 +846,7 @@ void TMDIChild::CreateNewPicture() {
     if (chosen.isEmpty() || (MainForm && !MainForm->acceptStoredPath(chosen))) return;
     const std::string path = platform::toStoredPath(chosen);
     if (MainForm) MainForm->lastPictureDir = folderOfPath(path);
-    changeSetting("picFilePathAbs", path);
+    changeSettingPath("picFilePathAbs", path);
 }
 
 void TMDIChild::CreateTextArea(const std::string& markup, bool selected) {
@@ -1067,6 +1075,7 @@ void TMDIChild::selectFeedback(const std::string& /*id*/) {
 
 void TMDIChild::refreshFeedbackList() {
     // Lists the alive feedback boxes in the inspector; there are none yet.
+    if (Inspector) Inspector->setFeedbackRows({}, -1);
 }
 
 // ---------------------------------------------------------------------------
@@ -1084,8 +1093,18 @@ void TMDIChild::playSoundFile(const std::string& path) {
     if (MainForm) MainForm->playSoundFile(path);
 }
 
-// The inspector shows the pages of the active window once it exists.
-void TMDIChild::inspectorShowPage(char) {}
-void TMDIChild::inspectorLoadPage(char, const std::string&) {}
-void TMDIChild::inspectorClearPage(char) {}
-void TMDIChild::inspectorShowValue(const std::string&, int) {}
+void TMDIChild::inspectorShowPage(char letter) {
+    if (Inspector) Inspector->showPage(letter);
+}
+
+void TMDIChild::inspectorLoadPage(char letter, const std::string& markup) {
+    if (Inspector) Inspector->loadPage(letter, markup);
+}
+
+void TMDIChild::inspectorClearPage(char letter) {
+    if (Inspector) Inspector->clearPage(letter);
+}
+
+void TMDIChild::inspectorShowValue(const std::string& editName, int value) {
+    if (Inspector) Inspector->showValue(editName, value);
+}

@@ -121,6 +121,9 @@ public:
     // Every property edit: a question setting is recorded as one undo step
     // and applied; any other name is offered to every object.
     void changeSetting(const std::string& name, const std::string& value);
+    // A file chosen in a dialog: stored as chosen, since the filter for typed
+    // text would drop accented letters and break the reference.
+    void changeSettingPath(const std::string& name, const std::string& path);
 
     // Creating objects: one undo step per command; builders from stored
     // markup record nothing and build no controls.
@@ -234,6 +237,8 @@ private:
     // Frees objects whose life ended for good when a new step is recorded.
     void retireObjects();
     void refuseFile(int textNumber);
+    // changeSetting after the value has been made ready to store.
+    void applySetting(const std::string& name, const std::string& storedValue);
     // The shared steps of a new-object command: one undo step with the
     // label, the lowest free slot, the new object selected alone.
     template <class Kind, size_t N>

@@ -28,6 +28,7 @@
 
 #include "ChildWin.h"
 #include "historyWin.h"
+#include "inspect.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/QtMediaDevice.h"
@@ -224,6 +225,7 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice) : QMai
     showMenusOf(nullptr);
 
     History = new THistory(this);
+    Inspector = new TInspector(this);
     store = std::make_unique<platform::SettingsStore>(settingsOrganisation, settingsApplication);
 
     // Texts come first: every window set up after this may use them.
@@ -234,6 +236,11 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice) : QMai
     readRecentFiles();
     readSettings();
     History->initGrid();
+    Inspector->applyLanguageTexts();
+    Inspector->show();
+    int inspectorLeft = 0, inspectorTop = 0;
+    if (parseWindowPosition(store->readString("InspectorPosition", ""), inspectorLeft, inspectorTop))
+        Inspector->move(inspectorLeft, inspectorTop);
 }
 
 TMainForm::~TMainForm() {
@@ -243,6 +250,8 @@ TMainForm::~TMainForm() {
     for (QMdiSubWindow* frame : mdiArea->findChildren<QMdiSubWindow*>()) delete frame;
     delete History;
     History = nullptr;
+    delete Inspector;
+    Inspector = nullptr;
     soundPlayer.reset();
     if (MainForm == this) MainForm = nullptr;
 }
@@ -501,12 +510,15 @@ void TMainForm::setPlayMode(int mode) {
     for (QToolButton* b : createButtons) b->setEnabled(!trying);
     for (QToolButton* b : {MarkButton, CheatButton, ResetButton}) b->setEnabled(trying);
     if (History) History->setTrying(trying);
+    if (Inspector) Inspector->setPlayMode(trying);
 }
 
 void TMainForm::disableQuestionControls() {
     if (!ActiveMDIChild()) return;
     for (QToolButton* b : {PlayButton, PauseButton, MarkButton, CheatButton, ResetButton}) b->setEnabled(false);
     for (QToolButton* b : createButtons) b->setEnabled(false);
+    if (Inspector)
+        for (char letter : std::string("qpsyftvbd")) Inspector->clearPage(letter);
 }
 
 void TMainForm::showHistoryWindow() {
@@ -801,6 +813,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::FormClose(const std::vector<std::string>& openPaths) {
     store->writeBool("showHistory", History->isVisible());
     store->writeString("HistoryPosition", positionText(History));
+    store->writeString("InspectorPosition", positionText(Inspector));
     store->writeString("lastQuestionDir", lastQuestionDir);
     store->writeString("lastPictureDir", lastPictureDir);
     store->writeString("lastSoundDir", lastSoundDir);

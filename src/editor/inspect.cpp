@@ -1,0 +1,1412 @@
+// TInspector: the window, its pages built from tables, the page loaders and
+// clearers, and what the author's edits commit.
+#include "editor/inspect.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cctype>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "editor/ChildWin.h"
+#include "editor/Main.h"
+#include "objects/Mvtext.h"
+#include "platform/Colours.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+#include "shared/colours.h"
+
+TInspector* Inspector = nullptr;
+
+// ---------------------------------------------------------------------------
+// Rules
+
+namespace inspector {
+
+KeyFilter keyFilterOf(Kind kind) {
+    switch (kind) {
+    case Kind::number: return KeyFilter::integer;
+    case Kind::mark: return KeyFilter::real;
+    case Kind::name: return KeyFilter::free;
+    default: return KeyFilter::none;
+    }
+}
+
+bool keyAccepted(KeyFilter filter, char typed, const std::string& text) {
+    static const std::string digits = "-0123456789";
+    // The characters cleanText keeps, less the backslash and the underscore.
+    static const std::string nameChars =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ !\xA3$%&*()-+=][}{;:'@#~|/?.,><";
+    switch (filter) {
+    case KeyFilter::integer: return digits.find(typed) != std::string::npos;
+    case KeyFilter::real:
+        return digits.find(typed) != std::string::npos || (typed == '.' && text.find('.') == std::string::npos);
+    case KeyFilter::free: return typed != '\0' && nameChars.find(typed) != std::string::npos;
+    case KeyFilter::none: return true;
+    }
+    return false;
+}
+
+std::string shownText(Kind kind, const std::string& stored) {
+    const std::string text = decodeMarkupValue(stored);
+    if ((kind == Kind::answer || kind == Kind::memo) && text == emptyPlaceholder) return {};
+    return text;
+}
+
+std::string fileLabel(const std::string& stored) {
+    if (stored.empty() || stored == noFile) return {};
+    return fileNameOfPath(decodeMarkupValue(stored));
+}
+
+std::string colourOrDefault(const std::string& stored, const std::string& defaultName) {
+    return stored.size() < 4 ? defaultName : stored;
+}
+
+std::string emptyExitValue(const std::string& text) {
+    const std::string trimmed = trimText(text);
+    return trimmed.empty() ? std::string(emptyPlaceholder) : trimmed;
+}
+
+int alignmentButton(const std::string& stored) {
+    if (stored == "0") return 0;
+    if (stored == "1") return 1;
+    return 2;
+}
+
+std::array<TargetRow, 100> targetRows(const std::string& targets) {
+    std::array<TargetRow, 100> rows;
+    std::string s = targets;
+    while (s.size() > 3 && s.find(';') != std::string::npos) {
+        const size_t end = s.find(';');
+        const std::string entry = s.substr(0, end);
+        s.erase(0, end + 1);
+        std::vector<std::string> fields;
+        size_t from = 0;
+        while (true) {
+            const size_t comma = entry.find(',', from);
+            fields.push_back(entry.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        int index = 0;
+        if (!parseInt32(trimText(fields[0]), index)) index = 0;
+        if (index < 0 || index > 99) continue;
+        TargetRow& row = rows[static_cast<size_t>(index)];
+        row.name = fields.size() > 1 ? fields[1] : std::string();
+        row.mark = formatHundredthsShort(parseHundredths(fields.size() > 2 ? fields[2] : std::string()), 2);
+    }
+    return rows;
+}
+
+}  // namespace inspector
+
+using inspector::Kind;
+
+namespace {
+
+ColourPicker& colourPicker() {
+    static ColourPicker picker;
+    return picker;
+}
+
+QString q(const std::string& text) { return platform::fromCp1252(text); }
+std::string s(const QString& text) { return platform::toCp1252(text); }
+
+QColor colourOf(const std::string& text) {
+    std::uint32_t bgr = 0;
+    if (!colourFromText(text, bgr)) return {};
+    return platform::colourFromBgr(bgr);
+}
+
+std::uint32_t bgrOf(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
+           (static_cast<std::uint32_t>(colour.blue()) << 16);
+}
+
+// Editing controls share one colour.
+constexpr QRgb editColour = qRgb(0xDE, 0xEF, 0xEC);
+
+void paint(QWidget* widget, QColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+}
+
+// The page whose letter it is, or -1.
+int pageOfLetter(char letter) {
+    switch (letter) {
+    case 'q': return TInspector::questionPage;
+    case 't': return TInspector::textPage;
+    case 's': return TInspector::shapePage;
+    case 'p': return TInspector::picturePage;
+    case 'f': return TInspector::fieldPage;
+    case 'b': return TInspector::buttonPage;
+    case 'v': return TInspector::videoPage;
+    case 'd': return TInspector::dragPage;
+    case 'y': return TInspector::feedbackPage;
+    default: return -1;
+    }
+}
+
+// The slot of keptMarkup: question, picture, shape, drag, text, field, button, video, feedback.
+int keptSlot(char letter) {
+    static const std::string order = "qpsdtfbvy";
+    const size_t at = order.find(letter);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+const char* const pictureFilter =
+    "All Image Formats (*.jpg *.jpeg *.bmp *.gif);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+    "Gif Images (*.gif);;Bitmaps (*.bmp)";
+const char* const soundFilter =
+    "All Sound Formats (*.mp3 *.mp2 *.wav *.aif);;MPeg 3 Audio File (*.mp3);;MPeg 2 Audio File (*.mp2);;"
+    "Wave Audio Files (*.wav);;Audio Interchange Format (*.aif)";
+
+}  // namespace
+
+QColor pickColour(QWidget* parent, const QColor& current) {
+    if (colourPicker()) return colourPicker()(parent, current);
+    return QColorDialog::getColor(current, parent);
+}
+
+void setColourPicker(ColourPicker picker) { colourPicker() = std::move(picker); }
+
+// ---------------------------------------------------------------------------
+// Page tables
+
+struct TInspector::Control {
+    std::string name;
+    Kind kind;
+    std::string tag;     // the markup tag it edits (its name unless said)
+    char letter;         // the loader that fills it
+    int defaultIndex = 0;
+    std::string defaultColour;
+    char fileKind = 'p';  // file controls: p picture, s sound, v video
+    QWidget* widget = nullptr;
+};
+
+namespace {
+
+QStringList placeholders(int count, int first = 1) {
+    QStringList items;
+    for (int i = 0; i < count; ++i) items << QString::number(first + i);
+    return items;
+}
+
+}  // namespace
+
+TInspector::TInspector(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                                                         Qt::WindowTitleHint) {
+    Inspector = this;
+    setObjectName("Inspector");
+    setWindowTitle("QI");
+    QFont tahoma("Tahoma");
+    tahoma.setPixelSize(11);
+    setFont(tahoma);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xE1, 0xDF, 0xD3));
+    setPalette(palette);
+    resize(196, 534);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ExpandButton = new QPushButton(this);
+    ExpandButton->setObjectName("ExpandButton");
+    ExpandButton->setFlat(true);
+    ExpandButton->setFixedHeight(25);
+    ExpandButton->hide();
+    connect(ExpandButton, &QPushButton::clicked, this, &TInspector::Grow1Click);
+    layout->addWidget(ExpandButton);
+    Pages = new QTabWidget(this);
+    Pages->setObjectName("Pages");
+    Pages->setTabPosition(QTabWidget::East);
+    layout->addWidget(Pages);
+
+    buildPages();
+    positionInspector();
+    clearQuestionPage();
+    for (char letter : std::string("psyftvbd")) clearPage(letter);
+}
+
+TInspector::~TInspector() {
+    if (Inspector == this) Inspector = nullptr;
+}
+
+void TInspector::buildPages() {
+    static const char* const names[pageCount] = {"QuestionTab", "TextTab",  "ShapeTab", "PictureTab",
+                                                 "FieldTab",    "ButtonTab", "VideoTab", "DragTab",
+                                                 "AlignTab",    "FeedbackTab", "ResultsTab"};
+    static const char* const tabs[pageCount] = {"Q", "T", "S", "P", "F", "B", "V", "D", "A", "FB", "R"};
+    std::array<QGridLayout*, pageCount> grids{};
+    for (int p = 0; p < pageCount; ++p) {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(QString(names[p]) + "Scroll");
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* page = new QWidget;
+        page->setObjectName(names[p]);
+        grids[static_cast<size_t>(p)] = new QGridLayout(page);
+        grids[static_cast<size_t>(p)]->setContentsMargins(4, 4, 4, 4);
+        grids[static_cast<size_t>(p)]->setVerticalSpacing(2);
+        scroll->setWidget(page);
+        pages[static_cast<size_t>(p)] = page;
+        Pages->addTab(scroll, tabs[p]);
+    }
+
+    // The parent a control is put on while a table is read; a label on
+    // the left captions it (the language file gives its text).
+    QWidget* parent = nullptr;
+    QGridLayout* grid = nullptr;
+    const auto place = [&](QWidget* widget, bool captioned = true) {
+        const int row = grid->rowCount();
+        if (captioned) {
+            auto* label = new QLabel(widget->objectName(), parent);
+            label->setObjectName(widget->objectName() + "Label");
+            grid->addWidget(label, row, 0);
+            grid->addWidget(widget, row, 1);
+        } else {
+            grid->addWidget(widget, row, 0, 1, 2);
+        }
+    };
+    const auto onPage = [&](Page p) {
+        parent = pages[p];
+        grid = grids[p];
+    };
+    char letter = 'q';
+    const auto add = [&](const std::string& name, Kind kind, const std::string& tag = {}) -> Control& {
+        Control control{name, kind, tag.empty() ? name : tag, letter, 0, {}, 'p', nullptr};
+        controls.push_back(control);
+        return controls.back();
+    };
+    // Each list keeps its items with the control it builds.
+    std::vector<std::pair<size_t, QStringList>> listItems;
+    const auto list = [&](const std::string& name, const QStringList& items, int defaultIndex,
+                          const std::string& tag = {}) {
+        Control& c = add(name, Kind::list, tag);
+        c.defaultIndex = defaultIndex;
+        listItems.emplace_back(controls.size() - 1, items);
+    };
+    const auto colour = [&](const std::string& name, const std::string& defaultName, const std::string& tag = {}) {
+        add(name, Kind::colour, tag).defaultColour = defaultName;
+    };
+    const auto file = [&](const std::string& name, const std::string& tag, char fileKind = 'p') {
+        add(name, Kind::file, tag).fileKind = fileKind;
+    };
+    const auto numbers = [&](const std::vector<std::string>& names) {
+        for (const std::string& n : names) add(n, Kind::number);
+    };
+    const QStringList layers = placeholders(10);
+
+    // Page Q, with the question settings that sit on pages A and FB.
+    std::vector<size_t> start(pageCount + 3, 0);
+    letter = 'q';
+    add("ResultsText", Kind::memo);
+    add("numSelections", Kind::number);
+    list("windowSize", placeholders(3), 0);
+    list("bgPosition", placeholders(6), 0);
+    file("bgImageFile", "bgFilePathAbs");
+    file("TickGraphic", "tickFileAbs");
+    file("CrossGraphic", "crossFileAbs");
+    file("QuestionSoundFile", "questionAudioAbs", 's');
+    colour("bgColour", "clWhite");
+    const size_t questionOnOtherPages = controls.size();
+    colour("gridColour", "clRed");
+    add("ShowAllFeedbackMatches", Kind::check);
+    numbers({"xSnap", "ySnap"});
+
+    start[textPage] = controls.size();
+    letter = 't';
+    add("textName", Kind::name);
+    numbers({"textLeft", "textTop", "textWidth", "textHeight"});
+    list("TextLayer", layers, 5);
+    add("TextLockPosition", Kind::check);
+    add("TextIsSubtitle", Kind::check);
+    add("BoldButton", Kind::check, "mvBold");
+    add("ItalicButton", Kind::check, "mvItalic");
+    add("UnderlineButton", Kind::check, "mvUnderline");
+    add("FontName", Kind::list, "mvFontName").defaultIndex = -2;  // chosen by text
+    add("FontSize", Kind::list, "mvFontSize").defaultIndex = -2;
+    colour("TextColour", "clBlack", "mvFontColour");
+
+    start[shapePage] = controls.size();
+    letter = 's';
+    add("ShapeTransparent", Kind::check);
+    list("ShapeShape", placeholders(3), 0);
+    list("ShapeStyle", placeholders(7), 0);
+    list("ShapePenWidth", placeholders(21, 0), 0);
+    list("ShapePenStyle", placeholders(5), 0);
+    numbers({"ShapeLeft", "ShapeTop", "ShapeWidth", "ShapeHeight"});
+    list("ShapeLayer", layers, 5);
+    add("ShapeLockPosition", Kind::check);
+    colour("ShapeColor", "clYellow");
+    colour("ShapePenColour", "clRed");
+
+    start[picturePage] = controls.size();
+    letter = 'p';
+    numbers({"PictureLeft", "PictureTop", "PictureWidth", "PictureHeight"});
+    add("PictureName", Kind::name);
+    list("PictureLayer", layers, 5);
+    file("PictureFileName", "picFilePathAbs");
+    file("PictureDownFileName", "picDownFilePathAbs");
+    file("PictureOverFileName", "picOverFilePathAbs");
+    file("PictureSoundFile", "picAudioAbs", 's');
+    list("picPosition", placeholders(4), 0);
+    add("PictureLockPosition", Kind::check);
+
+    start[fieldPage] = controls.size();
+    letter = 'f';
+    add("FieldName", Kind::name);
+    numbers({"FieldLeft", "FieldTop", "FieldWidth", "FieldHeight"});
+    list("FieldEditRestriction", placeholders(3), 0, "editRestriction");
+    for (const char* n : {"FieldMarkIfCorrect", "FieldMarkIfIncorrect", "FieldMarkIfNotSelected"}) add(n, Kind::mark);
+    add("FieldResultsText", Kind::memo);
+    for (int i = 1; i <= 20; ++i) add("FieldAnswer" + std::to_string(i), Kind::answer);
+    add("FieldLockPosition", Kind::check);
+
+    start[buttonPage] = controls.size();
+    letter = 'b';
+    add("ButtonName", Kind::name);
+    numbers({"buttonLeft", "buttonTop"});
+    list("buttonType", placeholders(2), 0);
+    list("ButtonLayer", layers, 5);
+    add("buttonStyle", Kind::list).defaultIndex = -3;  // style detection
+    add("buttonResultsText", Kind::memo);
+    const size_t selectPart = controls.size();
+    for (const char* n : {"buttonMarkIfSelected", "buttonMarkIfNotSelected"}) add(n, Kind::mark);
+    file("ButtonSound1", "ButtonSound1", 's');
+    const size_t trueFalsePart = controls.size();
+    for (const char* n : {"buttonMarkIfTrueSelected", "buttonMarkIfFalseSelected", "buttonMarkIfNoTFSelection"})
+        add(n, Kind::mark);
+    file("ButtonSound2", "ButtonSound2", 's');
+    file("ButtonSound3", "ButtonSound3", 's');
+    const size_t buttonPartsEnd = controls.size();
+    add("ButtonLockPosition", Kind::check);
+
+    start[videoPage] = controls.size();
+    letter = 'v';
+    numbers({"VideoLeft", "VideoTop", "VideoWidth", "VideoHeight"});
+    file("VideoFileName", "videoFilePathAbs", 'v');
+    add("videoShowControls", Kind::check);
+    add("videoAutoStart", Kind::check);
+    add("VideoLockPosition", Kind::check);
+
+    start[dragPage] = controls.size();
+    letter = 'd';
+    numbers({"DragLeft", "DragTop", "DragWidth", "DragHeight"});
+    add("DragName", Kind::name);
+    add("DragResultsText", Kind::memo);
+    add("DragMarkIfNotSelected", Kind::mark);
+    file("DragFileName", "dragFilePathAbs");
+    file("DragDownFileName", "dragDownFilePathAbs");
+    file("DragOverFileName", "dragOverFilePathAbs");
+    add("DragCanIntersect", Kind::check, "dragCanIntersect");
+    add("DragLockPosition", Kind::check);
+
+    start[feedbackPage] = controls.size();
+    letter = 'y';
+    numbers({"FeedbackLeft", "FeedbackTop", "FeedbackWidth", "FeedbackHeight"});
+    add("FeedbackName", Kind::name);
+    list("FeedbackStyle", placeholders(4), 0);
+    for (const char* n : {"FeedbackScoreMatch", "FeedbackScoreMax", "FeedbackScoreMin"}) add(n, Kind::mark);
+    file("FeedbackSoundFile", "FeedbackAudioAbs", 's');
+    add("FeedbackLockPosition", Kind::check);
+    add("FeedbackShow", Kind::check);
+    colour("FeedbackColor", "clYellow");
+    const size_t tableEnd = controls.size();
+
+    // Widgets, in table order, each on the page it lives on.
+    ButtonOptions = new QStackedWidget;
+    ButtonOptions->setObjectName("ButtonOptions");
+    auto* selectPage = new QWidget;
+    selectPage->setObjectName("Select");
+    auto* trueFalsePage = new QWidget;
+    trueFalsePage->setObjectName("TrueFalse");
+    auto* selectGrid = new QGridLayout(selectPage);
+    auto* trueFalseGrid = new QGridLayout(trueFalsePage);
+    ButtonOptions->addWidget(selectPage);
+    ButtonOptions->addWidget(trueFalsePage);
+
+    auto* alignGroup = new QButtonGroup(this);
+    for (size_t i = 0; i < tableEnd; ++i) {
+        Control& c = controls[i];
+        Page home = static_cast<Page>(pageOfLetter(c.letter));
+        if (i >= questionOnOtherPages && i < start[textPage])
+            home = c.name == "ShowAllFeedbackMatches" ? feedbackPage : alignPage;
+        onPage(home);
+        if (c.letter == 'b' && i >= selectPart && i < buttonPartsEnd) {
+            if (i == selectPart) place(ButtonOptions, false);
+            parent = i < trueFalsePart ? selectPage : trueFalsePage;
+            grid = i < trueFalsePart ? selectGrid : trueFalseGrid;
+        }
+        QWidget* widget = nullptr;
+        const QString name = QString::fromStdString(c.name);
+        switch (c.kind) {
+        case Kind::number:
+        case Kind::mark:
+        case Kind::name:
+        case Kind::answer: {
+            auto* edit = new QLineEdit(parent);
+            edit->setMaxLength(c.kind == Kind::number ? (c.name == "numSelections" ? 3 : 4)
+                                                      : c.kind == Kind::mark ? 9 : 100);
+            edit->setReadOnly(c.kind != Kind::answer);
+            edit->installEventFilter(this);
+            widget = edit;
+            break;
+        }
+        case Kind::memo: {
+            auto* memo = new QPlainTextEdit(parent);
+            memo->setFixedHeight(48);
+            memo->setTabChangesFocus(true);
+            memo->installEventFilter(this);
+            widget = memo;
+            break;
+        }
+        case Kind::list: {
+            auto* box = new QComboBox(parent);
+            for (const auto& [index, items] : listItems)
+                if (index == i) box->addItems(items);
+            widget = box;
+            break;
+        }
+        case Kind::check: {
+            if (c.letter == 't' && c.tag.rfind("mv", 0) == 0) {
+                auto* button = new QToolButton(parent);
+                button->setCheckable(true);
+                button->setText(QString(name.at(0)));
+                widget = button;
+            } else {
+                widget = new QCheckBox(name, parent);
+            }
+            break;
+        }
+        case Kind::colour: {
+            auto* button = new QPushButton(parent);
+            button->setFixedHeight(20);
+            widget = button;
+            break;
+        }
+        case Kind::file: {
+            auto* panel = new QFrame(parent);
+            panel->setObjectName(name + "Panel");
+            panel->setAutoFillBackground(true);
+            paint(panel, QColor(editColour));
+            auto* row = new QHBoxLayout(panel);
+            row->setContentsMargins(2, 0, 0, 0);
+            auto* label = new QLabel(panel);
+            label->setObjectName(name);
+            row->addWidget(label, 1);
+            for (const char* ending : {"Add", "Min"}) {
+                auto* button = new QToolButton(panel);
+                button->setObjectName(QString::fromStdString(c.tag) + ending);
+                button->setText(ending[0] == 'A' ? "+" : "-");
+                button->setFixedSize(16, 16);
+                row->addWidget(button);
+                const std::string tag = c.tag;
+                const char fileKind = c.fileKind;
+                if (ending[0] == 'A')
+                    connect(button, &QToolButton::clicked, this, [this, tag, fileKind] {
+                        if (fileKind == 'v')
+                            loadVideoClick();
+                        else
+                            addFile(tag, fileKind == 's');
+                    });
+                else
+                    connect(button, &QToolButton::clicked, this, [this, tag] {
+                        if (windowCheck()) commitProperty(tag, std::string(noFile));
+                    });
+            }
+            c.widget = label;
+            place(panel);
+            continue;
+        }
+        }
+        widget->setObjectName(name);
+        if (c.kind != Kind::check && c.kind != Kind::list) paint(widget, QColor(editColour));
+        c.widget = widget;
+        widget->setProperty("control", static_cast<int>(i));
+        place(widget, c.kind != Kind::check);
+    }
+
+    // The text style buttons: the three alignments are one group, one always down.
+    {
+        onPage(textPage);
+        const char* alignNames[3] = {"LeftAlign", "CenterAlign", "RightAlign"};
+        const char codes[3] = {'l', 'c', 'r'};
+        for (int a = 0; a < 3; ++a) {
+            auto* button = new QToolButton(parent);
+            button->setObjectName(alignNames[a]);
+            button->setText(QString(alignNames[a]).left(1));
+            button->setCheckable(true);
+            alignGroup->addButton(button, a);
+            place(button, false);
+            connect(button, &QToolButton::clicked, this, [this, code = codes[a]] { textStyleClick(code, true); });
+        }
+        alignGroup->setExclusive(true);
+    }
+
+    // Field range radios.
+    {
+        onPage(fieldPage);
+        auto* frame = new QFrame(parent);
+        frame->setObjectName("FieldUserRange");
+        auto* row = new QHBoxLayout(frame);
+        for (const char* n : {"FieldRangeTrue", "FieldRangeFalse"}) {
+            auto* radio = new QRadioButton(n, frame);
+            radio->setObjectName(n);
+            row->addWidget(radio);
+            const bool on = n == std::string("FieldRangeTrue");
+            connect(radio, &QRadioButton::toggled, this, [this, on](bool checked) {
+                if (checked) rangeClick(on);
+            });
+        }
+        place(frame, false);
+        auto* label = new QLabel(parent);
+        label->setObjectName("FieldAnswerLabel");
+        place(label, false);
+    }
+
+    // Button page: the custom images button.
+    {
+        onPage(buttonPage);
+        auto* custom = new QToolButton(parent);
+        custom->setObjectName("ButtonCustomImages");
+        place(custom, false);
+        // The button image chooser opens from here once it is built.
+    }
+
+    // Drag page: the target grid. Its header is the table's own header, so
+    // row r is target slot r and no row is ever a header.
+    {
+        onPage(dragPage);
+        DragTargetGrid = new QTableWidget(100, 2, parent);
+        DragTargetGrid->setObjectName("DragTargetGrid");
+        DragTargetGrid->verticalHeader()->hide();
+        DragTargetGrid->verticalHeader()->setDefaultSectionSize(14);
+        DragTargetGrid->setMinimumHeight(160);
+        place(DragTargetGrid, false);
+        connect(DragTargetGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
+            // The drag item selects target `row` here once drag items exist.
+            if (!windowCheck()) return;
+            (void)row;
+        });
+        connect(DragTargetGrid, &QTableWidget::cellChanged, this, [this](int row, int column) {
+            if (loading || !windowCheck()) return;
+            // The drag item takes the edited target here once drag items exist.
+            (void)row;
+            (void)column;
+        });
+    }
+
+    // Align page.
+    {
+        onPage(alignPage);
+        const char* alignNames[6] = {"AlignLeftButton", "AlignTopButton", "AlignRightButton",
+                                     "AlignBottom",     "AlignCentreX",   "AlignMiddle"};
+        for (int a = 0; a < 6; ++a) {
+            auto* button = new QToolButton(parent);
+            button->setObjectName(alignNames[a]);
+            button->setText(alignNames[a]);
+            place(button, false);
+            connect(button, &QToolButton::clicked, this, [this, a] { alignCall(a + 1); });
+        }
+        for (const char* n : {"ShowGrid", "SnapToGrid"}) {
+            auto* box = new QCheckBox(n, parent);
+            box->setObjectName(n);
+            place(box, false);
+        }
+        auto* showGrid = findChild<QCheckBox*>("ShowGrid");
+        auto* snapToGrid = findChild<QCheckBox*>("SnapToGrid");
+        if (MainForm) {
+            showGrid->setChecked(MainForm->ShowGrid != 0);
+            snapToGrid->setChecked(MainForm->SnapToGrid != 0);
+        }
+        connect(showGrid, &QCheckBox::clicked, this, &TInspector::showGridClick);
+        connect(snapToGrid, &QCheckBox::clicked, this, &TInspector::snapToGridClick);
+    }
+
+    // Feedback page: criteria radios, the list of boxes, the new-box button.
+    {
+        onPage(feedbackPage);
+        auto* frame = new QFrame(parent);
+        frame->setObjectName("FeedbackRadioGroup");
+        auto* column = new QVBoxLayout(frame);
+        const char* criteria[6] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
+                                   "FeedbackScoreBetween", "FeedbackLastResort", "FeedbackAlways"};
+        for (int c = 0; c < 6; ++c) {
+            auto* radio = new QRadioButton(criteria[c], frame);
+            radio->setObjectName(criteria[c]);
+            column->addWidget(radio);
+            connect(radio, &QRadioButton::clicked, this, [this, c] { feedbackCriteriaClick(c); });
+        }
+        place(frame, false);
+        FeedbackList = new QTableWidget(20, 2, parent);
+        FeedbackList->setObjectName("FeedbackList");
+        FeedbackList->verticalHeader()->hide();
+        FeedbackList->verticalHeader()->setDefaultSectionSize(14);
+        FeedbackList->setSelectionBehavior(QAbstractItemView::SelectRows);
+        FeedbackList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        FeedbackList->setMinimumHeight(120);
+        place(FeedbackList, false);
+        connect(FeedbackList, &QTableWidget::cellClicked, this, [this](int row, int) {
+            if (!windowCheck() || row < 0 || row >= 20) return;
+            if (!feedbackRowIds[static_cast<size_t>(row)].empty())
+                shownWindow->selectFeedback(feedbackRowIds[static_cast<size_t>(row)]);
+        });
+        auto* create = new QPushButton(parent);
+        create->setObjectName("CreateNewFeedback");
+        place(create, false);
+        // New feedback boxes are made from here once the question window has them.
+    }
+
+    // Results page.
+    {
+        onPage(resultsPage);
+        Results = new QPlainTextEdit(parent);
+        Results->setObjectName("Results");
+        Results->setReadOnly(true);
+        place(Results, false);
+    }
+    for (QGridLayout* g : grids) g->setRowStretch(g->rowCount(), 1);
+    selectGrid->setRowStretch(selectGrid->rowCount(), 1);
+    trueFalseGrid->setRowStretch(trueFalseGrid->rowCount(), 1);
+
+    // Wiring of the tables' controls: only the author's own gestures commit.
+    for (const Control& c : controls) {
+        const std::string tag = c.tag;
+        if (auto* box = qobject_cast<QComboBox*>(c.widget)) {
+            if (c.name == "ShapePenWidth")
+                connect(box, &QComboBox::activated, this, &TInspector::shapePenWidthChange);
+            else if (c.name == "buttonType")
+                connect(box, &QComboBox::activated, this, &TInspector::buttonTypeChange);
+            else if (c.name == "FieldEditRestriction")
+                connect(box, &QComboBox::activated, this, &TInspector::fieldRestrictionChange);
+            else if (c.name == "FontName" || c.name == "FontSize")
+                connect(box, &QComboBox::activated, this, [this, box, code = c.name == "FontName" ? 'f' : 's'] {
+                    textFormat(code, s(box->currentText()));
+                });
+            else
+                connect(box, &QComboBox::activated, this, [this, tag](int index) { listChosen(tag, index); });
+        } else if (auto* check = qobject_cast<QCheckBox*>(c.widget)) {
+            if (c.name == "videoShowControls")
+                connect(check, &QCheckBox::clicked, this, &TInspector::videoShowControlsClick);
+            else
+                connect(check, &QCheckBox::clicked, this, [this, check, tag] { checkClicked(check, tag); });
+        } else if (auto* toggle = qobject_cast<QToolButton*>(c.widget)) {
+            const char code = static_cast<char>(std::tolower(static_cast<unsigned char>(c.name[0])));
+            connect(toggle, &QToolButton::clicked, this, [this, code](bool down) { textStyleClick(code, down); });
+        } else if (auto* button = qobject_cast<QPushButton*>(c.widget)) {
+            connect(button, &QPushButton::clicked, this, [this, button, tag] { colourClicked(button, tag); });
+        }
+    }
+
+    // The screen fonts, listed once.
+    if (auto* fonts = findChild<QComboBox*>("FontName")) fonts->addItems(QFontDatabase::families());
+    if (auto* sizes = findChild<QComboBox*>("FontSize"))
+        for (const char* size : {"8", "9", "10", "12", "14", "18", "24", "32", "36", "40", "44", "52", "60", "72"})
+            sizes->addItem(size);
+    setRangeMode(false);
+}
+
+// ---------------------------------------------------------------------------
+// Loading and clearing
+
+namespace {
+
+template <class W>
+void setSilently(W* widget, auto set) {
+    const QSignalBlocker blocker(widget);
+    set(widget);
+}
+
+void setColourBox(QPushButton* box, const std::string& text) {
+    box->setProperty("colourText", q(text));
+    const QColor colour = colourOf(text);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Button, colour.isValid() ? colour : QColor(editColour));
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
+    box->setText(colour.isValid() ? QString() : q(text));
+}
+
+}  // namespace
+
+void TInspector::loadControl(const Control& c, const std::string& markup) {
+    const std::string v = getTag(markup, c.tag);
+    QWidget* w = c.widget;
+    switch (c.kind) {
+    case Kind::number:
+    case Kind::mark:
+    case Kind::name:
+    case Kind::answer:
+        setSilently(static_cast<QLineEdit*>(w), [&](QLineEdit* e) { e->setText(q(inspector::shownText(c.kind, v))); });
+        break;
+    case Kind::memo:
+        setSilently(static_cast<QPlainTextEdit*>(w),
+                    [&](QPlainTextEdit* e) { e->setPlainText(q(inspector::shownText(c.kind, v))); });
+        break;
+    case Kind::list: {
+        auto* box = static_cast<QComboBox*>(w);
+        if (c.defaultIndex == -3) break;  // the button style is detected later
+        int index = -1;
+        if (c.defaultIndex == -2) {
+            // Chosen by text: the first item exactly equal to the value.
+            const QString value = q(decodeMarkupValue(v));
+            for (int i = 0; i < box->count() && index < 0; ++i)
+                if (box->itemText(i) == value) index = i;
+        } else {
+            index = getTagInt(markup, c.tag, c.defaultIndex);
+            if (index < 0 || index >= box->count()) index = -1;
+        }
+        setSilently(box, [&](QComboBox* b) { b->setCurrentIndex(index); });
+        break;
+    }
+    case Kind::check:
+        setSilently(static_cast<QAbstractButton*>(w), [&](QAbstractButton* b) { b->setChecked(v == "1"); });
+        break;
+    case Kind::colour:
+        setColourBox(static_cast<QPushButton*>(w), inspector::colourOrDefault(v, c.defaultColour));
+        break;
+    case Kind::file:
+        static_cast<QLabel*>(w)->setText(q(inspector::fileLabel(v)));
+        break;
+    }
+}
+
+void TInspector::emptyControl(const Control& c) {
+    QWidget* w = c.widget;
+    switch (c.kind) {
+    case Kind::number:
+    case Kind::mark:
+    case Kind::name:
+    case Kind::answer: setSilently(static_cast<QLineEdit*>(w), [](QLineEdit* e) { e->clear(); }); break;
+    case Kind::memo: setSilently(static_cast<QPlainTextEdit*>(w), [](QPlainTextEdit* e) { e->clear(); }); break;
+    case Kind::list: setSilently(static_cast<QComboBox*>(w), [](QComboBox* b) { b->setCurrentIndex(-1); }); break;
+    case Kind::colour: setColourBox(static_cast<QPushButton*>(w), ""); break;
+    case Kind::file: static_cast<QLabel*>(w)->clear(); break;
+    case Kind::check: break;  // check boxes keep their last state on a cleared page
+    }
+}
+
+void TInspector::setPageLoaded(Page p, bool loaded) {
+    QWidget* page = pages[p];
+    page->setEnabled(loaded);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::WindowText, loaded ? QColor(Qt::black) : QColor(Qt::gray));
+    page->setPalette(palette);
+}
+
+void TInspector::keepMarkup(char letter, const std::string& markup) {
+    const int slot = keptSlot(letter);
+    if (slot >= 0) keptMarkup[static_cast<size_t>(slot)] = markup;
+}
+
+std::string TInspector::keptMarkupOf(char letter) const {
+    const int slot = keptSlot(letter);
+    return slot >= 0 ? keptMarkup[static_cast<size_t>(slot)] : std::string();
+}
+
+void TInspector::loadPage(char letter, const std::string& markup) {
+    if (letter == 'q') {
+        showQuestionPage(markup);
+        return;
+    }
+    const int p = pageOfLetter(letter);
+    if (p < 0) return;
+    loading = true;
+    keepMarkup(letter, markup);
+    setPageLoaded(static_cast<Page>(p), true);
+    for (const char* ending : {"Add", "Min"})
+        for (const Control& c : controls)
+            if (c.letter == letter && c.kind == Kind::file)
+                if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(true);
+    if (letter == 'y')
+        for (const Control& c : controls)
+            if (c.letter == 'y') c.widget->setEnabled(true);
+    for (const Control& c : controls)
+        if (c.letter == letter) loadControl(c, markup);
+
+    switch (letter) {
+    case 't': {
+        const int button = inspector::alignmentButton(getTag(markup, "mvAlignment"));
+        const char* names[3] = {"LeftAlign", "CenterAlign", "RightAlign"};
+        if (auto* b = findChild<QToolButton*>(names[button])) setSilently(b, [](QToolButton* t) { t->setChecked(true); });
+        break;
+    }
+    case 's': {
+        auto* penStyle = findChild<QComboBox*>("ShapePenStyle");
+        const bool single = getTagInt(markup, "ShapePenWidth", 0) == 1;
+        if (!single) setSilently(penStyle, [](QComboBox* b) { b->setCurrentIndex(-1); });
+        penStyle->setEnabled(single);
+        break;
+    }
+    case 'f': updateRangeOptions(); break;
+    case 'b': {
+        const int type = getTagInt(markup, "buttonType", 0);
+        if (type == 0 || type == 1) ButtonOptions->setCurrentIndex(type);
+        showStyleOfButton(markup);
+        break;
+    }
+    case 'v': {
+        auto* autoStart = findChild<QCheckBox*>("videoAutoStart");
+        const QSignalBlocker blocker(autoStart);
+        if (getTag(markup, "videoShowControls") == "1") {
+            autoStart->setTristate(false);
+            autoStart->setEnabled(true);
+        } else {
+            autoStart->setTristate(true);
+            autoStart->setCheckState(Qt::PartiallyChecked);
+            autoStart->setEnabled(false);
+        }
+        break;
+    }
+    case 'd': fillTargetGrid(markup); break;
+    case 'y': {
+        const int criteria = getTagInt(markup, "FeedbackCriteria", 0);
+        const char* names[6] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
+                                "FeedbackScoreBetween", "FeedbackLastResort", "FeedbackAlways"};
+        if (criteria >= 0 && criteria <= 5)
+            if (auto* r = findChild<QRadioButton*>(names[criteria])) setSilently(r, [](QRadioButton* b) { b->setChecked(true); });
+        break;
+    }
+    default: break;
+    }
+    loading = false;
+}
+
+void TInspector::fillTargetGrid(const std::string& markup) {
+    const QSignalBlocker blocker(DragTargetGrid);
+    // An open cell editor would keep showing the old value.
+    if (QWidget* editor = DragTargetGrid->focusWidget(); editor && DragTargetGrid->isAncestorOf(editor))
+        DragTargetGrid->setFocus();
+    const auto rows = inspector::targetRows(getTag(markup, "targets"));
+    for (int r = 0; r < 100; ++r) {
+        DragTargetGrid->setItem(r, 0, new QTableWidgetItem(q(rows[static_cast<size_t>(r)].name)));
+        DragTargetGrid->setItem(r, 1, new QTableWidgetItem(q(rows[static_cast<size_t>(r)].mark)));
+    }
+}
+
+void TInspector::showStyleOfButton(const std::string& markup) {
+    auto* box = findChild<QComboBox*>("buttonStyle");
+    const int type = getTagInt(markup, "buttonType", 0);
+    std::vector<std::string> keys;
+    if (type == 0) keys = {"s1", "s2", "s3"};
+    if (type == 1) keys = {"tf1", "tf2", "tf3", "tf4", "tf5", "tf6", "tf7"};
+    int index = 0;
+    if (!keys.empty()) {
+        // Stored paths use "/" or "\": compare with "/" throughout.
+        const auto slashes = [](std::string text) {
+            std::replace(text.begin(), text.end(), '\\', '/');
+            return text;
+        };
+        const std::string buttonsFolder = slashes(platform::programFolder() + "Buttons/");
+        std::string style = getTag(markup, "buttonStyle");
+        if (style == "0" || style == "1") style.clear();
+        bool standard = true;
+        for (const std::string& key : keys) {
+            std::string p = slashes(decodeMarkupValue(getTag(markup, key)));
+            p = p.size() >= 4 ? p.substr(0, p.size() - 4) : std::string();
+            if (fileNameOfPath(p) != key || p.find(buttonsFolder) == std::string::npos ||
+                p.find("Buttons/" + style) == std::string::npos) {
+                standard = false;
+                break;
+            }
+        }
+        if (!standard) index = 0;
+        else if (style.empty()) index = 1;
+        else {
+            index = box->findText(q(style), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index < 0) index = box->currentIndex();
+        }
+    }
+    setSilently(box, [&](QComboBox* b) { b->setCurrentIndex(index); });
+}
+
+void TInspector::showQuestionPage(const std::string& markup) {
+    loading = true;
+    keepMarkup('q', markup);
+    setPageLoaded(questionPage, true);
+    for (const Control& c : controls)
+        if (c.letter == 'q') {
+            if (c.kind == Kind::file)
+                for (const char* ending : {"Add", "Min"})
+                    if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(true);
+            c.widget->setEnabled(true);
+            loadControl(c, markup);
+        }
+    loading = false;
+    TMDIChild* active = MainForm ? MainForm->ActiveMDIChild() : nullptr;
+    if (active != shownWindow) {
+        shownWindow = active;
+        for (char letter : std::string("tpsyvbdf")) clearPage(letter);
+        if (active) active->deselectAll();
+    }
+}
+
+void TInspector::showPage(char letter) {
+    const int p = pageOfLetter(letter);
+    if (p < 0) return;
+    Pages->setCurrentIndex(p);
+    setPageLoaded(static_cast<Page>(p), true);
+    const auto enable = [this](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (auto* w = findChild<QWidget*>(n)) w->setEnabled(true);
+    };
+    switch (letter) {
+    case 'd':
+        enable({"dragFilePathAbsAdd", "dragOverFilePathAbsAdd", "dragDownFilePathAbsAdd", "dragFilePathAbsMin",
+                "dragOverFilePathAbsMin", "dragDownFilePathAbsMin", "DragWidth", "DragHeight", "DragName"});
+        break;
+    case 'p':
+        enable({"picFilePathAbsAdd", "picOverFilePathAbsAdd", "picDownFilePathAbsAdd", "picAudioAbsAdd",
+                "picFilePathAbsMin", "picOverFilePathAbsMin", "picDownFilePathAbsMin", "picAudioAbsMin"});
+        break;
+    case 'q':
+        enable({"bgImageFile", "TickGraphic", "CrossGraphic", "bgFilePathAbsMin", "tickFileAbsMin", "crossFileAbsMin",
+                "bgColour"});
+        break;
+    case 'v': enable({"videoAutoStart", "videoShowControls", "videoFilePathAbsMin"}); break;
+    default: break;
+    }
+}
+
+void TInspector::clearQuestionPage() {
+    for (const Control& c : controls)
+        if (c.letter == 'q' && pages[questionPage]->isAncestorOf(c.widget)) emptyControl(c);
+    for (const Control& c : controls)
+        if (c.letter == 'q' && c.kind == Kind::file)
+            for (const char* ending : {"Add", "Min"})
+                if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(false);
+    findChild<QWidget*>("bgColour")->setEnabled(false);
+    setPageLoaded(questionPage, false);
+}
+
+void TInspector::clearPage(char letter) {
+    if (letter == 'q') {
+        clearQuestionPage();
+        return;
+    }
+    clearObjectPage(letter);
+}
+
+void TInspector::clearObjectPage(char letter) {
+    const int p = pageOfLetter(letter);
+    if (p < 0) return;
+    if (letter != 't' && Pages->currentIndex() > questionPage) Pages->setCurrentIndex(questionPage);
+    for (const Control& c : controls)
+        if (c.letter == letter) emptyControl(c);
+    for (const Control& c : controls)
+        if (c.letter == letter && c.kind == Kind::file)
+            for (const char* ending : {"Add", "Min"})
+                if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(false);
+    switch (letter) {
+    case 'y':
+        // The list of boxes and the new-box button stay usable.
+        for (const Control& c : controls)
+            if (c.letter == 'y') {
+                if (auto* check = qobject_cast<QCheckBox*>(c.widget))
+                    setSilently(check, [](QCheckBox* b) { b->setChecked(false); });
+                c.widget->setEnabled(false);
+            }
+        for (QRadioButton* r : findChild<QWidget*>("FeedbackRadioGroup")->findChildren<QRadioButton*>())
+            r->setEnabled(false);
+        setPageLoaded(feedbackPage, true);
+        return;
+    case 'v':
+        for (const char* n : {"videoAutoStart", "videoShowControls"}) {
+            auto* box = findChild<QCheckBox*>(n);
+            setSilently(box, [](QCheckBox* b) {
+                b->setTristate(false);
+                b->setChecked(false);
+            });
+            box->setEnabled(false);
+        }
+        break;
+    case 'd': {
+        const QSignalBlocker blocker(DragTargetGrid);
+        DragTargetGrid->clearContents();
+        break;
+    }
+    case 'f':
+        for (const char* n : {"FieldRangeTrue", "FieldRangeFalse"}) findChild<QWidget*>(n)->setEnabled(false);
+        setRangeMode(false);
+        break;
+    default: break;
+    }
+    setPageLoaded(static_cast<Page>(p), false);
+}
+
+void TInspector::showValue(const std::string& editName, int value) {
+    if (auto* edit = findChild<QLineEdit*>(QString::fromStdString(editName)))
+        setSilently(edit, [&](QLineEdit* e) { e->setText(QString::number(value)); });
+}
+
+void TInspector::setFeedbackRows(const std::vector<FeedbackRow>& rows, int selectedRow) {
+    const QSignalBlocker blocker(FeedbackList);
+    FeedbackList->clearContents();
+    feedbackRowIds.fill("");
+    for (size_t r = 0; r < rows.size() && r < feedbackRowIds.size(); ++r) {
+        feedbackRowIds[r] = rows[r].id;
+        const int row = static_cast<int>(r);
+        FeedbackList->setItem(row, 0, new QTableWidgetItem(q(decodeMarkupValue(rows[r].name))));
+        FeedbackList->setItem(row, 1, new QTableWidgetItem(q(MainForm ? MainForm->uiText(rows[r].shown ? 29 : 30) : "")));
+    }
+    if (selectedRow >= 0) FeedbackList->selectRow(selectedRow);
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+void TInspector::positionInspector() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect desktop = screen->availableGeometry();
+    move(desktop.width() - 200, desktop.top() + 20);
+}
+
+void TInspector::applyLanguageTexts() {
+    if (!MainForm) return;
+    const auto text = [](int n) { return q(MainForm->uiText(n)); };
+    DragTargetGrid->setColumnWidth(0, 100);
+    DragTargetGrid->setColumnWidth(1, 40);
+    DragTargetGrid->setHorizontalHeaderLabels({text(40), text(41)});
+    FeedbackList->setColumnWidth(0, 100);
+    FeedbackList->setColumnWidth(1, 40);
+    FeedbackList->setHorizontalHeaderLabels({text(42), text(43)});
+    auto* styles = findChild<QComboBox*>("buttonStyle");
+    const QSignalBlocker blocker(styles);
+    styles->clear();
+    styles->addItem(text(44));
+    styles->addItem(text(45));
+    const QDir buttons(platform::fromStoredPath(platform::programFolder() + "Buttons"));
+    int listed = 0;
+    for (const QString& folder : buttons.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (folder.size() > 3 && listed < 100) {
+            styles->addItem(folder);
+            ++listed;
+        }
+}
+
+void TInspector::setPlayMode(bool trying) {
+    for (int p = 0; p < pageCount; ++p) Pages->setTabVisible(p, trying ? p == resultsPage : p != resultsPage);
+    Pages->setCurrentIndex(trying ? resultsPage : questionPage);
+}
+
+void TInspector::Shrink1Click() {
+    Pages->hide();
+    ExpandButton->show();
+    resize(width(), 47);
+}
+
+void TInspector::Grow1Click() {
+    ExpandButton->hide();
+    Pages->show();
+    resize(width(), 534);
+}
+
+void TInspector::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) FormDeactivate();
+    QWidget::changeEvent(event);
+}
+
+void TInspector::FormDeactivate() {
+    QWidget* focused = focusWidget();
+    if (!focused) return;
+    const QVariant index = focused->property("control");
+    if (!index.isValid()) return;
+    const Control& c = controls[static_cast<size_t>(index.toInt())];
+    std::string v;
+    if (auto* edit = qobject_cast<QLineEdit*>(focused)) v = s(edit->text());
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(focused)) v = s(memo->toPlainText());
+    else return;
+    if (c.kind == Kind::name || c.kind == Kind::answer || c.kind == Kind::memo) v = inspector::emptyExitValue(v);
+    commitProperty(c.tag, v);
+    enteredText = v;
+}
+
+// ---------------------------------------------------------------------------
+// Commits
+
+bool TInspector::windowCheck() const { return MainForm && MainForm->ActiveMDIChild() && shownWindow; }
+
+void TInspector::commitProperty(const std::string& tag, const std::string& value) {
+    if (value.empty() || !windowCheck()) return;
+    shownWindow->changeSetting(tag, value);
+}
+
+bool TInspector::eventFilter(QObject* watched, QEvent* event) {
+    if (passingKey) return false;
+    const QVariant index = watched->property("control");
+    if (!index.isValid()) return QWidget::eventFilter(watched, event);
+    const Control& c = controls[static_cast<size_t>(index.toInt())];
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: return boxKey(widget, c, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) enteredText = s(edit->text());
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) enteredText = s(memo->toPlainText());
+        break;
+    case QEvent::FocusOut: {
+        // Losing the window or opening a popup is not leaving the box; the
+        // window's deactivation commits what is pending.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) boxLeft(widget, c);
+        break;
+    }
+    default: break;
+    }
+    return false;
+}
+
+bool TInspector::boxKey(QWidget* box, const Control& c, QKeyEvent* key) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (c.kind == Kind::answer || c.kind == Kind::memo) {
+        if (!enter) return false;
+        // No line break is typed: the text is cleaned and the focus moves on,
+        // which commits it as the box is left.
+        if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(q(cleanText(s(edit->text()))));
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) memo->setPlainText(q(cleanText(s(memo->toPlainText()))));
+        QWidget* next = box->nextInFocusChain();
+        while (next != box && !((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(this)))
+            next = next->nextInFocusChain();
+        if (next != box) next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    auto* edit = static_cast<QLineEdit*>(box);
+    const auto passUnlocked = [&] {
+        passingKey = true;
+        edit->setReadOnly(false);
+        QCoreApplication::sendEvent(edit, key);
+        edit->setReadOnly(true);
+        passingKey = false;
+        return true;
+    };
+    if (enter) {
+        commitProperty(c.tag, s(edit->text()));
+        return true;
+    }
+    if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) return passUnlocked();
+    const QString typed = key->text();
+    if (typed.size() == 1 && typed.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const std::string byte = s(typed);
+        if (byte.size() == 1 && platform::storable(typed) &&
+            inspector::keyAccepted(inspector::keyFilterOf(c.kind), byte[0], s(edit->text())))
+            return passUnlocked();
+        return true;
+    }
+    // Moving, selecting and copying work on a read-only box; pasting and
+    // cutting do not.
+    return false;
+}
+
+void TInspector::boxLeft(QWidget* box, const Control& c) {
+    std::string text;
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) text = s(edit->text());
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) text = s(memo->toPlainText());
+    if (c.kind == Kind::number || c.kind == Kind::mark) {
+        if (text != enteredText) commitProperty(c.tag, text);
+    } else {
+        commitProperty(c.tag, inspector::emptyExitValue(text));
+    }
+    enteredText = text;
+}
+
+void TInspector::checkClicked(QCheckBox* box, const std::string& tag) {
+    if (!windowCheck() || box->checkState() == Qt::PartiallyChecked) return;
+    commitProperty(tag, box->isChecked() ? "1" : "0");
+}
+
+void TInspector::listChosen(const std::string& tag, int index) {
+    if (!windowCheck() || index < 0) return;
+    commitProperty(tag, std::to_string(index));
+}
+
+void TInspector::colourClicked(QPushButton* box, const std::string& tag) {
+    if (!windowCheck()) return;
+    const QColor chosen = pickColour(this, colourOf(s(box->property("colourText").toString())));
+    if (!chosen.isValid()) return;
+    const std::string text = colourToText(bgrOf(chosen));
+    setColourBox(box, text);
+    if (tag == "mvFontColour") textFormat('c', text);
+    else commitProperty(tag, text);
+}
+
+void TInspector::addFile(const std::string& tag, bool sound) {
+    if (!windowCheck()) return;
+    std::string& folder = sound ? MainForm->lastSoundDir : MainForm->lastPictureDir;
+    const QString chosen = platform::dialogs().openFileName(this, sound ? "Import Sound..." : "Import Picture...",
+                                                            platform::fromStoredPath(folder),
+                                                            sound ? soundFilter : pictureFilter);
+    if (chosen.isEmpty() || !MainForm->acceptStoredPath(chosen)) return;
+    const std::string path = platform::toStoredPath(chosen);
+    folder = folderOfPath(path);
+    shownWindow->changeSettingPath(tag, path);
+}
+
+void TInspector::loadVideoClick() {
+    if (!MainForm) return;
+    QString filter = q(MainForm->uiText(46)) + " (*.avi *.mpg *.mpeg *.mov *.swf);;" + q(MainForm->uiText(47)) +
+                     " (*.avi);;" + q(MainForm->uiText(48)) + " (*.mpg *.mpeg);;" + q(MainForm->uiText(49)) +
+                     " (*.mov);;" + q(MainForm->uiText(50)) + " (*.swf)";
+    const QString chosen = platform::dialogs().openFileName(this, "Import Video...",
+                                                            platform::fromStoredPath(MainForm->lastVideoDir), filter);
+    if (chosen.isEmpty() || !MainForm->acceptStoredPath(chosen)) return;
+    const std::string path = platform::toStoredPath(chosen);
+    MainForm->lastVideoDir = folderOfPath(path);
+    if (windowCheck()) shownWindow->changeSettingPath("videoFilePathAbs", path);
+}
+
+void TInspector::textStyleClick(char code, bool down) {
+    if (!windowCheck()) return;
+    // Each selected text area takes the style; they share one undo step.
+    shownWindow->syncHistoryPosition();
+    for (mvText* text : shownWindow->textSlots)
+        if (text && text->alive && text->selected) text->applyStyleButton(code, down);
+    showPage('t');
+}
+
+void TInspector::textFormat(char code, const std::string& value) {
+    if (!windowCheck() || value.empty()) return;
+    const std::string stored = encodeMarkupValue(cleanText(value));
+    shownWindow->syncHistoryPosition();
+    for (mvText* text : shownWindow->textSlots)
+        if (text && text->alive && text->selected) text->applyFontSetting(code, stored);
+    showPage('t');
+}
+
+void TInspector::alignCall(int code) {
+    if (!windowCheck()) return;
+    // The question window aligns its selected objects (code 1 to 6) here once
+    // it can.
+    (void)code;
+}
+
+void TInspector::shapePenWidthChange(int index) {
+    if (!windowCheck()) return;
+    commitProperty("ShapePenWidth", std::to_string(index));
+    auto* penStyle = findChild<QComboBox*>("ShapePenStyle");
+    const QSignalBlocker blocker(penStyle);
+    if (index != 1) {
+        penStyle->setCurrentIndex(-1);
+        penStyle->setEnabled(false);
+    } else {
+        const int style = getTagInt(keptMarkupOf('s'), "ShapePenStyle", 0);
+        penStyle->setCurrentIndex(style < penStyle->count() ? style : -1);
+        penStyle->setEnabled(true);
+    }
+}
+
+void TInspector::buttonTypeChange(int index) {
+    if (!windowCheck()) return;
+    commitProperty("buttonType", std::to_string(index));
+    const bool trueFalse = index == 1;
+    ButtonOptions->setCurrentIndex(trueFalse ? 1 : 0);
+    if (!trueFalse)
+        if (auto* label = findChild<QLabel*>("ButtonSound1Label")) label->setText(q(MainForm->uiText(51)));
+}
+
+void TInspector::fieldRestrictionChange(int index) {
+    if (!MainForm || !MainForm->ActiveMDIChild() || !shownWindow) return;
+    shownWindow->changeSetting("editRestriction", std::to_string(index));
+    updateRangeOptions();
+}
+
+void TInspector::updateRangeOptions() {
+    auto* on = findChild<QRadioButton*>("FieldRangeTrue");
+    auto* off = findChild<QRadioButton*>("FieldRangeFalse");
+    auto* restriction = findChild<QComboBox*>("FieldEditRestriction");
+    // A radio that becomes checked runs its click rule, as the author's
+    // click would; one already checked runs nothing.
+    if (restriction->currentIndex() <= 0) {
+        off->setChecked(true);
+        on->setEnabled(false);
+        off->setEnabled(false);
+        return;
+    }
+    on->setEnabled(true);
+    off->setEnabled(true);
+    const bool range = getTagInt(keptMarkupOf('f'), "useRange", 0) == 1;
+    (range ? on : off)->setChecked(true);
+    setRangeMode(range);
+}
+
+void TInspector::rangeClick(bool on) {
+    keepMarkup('f', setTag(keptMarkupOf('f'), "useRange", on ? "1" : "0"));
+    if (MainForm && MainForm->ActiveMDIChild() && shownWindow) shownWindow->changeSetting("useRange", on ? "1" : "0");
+    setRangeMode(on);
+}
+
+void TInspector::setRangeMode(bool on) {
+    const auto text = [](int n) { return MainForm ? q(MainForm->uiText(n)) : QString(); };
+    if (auto* label = findChild<QLabel*>("FieldAnswerLabel")) label->setText(text(on ? 53 : 56));
+    for (int i = 1; i <= 20; ++i) {
+        auto* answer = findChild<QLineEdit*>("FieldAnswer" + QString::number(i));
+        const bool bound = i <= 2;
+        answer->setEnabled(!on || bound);
+        paint(answer, on ? (bound ? QColor(Qt::yellow) : QColor(0xC0, 0xC0, 0xC0)) : QColor(editColour));
+        if (bound) answer->setToolTip(on ? text(i == 1 ? 54 : 55) : text(57));
+    }
+}
+
+void TInspector::videoShowControlsClick() {
+    if (!windowCheck()) return;
+    auto* controlsBox = findChild<QCheckBox*>("videoShowControls");
+    auto* autoStart = findChild<QCheckBox*>("videoAutoStart");
+    const QSignalBlocker blocker(autoStart);
+    if (controlsBox->isChecked()) {
+        commitProperty("videoShowControls", "1");
+        autoStart->setTristate(false);
+        autoStart->setEnabled(true);
+        autoStart->setChecked(getTag(keptMarkupOf('v'), "videoAutoStart") == "1");
+    } else {
+        commitProperty("videoShowControls", "0");
+        autoStart->setTristate(true);
+        autoStart->setCheckState(Qt::PartiallyChecked);
+        autoStart->setEnabled(false);
+    }
+}
+
+void TInspector::feedbackCriteriaClick(int criteria) {
+    if (!windowCheck()) return;
+    commitProperty("FeedbackCriteria", std::to_string(criteria));
+}
+
+void TInspector::showGridClick() {
+    if (!windowCheck()) return;
+    const bool on = findChild<QCheckBox*>("ShowGrid")->isChecked();
+    MainForm->ShowGrid = on ? 1 : 0;
+    // Every open question window draws or removes its grid here once the
+    // windows can draw one.
+    MainForm->settings().writeBool("ShowGrid", on);
+}
+
+void TInspector::snapToGridClick() {
+    if (!MainForm) return;
+    const bool on = findChild<QCheckBox*>("SnapToGrid")->isChecked();
+    MainForm->SnapToGrid = on ? 1 : 0;
+    MainForm->settings().writeBool("SnapToGrid", on);
+}

@@ -1,0 +1,187 @@
+// TInspector: the editor's one property window. One page per object kind
+// shows the settings of the object selected in the active question window,
+// plus a page for the question's own settings. Every editing control is
+// named like the markup tag it edits, so loading and committing are generic.
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class TMDIChild;
+
+// ---------------------------------------------------------------------------
+// The rules of loading and typing, kept free of widgets so tests call them.
+
+namespace inspector {
+
+// How a control shows and edits its tag.
+enum class Kind { number, mark, name, answer, memo, list, check, colour, file };
+
+// Which characters a read-only box lets through, one key at a time.
+enum class KeyFilter { none, integer, real, free };
+KeyFilter keyFilterOf(Kind kind);
+// True when the typed byte may enter a box holding `text`.
+bool keyAccepted(KeyFilter filter, char typed, const std::string& text);
+
+// The text a box shows for a stored value: stored inert text shows as typed;
+// answer boxes and results memos show the empty placeholder as nothing.
+std::string shownText(Kind kind, const std::string& stored);
+// The file label: nothing for "0" or a missing tag, else the file name alone.
+std::string fileLabel(const std::string& stored);
+// A colour text shorter than 4 characters stands for the control's default.
+std::string colourOrDefault(const std::string& stored, const std::string& defaultName);
+// Leaving a name box, answer box or results memo: trimmed, and the empty
+// placeholder when nothing is left.
+std::string emptyExitValue(const std::string& text);
+// The alignment button a stored mvAlignment puts down: 0 left, 1 centre,
+// 2 right (any other value, a missing tag included).
+int alignmentButton(const std::string& stored);
+
+// The drag item's targets as the grid shows them: slot r holds target r.
+struct TargetRow {
+    std::string name;
+    std::string mark;
+};
+std::array<TargetRow, 100> targetRows(const std::string& targets);
+
+}  // namespace inspector
+
+// Colour choices go through this, so that a test can answer them. The
+// default asks with QColorDialog; an invalid colour means cancelled.
+using ColourPicker = std::function<QColor(QWidget* parent, const QColor& current)>;
+QColor pickColour(QWidget* parent, const QColor& current);
+// Installs a picker; an empty one restores the dialog.
+void setColourPicker(ColourPicker picker);
+
+// One row of the feedback list: the box's id, name and whether it shows.
+struct FeedbackRow {
+    std::string id;
+    std::string name;
+    bool shown = false;
+};
+
+class TInspector : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TInspector(QWidget* owner = nullptr);
+    ~TInspector() override;
+
+    // Page indexes in page order.
+    enum Page { questionPage, textPage, shapePage, picturePage, fieldPage, buttonPage,
+                videoPage, dragPage, alignPage, feedbackPage, resultsPage, pageCount };
+
+    void positionInspector();
+    void applyLanguageTexts();
+
+    // Page model: the letters b d f p q s t v y name the object pages.
+    void showPage(char letter);
+    void loadPage(char letter, const std::string& markup);
+    void clearPage(char letter);
+    void showQuestionPage(const std::string& markup);
+    void showTextPage(const std::string& markup) { loadPage('t', markup); }
+    void showShapePage(const std::string& markup) { loadPage('s', markup); }
+    void showPicturePage(const std::string& markup) { loadPage('p', markup); }
+    void showFieldPage(const std::string& markup) { loadPage('f', markup); }
+    void showButtonPage(const std::string& markup) { loadPage('b', markup); }
+    void showVideoPage(const std::string& markup) { loadPage('v', markup); }
+    void showDragPage(const std::string& markup) { loadPage('d', markup); }
+    void showFeedbackPage(const std::string& markup) { loadPage('y', markup); }
+    void clearQuestionPage();
+    // A value the page shows while a gesture runs (left, top, width, height).
+    void showValue(const std::string& editName, int value);
+    // Rows of the feedback list, written by the question window.
+    void setFeedbackRows(const std::vector<FeedbackRow>& rows, int selectedRow);
+
+    // Play mode hides every page but the results; edit mode brings them back.
+    void setPlayMode(bool trying);
+    void Shrink1Click();
+    void Grow1Click();
+
+    // Every edit ends here: an empty value, or no active question window,
+    // commits nothing.
+    void commitProperty(const std::string& tag, const std::string& value);
+    // Commits the focused box's pending text (the window lost activation).
+    void FormDeactivate();
+
+    QWidget* page(Page p) const { return pages[p]; }
+    std::string keptMarkupOf(char letter) const;
+
+    QPointer<TMDIChild> shownWindow;
+    std::array<std::string, 20> feedbackRowIds;
+    std::string enteredText;
+
+    QTabWidget* Pages = nullptr;
+    QPushButton* ExpandButton = nullptr;
+    QTableWidget* DragTargetGrid = nullptr;
+    QTableWidget* FeedbackList = nullptr;
+    QPlainTextEdit* Results = nullptr;
+    QStackedWidget* ButtonOptions = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Control;
+    struct PageInfo;
+    void buildPages();
+    QWidget* addControl(QWidget* page, const Control& control);
+    void loadControl(const Control& control, const std::string& markup);
+    void emptyControl(const Control& control);
+    void setPageLoaded(Page p, bool loaded);
+    void clearObjectPage(char letter);
+    bool windowCheck() const;
+    void keepMarkup(char letter, const std::string& markup);
+
+    // Edit handlers.
+    bool boxKey(QWidget* box, const Control& control, QKeyEvent* key);
+    void boxLeft(QWidget* box, const Control& control);
+    void checkClicked(QCheckBox* box, const std::string& tag);
+    void listChosen(const std::string& tag, int index);
+    void colourClicked(QPushButton* box, const std::string& tag);
+    void addFile(const std::string& tag, bool sound);
+    void loadVideoClick();
+    void textStyleClick(char code, bool down);
+    void textFormat(char code, const std::string& value);
+    void alignCall(int code);
+    void shapePenWidthChange(int index);
+    void buttonTypeChange(int index);
+    void fieldRestrictionChange(int index);
+    void rangeClick(bool on);
+    void updateRangeOptions();
+    void setRangeMode(bool on);
+    void videoShowControlsClick();
+    void feedbackCriteriaClick(int criteria);
+    void showGridClick();
+    void snapToGridClick();
+    void showStyleOfButton(const std::string& markup);
+    void fillTargetGrid(const std::string& markup);
+
+    std::array<QWidget*, pageCount> pages{};
+    std::array<std::string, 9> keptMarkup;
+    std::vector<Control> controls;
+    QStringList buttonStyles;
+    bool passingKey = false;
+    bool loading = false;
+};
+
+// The editor's inspector (created by the main window).
+extern TInspector* Inspector;
