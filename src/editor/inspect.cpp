@@ -220,6 +220,31 @@ QStringList placeholders(int count, int first = 1) {
 
 }  // namespace
 
+// The caption a control shows until the language file gives it one: its tag
+// without the kind's prefix, in words ("PictureLockPosition" reads "Lock
+// position").
+QString designCaption(const QString& tag) {
+    static const char* const prefixes[] = {"Picture", "Feedback", "Button", "button", "Shape", "Field", "Video",
+                                           "video", "Drag", "drag", "text", "pic", "mv", "bg"};
+    QString name = tag;
+    for (const char* prefix : prefixes)
+        if (name.startsWith(QLatin1String(prefix)) && name.size() > static_cast<qsizetype>(qstrlen(prefix)) &&
+            name.at(static_cast<qsizetype>(qstrlen(prefix))).isUpper()) {
+            name.remove(0, static_cast<qsizetype>(qstrlen(prefix)));
+            break;
+        }
+    for (const char* suffix : {"Panel", "Abs"})
+        if (name.endsWith(QLatin1String(suffix)) && name.size() > static_cast<qsizetype>(qstrlen(suffix)))
+            name.chop(static_cast<qsizetype>(qstrlen(suffix)));
+    QString words;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (i > 0 && c.isUpper() && !name.at(i - 1).isUpper()) words += ' ';
+        words += (i == 0) ? c.toUpper() : (c.isUpper() && i + 1 < name.size() && !name.at(i + 1).isUpper() ? c.toLower() : c);
+    }
+    return words;
+}
+
 TInspector::TInspector(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                                                          Qt::WindowTitleHint) {
     Inspector = this;
@@ -285,7 +310,7 @@ void TInspector::buildPages() {
     const auto place = [&](QWidget* widget, bool captioned = true) {
         const int row = grid->rowCount();
         if (captioned) {
-            auto* label = new QLabel(widget->objectName(), parent);
+            auto* label = new QLabel(designCaption(widget->objectName()), parent);
             label->setObjectName(widget->objectName() + "Label");
             grid->addWidget(label, row, 0);
             grid->addWidget(widget, row, 1);
@@ -500,7 +525,7 @@ void TInspector::buildPages() {
                 button->setText(QString(name.at(0)));
                 widget = button;
             } else {
-                widget = new QCheckBox(name, parent);
+                widget = new QCheckBox(designCaption(name), parent);
             }
             break;
         }
@@ -635,7 +660,7 @@ void TInspector::buildPages() {
             connect(button, &QToolButton::clicked, this, [this, a] { alignCall(a + 1); });
         }
         for (const char* n : {"ShowGrid", "SnapToGrid"}) {
-            auto* box = new QCheckBox(n, parent);
+            auto* box = new QCheckBox(designCaption(n), parent);
             box->setObjectName(n);
             place(box, false);
         }
