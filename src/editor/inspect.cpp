@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -267,6 +268,17 @@ TInspector::TInspector(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
     ExpandButton->hide();
     connect(ExpandButton, &QPushButton::clicked, this, &TInspector::Grow1Click);
     layout->addWidget(ExpandButton);
+    // The window starts grown; its popup menu shrinks it to the button.
+    Popup = new QMenu(this);
+    Popup->setObjectName("Popup");
+    Shrink1 = Popup->addAction("Shrink", this, &TInspector::Shrink1Click);
+    Shrink1->setObjectName("Shrink1");
+    Grow1 = Popup->addAction("Grow", this, &TInspector::Grow1Click);
+    Grow1->setObjectName("Grow1");
+    Grow1->setEnabled(false);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Popup->popup(mapToGlobal(at)); });
     Pages = new QTabWidget(this);
     Pages->setObjectName("Pages");
     Pages->setTabPosition(QTabWidget::East);
@@ -1145,12 +1157,16 @@ void TInspector::Shrink1Click() {
     Pages->hide();
     ExpandButton->show();
     resize(width(), 47);
+    Grow1->setEnabled(true);
+    Shrink1->setEnabled(false);
 }
 
 void TInspector::Grow1Click() {
     ExpandButton->hide();
     Pages->show();
     resize(width(), 534);
+    Grow1->setEnabled(false);
+    Shrink1->setEnabled(true);
 }
 
 void TInspector::changeEvent(QEvent* event) {

@@ -19,6 +19,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QMenu;
+class QAction;
 class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
@@ -130,6 +132,10 @@ public:
 
     QTabWidget* Pages = nullptr;
     QPushButton* ExpandButton = nullptr;
+    // The window's popup menu: shrink to a button, grow back.
+    QMenu* Popup = nullptr;
+    QAction* Shrink1 = nullptr;
+    QAction* Grow1 = nullptr;
     QTableWidget* DragTargetGrid = nullptr;
     QTableWidget* FeedbackList = nullptr;
     QPlainTextEdit* Results = nullptr;

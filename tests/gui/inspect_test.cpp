@@ -431,3 +431,23 @@ TEST_F(InspectorTest, WithoutAQuestionWindowNothingIsCommitted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InspectorTest, ShrinkAndGrowSwapThePagesAndTheButton) {
+    ASSERT_NE(Inspector, nullptr);
+    EXPECT_TRUE(Inspector->Shrink1->isEnabled());
+    EXPECT_FALSE(Inspector->Grow1->isEnabled());
+    Inspector->Shrink1->trigger();
+    EXPECT_TRUE(Inspector->Pages->isHidden());
+    EXPECT_FALSE(Inspector->ExpandButton->isHidden());
+    EXPECT_EQ(Inspector->height(), 47);
+    EXPECT_TRUE(Inspector->Grow1->isEnabled());
+    EXPECT_FALSE(Inspector->Shrink1->isEnabled());
+    QTest::mouseClick(Inspector->ExpandButton, Qt::LeftButton);
+    EXPECT_FALSE(Inspector->Pages->isHidden());
+    EXPECT_TRUE(Inspector->ExpandButton->isHidden());
+    EXPECT_FALSE(Inspector->Grow1->isEnabled());
+}
+
+}  // namespace
