@@ -861,6 +861,18 @@ void TMDIChild::CreateShape(const std::string& markup, bool selected) {
     buildFromMarkup(shapeSlots, markup, selected, 40);
 }
 
+void TMDIChild::toggleTextStyle(char code, bool buttonDown) {
+    syncHistoryPosition();
+    eachObject(textSlots, [&](mvText* text) { text->applyStyleButton(code, buttonDown); });
+}
+
+void TMDIChild::setTextFormat(char code, const std::string& value) {
+    // A font name or colour text is stored like any typed value.
+    const std::string stored = encodeMarkupValue(cleanText(value));
+    syncHistoryPosition();
+    eachObject(textSlots, [&](mvText* text) { text->applyFontSetting(code, stored); });
+}
+
 // ---------------------------------------------------------------------------
 // Keys
 

@@ -125,6 +125,11 @@ public:
     // text would drop accented letters and break the reference.
     void changeSettingPath(const std::string& name, const std::string& path);
 
+    // Style and format commands for the selected text areas (one undo step
+    // shared by all of them). A style button passes its new state.
+    void toggleTextStyle(char code, bool buttonDown);
+    void setTextFormat(char code, const std::string& value);
+
     // Creating objects: one undo step per command; builders from stored
     // markup record nothing and build no controls.
     void CreateNewTextArea();

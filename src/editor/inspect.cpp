@@ -1323,19 +1323,13 @@ void TInspector::loadVideoClick() {
 
 void TInspector::textStyleClick(char code, bool down) {
     if (!windowCheck()) return;
-    // Each selected text area takes the style; they share one undo step.
-    shownWindow->syncHistoryPosition();
-    for (mvText* text : shownWindow->textSlots)
-        if (text && text->alive && text->selected) text->applyStyleButton(code, down);
+    shownWindow->toggleTextStyle(code, down);
     showPage('t');
 }
 
 void TInspector::textFormat(char code, const std::string& value) {
     if (!windowCheck() || value.empty()) return;
-    const std::string stored = encodeMarkupValue(cleanText(value));
-    shownWindow->syncHistoryPosition();
-    for (mvText* text : shownWindow->textSlots)
-        if (text && text->alive && text->selected) text->applyFontSetting(code, stored);
+    shownWindow->setTextFormat(code, value);
     showPage('t');
 }
 
