@@ -667,6 +667,7 @@ bool TMainForm::acceptStoredPath(const QString& path) {
 }
 
 void TMainForm::saveRecentFiles() {
+    const platform::SettingsStore::Batch batch(*store);
     for (size_t n = 0; n < recentQuestions.size(); ++n) {
         const std::string number = std::to_string(n);
         store->writeString(recentFilesKey, "lastQFile" + number, recentQuestions[n]);
@@ -811,6 +812,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormClose(const std::vector<std::string>& openPaths) {
+    const platform::SettingsStore::Batch batch(*store);
     store->writeBool("showHistory", History->isVisible());
     store->writeString("HistoryPosition", positionText(History));
     store->writeString("InspectorPosition", positionText(Inspector));

@@ -61,8 +61,10 @@ QString SettingsStore::rawValue(std::string_view subkey, std::string_view name) 
 
 void SettingsStore::writeRaw(std::string_view subkey, std::string_view name, const QString& raw) {
     settings->setValue(storedKey(subkey, name), raw);
-    settings->sync();
+    if (batchDepth == 0) flush();
 }
+
+void SettingsStore::flush() { settings->sync(); }
 
 SettingsStore::ValueType SettingsStore::typeOf(std::string_view subkey, std::string_view name) const {
     const QString raw = rawValue(subkey, name);

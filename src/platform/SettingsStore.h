@@ -48,7 +48,25 @@ public:
     void writeBool(std::string_view name, bool value) { writeBool({}, name, value); }
     void writeString(std::string_view name, std::string_view value) { writeString({}, name, value); }
 
+    // Every write reaches the file at once, except inside a batch, whose
+    // writes reach it together when the batch ends.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store) : store(store) { ++store.batchDepth; }
+        ~Batch() {
+            if (--store.batchDepth == 0) store.flush();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& store;
+    };
+
 private:
+    void flush();
+    int batchDepth = 0;
+
     // The stored spelling of a value: its existing spelling when one matches
     // without regard to case, else `name` as given.
     QString storedKey(std::string_view subkey, std::string_view name) const;

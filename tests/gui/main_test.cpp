@@ -172,6 +172,21 @@ TEST_F(SettingsStoreTest, TextsAreWindows1252AndReachTheFileAtOnce) {
     EXPECT_EQ(again.readString("", "LastQuestionDir", ""), "/tests/\xA3 prices/");
 }
 
+TEST_F(SettingsStoreTest, ABatchReachesTheFileWhenItEnds) {
+    // Another reader in this process would share the store's cache: look at
+    // the file itself.
+    const auto onDisk = [&] {
+        return TestDir::read(dir.file("HarvelMorvaneEd.ini")).find("a.mvq") != std::string::npos ? "/q/a.mvq" : "";
+    };
+    {
+        const platform::SettingsStore::Batch batch(store);
+        store.writeString("RecentFiles", "lastQFile0", "/q/a.mvq");
+        EXPECT_EQ(store.readString("RecentFiles", "lastQFile0", ""), "/q/a.mvq");
+        EXPECT_EQ(onDisk(), std::string());
+    }
+    EXPECT_EQ(onDisk(), std::string("/q/a.mvq"));
+}
+
 TEST_F(SettingsStoreTest, TheEnvironmentChoosesTheFolder) {
     TestDir other;
     ScopedEnv env("MV_SETTINGS_DIR", other.path.string());
