@@ -669,8 +669,17 @@ void TMDIChild::addHistoryStep(int step, const std::string& label) {
     if (History && (!MainForm || MainForm->ActiveMDIChild() == this)) History->showRows(*this);
 }
 
+void TMDIChild::recordCommandStep(int label) {
+    // The objects learn the position the step is recorded over first, so
+    // that what the step gives up is judged from there; then the new one.
+    syncHistoryPosition();
+    addHistoryStep(historyPosition + 1, uiText(label));
+    syncHistoryPosition();
+}
+
 void TMDIChild::gotoHistoryStep(int n) {
-    if (n > newestStep || n < 1) return;
+    // A text being typed in place keeps its own undo; the question waits.
+    if (n > newestStep || n < 1 || textEditState() == 2) return;
     syncHistoryPosition();
     const int left = historyPosition;
     historyPosition = n;
@@ -681,6 +690,8 @@ void TMDIChild::gotoHistoryStep(int n) {
     arrangeLayers();
     deselectAll();
     swapSettingsSnapshot(left);
+    // From here on the objects stand at the step arrived at.
+    syncHistoryPosition();
     Undo->setEnabled(historyPosition > 0);
     Redo->setEnabled(historyPosition < newestStep);
     if (History && (!MainForm || MainForm->ActiveMDIChild() == this)) History->HistoryPosition(historyPosition);
@@ -804,9 +815,7 @@ void TMDIChild::buildLanguageMenu() {
 
 template <class Kind, size_t N>
 Kind* TMDIChild::newObjectCommand(std::array<Kind*, N>& table, int label) {
-    historyPosition += 1;
-    addHistoryStep(historyPosition, uiText(label));
-    syncHistoryPosition();
+    recordCommandStep(label);
     // Texts, pictures, shapes and videos go into a selected, shown feedback
     // box when there is one; without feedback boxes they go on the page.
     Kind* made = nullptr;
@@ -1025,10 +1034,9 @@ bool TMDIChild::anySelected() const {
 }
 
 void TMDIChild::DeleteObjects() {
-    if (!anySelected()) return;
-    historyPosition += 1;
-    addHistoryStep(historyPosition, uiText(28));
-    syncHistoryPosition();
+    // While a text is typed in place, Delete belongs to its editor.
+    if (textEditState() == 2 || !anySelected()) return;
+    recordCommandStep(28);
     deleteSelectedObjects();
 }
 

@@ -242,6 +242,8 @@ private:
     // Frees objects whose life ended for good when a new step is recorded.
     void retireObjects();
     void refuseFile(int textNumber);
+    // A window command's undo step: recorded, then every object told it.
+    void recordCommandStep(int label);
     // changeSetting after the value has been made ready to store.
     void applySetting(const std::string& name, const std::string& storedValue);
     // The shared steps of a new-object command: one undo step with the

@@ -159,7 +159,11 @@ TEST_F(ContentTest, KeysGoToATextBeingTypedNotToTheWindow) {
     w->undo();  // the editor's own undo, not the question's
     EXPECT_EQ(w->historyPosition, before);
     EXPECT_FALSE(w->shapeKeyDown(Qt::Key_Backspace, Qt::NoModifier));
+    w->Delete1->trigger();  // the menu's Delete belongs to the editor too
     EXPECT_TRUE(text->alive);
+    EXPECT_EQ(w->historyPosition, before);
+    w->gotoHistoryStep(1);  // nor does the History window move the question
+    EXPECT_EQ(w->historyPosition, before);
     w->deselectAll();
     text->setSelected(true);
     EXPECT_EQ(w->textEditState(), 1);

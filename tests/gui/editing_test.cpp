@@ -111,6 +111,32 @@ TEST_F(EditingTest, UndoOfACreateHidesTheShapeAndRedoShowsIt) {
     EXPECT_EQ(count(), 0);
 }
 
+TEST_F(EditingTest, AShapeWhoseCreationWasUndoneNeverComesBack) {
+    w->CreateNewShape();
+    w->undo();
+    w->CreateNewShape();  // the same step number, another branch
+    w->changeSetting("numSelections", "2");
+    w->undo();
+    EXPECT_EQ(count(), 1);
+    w->undo();
+    w->redo();
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(EditingTest, ACommandOverTheSavedStepCountsAsModified) {
+    w->CreateNewShape();
+    w->CreateNewShape();
+    dialogs.fileNames.push_back(QString::fromStdString(dir.file("saved.mvq")));
+    ASSERT_TRUE(w->SaveQuestion());
+    w->undo();
+    w->CreateNewShape();  // the saved step's number, another branch
+    EXPECT_TRUE(w->modified());
+    w->undo();
+    w->shapeSlots[0]->setSelected(true);
+    w->DeleteObjects();
+    EXPECT_TRUE(w->modified());
+}
+
 TEST_F(EditingTest, SaveAndLoadKeepEveryShapeAndItsOrder) {
     for (int i = 0; i < 3; ++i) newShape(10 + 30 * i, 20 + i);
     w->changeSetting("ShapeColor", "clRed");  // the selected, last one
