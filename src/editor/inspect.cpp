@@ -711,8 +711,9 @@ void TInspector::buildPages() {
         place(FeedbackList, false);
         connect(FeedbackList, &QTableWidget::cellClicked, this, [this](int row, int) {
             if (!windowCheck() || row < 0 || row >= 20) return;
+            // Picking a box is a command of the active question window.
             if (!feedbackRowIds[static_cast<size_t>(row)].empty())
-                shownWindow->selectFeedback(feedbackRowIds[static_cast<size_t>(row)]);
+                MainForm->ActiveMDIChild()->selectFeedback(feedbackRowIds[static_cast<size_t>(row)]);
         });
         auto* create = new QPushButton(parent);
         create->setObjectName("CreateNewFeedback");
