@@ -10,9 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "../support/RecordingMediaDevice.h"
-#include "../support/ScriptedDialogs.h"
-#include "../unit/testdir.h"
+#include "../support/EditorFixture.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "editor/historyWin.h"
@@ -30,20 +28,9 @@ const std::string blankSettings =
     "<questionAudioAbs>0</questionAudioAbs><questionAudioRel></questionAudioRel><xSnap>30</xSnap>"
     "<ySnap>30</ySnap><ShowAllFeedbackMatches>0</ShowAllFeedbackMatches>";
 
-class QuestionWindowTest : public testing::Test {
+class QuestionWindowTest : public EditorFixture {
 protected:
-    void SetUp() override {
-        qputenv("MV_SETTINGS_DIR", QByteArray::fromStdString(settingsDir.path.string()));
-        form = std::make_unique<TMainForm>(nullptr, &device);
-    }
-    void TearDown() override {
-        // Nothing is left to ask about when the test ends.
-        for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
-            TMDIChild* child = MainForm->MDIChildren(i);
-            child->savedPosition = child->historyPosition;
-        }
-        form.reset();
-    }
+    bool startsWithBlankQuestion() const override { return false; }
 
     TMDIChild* newWindow() { return MainForm->openQuestionFile("", false); }
     TMDIChild* open(const std::string& path) { return MainForm->openQuestionFile(path, false); }
@@ -56,13 +43,6 @@ protected:
         return path;
     }
 
-    std::string text(int n) const { return MainForm->uiText(n); }
-
-    TestDir settingsDir;
-    TestDir dir;
-    RecordingMediaDevice device;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(QuestionWindowTest, ANewWindowHoldsABlankUnmodifiedQuestion) {

@@ -1,6 +1,7 @@
 // A running editor for widget tests: the main window on its own settings
 // folder with a recording sound device and scripted dialogs, shown, and one
-// blank question window `w`. Nothing is left to ask about when a test ends.
+// blank question window `w` (unless the test starts with none). Nothing is
+// left to ask about when a test ends.
 #pragma once
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ protected:
         form = std::make_unique<TMainForm>(nullptr, &device);
         form->resize(1200, 900);
         form->show();
-        w = MainForm->openQuestionFile("", false);
+        if (startsWithBlankQuestion()) w = MainForm->openQuestionFile("", false);
     }
     void TearDown() override {
         for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
@@ -34,6 +35,8 @@ protected:
     }
 
     std::string text(int n) const { return MainForm->uiText(n); }
+    // Tests of opening and closing windows start with none.
+    virtual bool startsWithBlankQuestion() const { return true; }
 
     TestDir settingsDir;
     TestDir dir;
