@@ -501,15 +501,9 @@ bool TMDIChild::SaveQuestion() {
     if (filePath.empty()) return SaveAsQuestion();
     setCaptionFromPath();
     const std::string folder = folderOfPath(filePath);
-    // A relative path is rewritten only when it changed, so that saving an
-    // unchanged question writes the same document again.
-    const auto refreshRelative = [&](const std::string& absTag, const std::string& relTag) {
-        const std::string rel = makeRelativeMediaPath(folder, getTagText(settingsMarkup, absTag));
-        if (getTagText(settingsMarkup, relTag) != rel) settingsMarkup = setTagText(settingsMarkup, relTag, rel);
-    };
-    refreshRelative("crossFileAbs", "crossFileRel");
-    refreshRelative("tickFileAbs", "tickFileRel");
-    refreshRelative("questionAudioAbs", "questionAudioRel");
+    for (const auto& [absTag, relTag] : {std::pair{"crossFileAbs", "crossFileRel"}, std::pair{"tickFileAbs", "tickFileRel"},
+                                         std::pair{"questionAudioAbs", "questionAudioRel"}})
+        settingsMarkup = refreshRelativeTag(settingsMarkup, absTag, relTag, folder);
     fileText = "<mvQuestion><qSettings>" + settingsMarkup + "</qSettings>";
     // Blocks by kind: background, answer fields, texts, pictures, shapes,
     // feedback boxes, videos, buttons, drag items.

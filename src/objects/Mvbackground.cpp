@@ -64,8 +64,7 @@ void mvBackground::buildControls(std::uint8_t mode) {
 
 std::string mvBackground::writeMarkup() {
     if (!alive) return {};
-    markup = setTagText(markup, "bgFilePathRel",
-                        makeRelativeMediaPath(host->questionFilePath(), getTagText(markup, "bgFilePathAbs")));
+    markup = refreshRelativeTag(markup, "bgFilePathAbs", "bgFilePathRel", host->questionFilePath());
     return "<mvBackground>" + markup + "</mvBackground>\r\n";
 }
 

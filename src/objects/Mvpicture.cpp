@@ -299,12 +299,8 @@ void mvPicture::clearKindHover() {
 }
 
 void mvPicture::refreshMediaTags() {
-    for (const MediaPair& pair : allPairs) {
-        const std::string relative = makeRelativeMediaPath(host->questionFilePath(), getTagText(markup, pair.absTag));
-        // An unchanged path is left where it stands, so that saving an
-        // unchanged question writes the same document again.
-        if (relative != getTagText(markup, pair.relTag)) markup = setTagText(markup, pair.relTag, relative);
-    }
+    for (const MediaPair& pair : allPairs)
+        markup = refreshRelativeTag(markup, pair.absTag, pair.relTag, host->questionFilePath());
 }
 
 void mvPicture::pictureMouseMove() {

@@ -234,3 +234,10 @@ std::string getTagText(std::string_view text, std::string_view name) { return de
 std::string setTagText(std::string_view text, std::string_view name, std::string_view value) {
     return setTag(text, name, encodeMarkupValue(value));
 }
+
+std::string refreshRelativeTag(std::string_view markup, std::string_view absTag, std::string_view relTag,
+                               std::string_view base) {
+    const std::string relative = makeRelativeMediaPath(base, getTagText(markup, absTag));
+    if (getTagText(markup, relTag) == relative) return std::string(markup);
+    return setTagText(markup, relTag, relative);
+}

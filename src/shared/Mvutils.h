@@ -67,6 +67,11 @@ int byteSum(std::string_view bytes);
 bool isMediaFileValid(const std::string& path);
 // The relative twin of a media path, as stored beside the absolute one.
 std::string makeRelativeMediaPath(std::string_view base, std::string_view media);
+// The markup with the relative tag of a media pair recomputed from its
+// absolute tag against base. An unchanged value is left where it stands, so
+// that saving an unchanged document writes the same text again.
+std::string refreshRelativeTag(std::string_view markup, std::string_view absTag, std::string_view relTag,
+                               std::string_view base);
 
 // ---------------------------------------------------------------------------
 // Scrambled data files.

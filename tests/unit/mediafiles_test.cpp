@@ -99,3 +99,22 @@ TEST(Paths, FolderNameAndExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RelativeMediaPath, ARefreshedTagMovesOnlyWhenItsValueChanges) {
+    TestDir dir;
+    dir.write("q/pic.gif", "GIF");
+    const std::string base = dir.file("q/question.mvq");
+    const std::string abs = dir.file("q/pic.gif");
+    // Changed: the new value stands first, as every write puts it.
+    const std::string stale = "<a>1</a> <picAbs>" + abs + "</picAbs><picRel>old.gif</picRel>";
+    EXPECT_EQ(refreshRelativeTag(stale, "picAbs", "picRel", base),
+              "<picRel>pic.gif</picRel> <a>1</a> <picAbs>" + abs + "</picAbs>");
+    // Unchanged: the text stays exactly as it was.
+    const std::string current = "<a>1</a> <picAbs>" + abs + "</picAbs><picRel>pic.gif</picRel>";
+    EXPECT_EQ(refreshRelativeTag(current, "picAbs", "picRel", base), current);
+    EXPECT_EQ(getTag(refreshRelativeTag("<picAbs>0</picAbs><picRel></picRel>", "picAbs", "picRel", base), "picRel"), "0");
+}
+
+}  // namespace
