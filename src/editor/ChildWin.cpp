@@ -40,6 +40,7 @@ const std::string defaultSettings =
 constexpr int textSaveFailed = 401;
 constexpr int textFileRefused = 402;
 constexpr int textReplaceFile = 403;
+constexpr int textFileUnreadable = 407;
 
 // Content shorter than this cannot hold a question or its settings.
 constexpr size_t minimumBlockLength = 10;
@@ -356,14 +357,28 @@ void TMDIChild::setCaptionFromPath() {
     setWindowTitle(platform::fromCp1252(name.empty() ? uiText(7) : name));
 }
 
+void TMDIChild::warnAuthor(int textNumber, const std::string& detail) {
+    if (MainForm) MainForm->audioWarning("s" + std::to_string(textNumber));
+    QString text = platform::fromCp1252(uiText(textNumber));
+    if (!detail.empty()) text += "\n" + platform::fromStoredPath(detail);
+    platform::dialogs().warning(this, text);
+}
+
 void TMDIChild::refuseFile(int textNumber) {
     const std::string path = filePath;
     filePath.clear();
     fileText.clear();
     settingsMarkup = defaultSettings;
-    setOuterSize(640, 434);
-    if (MainForm) MainForm->audioWarning("s" + std::to_string(textNumber));
-    platform::dialogs().warning(this, platform::fromCp1252(uiText(textNumber)) + "\n" + platform::fromStoredPath(path));
+    warnAuthor(textNumber, path);
+    closeUnopened();
+}
+
+void TMDIChild::closeUnopened() {
+    // The window was made for the file alone: nobody asked for a blank one.
+    if (auto* frame = subWindow())
+        frame->close();
+    else
+        close();
 }
 
 void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {
@@ -373,17 +388,14 @@ void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {
     if (status != DataFileStatus::ok) {
         // A damaged or foreign file is refused rather than shown as a blank
         // question that a later Save would write over it.
-        refuseFile(textFileRefused);
+        refuseFile(status == DataFileStatus::unreadable ? textFileUnreadable : textFileRefused);
         return;
     }
     if (getTagInt(fileText, "version", 0) > 1) {
         if (MainForm) MainForm->audioMessage("s6");
         platform::dialogs().message(this, platform::fromCp1252(uiText(6)));
         filePath.clear();
-        if (auto* frame = subWindow())
-            frame->close();
-        else
-            close();
+        closeUnopened();
         return;
     }
     fileText = getTag(fileText, "mvQuestion");
@@ -398,7 +410,9 @@ void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {
     }
     settingsMarkup = settings;
     applySettings();
-    buildObjectsFromMarkup(fileText);
+    // Objects are looked for outside the settings only: a block the settings
+    // happen to hold stays a setting, or every save would add another object.
+    buildObjectsFromMarkup(removeTag(fileText, "qSettings"));
     if (asTemplate == 1) {
         // A template opens as a new untitled question; the template itself
         // is never written (the program folder may be read-only).
@@ -472,13 +486,15 @@ void TMDIChild::applySettings() {
 
 void TMDIChild::loadTickCrossImages() {
     if (!serviceObject) return;
-    const std::string folder = folderOfPath(filePath);
     const auto load = [&](QPixmap& image, const char* absTag, const char* relTag, const char* standard) {
-        const std::string abs = getTagText(settingsMarkup, absTag);
-        if (abs != noFile)
-            serviceObject->loadPictureWithFallback(image, abs, folder, getTagText(settingsMarkup, relTag));
-        else
+        if (getTagText(settingsMarkup, absTag) == noFile) {
             serviceObject->loadPictureFile(image, platform::programFolder() + standard);
+            return;
+        }
+        // Looked up without writing back: only the sound's pair is kept up to date here.
+        const std::string found =
+            resolveMediaPath(getTagText(settingsMarkup, absTag), getTagText(settingsMarkup, relTag), filePath);
+        if (!found.empty()) serviceObject->loadPictureFile(image, found);
     };
     load(tickImage, "tickFileAbs", "tickFileRel", "Buttons/tick.gif");
     load(crossImage, "crossFileAbs", "crossFileRel", "Buttons/cross.gif");
@@ -486,15 +502,9 @@ void TMDIChild::loadTickCrossImages() {
 
 void TMDIChild::resolveQuestionAudio() {
     questionAudio = std::string(noFile);
-    std::string abs = getTagText(settingsMarkup, "questionAudioAbs");
-    if (abs == noFile) return;
-    const std::string candidate = folderOfPath(filePath) + getTagText(settingsMarkup, "questionAudioRel");
-    if (!fileExists(abs) && fileExists(candidate)) {
-        // Found beside the question after a move: remembered without an undo step.
-        settingsMarkup = setTagText(settingsMarkup, "questionAudioAbs", candidate);
-        abs = candidate;
-    }
-    if (fileExists(abs) && isMediaFileValid(abs)) questionAudio = abs;
+    // Found beside the question after a move: remembered without an undo step.
+    const std::string found = resolveMediaTags(settingsMarkup, "questionAudioAbs", "questionAudioRel", filePath);
+    if (!found.empty() && isMediaFileValid(found)) questionAudio = found;
 }
 
 bool TMDIChild::SaveQuestion() {
@@ -512,9 +522,7 @@ bool TMDIChild::SaveQuestion() {
     fileText += " </mvQuestion>";
     if (!writeKindFile(filePath, fileText)) {
         // The old file is untouched and the question still counts as modified.
-        if (MainForm) MainForm->audioWarning("s" + std::to_string(textSaveFailed));
-        platform::dialogs().warning(this, platform::fromCp1252(uiText(textSaveFailed)) + "\n" +
-                                              platform::fromStoredPath(filePath));
+        warnAuthor(textSaveFailed, filePath);
         return false;
     }
     savedPosition = historyPosition;

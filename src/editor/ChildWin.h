@@ -192,6 +192,7 @@ public:
     bool snapToGrid() const override;
     bool showRollovers() const override;
     void audioWarning(const std::string& key) override;
+    void warnAuthor(int textNumber, const std::string& detail) override;
     void playSoundFile(const std::string& path) override;
     void inspectorShowPage(char letter) override;
     void inspectorLoadPage(char letter, const std::string& markup) override;
@@ -241,7 +242,10 @@ private:
     bool closeAgreed = false;
     // Frees objects whose life ended for good when a new step is recorded.
     void retireObjects();
+    // A file the window was opened for and cannot show: the author is told
+    // why and the window goes.
     void refuseFile(int textNumber);
+    void closeUnopened();
     // A window command's undo step: recorded, then every object told it.
     void recordCommandStep(int label);
     // changeSetting after the value has been made ready to store.

@@ -25,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 
 #include "ChildWin.h"
 #include "historyWin.h"
@@ -53,6 +54,8 @@ const char* const noLanguageMessage =
 
 constexpr int textRecentFileMissing = 74;
 constexpr int textNameNotStorable = 404;
+constexpr int textNotAQuestion = 406;
+constexpr int textFileUnreadable = 407;
 
 // A question window's frame in the main window. A question window that
 // closes itself (its Close command, a file it refuses) takes its frame with
@@ -702,7 +705,17 @@ TMDIChild* TMainForm::addQuestionWindow() {
     return child;
 }
 
+void TMainForm::warnAboutFile(int textNumber, const std::string& path) {
+    audioWarning("s" + std::to_string(textNumber));
+    platform::dialogs().warning(this, platform::fromCp1252(uiText(textNumber)) + "\n" + platform::fromStoredPath(path));
+}
+
 TMDIChild* TMainForm::openQuestionFile(const std::string& path, bool asTemplate) {
+    if (!path.empty() && !fileExists(path) && std::filesystem::exists(osPath(path))) {
+        // A folder, a pipe or a device: nothing a question could be read from.
+        warnAboutFile(textFileUnreadable, path);
+        return nullptr;
+    }
     if (!fileExists(path)) {
         TMDIChild* child = addQuestionWindow();
         child->setOuterSize(640, 434);
@@ -737,7 +750,14 @@ void TMainForm::FileOpen1Execute() {
     if (chosen.isEmpty() || !acceptStoredPath(chosen)) return;
     const std::string path = platform::toStoredPath(chosen);
     lastQuestionDir = folderOfPath(path);
-    if (lowerExtension(path) == ".mvq") openQuestionFile(path, false);
+    if (!fileExists(path)) {
+        warnAboutFile(textFileUnreadable, path);
+        return;
+    }
+    if (lowerExtension(path) == ".mvq")
+        openQuestionFile(path, false);
+    else
+        warnAboutFile(textNotAQuestion, path);
 }
 
 TMDIChild* TMainForm::ActiveMDIChild() const {

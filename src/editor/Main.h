@@ -102,6 +102,8 @@ public:
     // Question windows. openQuestionFile is the only place they are made:
     // a path naming no file gives a blank question.
     TMDIChild* openQuestionFile(const std::string& path, bool asTemplate);
+    // A file the editor cannot open: text n and the path, spoken as "s" + n.
+    void warnAboutFile(int textNumber, const std::string& path);
     // A blank question, named by a text that names no file.
     TMDIChild* openBlankQuestion();
     // A path from a dialog or the command line that stored texts cannot

@@ -48,16 +48,17 @@ void mvBackground::buildControls(std::uint8_t mode) {
     destroyControls();
     host->showQuestionPage(host->questionSettings() + markup);
     placement = getTagInt(markup, "bgPosition", 0);
-    if (getTagText(markup, "bgFilePathAbs") != noFile) {
-        if (!fileExists(getTagText(markup, "bgFilePathAbs"))) {
-            // The question may have moved together with its picture.
-            const std::string candidate = folderOfPath(host->questionFilePath()) + getTagText(markup, "bgFilePathRel");
-            if (!fileExists(candidate)) return;
-            // Finding the picture again is no edit: no undo step.
-            markup = setTagText(markup, "bgFilePathAbs", candidate);
-        }
+    const std::string file = resolveMediaTags(markup, "bgFilePathAbs", "bgFilePathRel", host->questionFilePath());
+    if (!file.empty()) {
         image = std::make_unique<QPixmap>();
-        loadPictureFile(*image, getTagText(markup, "bgFilePathAbs"));
+        loadPictureFile(*image, file);
+        // The web test places the picture from these. Written once per
+        // picture read, and only when they change, so that saving an
+        // unchanged question gives the same file however often it was drawn.
+        const std::string width = std::to_string(image->width());
+        const std::string height = std::to_string(image->height());
+        if (getTag(markup, "bgWidth") != width) markup = setTag(markup, "bgWidth", width);
+        if (getTag(markup, "bgHeight") != height) markup = setTag(markup, "bgHeight", height);
     }
     if (QWidget* surface = host->surface()) surface->update();
 }
@@ -97,9 +98,6 @@ void mvBackground::paint(QPainter& painter) {
     if (!image) return;
     const int w = image->width();
     const int h = image->height();
-    // The web test places the picture from these.
-    markup = setTag(markup, "bgWidth", std::to_string(w));
-    markup = setTag(markup, "bgHeight", std::to_string(h));
     if (w < 1 || h < 1) return;
     // The client area is the outer size less the window's frame and title bar.
     const int clientWidth = host->outerWidth() - 6;

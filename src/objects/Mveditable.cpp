@@ -80,9 +80,9 @@ void mvEditable::retireNow(QWidget* widget) {
 }
 
 QRect mvEditable::frameBoundsFromTags() const {
-    return QRect(getTagInt(markup, kind.leftTag, 0), getTagInt(markup, kind.topTag, 0),
-                 getTagInt(markup, kind.widthTag, kind.frameDefaultWidth),
-                 getTagInt(markup, kind.heightTag, kind.frameDefaultHeight));
+    return QRect(getTagCoordinate(markup, kind.leftTag, 0), getTagCoordinate(markup, kind.topTag, 0),
+                 getTagCoordinate(markup, kind.widthTag, kind.frameDefaultWidth),
+                 getTagCoordinate(markup, kind.heightTag, kind.frameDefaultHeight));
 }
 
 QRect mvEditable::referenceBounds() const { return frame ? frame->geometry() : QRect(); }
@@ -97,13 +97,13 @@ void mvEditable::applyBoundsTag(const std::string& name) {
         if (!widget) continue;
         QRect bounds = widget->geometry();
         if (name == kind.leftTag)
-            bounds.moveLeft(getTagInt(markup, kind.leftTag, 0));
+            bounds.moveLeft(getTagCoordinate(markup, kind.leftTag, 0));
         else if (name == kind.topTag)
-            bounds.moveTop(getTagInt(markup, kind.topTag, 0));
+            bounds.moveTop(getTagCoordinate(markup, kind.topTag, 0));
         else if (name == kind.widthTag)
-            bounds.setWidth(getTagInt(markup, kind.widthTag, kind.defaultWidth));
+            bounds.setWidth(getTagCoordinate(markup, kind.widthTag, kind.defaultWidth));
         else if (name == kind.heightTag)
-            bounds.setHeight(getTagInt(markup, kind.heightTag, kind.defaultHeight));
+            bounds.setHeight(getTagCoordinate(markup, kind.heightTag, kind.defaultHeight));
         widget->setGeometry(bounds);
     }
 }

@@ -197,10 +197,12 @@ void mvObject::loadPictureFile(QPixmap& image, const std::string& path) {
 
 int mvObject::loadPictureWithFallback(QPixmap& image, const std::string& absPath, const std::string& folder,
                                       const std::string& relPath) {
-    if (fileExists(absPath)) {
+    if (isRootedPath(absPath) && fileExists(absPath)) {
         loadPictureFile(image, absPath);
         return 1;
     }
+    // Without a folder (an untitled question) there is nothing to start from.
+    if (!isRootedPath(folder)) return 0;
     const std::string candidate = folder + relPath;
     if (fileExists(candidate)) {
         loadPictureFile(image, candidate);

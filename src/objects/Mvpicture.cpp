@@ -22,8 +22,19 @@ void PictureImage::setDrawing(Drawing value) {
 }
 
 void PictureImage::paintEvent(QPaintEvent*) {
-    if (picture.isNull()) return;
     QPainter painter(this);
+    if (picture.isNull()) {
+        // A file that exists but could not be read: a placeholder keeps the
+        // object in sight, naming the file the author has to replace.
+        painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.drawLine(rect().topLeft(), rect().bottomRight());
+        painter.drawLine(rect().bottomLeft(), rect().topRight());
+        painter.setPen(Qt::darkGray);
+        painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere,
+                         QString::fromStdString(cp1252ToUtf8(fileNameOfPath(file))));
+        return;
+    }
     switch (how) {
     case Drawing::atOwnSize:
         painter.drawPixmap(0, 0, picture);
@@ -92,6 +103,9 @@ constexpr EditableKind pictureKind{
     .frameDefaultHeight = 200,
 };
 
+// The author chose a picture file that exists but cannot be shown.
+constexpr int textPictureUnreadable = 405;
+
 struct MediaPair {
     const char* absTag;
     const char* relTag;
@@ -138,15 +152,7 @@ void mvPicture::destroyVisibleControl() {
 }
 
 bool mvPicture::resolveMediaPair(const char* absTag, const char* relTag) {
-    const std::string absPath = getTagText(markup, absTag);
-    if (absPath == noFile) return false;
-    if (fileExists(absPath)) return true;
-    // The question may have moved together with its media.
-    const std::string candidate = folderOfPath(host->questionFilePath()) + getTagText(markup, relTag);
-    if (!fileExists(candidate)) return false;
-    // Finding the file again is no edit: no undo step.
-    markup = setTagText(markup, absTag, candidate);
-    return true;
+    return !resolveMediaTags(markup, absTag, relTag, host->questionFilePath()).empty();
 }
 
 void mvPicture::setSizeTags(QSize size) {
@@ -176,11 +182,13 @@ void mvPicture::buildImage(PictureImage*& image, const char* absTag) {
     } else if (image->parentWidget() != parent) {
         image->setParent(parent);
     }
-    const QPoint at(getTagInt(markup, "PictureLeft", 0), getTagInt(markup, "PictureTop", 0));
-    const QSize stored(getTagInt(markup, "PictureWidth", pictureKind.defaultWidth),
-                       getTagInt(markup, "PictureHeight", pictureKind.defaultHeight));
-    // A file we could not read gives an image without a picture, of size 0.
-    const QSize own = image->picture.size();
+    const QPoint at(getTagCoordinate(markup, "PictureLeft", 0), getTagCoordinate(markup, "PictureTop", 0));
+    const QSize stored(getTagCoordinate(markup, "PictureWidth", pictureKind.defaultWidth),
+                       getTagCoordinate(markup, "PictureHeight", pictureKind.defaultHeight));
+    // A file we could not read keeps the stored size, so that its
+    // placeholder stays in sight and within reach of the mouse.
+    const bool unreadable = image->picture.isNull();
+    const QSize own = unreadable ? stored : image->picture.size();
     switch (getTagInt(markup, "picPosition", 0)) {
     case placeAtOwnSizeCut:
         image->setGeometry(QRect(at, stored));
@@ -190,14 +198,14 @@ void mvPicture::buildImage(PictureImage*& image, const char* absTag) {
         // Each image leaves its size in the tags, so the last one built wins.
         image->setGeometry(QRect(at, own));
         image->setDrawing(PictureImage::Drawing::atOwnSize);
-        setSizeTags(own);
+        if (!unreadable) setSizeTags(own);
         break;
     case placeStretched:
         image->setGeometry(QRect(at, stored));
         image->setDrawing(PictureImage::Drawing::stretched);
         break;
     case placeFirstOwnSizeThenStretched:
-        if (&image == &mainImage) {
+        if (&image == &mainImage && !unreadable) {
             // Once only: from now on the picture is stretched to whatever
             // size the author gives it. The step that set the file covers it.
             image->setGeometry(QRect(at, own));
@@ -253,13 +261,13 @@ void mvPicture::applyBoundsTag(const std::string& name) {
         if (!widget) continue;
         QRect bounds = widget->geometry();
         if (name == pictureKind.leftTag)
-            bounds.moveLeft(getTagInt(markup, pictureKind.leftTag, 0));
+            bounds.moveLeft(getTagCoordinate(markup, pictureKind.leftTag, 0));
         else if (name == pictureKind.topTag)
-            bounds.moveTop(getTagInt(markup, pictureKind.topTag, 0));
+            bounds.moveTop(getTagCoordinate(markup, pictureKind.topTag, 0));
         else if (name == pictureKind.widthTag)
-            bounds.setWidth(getTagInt(markup, pictureKind.widthTag, pictureKind.defaultWidth));
+            bounds.setWidth(getTagCoordinate(markup, pictureKind.widthTag, pictureKind.defaultWidth));
         else if (name == pictureKind.heightTag)
-            bounds.setHeight(getTagInt(markup, pictureKind.heightTag, pictureKind.defaultHeight));
+            bounds.setHeight(getTagCoordinate(markup, pictureKind.heightTag, pictureKind.defaultHeight));
         widget->setGeometry(bounds);
     }
 }
@@ -287,6 +295,8 @@ void mvPicture::applyKindSetting(const std::string& name) {
     // file now held, or none.
     retireWidget(*image);
     buildControls(playMode, -1);
+    // Chosen or typed by the author: say at once when it cannot be shown.
+    if (*image && (*image)->picture.isNull()) host->warnAuthor(textPictureUnreadable, (*image)->file);
 }
 
 void mvPicture::raiseVisibleControls() {

@@ -120,9 +120,9 @@ void mvShape::buildVisibleControl() {
     } else if (shapeControl->parentWidget() != parent) {
         shapeControl->setParent(parent);
     }
-    shapeControl->setGeometry(getTagInt(markup, "ShapeLeft", 0), getTagInt(markup, "ShapeTop", 0),
-                              getTagInt(markup, "ShapeWidth", shapeKind.defaultWidth),
-                              getTagInt(markup, "ShapeHeight", shapeKind.defaultHeight));
+    shapeControl->setGeometry(getTagCoordinate(markup, "ShapeLeft", 0), getTagCoordinate(markup, "ShapeTop", 0),
+                              getTagCoordinate(markup, "ShapeWidth", shapeKind.defaultWidth),
+                              getTagCoordinate(markup, "ShapeHeight", shapeKind.defaultHeight));
     shapeControl->setFigure(figureOf(getTagInt(markup, "ShapeShape", 0)));
 
     // A colour we cannot read leaves the control's colour as it was.

@@ -253,9 +253,9 @@ void mvText::buildVisibleControl() {
     } else if (label->parentWidget() != parent) {
         label->setParent(parent);
     }
-    label->setGeometry(getTagInt(markup, "textLeft", 0), getTagInt(markup, "textTop", 0),
-                       getTagInt(markup, "textWidth", textKind.defaultWidth),
-                       getTagInt(markup, "textHeight", textKind.defaultHeight));
+    label->setGeometry(getTagCoordinate(markup, "textLeft", 0), getTagCoordinate(markup, "textTop", 0),
+                       getTagCoordinate(markup, "textWidth", textKind.defaultWidth),
+                       getTagCoordinate(markup, "textHeight", textKind.defaultHeight));
 
     QFont font = label->font();
     const std::string fontName = getTagText(markup, "mvFontName");
@@ -277,9 +277,9 @@ void mvText::buildVisibleControl() {
 }
 
 QRect mvText::frameBoundsFromTags() const {
-    return frameAround(QRect(getTagInt(markup, "textLeft", 0), getTagInt(markup, "textTop", 0),
-                             getTagInt(markup, "textWidth", textKind.defaultWidth),
-                             getTagInt(markup, "textHeight", textKind.defaultHeight)));
+    return frameAround(QRect(getTagCoordinate(markup, "textLeft", 0), getTagCoordinate(markup, "textTop", 0),
+                             getTagCoordinate(markup, "textWidth", textKind.defaultWidth),
+                             getTagCoordinate(markup, "textHeight", textKind.defaultHeight)));
 }
 
 QRect mvText::referenceBounds() const { return label ? label->geometry() : QRect(); }
@@ -299,22 +299,22 @@ void mvText::applyBoundsTag(const std::string& name) {
     };
     int value = 0;
     if (name == "textLeft") {
-        value = getTagInt(markup, "textLeft", 0);
+        value = getTagCoordinate(markup, "textLeft", 0);
         for (QWidget* widget : {static_cast<QWidget*>(label), static_cast<QWidget*>(memo)})
             apply(widget, [value](QRect& r) { r.moveLeft(value); });
         apply(frame, [value](QRect& r) { r.moveLeft(value - 1); });
     } else if (name == "textTop") {
-        value = getTagInt(markup, "textTop", 0);
+        value = getTagCoordinate(markup, "textTop", 0);
         for (QWidget* widget : {static_cast<QWidget*>(label), static_cast<QWidget*>(memo)})
             apply(widget, [value](QRect& r) { r.moveTop(value); });
         apply(frame, [value](QRect& r) { r.moveTop(value - 1); });
     } else if (name == "textWidth") {
-        value = getTagInt(markup, "textWidth", textKind.defaultWidth);
+        value = getTagCoordinate(markup, "textWidth", textKind.defaultWidth);
         for (QWidget* widget : {static_cast<QWidget*>(label), static_cast<QWidget*>(memo)})
             apply(widget, [value](QRect& r) { r.setWidth(value); });
         apply(frame, [value](QRect& r) { r.setWidth(value + 2); });
     } else if (name == "textHeight") {
-        value = getTagInt(markup, "textHeight", textKind.defaultHeight);
+        value = getTagCoordinate(markup, "textHeight", textKind.defaultHeight);
         for (QWidget* widget : {static_cast<QWidget*>(label), static_cast<QWidget*>(memo)})
             apply(widget, [value](QRect& r) { r.setHeight(value); });
         apply(frame, [value](QRect& r) { r.setHeight(value + 2); });

@@ -49,6 +49,9 @@ public:
     virtual bool showRollovers() const = 0;
     // Speaks a warning key (a locked object refusing a move, ...).
     virtual void audioWarning(const std::string& key) = 0;
+    // Tells the author something went wrong: interface text n, then the
+    // detail (a file name, ...) on its own line, spoken as "s" + n.
+    virtual void warnAuthor(int textNumber, const std::string& detail) = 0;
     // The editor's one sound channel: plays the file from its start ("0"
     // stops what plays).
     virtual void playSoundFile(const std::string& path) = 0;

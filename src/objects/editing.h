@@ -4,6 +4,8 @@
 // frames; tests call them directly.
 #pragma once
 
+#include <string_view>
+
 // What a mouse gesture on an object's frame is doing.
 inline constexpr int dragIdle = 0;
 inline constexpr int dragMoving = 1;
@@ -26,3 +28,11 @@ int snapToStep(int value, int step);
 // both axes. All ranges are closed: a band that only touches an edge catches
 // the box.
 bool bandTouches(int left, int top, int width, int height, int x1, int y1, int x2, int y2);
+
+// Positions and sizes read from a question or typed by the author are held
+// within this many pixels of the page's origin, so that no sum of them
+// (a right edge, an outline around a box) can overflow.
+inline constexpr int coordinateLimit = 30000;
+// getTagInt for a position or size: the fallback when missing or not a
+// number, and never beyond coordinateLimit either way.
+int getTagCoordinate(std::string_view markup, std::string_view tag, int fallback);

@@ -241,3 +241,28 @@ std::string refreshRelativeTag(std::string_view markup, std::string_view absTag,
     if (getTagText(markup, relTag) == relative) return std::string(markup);
     return setTagText(markup, relTag, relative);
 }
+
+bool isRootedPath(std::string_view path) { return !path.empty() && isPathSeparator(path[0]); }
+
+std::string resolveMediaPath(std::string_view absPath, std::string_view relPath, std::string_view documentPath) {
+    if (absPath.empty() || absPath == noFile) return {};
+    if (isRootedPath(absPath) && fileExists(absPath)) return std::string(absPath);
+    if (!isRootedPath(documentPath)) return {};
+    const std::string folder = folderOfPath(documentPath);
+    if (!relPath.empty() && relPath != noFile && fileExists(folder + toStoredPath(relPath)))
+        return folder + toStoredPath(relPath);
+    // The relative path a save would store now (the stored one may be
+    // missing or stale): looking there too means a save never finds a file
+    // that opening did not, so the next open reads what the save wrote.
+    const std::string recomputed = makeRelativeMediaPath(documentPath, absPath);
+    if (!isRootedPath(recomputed) && fileExists(folder + recomputed)) return folder + recomputed;
+    return {};
+}
+
+std::string resolveMediaTags(std::string& markup, std::string_view absTag, std::string_view relTag,
+                             std::string_view documentPath) {
+    const std::string absPath = getTagText(markup, absTag);
+    const std::string found = resolveMediaPath(absPath, getTagText(markup, relTag), documentPath);
+    if (!found.empty() && found != absPath) markup = setTagText(markup, absTag, found);
+    return found;
+}

@@ -72,6 +72,20 @@ std::string makeRelativeMediaPath(std::string_view base, std::string_view media)
 // that saving an unchanged document writes the same text again.
 std::string refreshRelativeTag(std::string_view markup, std::string_view absTag, std::string_view relTag,
                                std::string_view base);
+// True when the path starts at the root of the file system.
+bool isRootedPath(std::string_view path);
+// The file a media pair stands for: the absolute path when that file exists,
+// else the relative path taken from the document's folder when that file
+// exists (a document moved together with its media), else the relative path
+// a save would store for the absolute one, else "". A document not
+// saved yet has no folder, so only its absolute path counts; a path in the
+// absolute tag that is not rooted is never looked up from the working folder.
+std::string resolveMediaPath(std::string_view absPath, std::string_view relPath, std::string_view documentPath);
+// resolveMediaPath over a pair of tags. When the file was found through the
+// relative path, the absolute tag is brought up to date in place (finding a
+// file again is no edit). "" for "0" (no file) and for a file not found.
+std::string resolveMediaTags(std::string& markup, std::string_view absTag, std::string_view relTag,
+                             std::string_view documentPath);
 
 // ---------------------------------------------------------------------------
 // Scrambled data files.

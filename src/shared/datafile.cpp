@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -101,12 +102,20 @@ std::string substituteWith(const Tables& t, std::string_view text, std::string_v
     return out;
 }
 
-// Salts are drawn from a generator of the scrambler's own, seeded once from
-// the system's entropy, so two documents saved in the same second still get
-// different salts and no other code's random numbers are disturbed.
-std::mt19937& scramblerRandom() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+// Salts and key rows are drawn from a generator seeded from the document
+// itself: the same document always scrambles to the same bytes, so saving an
+// unchanged document leaves its file exactly as it was, while different
+// documents get different salts. No other code's random numbers are touched.
+std::mt19937 scramblerRandom(std::string_view text, int kind) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    const auto mix = [&hash](unsigned char byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    mix(static_cast<unsigned char>(kind));
+    for (char c : text) mix(static_cast<unsigned char>(c));
+    std::seed_seq seed{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(hash >> 32)};
+    return std::mt19937(seed);
 }
 
 int clampKind(int kind) { return kind < 0 || kind > 6 ? 0 : kind; }
@@ -137,7 +146,7 @@ std::string unsubstituteText(std::string_view text, std::string_view key) {
 
 std::string scrambleText(std::string_view text, int kind) {
     const Tables& t = tables();
-    std::mt19937& random = scramblerRandom();
+    std::mt19937 random = scramblerRandom(text, clampKind(kind));
     std::string salt(saltLength, '\0');
     for (char& c : salt) c = t.baseAlphabet[random() % 92];
     std::string inner;

@@ -101,13 +101,11 @@ std::vector<std::string> splitFolders(std::string_view folder) {
     return names;
 }
 
-bool isRooted(std::string_view path) { return !path.empty() && isPathSeparator(path[0]); }
-
 // The path from folder to media when no copy of media was found below folder.
 std::string plainRelativePath(const std::string& folder, std::string_view media) {
     // Without drive letters, the only "drive" a path has is its root: a rooted
     // and an unrooted path cannot be related, so media stays as it is.
-    if (isRooted(folder) != isRooted(media)) return toStoredPath(media);
+    if (isRootedPath(folder) != isRootedPath(media)) return toStoredPath(media);
     const std::vector<std::string> from = splitFolders(folder);
     const std::vector<std::string> to = splitFolders(folderOfPath(media));
     size_t shared = 0;
@@ -137,6 +135,9 @@ std::string makeRelativeMediaPath(std::string_view base, std::string_view media)
         rest.remove_prefix(sep + 1);
     }
     std::string r = toStoredPath(rest);
+    // An untitled document has no folder: nothing is looked up from the
+    // working folder on its behalf.
+    if (!isRootedPath(folder)) return plainRelativePath(folder, media);
     if (fileExists(folder + r)) return r;
     // The shortest trailing part of media that exists below folder wins.
     for (int i = maxLevels - 1; i >= 0; --i) {

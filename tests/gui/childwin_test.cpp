@@ -14,7 +14,10 @@
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "editor/historyWin.h"
+#include "objects/DesignFrame.h"
 #include "objects/Mvbackground.h"
+#include "objects/Mvshape.h"
+#include "objects/Mvtext.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
 
@@ -139,19 +142,49 @@ TEST_F(QuestionWindowTest, DamagedFilesAreRefusedAndNeverWrittenOver) {
     }
     const std::string empty = writeQuestion("empty.mvq", "");
     const std::string shortSettings = writeQuestion("short.mvq", "<a>1</a>", "<mvBackground>x</mvBackground>");
+    const int before = MainForm->MDIChildCount();
     for (const std::string& path : {plain, list, empty, shortSettings}) {
-        const std::string before = TestDir::read(path);
+        const std::string content = TestDir::read(path);
         dialogs.shown.clear();
-        TMDIChild* w = open(path);
-        ASSERT_NE(w, nullptr);
+        QPointer<TMDIChild> w = open(path);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(dialogs.shown.size(), 1) << path;
         EXPECT_TRUE(dialogs.shown[0].startsWith("warning: " + platform::fromCp1252(text(402)))) << path;
-        EXPECT_EQ(w->filePath, "") << path;
-        EXPECT_EQ(w->settingsMarkup, blankSettings);
-        // A later Save asks for a new name; cancelled, nothing is written.
-        EXPECT_FALSE(w->SaveQuestion());
-        EXPECT_EQ(TestDir::read(path), before) << path;
+        EXPECT_EQ(MainForm->lastAudioKey, "s402");
+        // No window is left behind: none was asked for but the file's.
+        EXPECT_TRUE(w.isNull()) << path;
+        EXPECT_EQ(MainForm->MDIChildCount(), before) << path;
+        EXPECT_EQ(TestDir::read(path), content) << path;
     }
+}
+
+// What cannot be read at all is told apart from a damaged file, and what is
+// not a question is named as such; neither leaves a window behind.
+TEST_F(QuestionWindowTest, FilesThatCannotBeReadOrAreNotQuestionsOpenNoWindow) {
+    std::filesystem::create_directory(dir.file("folder.mvq"));
+    const std::string other = dir.write("notes.txt", "just some notes");
+    struct Case {
+        std::string path;
+        int text;
+    };
+    const Case cases[] = {{dir.file("folder.mvq"), 407}, {other, 406}};
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        dialogs.fileNames.push_back(platform::fromStoredPath(c.path));
+        MainForm->FileOpen1Execute();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(text(c.text).empty());
+        ASSERT_EQ(dialogs.shown.size(), 2) << c.path;  // the file dialog, then the message
+        EXPECT_EQ(dialogs.shown[1], "warning: " + platform::fromCp1252(text(c.text)) + "\n" +
+                                        platform::fromStoredPath(c.path));
+        EXPECT_EQ(MainForm->MDIChildCount(), 0) << c.path;
+    }
+    // Reached without the dialog (a recent file, a hand-off), a folder is refused the same way.
+    dialogs.shown.clear();
+    EXPECT_EQ(open(dir.file("folder.mvq")), nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith("warning: " + platform::fromCp1252(text(407))));
+    EXPECT_EQ(MainForm->MDIChildCount(), 0);
 }
 
 TEST_F(QuestionWindowTest, AFailedSaveIsNotASave) {
@@ -440,6 +473,91 @@ TEST_F(QuestionWindowTest, ABackgroundPictureFoundBesideAMovedQuestion) {
     const QImage page = w->grab().toImage();
     EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(page.pixelColor(w->width() - 3, w->height() - 3), QColor(Qt::blue));
+}
+
+// Opening and saving a question once may tidy it; from then on opening and
+// saving it again gives the same bytes, however often it was drawn between.
+class ResaveTest : public QuestionWindowTest {
+protected:
+    // Opens the file, draws the page `paints` times and saves it; the saved bytes.
+    std::string openAndSave(const std::string& path, int paints) {
+        TMDIChild* w = open(path);
+        EXPECT_NE(w, nullptr);
+        if (!w) return {};
+        for (int i = 0; i < paints; ++i) w->grab();
+        EXPECT_TRUE(w->SaveQuestion());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return TestDir::read(path);
+    }
+    std::string picture(const std::string& relative, int size) {
+        QImage image(size, size, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        std::filesystem::create_directories((dir.path / relative).parent_path());
+        EXPECT_TRUE(image.save(QString::fromStdString(dir.file(relative)), "BMP"));
+        return dir.file(relative);
+    }
+};
+
+TEST_F(ResaveTest, TheSecondSaveGivesTheSameBytesAsTheFirst) {
+    const std::string pic = picture("q/pic.bmp", 40);
+    struct Case {
+        const char* what;
+        std::string settings, blocks;
+    };
+    const Case cases[] = {
+        // The background once wrote its picture's size at every paint.
+        {"a background picture", blankSettings,
+         "<mvBackground><bgFilePathAbs>" + pic + "</bgFilePathAbs><bgFilePathRel>pic.bmp</bgFilePathRel>"
+         "<bgPosition>5</bgPosition><bgHeight>0</bgHeight><bgWidth>0</bgWidth></mvBackground>\r\n"},
+        // A relative path filled in by the save finds the picture beside the
+        // question while the absolute one is stale.
+        {"a stale absolute path without its relative twin", blankSettings,
+         "<mvBackground><bgFilePathAbs>/gone/away/pic.bmp</bgFilePathAbs><bgPosition>5</bgPosition>"
+         "</mvBackground>\r\n"},
+        // Object blocks inside the settings are settings, not objects.
+        {"object blocks inside the settings",
+         blankSettings + "<mvText><textLeft>5</textLeft><textTop>5</textTop><mvString>x</mvString></mvText>"
+                         "<mvShape><ShapeLeft>5</ShapeLeft></mvShape>",
+         ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = writeQuestion("q/q" + std::to_string(n++) + ".mvq", c.settings, c.blocks);
+        const std::string first = openAndSave(path, 3);
+        const std::string second = openAndSave(path, 1);
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(openAndSave(path, 0), second);
+    }
+    // No object came out of the settings.
+    TMDIChild* w = open(dir.file("q/q2.mvq"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->textSlots[0], nullptr);
+    EXPECT_EQ(w->shapeSlots[0], nullptr);
+}
+
+// Positions and sizes far beyond any page (from a file, or typed) are held
+// within the limits where they are read, so no sum of them overflows.
+TEST_F(QuestionWindowTest, HugePositionsAndSizesAreHeldWithinTheLimits) {
+    const std::string huge = "2000000000";
+    const std::string blocks =
+        "<mvShape><ShapeLeft>" + huge + "</ShapeLeft><ShapeTop>-" + huge + "</ShapeTop><ShapeWidth>" + huge +
+        "</ShapeWidth><ShapeHeight>" + huge + "</ShapeHeight><ShapeLayer>6</ShapeLayer><feedback>0</feedback></mvShape>"
+        "<mvText><textLeft>" + huge + "</textLeft><textTop>" + huge + "</textTop><textWidth>" + huge +
+        "</textWidth><textHeight>" + huge + "</textHeight><mvString>x</mvString><feedback>0</feedback></mvText>";
+    TMDIChild* w = open(writeQuestion("huge.mvq", blankSettings, blocks));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->shapeSlots[0], nullptr);
+    ASSERT_NE(w->textSlots[0], nullptr);
+    ASSERT_NE(w->shapeSlots[0]->frame, nullptr);
+    EXPECT_EQ(w->shapeSlots[0]->frame->geometry(), QRect(30000, -30000, 30000, 30000));
+    ASSERT_NE(w->textSlots[0]->frame, nullptr);
+    EXPECT_EQ(w->textSlots[0]->frame->geometry(), QRect(29999, 29999, 30002, 30002));
+    // Typed into the property window: held the same way.
+    w->shapeSlots[0]->setSelected(true);
+    w->changeSetting("ShapeLeft", "-" + huge);
+    EXPECT_EQ(w->shapeSlots[0]->frame->x(), -30000);
 }
 
 }  // namespace

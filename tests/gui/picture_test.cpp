@@ -286,12 +286,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureSeveralImagesTest, testing::Values(
     SeveralImagesCase{"FirstBuildWithoutMainCentresAtTheStoredSize", "9", std::nullopt, QSize(100, 100),
                       std::nullopt, QSize(200, 200), "9", QSize(200, 200), {}}));
 
-TEST_F(PictureTest, AFileWeCannotReadGivesAnImageWithoutPicture) {
-    auto p = picture(pictureWith({{"picFilePathAbs", files.bytes("broken.bmp", "XXnot a picture")}}));
-    ASSERT_NE(p->mainImage, nullptr);
-    EXPECT_TRUE(p->mainImage->picture.isNull());
-    EXPECT_EQ(getTag(p->markup, "PictureWidth"), "0");
-    EXPECT_EQ(getTag(p->markup, "PictureHeight"), "0");
+// A file that exists but cannot be shown (damaged, or a kind the loader does
+// not take) keeps the picture at a size the author can see and take hold of.
+TEST_F(PictureTest, AFileWeCannotReadKeepsAVisibleSelectablePicture) {
+    const std::string files_[] = {files.bytes("broken.bmp", "XXnot a picture"),
+                                  files.bytes("broken.gif", "GIF89a and then nothing a decoder can use"),
+                                  files.bytes("photo.png", "\x89PNG\r\n\x1a\n not read by the picture loader")};
+    for (const std::string& file : files_) {
+        SCOPED_TRACE(file);
+        auto p = picture(pictureWith({{"picFilePathAbs", file}, {"picPosition", "1"}}));
+        ASSERT_NE(p->mainImage, nullptr);
+        EXPECT_TRUE(p->mainImage->picture.isNull());
+        EXPECT_EQ(getTag(p->markup, "PictureWidth"), "200");
+        EXPECT_EQ(getTag(p->markup, "PictureHeight"), "200");
+        EXPECT_EQ(p->mainImage->geometry(), QRect(10, 80, 200, 200));
+        ASSERT_NE(p->frame, nullptr);
+        EXPECT_EQ(p->frame->geometry(), QRect(10, 80, 200, 200));
+        EXPECT_EQ(under(QPoint(100, 150)), p->frame);  // within reach of the mouse
+        EXPECT_NE(drawn(p->mainImage).pixel(0, 0), qRgb(255, 255, 255));  // its placeholder shows
+        EXPECT_TRUE(host.authorWarnings.empty());  // read from the question: no message
+        host.objects.clear();
+    }
+}
+
+// A new picture given such a file tells the author at once, and keeps the
+// template's size rather than taking the file's (none) and vanishing.
+TEST_F(PictureTest, ChoosingAFileThatCannotBeShownTellsTheAuthor) {
+    std::unique_ptr<mvPicture> made(mvPicture::createNew(host, &host.page, 0, 0));
+    host.objects.push_back(made.get());
+    made->setSelected(true);
+    const std::string file = files.bytes("photo.png", "\x89PNG\r\n\x1a\n");
+    made->changeSetting("picFilePathAbs", file);
+    EXPECT_EQ(host.authorWarnings, (std::vector<std::string>{"s405:" + file}));
+    EXPECT_EQ(getTag(made->markup, "PictureWidth"), "200");
+    EXPECT_EQ(getTag(made->markup, "PictureHeight"), "200");
+    ASSERT_NE(made->mainImage, nullptr);
+    EXPECT_EQ(made->mainImage->size(), QSize(200, 200));
 }
 
 // ---------------------------------------------------------------------------

@@ -67,6 +67,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SnapTest, testing::Values(
     SnapCase{-29, 30, 0}, SnapCase{-31, 30, -30},
     SnapCase{95, 0, 95}, SnapCase{95, -5, 95}));
 
+// Positions and sizes from a file or typed by the author stay within a range
+// where no sum of them can overflow.
+TEST(Coordinates, ReadWithinTheLimitsEitherWay) {
+    struct Case {
+        const char* markup;
+        int fallback, read;
+    };
+    const Case cases[] = {
+        {"<x>12</x>", 0, 12},
+        {"<x>-40</x>", 0, -40},
+        {"<x>2000000000</x>", 0, coordinateLimit},
+        {"<x>-2147483648</x>", 0, -coordinateLimit},
+        {"<x>99999999999</x>", 200, 200},  // beyond 32 bits: not a number, the fallback
+        {"<y>5</y>", 200, 200},
+        {"<x>abc</x>", 7, 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(getTagCoordinate(c.markup, "x", c.fallback), c.read) << c.markup;
+}
+
 struct BandCase {
     const char* name;
     int x1, y1, x2, y2;

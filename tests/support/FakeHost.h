@@ -95,6 +95,10 @@ public:
     bool snapToGrid() const override { return snapping; }
     bool showRollovers() const override { return rollovers; }
     void audioWarning(const std::string& key) override { warnings.push_back(key); }
+    void warnAuthor(int textNumber, const std::string& detail) override {
+        authorWarnings.push_back("s" + std::to_string(textNumber) + ":" + detail);
+    }
+    std::vector<std::string> authorWarnings;
     void playSoundFile(const std::string& path) override { sounds.push_back(path); }
     void inspectorShowPage(char letter) override { inspector.push_back(std::string("show ") + letter); }
     void inspectorLoadPage(char letter, const std::string& markup) override {

@@ -60,12 +60,17 @@ TEST(Scrambler, LineBreaksStandAtTheirPlacePlus317) {
     EXPECT_EQ(s.find_first_of("\r\n"), 317 + 8);
 }
 
-TEST(Scrambler, DocumentIsNotReadableAndSaltsDiffer) {
+TEST(Scrambler, DocumentIsNotReadableAndSaltsFollowTheDocument) {
     const std::string doc = "<mvQuestion><qSettings>hello</qSettings></mvQuestion>";
+    const std::string other = "<mvQuestion><qSettings>hellp</qSettings></mvQuestion>";
     const std::string a = scrambleText(doc, 0);
-    const std::string b = scrambleText(doc, 0);
     EXPECT_EQ(a.find("mvQuestion"), std::string::npos);
-    EXPECT_NE(a, b);  // two saves in the same second still differ
+    // Saving an unchanged document gives the same bytes every time ...
+    EXPECT_EQ(scrambleText(doc, 0), a);
+    // ... while another document, or the same one as another kind, gets another salt.
+    EXPECT_NE(scrambleText(other, 0).substr(0, 318), a.substr(0, 318));
+    EXPECT_NE(unscrambleText(scrambleText(doc, 1), 1).size(), 0u);
+    EXPECT_EQ(unscrambleText(scrambleText(other, 0), 0), other);
 }
 
 TEST(Scrambler, WrongKindReadsAsMeaninglessTextWithoutMarker) {

@@ -118,3 +118,77 @@ TEST(RelativeMediaPath, ARefreshedTagMovesOnlyWhenItsValueChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the body with the working folder set to `folder`, then goes back.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
+};
+
+TEST(MediaPair, ResolvedFromTheAbsolutePathOrBesideTheDocumentOnly) {
+    TestDir dir;
+    const std::string moved = dir.write("moved/pic.gif", "GIF");
+    const std::string here = dir.write("here/pic.gif", "GIF");
+    dir.write("work/pic.gif", "GIF");  // in the working folder only
+    std::filesystem::create_directories(dir.path / "moved/folder.gif");
+    const std::string document = dir.file("moved/q.mvq");
+    const WorkingFolder work(dir.path / "work");
+    struct Case {
+        const char* what;
+        std::string abs, rel, document, found;
+    };
+    const Case cases[] = {
+        {"the absolute file exists", here, "pic.gif", document, here},
+        {"found again beside the moved document", "/gone/pic.gif", "pic.gif", document, moved},
+        {"an untitled document has no folder", "/gone/pic.gif", "pic.gif", "", ""},
+        {"an unrooted absolute tag is never looked up", "pic.gif", "", "", ""},
+        {"an unrooted document path is no folder", "/gone/pic.gif", "pic.gif", "q.mvq", ""},
+        {"no file", "0", "pic.gif", document, ""},
+        {"an empty relative tag: the one a save would store", "/gone/pic.gif", "", document, moved},
+        {"a folder is no file", "/gone/folder.gif", "folder.gif", document, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(resolveMediaPath(c.abs, c.rel, c.document), c.found) << c.what;
+
+    // Found again: the absolute tag follows in place; not found, nothing changes.
+    std::string markup = "<picAbs>/gone/pic.gif</picAbs><picRel>pic.gif</picRel>";
+    EXPECT_EQ(resolveMediaTags(markup, "picAbs", "picRel", document), moved);
+    EXPECT_EQ(getTag(markup, "picAbs"), moved);
+    std::string untitled = "<picAbs>/gone/pic.gif</picAbs><picRel>pic.gif</picRel>";
+    EXPECT_EQ(resolveMediaTags(untitled, "picAbs", "picRel", ""), "");
+    EXPECT_EQ(untitled, "<picAbs>/gone/pic.gif</picAbs><picRel>pic.gif</picRel>");
+}
+
+TEST(RelativeMediaPath, AnUntitledDocumentLooksNothingUpInTheWorkingFolder) {
+    TestDir dir;
+    dir.write("pic.gif", "GIF");
+    const WorkingFolder work(dir.path);
+    // With the working folder as a base, "pic.gif" would be found there.
+    EXPECT_EQ(makeRelativeMediaPath("", "/elsewhere/pic.gif"), "/elsewhere/pic.gif");
+    EXPECT_EQ(makeRelativeMediaPath("", "sub/pic.gif"), "sub/pic.gif");
+}
+
+}  // namespace
+
+namespace {
+
+// A relative path missing from the document (or stale) is what a save fills
+// in from the absolute one: opening looks there too, so that a save never
+// finds a file that opening did not, and the next open reads what it wrote.
+TEST(MediaPair, AStaleAbsolutePathWithoutItsRelativeTwinIsFoundBesideTheDocument) {
+    TestDir dir;
+    const std::string beside = dir.write("q/pic.gif", "GIF");
+    const std::string document = dir.file("q/question.mvq");
+    EXPECT_EQ(resolveMediaPath("/gone/away/pic.gif", "", document), beside);
+    EXPECT_EQ(resolveMediaPath("/gone/away/pic.gif", "stale.gif", document), beside);
+    EXPECT_EQ(resolveMediaPath("/gone/away/pic.gif", "", ""), "");
+}
+
+}  // namespace
