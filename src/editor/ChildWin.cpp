@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -456,7 +457,13 @@ void TMDIChild::setOuterSize(int width, int height) {
     const int outerW = std::max(width, 620);
     const int outerH = std::max(height, 440);
     setFixedSize(outerW - 6, outerH - 25);
-    if (auto* frame = subWindow()) frame->adjustSize();
+    if (auto* frame = subWindow()) {
+        frame->adjustSize();
+        // A shown window that changes size is laid out and painted whole at
+        // once, not only where it stood before.
+        if (QLayout* layout = frame->layout()) layout->activate();
+        update();
+    }
 }
 
 int TMDIChild::outerWidth() const { return width() + 6; }

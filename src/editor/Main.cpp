@@ -220,6 +220,9 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice) : QMai
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("mdiArea");
+    // A question larger than the space the frame has can still be reached whole.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::questionWindowActivated);
     createActions();
@@ -698,6 +701,9 @@ void TMainForm::ListReopenCall(int /*index*/) {
 
 TMDIChild* TMainForm::addQuestionWindow() {
     auto* child = new TMDIChild(nullptr);
+    // Sized before it is shown: a window that first shows at another size
+    // is painted only where it stood until something moves it.
+    child->setOuterSize(640, 434);
     auto* frame = new QuestionFrame(child);
     mdiArea->addSubWindow(frame);
     frame->show();

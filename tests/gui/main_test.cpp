@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -599,6 +601,49 @@ TEST_F(MainWindowTest, AMissingFileGivesABlankWindow) {
     EXPECT_EQ(f.ActiveMDIChild(), w);
     EXPECT_EQ(f.MDIChildCount(), 1);
     EXPECT_EQ(f.MDIChildren(0), w);
+}
+
+// A window opened while the frame is on show first shows at its own size,
+// so that the whole page is painted in its colour at once (a window shown
+// small and then grown was painted only where it first stood).
+TEST_F(MainWindowTest, ANewWindowShowsItsWholePageAtOnce) {
+    TMainForm& f = start();
+    f.resize(1200, 900);
+    f.show();
+    f.openBlankQuestion();
+    struct FirstShow : QObject {
+        QSize size;
+        bool eventFilter(QObject* object, QEvent* event) override {
+            if (event->type() == QEvent::Show && size.isEmpty())
+                if (auto* child = qobject_cast<TMDIChild*>(object)) size = child->size();
+            return false;
+        }
+    } firstShow;
+    qApp->installEventFilter(&firstShow);
+    TMDIChild* w = f.openBlankQuestion();
+    qApp->removeEventFilter(&firstShow);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(firstShow.size, QSize(634, 415));
+    EXPECT_EQ(w->size(), QSize(634, 415));
+    QMdiSubWindow* frame = w->subWindow();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->contentsRect().contains(w->geometry()));
+    const QImage page = frame->grab().toImage();
+    EXPECT_EQ(page.pixelColor(w->geometry().center()), QColor(Qt::white));
+}
+
+// A question window larger than the frame's space can be scrolled into view.
+TEST_F(MainWindowTest, TheFrameScrollsToAWindowLargerThanItsSpace) {
+    TMainForm& f = start();
+    f.resize(700, 500);
+    f.show();
+    TMDIChild* w = f.openBlankQuestion();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(f.mdiArea->verticalScrollBar()->isVisible());
+    w->setOuterSize(1024, 722);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.mdiArea->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(f.mdiArea->verticalScrollBar()->isVisible());
 }
 
 TEST_F(MainWindowTest, AnOpenFileIsBroughtForwardUnderAnyOfItsNames) {
