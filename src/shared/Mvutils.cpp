@@ -172,7 +172,7 @@ int parseHundredths(std::string_view text) {
     return parseInt32(r, value) ? value : 0;
 }
 
-std::string formatHundredths(int hundredths) {
+std::string formatHundredths(std::int64_t hundredths) {
     std::string s = std::to_string(hundredths);
     bool negative = false;
     if (!s.empty() && s[0] == '-') {
@@ -186,7 +186,7 @@ std::string formatHundredths(int hundredths) {
     return s;
 }
 
-std::string formatHundredthsShort(int hundredths, int count) {
+std::string formatHundredthsShort(std::int64_t hundredths, int count) {
     std::string s = formatHundredths(hundredths);
     for (int i = 0; i < count; ++i)
         if (!s.empty() && s.back() == '0') s.pop_back();

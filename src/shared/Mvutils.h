@@ -35,8 +35,8 @@ std::string cleanText(std::string_view text);
 
 // Marks and scores are whole numbers of hundredths.
 int parseHundredths(std::string_view text);
-std::string formatHundredths(int hundredths);
-std::string formatHundredthsShort(int hundredths, int count);
+std::string formatHundredths(std::int64_t hundredths);
+std::string formatHundredthsShort(std::int64_t hundredths, int count);
 
 // The text an empty value is stored as, and the "no file" value of file tags.
 inline constexpr std::string_view emptyPlaceholder = "-empty45646-";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "shared/Mvutils.h"
 
 namespace {
@@ -22,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseHundredthsTest, testing::Values(
     ParseCase{"1.23.4", 123}, ParseCase{"99999999999", 0}, ParseCase{"21474836.47", 2147483647}));
 
 struct FormatCase {
-    int value;
+    std::int64_t value;
     const char* full;
     const char* shortForm;
 };
@@ -40,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatHundredthsTest, testing::Values(
     FormatCase{1234, "12.34", "12.34"}, FormatCase{5, "0.05", "0.05"}, FormatCase{0, "0.00", "0"},
     FormatCase{100, "1.00", "1"}, FormatCase{-150, "-1.50", "-1.5"}, FormatCase{-5, "-0.05", "-0.05"},
     FormatCase{150, "1.50", "1.5"}, FormatCase{200, "2.00", "2"}, FormatCase{1000, "10.00", "10"},
-    FormatCase{10, "0.10", "0.1"}));
+    FormatCase{10, "0.10", "0.1"},
+    // Totals of many marks pass the 32-bit range.
+    FormatCase{400LL * 2147483647LL, "8589934588.00", "8589934588"},
+    FormatCase{-2147483648LL * 3, "-64424509.44", "-64424509.44"}));
 
 TEST(Hundredths, AnyTextFormatsWithTwoDecimalsAndShortFormNeverEmpty) {
     for (const char* t : {"", "x", "-", "..", "1.2.3", "0.001", "-0", "12abc.9z9"}) {
