@@ -157,10 +157,10 @@ public:
     void deleteSelectedObjects();
     void arrangeLayers();
     // Services for feedback boxes: the objects whose feedback tag is the id.
-    void placeFeedbackContents(const std::string& id, QWidget* panel);
-    void releaseFeedbackContents(const std::string& id);
-    void deleteFeedbackContents(const std::string& id);
-    void deselectFeedbackContents(const std::string& id);
+    void placeFeedbackContents(const std::string& id, QWidget* panel) override;
+    void releaseFeedbackContents(const std::string& id) override;
+    void deleteFeedbackContents(const std::string& id) override;
+    void deselectFeedbackContents(const std::string& id) override;
     void deselectFeedback(const std::string& id) override;
     void selectFeedback(const std::string& id);
     void refreshFeedbackList();
@@ -198,6 +198,14 @@ public:
     void inspectorLoadPage(char letter, const std::string& markup) override;
     void inspectorClearPage(char letter) override;
     void inspectorShowValue(const std::string& editName, int value) override;
+    const QPixmap& tickPicture() const override { return tickImage; }
+    const QPixmap& crossPicture() const override { return crossImage; }
+    // The answer-selection limit (numSelections) and the drag overlap test.
+    void queueButtonSelection(mvButton* button) override;
+    void unqueueButtonSelection(mvButton* button) override;
+    void queueDragPlacement(mvDrag* item) override;
+    void unqueueDragPlacement(mvDrag* item) override;
+    bool dragOverlapsOther(const mvDrag* asking, const QRect& bounds) override;
 
     // Menu and its items, named as the language file finds them.
     QMenuBar* QuestionMenu = nullptr;

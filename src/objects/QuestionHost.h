@@ -4,7 +4,11 @@
 
 #include <string>
 
+class QPixmap;
+class QRect;
 class QWidget;
+class mvButton;
+class mvDrag;
 
 class QuestionHost {
 public:
@@ -63,4 +67,24 @@ public:
     virtual void inspectorLoadPage(char letter, const std::string& markup) = 0;
     virtual void inspectorClearPage(char letter) = 0;
     virtual void inspectorShowValue(const std::string& editName, int value) = 0;
+
+    // The question's tick and cross pictures, shown beside marked answers.
+    virtual const QPixmap& tickPicture() const = 0;
+    virtual const QPixmap& crossPicture() const = 0;
+    // The limit on answers chosen at once while the question is tried: a
+    // chosen button or a drag item placed on a target joins its queue, which
+    // may reset the one chosen longest ago; a cleared one leaves it.
+    virtual void queueButtonSelection(mvButton* button) = 0;
+    virtual void unqueueButtonSelection(mvButton* button) = 0;
+    virtual void queueDragPlacement(mvDrag* item) = 0;
+    virtual void unqueueDragPlacement(mvDrag* item) = 0;
+    // True when the control of another drag item overlaps the rectangle
+    // (edges that only touch count); the asking item is never compared.
+    virtual bool dragOverlapsOther(const mvDrag* asking, const QRect& bounds) = 0;
+    // Feedback boxes: the objects whose feedback tag holds a box's id are
+    // built on its panel, released from it, deleted and deselected with it.
+    virtual void placeFeedbackContents(const std::string& id, QWidget* panel) = 0;
+    virtual void releaseFeedbackContents(const std::string& id) = 0;
+    virtual void deleteFeedbackContents(const std::string& id) = 0;
+    virtual void deselectFeedbackContents(const std::string& id) = 0;
 };

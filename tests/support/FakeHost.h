@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -107,6 +108,30 @@ public:
     }
     void inspectorClearPage(char letter) override { inspector.push_back(std::string("clear ") + letter); }
     void inspectorShowValue(const std::string& editName, int value) override { shownValues[editName] = value; }
+
+    QPixmap tick;
+    QPixmap cross;
+    const QPixmap& tickPicture() const override { return tick; }
+    const QPixmap& crossPicture() const override { return cross; }
+    // "queue", "unqueue" calls in order, with the object they named.
+    std::vector<std::pair<std::string, const void*>> queueCalls;
+    void queueButtonSelection(mvButton* button) override { queueCalls.emplace_back("queue button", button); }
+    void unqueueButtonSelection(mvButton* button) override { queueCalls.emplace_back("unqueue button", button); }
+    void queueDragPlacement(mvDrag* item) override { queueCalls.emplace_back("queue drag", item); }
+    void unqueueDragPlacement(mvDrag* item) override { queueCalls.emplace_back("unqueue drag", item); }
+    // What dragOverlapsOther answers; the rectangles it was asked about.
+    bool overlapAnswer = false;
+    std::vector<QRect> overlapQuestions;
+    bool dragOverlapsOther(const mvDrag*, const QRect& bounds) override {
+        overlapQuestions.push_back(bounds);
+        return overlapAnswer;
+    }
+    // "place id", "release id", "delete id", "deselect id", in order.
+    std::vector<std::string> feedbackCalls;
+    void placeFeedbackContents(const std::string& id, QWidget*) override { feedbackCalls.push_back("place " + id); }
+    void releaseFeedbackContents(const std::string& id) override { feedbackCalls.push_back("release " + id); }
+    void deleteFeedbackContents(const std::string& id) override { feedbackCalls.push_back("delete " + id); }
+    void deselectFeedbackContents(const std::string& id) override { feedbackCalls.push_back("deselect " + id); }
 };
 
 // No effect may sleep in a test. The waits are recorded instead, with the
