@@ -55,6 +55,9 @@ struct SnapshotCase {
     std::vector<std::pair<int, int>> filled;  // slot, step
     int currentStep;
     int expectedSlot;
+    // What the slot holds afterwards: the markup now, or "old<slot>" when
+    // it already held the state of the current step and keeps it.
+    std::string expectedText = "<a>now</a>";
 };
 
 void PrintTo(const SnapshotCase& c, std::ostream* os) { *os << c.name; }
@@ -82,7 +85,7 @@ TEST_P(SaveSnapshotTest, PicksTheSlot) {
 
     EXPECT_EQ(object.snapshotStep, c.currentStep + 1);
     EXPECT_EQ(object.undoSteps[c.expectedSlot], c.currentStep);
-    EXPECT_EQ(object.undoTexts[c.expectedSlot], "<a>now</a>");
+    EXPECT_EQ(object.undoTexts[c.expectedSlot], c.expectedText);
     for (const auto& [slot, step] : c.filled) {  // nothing else is touched
         if (slot != c.expectedSlot) {
             EXPECT_EQ(object.undoSteps[slot], step) << "slot " << slot;
@@ -93,7 +96,7 @@ TEST_P(SaveSnapshotTest, PicksTheSlot) {
 INSTANTIATE_TEST_SUITE_P(Cases, SaveSnapshotTest, testing::Values(
     SnapshotCase{"EmptyRing", {}, 3, 0},
     SnapshotCase{"EmptySlotsAreTheOldest", {{0, 2}, {1, 1}}, 3, 2},
-    SnapshotCase{"SlotOfTheCurrentStep", {{0, 1}, {4, 3}, {5, 3}, {6, 2}}, 3, 4},
+    SnapshotCase{"SlotOfTheCurrentStepKeepsTheFirstSnapshot", {{0, 1}, {4, 3}, {5, 3}, {6, 2}}, 3, 4, "old4"},
     SnapshotCase{"FullRingOverwritesTheOldest", fullRing(20, {{0, 15}, {7, 10}, {9, 30}}), 25, 7},
     SnapshotCase{"EqualOldestTakesTheLowestSlot", fullRing(8, {{3, 1}, {9, 1}}), 10, 3},
     SnapshotCase{"AllAtOrAboveAndNoneEqualTakesSlot24", fullRing(12, {{0, 11}}), 10, 24}));
@@ -111,6 +114,25 @@ TEST(SnapshotRing, TwentySixSnapshotsKeepTheNewestTwentyFive) {
     EXPECT_EQ(steps, expected);
     for (int slot = 0; slot < mvObject::ringSize; ++slot)
         EXPECT_EQ(object.undoTexts[slot], "m" + std::to_string(object.undoSteps[slot]));
+}
+
+TEST(SnapshotRing, TwoChangesInOneStepUndoToTheStateBeforeTheFirst) {
+    mvObject object;
+    object.createdAtStep = 0;
+    object.currentStep = 4;
+    object.markup = "<v>before</v>";
+    object.saveSnapshot();
+    object.markup = "<v>between</v>";
+    object.saveSnapshot();  // the same step: the window has not moved on
+    object.markup = "<v>after</v>";
+    EXPECT_EQ(object.snapshotStep, 5);
+
+    object.currentStep = 5;
+    ASSERT_TRUE(object.gotoStepBase(4));
+    EXPECT_EQ(object.markup, "<v>before</v>");
+    object.currentStep = 4;
+    ASSERT_TRUE(object.gotoStepBase(5));
+    EXPECT_EQ(object.markup, "<v>after</v>");
 }
 
 struct TruncateCase {
