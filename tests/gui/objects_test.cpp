@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -16,8 +19,12 @@
 #include <vector>
 
 #include "../support/FakeHost.h"
+#include "objects/DesignFrame.h"
 #include "objects/Mvbackground.h"
 #include "objects/Mvobject.h"
+#include "objects/Mvpicture.h"
+#include "objects/Mvshape.h"
+#include "objects/Mvtext.h"
 #include "objects/QuestionHost.h"
 #include "shared/Mvutils.h"
 
@@ -269,6 +276,65 @@ TEST(SnapshotRing, AnObjectWhoseCreationWasUndoneNeverReturnsAfterANewStep) {
     fresh.truncateRedo();
     EXPECT_FALSE(fresh.abandoned());
 }
+
+// ---------------------------------------------------------------------------
+// Undo in the editing family
+
+struct LockUndoCase {
+    const char* name;
+    std::function<std::unique_ptr<mvEditable>(FakeHost&)> make;  // selected, not yet built
+    const char* lockTag;
+};
+
+void PrintTo(const LockUndoCase& c, std::ostream* os) { *os << c.name; }
+
+class LockUndoTest : public testing::TestWithParam<LockUndoCase> {};
+
+// A move the arrow keys make: true when the object moved, false when it refused.
+bool arrowMoves(FakeHost& host, mvEditable& object) {
+    const size_t warnings = host.warnings.size();
+    object.setSelected(true);
+    const int before = object.frame->x();
+    object.arrowMove("arrowRight");
+    const bool moved = object.frame && object.frame->x() == before + 1;
+    EXPECT_EQ(host.warnings.size() == warnings, moved);
+    if (moved) object.arrowMove("arrowLeft");
+    return moved;
+}
+
+TEST_P(LockUndoTest, UndoAndRedoOfTheLockReadItAgain) {
+    FakeHost host;
+    NoWaiting effects;
+    const auto object = GetParam().make(host);
+    host.objects.push_back(object.get());
+    object->buildControls(0, -1);
+    object->changeSetting(GetParam().lockTag, "1");  // step 1
+    ASSERT_EQ(object->locked, 1);
+    host.syncHistoryPosition();
+
+    object->gotoStep(0);
+    object->buildControls(0, -1);  // the window rebuilds the page after a move
+    object->currentStep = 0;
+    EXPECT_EQ(object->locked, 0);
+    EXPECT_TRUE(arrowMoves(host, *object));
+
+    object->gotoStep(1);
+    object->buildControls(0, -1);
+    object->currentStep = 1;
+    EXPECT_EQ(object->locked, 1);
+    EXPECT_FALSE(arrowMoves(host, *object));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LockUndoTest, testing::Values(
+    LockUndoCase{"Text", [](FakeHost& host) -> std::unique_ptr<mvEditable> {
+        return std::make_unique<mvText>(host, &host.page, 0, 0, mvText::templateMarkup("Hello") + "<id>Text1</id>", true);
+    }, "TextLockPosition"},
+    LockUndoCase{"Shape", [](FakeHost& host) -> std::unique_ptr<mvEditable> {
+        return std::make_unique<mvShape>(host, &host.page, 0, 0, std::string(mvShape::templateMarkup) + "<id>Shape1</id>", true);
+    }, "ShapeLockPosition"},
+    LockUndoCase{"Picture", [](FakeHost& host) -> std::unique_ptr<mvEditable> {
+        return std::make_unique<mvPicture>(host, &host.page, 0, 0, std::string(mvPicture::templateMarkup) + "<id>Picture1</id>", true);
+    }, "PictureLockPosition"}));
 
 // ---------------------------------------------------------------------------
 // Ids
