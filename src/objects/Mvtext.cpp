@@ -365,6 +365,7 @@ bool mvText::takePress(Qt::MouseButton button, int X, int Y) {
     // third press soon after is measured against the first again.
     if (frame) {
         frame->setPenColour(editingOutline);
+        frame->setPenWidth(2);
         frame->setPenVisible(true);
         frame->setGeometry(frame->geometry().adjusted(-1, -1, 1, 1));
     }
@@ -420,6 +421,7 @@ void mvText::closeInPlaceEdit() {
         frame->setGeometry(frameAround(label->geometry()));
         frame->setPenVisible(false);
         frame->setPenColour(Qt::blue);
+        frame->setPenWidth(1);
     }
     const std::string stored =
         textAreaStoredString(platform::toCp1252(memo->toPlainText()), host->uiText(defaultTextNumber));
