@@ -357,7 +357,9 @@ bool mvText::takePress(Qt::MouseButton button, int X, int Y) {
         return true;
     }
     const auto now = clock();
-    if (!lastClickTime || !isDoubleClick(now - *lastClickTime)) {
+    // Only a selected text opens for typing: a quick press on a text that a
+    // Shift-press has just deselected is a single click, which selects it.
+    if (!lastClickTime || !isDoubleClick(now - *lastClickTime) || !selected) {
         lastClickTime = now;
         return false;
     }
@@ -384,7 +386,9 @@ void mvText::popUpResultsTextMenu(const QPoint&) {}
 void mvText::deleted() { host->inspectorShowPage('q'); }
 
 void mvText::startInPlaceEdit() {
-    if (!alive || playMode || !label) return;
+    // What is typed is stored when the text is deselected, so an editor on a
+    // text that is not selected would never be stored.
+    if (!alive || playMode || !label || !selected) return;
     if (!memo) {
         memo = new TextAreaEditor(parent, *this);
         forgetOnDestroy(memo);

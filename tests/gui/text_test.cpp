@@ -273,6 +273,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoubleClickTest, testing::Values(
     ClickCase{"AThirdPressCountsFromTheFirst", {1000ms, 1200ms, 1400ms}, true, 1400ms},
     ClickCase{"TwoSlowThenQuick", {1000ms, 1300ms, 1500ms}, true, 1300ms}));
 
+TEST_F(TextTest, TheEditorOpensOnlyOnASelectedText) {
+    auto t = selectedText();
+    now = std::chrono::steady_clock::time_point{} + 1s;
+    t->frameMouseDown(Qt::LeftButton, true, 50, 30);  // Shift: deselects
+    t->frameMouseUp();
+    ASSERT_FALSE(t->selected);
+    pressAt(*t, 1s + 100ms);  // soon after, but on a text not selected: a single click
+    EXPECT_EQ(t->memo, nullptr);
+    EXPECT_TRUE(t->selected);
+    pressAt(*t, 1s + 200ms);
+    EXPECT_NE(t->memo, nullptr);
+
+    auto idle = text();
+    idle->startInPlaceEdit();
+    EXPECT_EQ(idle->memo, nullptr);
+    EXPECT_EQ(idle->editState(), 0);
+}
+
 TEST_F(TextTest, TheOutlineOfATextOpenForTypingIsTwoPixelsWide) {
     const QColor green(0, 128, 0);
     auto t = text();
