@@ -432,7 +432,13 @@ void mvText::closeInPlaceEdit() {
     retireWidget(memo);
     if (label) label->setText(textAreaShown(textAreaCaption(stored)));
     // The editor's text reaches the markup as typed, line breaks and all.
+    const std::string before = markup;
     changeSetting("mvString", stored);
+    // The typing is a step of its own. Whatever closed the editor (a press
+    // on another object, a refused move) may go on to record a step in the
+    // same gesture; every object must stand at the typing's step by then, or
+    // that step would swallow this one.
+    if (markup != before) host->syncHistoryPosition();
 }
 
 bool mvText::memoKeyDown(int key, Qt::KeyboardModifiers modifiers) {
