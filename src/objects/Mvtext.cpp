@@ -441,6 +441,13 @@ void mvText::closeInPlaceEdit() {
     if (markup != before) host->syncHistoryPosition();
 }
 
+void mvText::commitInPlaceEdit() {
+    if (!memo) return;
+    closeInPlaceEdit();
+    // Still selected: the frame shows it again.
+    if (selected) setSelected(true);
+}
+
 bool mvText::memoKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (playMode || !memo || !modifiers.testFlag(Qt::ControlModifier)) return false;
     switch (key) {

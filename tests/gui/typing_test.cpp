@@ -39,6 +39,64 @@ protected:
     static std::string storedString(const mvText* area) { return getTagText(area->markup, "mvString"); }
 };
 
+// --- what is typed reaches the file
+
+struct HandOnCase {
+    const char* name;
+    std::function<void(TMDIChild*)> action;
+    bool asks;  // the window asks whether to save before it goes
+};
+
+void PrintTo(const HandOnCase& c, std::ostream* os) { *os << c.name; }
+
+class TypingHandedOnTest : public TypingTest, public testing::WithParamInterface<HandOnCase> {};
+
+TEST_P(TypingHandedOnTest, WhatIsBeingTypedIsStoredFirst) {
+    const HandOnCase& c = GetParam();
+    // The question is saved once, so only the typing makes it modified.
+    const std::string path = dir.file("typed.mvq");
+    dialogs.fileNames.push_back(platform::fromStoredPath(path));
+    ASSERT_TRUE(w->SaveQuestion());
+    dialogs.shown.clear();
+    w->CreateNewTextArea();
+    ASSERT_TRUE(w->SaveQuestion());
+    mvText* area = w->textSlots[0];
+    area->startInPlaceEdit();
+    area->memo->setPlainText("Typed in place");
+
+    dialogs.answers.push_back(platform::Answer::yes);
+    dialogs.fileNames.push_back(platform::fromStoredPath(path));
+    QPointer<TMDIChild> window = w;
+    c.action(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(getTagText(readKindFile(path), "mvString"), "Typed in place");
+    EXPECT_EQ(!dialogs.shown.filter("yesnocancel: ").isEmpty(), c.asks);
+    if (window && !c.asks) {
+        EXPECT_FALSE(window->modified());
+        EXPECT_EQ(area->memo, nullptr);
+        EXPECT_TRUE(area->selected);  // stored, not deselected
+        EXPECT_EQ(storedString(area), "Typed in place");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypingHandedOnTest, testing::Values(
+    HandOnCase{"Save", [](TMDIChild* w) { w->Save1->trigger(); }, false},
+    HandOnCase{"SaveAs", [](TMDIChild* w) { w->SaveAs1->trigger(); }, false},
+    HandOnCase{"ClosingTheWindow", [](TMDIChild* w) { w->subWindow()->close(); }, true},
+    HandOnCase{"ClosingTheEditor", [](TMDIChild*) { MainForm->close(); }, true}));
+
+TEST_F(TypingTest, UnchangedTypingLeavesTheQuestionUnmodified) {
+    w->CreateNewTextArea();
+    dialogs.fileNames.push_back(platform::fromStoredPath(dir.file("same.mvq")));
+    ASSERT_TRUE(w->SaveQuestion());
+    mvText* area = w->textSlots[0];
+    area->startInPlaceEdit();  // opens empty on the default text, and stays so
+    ASSERT_TRUE(w->FormCloseSaveChanges());
+    EXPECT_TRUE(dialogs.shown.filter("yesnocancel: ").isEmpty());
+    EXPECT_EQ(storedString(area), text(400));
+}
+
 // --- the typing is a step of its own
 
 TEST_F(TypingTest, PressingAnotherObjectStoresTheTypingAsItsOwnStep) {
@@ -70,6 +128,18 @@ TEST_F(TypingTest, PressingAnotherObjectStoresTheTypingAsItsOwnStep) {
     w->redo();
     EXPECT_EQ(storedString(area), "Typed in place");
     EXPECT_EQ(getTag(shape->markup, "ShapeLeft"), "340");
+}
+
+TEST_F(TypingTest, ANewObjectWhileTypingComesAfterTheTypingsStep) {
+    mvText* area = typeInNewText("Typed in place");
+    const int before = w->historyPosition;
+    w->CreateNewShape();
+    EXPECT_EQ(w->historyPosition, before + 2);
+    w->undo();  // the new shape
+    EXPECT_FALSE(w->shapeSlots[0]->alive);
+    EXPECT_EQ(storedString(area), "Typed in place");
+    w->undo();  // the typing
+    EXPECT_EQ(storedString(area), text(400));
 }
 
 }  // namespace
