@@ -142,4 +142,23 @@ TEST_F(TypingTest, ANewObjectWhileTypingComesAfterTheTypingsStep) {
     EXPECT_EQ(storedString(area), text(400));
 }
 
+// --- the History window while typing
+
+TEST_F(TypingTest, AHistoryPickWhileTypingLeavesQuestionGridAndCommandsAlone) {
+    w->changeSetting("numSelections", "2");
+    mvText* area = typeInNewText("Typed in place");
+    const int position = w->historyPosition;
+    const int row = rowOfStep(w->historyRowNumbers, position);
+    ASSERT_EQ(History->selectedRow(), row);
+
+    History->HistoryGrid->setCurrentCell(0, 0);  // the author picks step 1
+
+    EXPECT_EQ(w->historyPosition, position);
+    EXPECT_NE(area->memo, nullptr);
+    EXPECT_EQ(History->selectedRow(), row);
+    EXPECT_TRUE(w->Undo->isEnabled());
+    EXPECT_FALSE(w->Redo->isEnabled());
+    EXPECT_EQ(getTag(w->settingsMarkup, "numSelections"), "2");
+}
+
 }  // namespace
