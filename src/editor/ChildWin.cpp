@@ -515,6 +515,7 @@ void TMDIChild::resolveQuestionAudio() {
 }
 
 bool TMDIChild::SaveQuestion() {
+    commitTypingInPlace();
     if (filePath.empty()) return SaveAsQuestion();
     setCaptionFromPath();
     const std::string folder = folderOfPath(filePath);
@@ -539,6 +540,7 @@ bool TMDIChild::SaveQuestion() {
 }
 
 bool TMDIChild::SaveAsQuestion() {
+    commitTypingInPlace();
     const std::string startFolder = MainForm ? MainForm->lastQuestionDir : std::string();
     const QString chosen = platform::dialogs().saveFileName(this, "Save Question As...",
                                                             platform::fromStoredPath(startFolder),
@@ -577,6 +579,8 @@ void TMDIChild::paintEvent(QPaintEvent* event) {
 }
 
 bool TMDIChild::FormCloseSaveChanges() {
+    // Typing that changed a text makes the question modified, so it is asked about.
+    commitTypingInPlace();
     if (closeAgreed || !modified()) return closeAgreed = true;
     if (MainForm) MainForm->audioMessage("s3");
     std::string name = captionName();
@@ -679,6 +683,8 @@ void TMDIChild::addHistoryStep(int step, const std::string& label) {
 }
 
 void TMDIChild::recordCommandStep(int label) {
+    // Typing in place comes first, as a step of its own.
+    commitTypingInPlace();
     // The objects learn the position the step is recorded over first, so
     // that what the step gives up is judged from there; then the new one.
     syncHistoryPosition();

@@ -95,6 +95,10 @@ public:
     void buildObjectsFromMarkup(std::string markup);
     void loadTickCrossImages();
     void resolveQuestionAudio();
+    // Stores what is being typed in place as its own undo step, so that
+    // whatever reads the question next finds it. Save, Save As and closing
+    // call it first, and so must anything that hands the question on.
+    void commitTypingInPlace();
     // True when the question was written (Save As may be cancelled).
     bool SaveQuestion();
     bool SaveAsQuestion();

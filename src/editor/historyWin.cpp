@@ -114,6 +114,12 @@ void THistory::HistorySelect(int row) {
         for (int step = window->historyPosition; step <= n; ++step) window->gotoHistoryStep(step);
     else
         for (int step = window->historyPosition; step >= n; --step) window->gotoHistoryStep(step);
+    if (window->historyPosition != n) {
+        // The question refused to move (a text is being typed in place): the
+        // grid shows where it still stands, and Undo and Redo stay as they were.
+        HistoryPosition(window->historyPosition);
+        return;
+    }
     if (row == historyRowCount - 1) window->Redo->setEnabled(false);
     if (row == 0) window->Undo->setEnabled(false);
 }

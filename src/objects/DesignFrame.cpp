@@ -20,12 +20,19 @@ void DesignFrame::setPenColour(const QColor& value) {
     update();
 }
 
+void DesignFrame::setPenWidth(int value) {
+    if (outlineWidth == value) return;
+    outlineWidth = value;
+    update();
+}
+
 void DesignFrame::paintEvent(QPaintEvent*) {
     if (!visible) return;
     QPainter painter(this);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    painter.setPen(QPen(colour, outlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const qreal half = outlineWidth / 2.0;
+    painter.drawRect(QRectF(half, half, width() - outlineWidth, height() - outlineWidth));
 }
 
 namespace {

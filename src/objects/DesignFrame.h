@@ -13,12 +13,15 @@ class DesignFrame : public QWidget {
 public:
     explicit DesignFrame(QWidget* parent);
 
-    // The outline: clear (nothing drawn) or solid, 1 pixel wide inside the
-    // bounds. Nothing else is drawn, so what lies under the frame shows.
+    // The outline: clear (nothing drawn) or solid, drawn inside the bounds
+    // (1 pixel wide unless set otherwise). Nothing else is drawn, so what
+    // lies under the frame shows.
     void setPenVisible(bool visible);
     bool penVisible() const { return visible; }
     void setPenColour(const QColor& colour);
     QColor penColour() const { return colour; }
+    void setPenWidth(int width);
+    int penWidth() const { return outlineWidth; }
 
 signals:
     // Positions are relative to the frame.
@@ -37,4 +40,5 @@ protected:
 private:
     bool visible = false;
     QColor colour = Qt::blue;
+    int outlineWidth = 1;
 };

@@ -259,6 +259,8 @@ void mvEditable::gotoStep(int n) {
         return;
     }
     if (!swaps) return;
+    // The lock and the layer live in the markup that came back.
+    locked = getTagInt(markup, kind.lockTag, 0);
     if (!kind.layerTag.empty()) layer = getTagInt(markup, kind.layerTag, 6);
     host->inspectorLoadPage(kind.page, markup);
 }

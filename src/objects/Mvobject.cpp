@@ -107,17 +107,15 @@ mvObject::~mvObject() = default;
 
 void mvObject::saveSnapshot() {
     snapshotStep = currentStep + 1;
+    // A slot of the current step holds what the object was before its first
+    // change of the step being recorded; a later change within the same step
+    // must not replace it, or undoing the step would stop half-way.
+    for (const int step : undoSteps)
+        if (step == currentStep) return;
     int slot = -1;
+    // The oldest snapshot gives way; empty slots (-1) are the oldest of all.
     for (int i = 0; i < ringSize; ++i)
-        if (undoSteps[i] == currentStep) {
-            slot = i;
-            break;
-        }
-    if (slot < 0) {
-        // The oldest snapshot gives way; empty slots (-1) are the oldest of all.
-        for (int i = 0; i < ringSize; ++i)
-            if (undoSteps[i] < currentStep && (slot < 0 || undoSteps[i] < undoSteps[slot])) slot = i;
-    }
+        if (undoSteps[i] < currentStep && (slot < 0 || undoSteps[i] < undoSteps[slot])) slot = i;
     if (slot < 0) slot = ringSize - 1;
     undoTexts[slot] = markup;
     undoSteps[slot] = currentStep;

@@ -61,7 +61,8 @@ public:
     // The question window that owns the object, set by the kind's constructor.
     QuestionHost* host = nullptr;
 
-    // Keeps the markup before a change, for the step being recorded.
+    // Keeps the markup before a change, for the step being recorded; the
+    // object's first change within a step is the one kept.
     void saveSnapshot();
     // Drops what can no longer be redone once a new step is recorded. Called
     // by the window after it raised its position and before it writes the new

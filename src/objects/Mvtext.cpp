@@ -357,7 +357,9 @@ bool mvText::takePress(Qt::MouseButton button, int X, int Y) {
         return true;
     }
     const auto now = clock();
-    if (!lastClickTime || !isDoubleClick(now - *lastClickTime)) {
+    // Only a selected text opens for typing: a quick press on a text that a
+    // Shift-press has just deselected is a single click, which selects it.
+    if (!lastClickTime || !isDoubleClick(now - *lastClickTime) || !selected) {
         lastClickTime = now;
         return false;
     }
@@ -365,6 +367,7 @@ bool mvText::takePress(Qt::MouseButton button, int X, int Y) {
     // third press soon after is measured against the first again.
     if (frame) {
         frame->setPenColour(editingOutline);
+        frame->setPenWidth(2);
         frame->setPenVisible(true);
         frame->setGeometry(frame->geometry().adjusted(-1, -1, 1, 1));
     }
@@ -383,7 +386,9 @@ void mvText::popUpResultsTextMenu(const QPoint&) {}
 void mvText::deleted() { host->inspectorShowPage('q'); }
 
 void mvText::startInPlaceEdit() {
-    if (!alive || playMode || !label) return;
+    // What is typed is stored when the text is deselected, so an editor on a
+    // text that is not selected would never be stored.
+    if (!alive || playMode || !label || !selected) return;
     if (!memo) {
         memo = new TextAreaEditor(parent, *this);
         forgetOnDestroy(memo);
@@ -420,13 +425,27 @@ void mvText::closeInPlaceEdit() {
         frame->setGeometry(frameAround(label->geometry()));
         frame->setPenVisible(false);
         frame->setPenColour(Qt::blue);
+        frame->setPenWidth(1);
     }
     const std::string stored =
         textAreaStoredString(platform::toCp1252(memo->toPlainText()), host->uiText(defaultTextNumber));
     retireWidget(memo);
     if (label) label->setText(textAreaShown(textAreaCaption(stored)));
     // The editor's text reaches the markup as typed, line breaks and all.
+    const std::string before = markup;
     changeSetting("mvString", stored);
+    // The typing is a step of its own. Whatever closed the editor (a press
+    // on another object, a refused move) may go on to record a step in the
+    // same gesture; every object must stand at the typing's step by then, or
+    // that step would swallow this one.
+    if (markup != before) host->syncHistoryPosition();
+}
+
+void mvText::commitInPlaceEdit() {
+    if (!memo) return;
+    closeInPlaceEdit();
+    // Still selected: the frame shows it again.
+    if (selected) setSelected(true);
 }
 
 bool mvText::memoKeyDown(int key, Qt::KeyboardModifiers modifiers) {

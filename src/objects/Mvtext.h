@@ -59,8 +59,12 @@ public:
     // A new text area from the template, built at once.
     static mvText* createNew(QuestionHost& window, QWidget* parent, int playMode, int step);
 
-    // Opens the editor over the label (a double click does this).
+    // Opens the editor over a selected text's label (a double click does this).
     void startInPlaceEdit();
+    // Stores what is being typed, as one undo step when it changed the text,
+    // and closes the editor; the text stays selected. Nothing while the
+    // editor is closed.
+    void commitInPlaceEdit();
     // The editor's key handling: with Ctrl, A selects all, C copies, V pastes,
     // X cuts and Z undoes the editor's last change. False for every other
     // key, which the editor then handles as usual.

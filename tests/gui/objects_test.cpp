@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -16,8 +19,12 @@
 #include <vector>
 
 #include "../support/FakeHost.h"
+#include "objects/DesignFrame.h"
 #include "objects/Mvbackground.h"
 #include "objects/Mvobject.h"
+#include "objects/Mvpicture.h"
+#include "objects/Mvshape.h"
+#include "objects/Mvtext.h"
 #include "objects/QuestionHost.h"
 #include "shared/Mvutils.h"
 
@@ -55,6 +62,9 @@ struct SnapshotCase {
     std::vector<std::pair<int, int>> filled;  // slot, step
     int currentStep;
     int expectedSlot;
+    // What the slot holds afterwards: the markup now, or "old<slot>" when
+    // it already held the state of the current step and keeps it.
+    std::string expectedText = "<a>now</a>";
 };
 
 void PrintTo(const SnapshotCase& c, std::ostream* os) { *os << c.name; }
@@ -82,7 +92,7 @@ TEST_P(SaveSnapshotTest, PicksTheSlot) {
 
     EXPECT_EQ(object.snapshotStep, c.currentStep + 1);
     EXPECT_EQ(object.undoSteps[c.expectedSlot], c.currentStep);
-    EXPECT_EQ(object.undoTexts[c.expectedSlot], "<a>now</a>");
+    EXPECT_EQ(object.undoTexts[c.expectedSlot], c.expectedText);
     for (const auto& [slot, step] : c.filled) {  // nothing else is touched
         if (slot != c.expectedSlot) {
             EXPECT_EQ(object.undoSteps[slot], step) << "slot " << slot;
@@ -93,7 +103,7 @@ TEST_P(SaveSnapshotTest, PicksTheSlot) {
 INSTANTIATE_TEST_SUITE_P(Cases, SaveSnapshotTest, testing::Values(
     SnapshotCase{"EmptyRing", {}, 3, 0},
     SnapshotCase{"EmptySlotsAreTheOldest", {{0, 2}, {1, 1}}, 3, 2},
-    SnapshotCase{"SlotOfTheCurrentStep", {{0, 1}, {4, 3}, {5, 3}, {6, 2}}, 3, 4},
+    SnapshotCase{"SlotOfTheCurrentStepKeepsTheFirstSnapshot", {{0, 1}, {4, 3}, {5, 3}, {6, 2}}, 3, 4, "old4"},
     SnapshotCase{"FullRingOverwritesTheOldest", fullRing(20, {{0, 15}, {7, 10}, {9, 30}}), 25, 7},
     SnapshotCase{"EqualOldestTakesTheLowestSlot", fullRing(8, {{3, 1}, {9, 1}}), 10, 3},
     SnapshotCase{"AllAtOrAboveAndNoneEqualTakesSlot24", fullRing(12, {{0, 11}}), 10, 24}));
@@ -111,6 +121,25 @@ TEST(SnapshotRing, TwentySixSnapshotsKeepTheNewestTwentyFive) {
     EXPECT_EQ(steps, expected);
     for (int slot = 0; slot < mvObject::ringSize; ++slot)
         EXPECT_EQ(object.undoTexts[slot], "m" + std::to_string(object.undoSteps[slot]));
+}
+
+TEST(SnapshotRing, TwoChangesInOneStepUndoToTheStateBeforeTheFirst) {
+    mvObject object;
+    object.createdAtStep = 0;
+    object.currentStep = 4;
+    object.markup = "<v>before</v>";
+    object.saveSnapshot();
+    object.markup = "<v>between</v>";
+    object.saveSnapshot();  // the same step: the window has not moved on
+    object.markup = "<v>after</v>";
+    EXPECT_EQ(object.snapshotStep, 5);
+
+    object.currentStep = 5;
+    ASSERT_TRUE(object.gotoStepBase(4));
+    EXPECT_EQ(object.markup, "<v>before</v>");
+    object.currentStep = 4;
+    ASSERT_TRUE(object.gotoStepBase(5));
+    EXPECT_EQ(object.markup, "<v>after</v>");
 }
 
 struct TruncateCase {
@@ -247,6 +276,65 @@ TEST(SnapshotRing, AnObjectWhoseCreationWasUndoneNeverReturnsAfterANewStep) {
     fresh.truncateRedo();
     EXPECT_FALSE(fresh.abandoned());
 }
+
+// ---------------------------------------------------------------------------
+// Undo in the editing family
+
+struct LockUndoCase {
+    const char* name;
+    std::function<std::unique_ptr<mvEditable>(FakeHost&)> make;  // selected, not yet built
+    const char* lockTag;
+};
+
+void PrintTo(const LockUndoCase& c, std::ostream* os) { *os << c.name; }
+
+class LockUndoTest : public testing::TestWithParam<LockUndoCase> {};
+
+// A move the arrow keys make: true when the object moved, false when it refused.
+bool arrowMoves(FakeHost& host, mvEditable& object) {
+    const size_t warnings = host.warnings.size();
+    object.setSelected(true);
+    const int before = object.frame->x();
+    object.arrowMove("arrowRight");
+    const bool moved = object.frame && object.frame->x() == before + 1;
+    EXPECT_EQ(host.warnings.size() == warnings, moved);
+    if (moved) object.arrowMove("arrowLeft");
+    return moved;
+}
+
+TEST_P(LockUndoTest, UndoAndRedoOfTheLockReadItAgain) {
+    FakeHost host;
+    NoWaiting effects;
+    const auto object = GetParam().make(host);
+    host.objects.push_back(object.get());
+    object->buildControls(0, -1);
+    object->changeSetting(GetParam().lockTag, "1");  // step 1
+    ASSERT_EQ(object->locked, 1);
+    host.syncHistoryPosition();
+
+    object->gotoStep(0);
+    object->buildControls(0, -1);  // the window rebuilds the page after a move
+    object->currentStep = 0;
+    EXPECT_EQ(object->locked, 0);
+    EXPECT_TRUE(arrowMoves(host, *object));
+
+    object->gotoStep(1);
+    object->buildControls(0, -1);
+    object->currentStep = 1;
+    EXPECT_EQ(object->locked, 1);
+    EXPECT_FALSE(arrowMoves(host, *object));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LockUndoTest, testing::Values(
+    LockUndoCase{"Text", [](FakeHost& host) -> std::unique_ptr<mvEditable> {
+        return std::make_unique<mvText>(host, &host.page, 0, 0, mvText::templateMarkup("Hello") + "<id>Text1</id>", true);
+    }, "TextLockPosition"},
+    LockUndoCase{"Shape", [](FakeHost& host) -> std::unique_ptr<mvEditable> {
+        return std::make_unique<mvShape>(host, &host.page, 0, 0, std::string(mvShape::templateMarkup) + "<id>Shape1</id>", true);
+    }, "ShapeLockPosition"},
+    LockUndoCase{"Picture", [](FakeHost& host) -> std::unique_ptr<mvEditable> {
+        return std::make_unique<mvPicture>(host, &host.page, 0, 0, std::string(mvPicture::templateMarkup) + "<id>Picture1</id>", true);
+    }, "PictureLockPosition"}));
 
 // ---------------------------------------------------------------------------
 // Ids

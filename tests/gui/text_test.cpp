@@ -273,6 +273,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoubleClickTest, testing::Values(
     ClickCase{"AThirdPressCountsFromTheFirst", {1000ms, 1200ms, 1400ms}, true, 1400ms},
     ClickCase{"TwoSlowThenQuick", {1000ms, 1300ms, 1500ms}, true, 1300ms}));
 
+TEST_F(TextTest, TheEditorOpensOnlyOnASelectedText) {
+    auto t = selectedText();
+    now = std::chrono::steady_clock::time_point{} + 1s;
+    t->frameMouseDown(Qt::LeftButton, true, 50, 30);  // Shift: deselects
+    t->frameMouseUp();
+    ASSERT_FALSE(t->selected);
+    pressAt(*t, 1s + 100ms);  // soon after, but on a text not selected: a single click
+    EXPECT_EQ(t->memo, nullptr);
+    EXPECT_TRUE(t->selected);
+    pressAt(*t, 1s + 200ms);
+    EXPECT_NE(t->memo, nullptr);
+
+    auto idle = text();
+    idle->startInPlaceEdit();
+    EXPECT_EQ(idle->memo, nullptr);
+    EXPECT_EQ(idle->editState(), 0);
+}
+
+TEST_F(TextTest, TheOutlineOfATextOpenForTypingIsTwoPixelsWide) {
+    const QColor green(0, 128, 0);
+    auto t = text();
+    openEditor(*t);
+    const QImage outline = t->frame->grab().toImage();
+    const int middle = outline.height() / 2;
+    EXPECT_EQ(outline.pixelColor(0, middle), green);
+    EXPECT_EQ(outline.pixelColor(1, middle), green);
+    EXPECT_NE(outline.pixelColor(2, middle), green);
+    EXPECT_EQ(outline.pixelColor(outline.width() - 2, middle), green);
+    EXPECT_EQ(outline.pixelColor(outline.width() / 2, 1), green);
+
+    // Closed and selected again, the outline is the selection's, 1 pixel wide.
+    t->setSelected(false);
+    t->setSelected(true);
+    const QImage selected = t->frame->grab().toImage();
+    EXPECT_EQ(selected.pixelColor(0, middle), QColor(Qt::red));
+    EXPECT_NE(selected.pixelColor(1, middle), QColor(Qt::red));
+}
+
 TEST_F(TextTest, TheIntervalIsMeasuredToTheMicrosecond) {
     EXPECT_TRUE(isDoubleClick(259199us));
     EXPECT_FALSE(isDoubleClick(259200us));
