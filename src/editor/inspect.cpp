@@ -380,7 +380,7 @@ void TInspector::buildPages() {
     letter = 't';
     add("textName", Kind::name);
     numbers({"textLeft", "textTop", "textWidth", "textHeight"});
-    list("TextLayer", layers, 5);
+    list("TextLayer", layers, 6);
     add("TextLockPosition", Kind::check);
     add("TextIsSubtitle", Kind::check);
     add("BoldButton", Kind::check, "mvBold");
@@ -398,7 +398,7 @@ void TInspector::buildPages() {
     list("ShapePenWidth", placeholders(21, 0), 0);
     list("ShapePenStyle", placeholders(5), 0);
     numbers({"ShapeLeft", "ShapeTop", "ShapeWidth", "ShapeHeight"});
-    list("ShapeLayer", layers, 5);
+    list("ShapeLayer", layers, 6);
     add("ShapeLockPosition", Kind::check);
     colour("ShapeColor", "clYellow");
     colour("ShapePenColour", "clRed");
@@ -407,7 +407,7 @@ void TInspector::buildPages() {
     letter = 'p';
     numbers({"PictureLeft", "PictureTop", "PictureWidth", "PictureHeight"});
     add("PictureName", Kind::name);
-    list("PictureLayer", layers, 5);
+    list("PictureLayer", layers, 6);
     file("PictureFileName", "picFilePathAbs");
     file("PictureDownFileName", "picDownFilePathAbs");
     file("PictureOverFileName", "picOverFilePathAbs");
@@ -430,7 +430,7 @@ void TInspector::buildPages() {
     add("ButtonName", Kind::name);
     numbers({"buttonLeft", "buttonTop"});
     list("buttonType", placeholders(2), 0);
-    list("ButtonLayer", layers, 5);
+    list("ButtonLayer", layers, 6);
     add("buttonStyle", Kind::list).defaultIndex = -3;  // style detection
     add("buttonResultsText", Kind::memo);
     const size_t selectPart = controls.size();

@@ -172,7 +172,7 @@ TEST_F(InspectorTest, ObjectPagesLoadByTheirRules) {
     EXPECT_TRUE(control<QToolButton>("RightAlign")->isChecked());
     EXPECT_EQ(control<QComboBox>("FontSize")->currentIndex(), -1);
     EXPECT_EQ(control<QComboBox>("FontName")->currentIndex(), -1);
-    EXPECT_EQ(control<QComboBox>("TextLayer")->currentIndex(), 5);
+    EXPECT_EQ(control<QComboBox>("TextLayer")->currentIndex(), 6);
     EXPECT_EQ(control<QLineEdit>("textName")->text(), "-empty45646-");
     Inspector->loadPage('t', "<mvFontSize>12</mvFontSize><mvAlignment>1</mvAlignment>");
     EXPECT_EQ(control<QComboBox>("FontSize")->currentText(), "12");
@@ -187,7 +187,7 @@ TEST_F(InspectorTest, ObjectPagesLoadByTheirRules) {
     EXPECT_FALSE(control("ShapePenStyle")->isEnabled());
 
     Inspector->loadPage('p', "<picPosition>9</picPosition><picFilePathAbs>/a/b/cat.gif</picFilePathAbs>");
-    EXPECT_EQ(control<QComboBox>("PictureLayer")->currentIndex(), 5);
+    EXPECT_EQ(control<QComboBox>("PictureLayer")->currentIndex(), 6);
     EXPECT_EQ(control<QComboBox>("picPosition")->currentIndex(), -1);
     EXPECT_EQ(control<QLabel>("PictureFileName")->text(), "cat.gif");
     EXPECT_TRUE(control("picOverFilePathAbsAdd")->isEnabled());
@@ -211,6 +211,22 @@ TEST_F(InspectorTest, ObjectPagesLoadByTheirRules) {
     EXPECT_TRUE(control("FieldAnswer2")->isEnabled());
     EXPECT_FALSE(control("FieldAnswer3")->isEnabled());
     EXPECT_EQ(control<QLineEdit>("FieldAnswer1")->text(), "");
+}
+
+TEST_F(InspectorTest, AMissingLayerShowsLayerSix) {
+    // Objects without a layer tag stand on layer 6; the list shows that item.
+    struct Case {
+        char letter;
+        const char* list;
+    };
+    for (const Case& c : {Case{'t', "TextLayer"}, Case{'s', "ShapeLayer"}, Case{'p', "PictureLayer"},
+                          Case{'b', "ButtonLayer"}}) {
+        Inspector->loadPage(c.letter, "<id>x</id>");
+        EXPECT_EQ(control<QComboBox>(c.list)->currentIndex(), 6) << c.list;
+        Inspector->loadPage(c.letter, "<TextLayer>2</TextLayer><ShapeLayer>2</ShapeLayer><PictureLayer>2</PictureLayer>"
+                                      "<ButtonLayer>2</ButtonLayer>");
+        EXPECT_EQ(control<QComboBox>(c.list)->currentIndex(), 2) << c.list;
+    }
 }
 
 TEST_F(InspectorTest, LoadingAndClearingNeverRecordAStep) {
