@@ -882,9 +882,14 @@ void TInspector::loadPage(char letter, const std::string& markup) {
         for (const Control& c : controls)
             if (c.letter == letter && c.kind == Kind::file)
                 if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(true);
-    if (letter == 'y')
+    if (letter == 'y') {
+        // The clearer disabled the box's own controls; the list of boxes
+        // stayed usable.
         for (const Control& c : controls)
             if (c.letter == 'y') c.widget->setEnabled(true);
+        for (QRadioButton* r : findChild<QWidget*>("FeedbackRadioGroup")->findChildren<QRadioButton*>())
+            r->setEnabled(true);
+    }
     for (const Control& c : controls)
         if (c.letter == letter) loadControl(c, markup);
 

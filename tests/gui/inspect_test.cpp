@@ -229,6 +229,17 @@ TEST_F(InspectorTest, AMissingLayerShowsLayerSix) {
     }
 }
 
+TEST_F(InspectorTest, AFeedbackBoxLoadedAfterAClearCanBeGivenItsCriterion) {
+    const char* criteria[] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
+                              "FeedbackScoreBetween", "FeedbackLastResort", "FeedbackAlways"};
+    Inspector->clearPage('y');
+    for (const char* name : criteria) EXPECT_FALSE(control(name)->isEnabled()) << name;
+    Inspector->loadPage('y', "<FeedbackCriteria>2</FeedbackCriteria>");
+    for (const char* name : criteria) EXPECT_TRUE(control(name)->isEnabled()) << name;
+    EXPECT_TRUE(control<QAbstractButton>("FeedbackScoreEquals")->isChecked());
+    EXPECT_TRUE(control("FeedbackScoreMatch")->isEnabled());
+}
+
 TEST_F(InspectorTest, LoadingAndClearingNeverRecordAStep) {
     newShape(w);
     w->changeSetting("ShapeWidth", "120");
