@@ -775,6 +775,18 @@ void TInspector::buildPages() {
 
 namespace {
 
+// Counts one page change for as long as it lives.
+class PageChange {
+public:
+    explicit PageChange(int& depth) : depth(depth) { ++depth; }
+    ~PageChange() { --depth; }
+    PageChange(const PageChange&) = delete;
+    PageChange& operator=(const PageChange&) = delete;
+
+private:
+    int& depth;
+};
+
 template <class W>
 void setSilently(W* widget, auto set) {
     const QSignalBlocker blocker(widget);
@@ -869,6 +881,7 @@ std::string TInspector::keptMarkupOf(char letter) const {
 }
 
 void TInspector::loadPage(char letter, const std::string& markup) {
+    const PageChange change(pageChanges);
     if (letter == 'q') {
         showQuestionPage(markup);
         return;
@@ -990,6 +1003,7 @@ void TInspector::showStyleOfButton(const std::string& markup) {
 }
 
 void TInspector::showQuestionPage(const std::string& markup) {
+    const PageChange change(pageChanges);
     loading = true;
     keepMarkup('q', markup);
     setPageLoaded(questionPage, true);
@@ -1011,6 +1025,7 @@ void TInspector::showQuestionPage(const std::string& markup) {
 }
 
 void TInspector::showPage(char letter) {
+    const PageChange change(pageChanges);
     const int p = pageOfLetter(letter);
     if (p < 0) return;
     Pages->setCurrentIndex(p);
@@ -1038,6 +1053,7 @@ void TInspector::showPage(char letter) {
 }
 
 void TInspector::clearQuestionPage() {
+    const PageChange change(pageChanges);
     for (const Control& c : controls)
         if (c.letter == 'q' && pages[questionPage]->isAncestorOf(c.widget)) emptyControl(c);
     for (const Control& c : controls)
@@ -1057,6 +1073,7 @@ void TInspector::clearPage(char letter) {
 }
 
 void TInspector::clearObjectPage(char letter) {
+    const PageChange change(pageChanges);
     const int p = pageOfLetter(letter);
     if (p < 0) return;
     if (letter != 't' && Pages->currentIndex() > questionPage) Pages->setCurrentIndex(questionPage);
@@ -1155,6 +1172,7 @@ void TInspector::applyLanguageTexts() {
 }
 
 void TInspector::setPlayMode(bool trying) {
+    const PageChange change(pageChanges);
     for (int p = 0; p < pageCount; ++p) Pages->setTabVisible(p, trying ? p == resultsPage : p != resultsPage);
     Pages->setCurrentIndex(trying ? resultsPage : questionPage);
 }
@@ -1221,7 +1239,8 @@ bool TInspector::eventFilter(QObject* watched, QEvent* event) {
         // Losing the window or opening a popup is not leaving the box; the
         // window's deactivation commits what is pending.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) boxLeft(widget, c);
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && pageChanges == 0)
+            boxLeft(widget, c);
         break;
     }
     default: break;

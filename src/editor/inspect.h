@@ -187,6 +187,9 @@ private:
     QStringList buttonStyles;
     bool passingKey = false;
     bool loading = false;
+    // Above 0 while pages are loaded, cleared or brought to the front: the
+    // focus that moves then is not the author leaving a box.
+    int pageChanges = 0;
 };
 
 // The editor's inspector (created by the main window).

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "../support/RecordingMediaDevice.h"
@@ -238,6 +239,33 @@ TEST_F(InspectorTest, AFeedbackBoxLoadedAfterAClearCanBeGivenItsCriterion) {
     for (const char* name : criteria) EXPECT_TRUE(control(name)->isEnabled()) << name;
     EXPECT_TRUE(control<QAbstractButton>("FeedbackScoreEquals")->isChecked());
     EXPECT_TRUE(control("FeedbackScoreMatch")->isEnabled());
+}
+
+TEST_F(InspectorTest, AFocusMovedByLoadingOrClearingCommitsNothing) {
+    // The author is typing in the text's name box when the text is
+    // deselected, or when another object's page comes to the front.
+    const std::function<void()> changes[] = {
+        [this] { w->deselectAll(); },
+        [] { Inspector->showPage('s'); },
+    };
+    for (const auto& change : changes) {
+        w->CreateNewTextArea();
+        mvText* text = nullptr;
+        for (mvText* t : w->textSlots)
+            if (t && t->selected) text = t;
+        ASSERT_NE(text, nullptr);
+        QApplication::setActiveWindow(Inspector);
+        Inspector->Pages->setCurrentIndex(TInspector::textPage);
+        auto* name = control<QLineEdit>("textName");
+        name->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(name->hasFocus());
+        const std::string before = getTag(text->markup, "textName");
+        name->setText("Typed");
+        const int position = w->historyPosition;
+        change();
+        EXPECT_EQ(getTag(text->markup, "textName"), before);
+        EXPECT_EQ(w->historyPosition, position);
+    }
 }
 
 TEST_F(InspectorTest, LoadingAndClearingNeverRecordAStep) {
