@@ -32,6 +32,7 @@
 
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
+#include "editor/textLimit.h"
 #include "objects/Mvtext.h"
 #include "platform/Colours.h"
 #include "platform/Dialogs.h"
@@ -519,6 +520,7 @@ void TInspector::buildPages() {
             auto* memo = new QPlainTextEdit(parent);
             memo->setFixedHeight(48);
             memo->setTabChangesFocus(true);
+            limitTextLength(memo, 400);
             memo->installEventFilter(this);
             widget = memo;
             break;

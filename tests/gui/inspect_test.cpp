@@ -26,6 +26,7 @@
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "editor/inspect.h"
+#include "editor/textLimit.h"
 #include "objects/Mvobject.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
@@ -90,6 +91,14 @@ TEST(InspectorRules, TargetRowsHoldTargetSlotsNeverAHeader) {
     EXPECT_EQ(rows[3].mark, "0.5");
     EXPECT_EQ(rows[7].name, "") << "a text after the last ';' is ignored";
     for (const auto& row : inspector::targetRows("0,Box,1.00")) EXPECT_EQ(row.name, "");
+}
+
+TEST(InspectorRules, TypingStopsAtTheLimit) {
+    struct Case {
+        int length, inserted, kept;
+    };
+    for (const Case& c : {Case{400, 1, 1}, Case{401, 1, 0}, Case{500, 120, 20}, Case{450, 3, 0}, Case{10, 0, 0}})
+        EXPECT_EQ(inspector::keptInsertion(c.length, c.inserted, 400), c.kept) << c.length << " " << c.inserted;
 }
 
 // ---------------------------------------------------------------------------
@@ -265,6 +274,29 @@ TEST_F(InspectorTest, AFocusMovedByLoadingOrClearingCommitsNothing) {
         change();
         EXPECT_EQ(getTag(text->markup, "textName"), before);
         EXPECT_EQ(w->historyPosition, position);
+    }
+}
+
+TEST_F(InspectorTest, ResultsTextsTakeAtMost400Characters) {
+    struct Case {
+        char letter;
+        const char* memo;
+    };
+    for (const Case& c : {Case{'q', "ResultsText"}, Case{'f', "FieldResultsText"}, Case{'b', "buttonResultsText"},
+                          Case{'d', "DragResultsText"}}) {
+        Inspector->loadPage(c.letter, "");
+        auto* memo = control<QPlainTextEdit>(c.memo);
+        memo->setFocus();
+        memo->insertPlainText(QString(380, 'a') + "\n" + QString(119, 'b'));
+        EXPECT_EQ(memo->toPlainText(), QString(380, 'a') + "\n" + QString(19, 'b')) << c.memo;
+        memo->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(memo, "cd");
+        EXPECT_EQ(memo->toPlainText().size(), 400) << c.memo;
+        EXPECT_TRUE(memo->toPlainText().startsWith('a')) << c.memo;
+        // A longer text stored in the file is shown whole.
+        const std::string stored(450, 'x');
+        Inspector->loadPage(c.letter, "<" + std::string(c.memo) + ">" + stored + "</" + c.memo + ">");
+        EXPECT_EQ(memo->toPlainText().size(), 450) << c.memo;
     }
 }
 
