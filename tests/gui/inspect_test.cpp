@@ -25,11 +25,14 @@
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
+#include "editor/historyWin.h"
 #include "editor/inspect.h"
+#include "editor/programIdentity.h"
 #include "editor/textLimit.h"
 #include "objects/Mvobject.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
+#include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -298,6 +301,17 @@ TEST_F(InspectorTest, ResultsTextsTakeAtMost400Characters) {
         Inspector->loadPage(c.letter, "<" + std::string(c.memo) + ">" + stored + "</" + c.memo + ">");
         EXPECT_EQ(memo->toPlainText().size(), 450) << c.memo;
     }
+}
+
+TEST_F(InspectorTest, ToolWindowCaptionsAreTheirOwn) {
+    // Set up as the program does: a display name would be appended by the
+    // window system to every window's caption, "QI" reading "QI - Morvane
+    // Editor", so the program sets none.
+    setEditorIdentity();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), QCoreApplication::applicationName().toStdString());
+    EXPECT_EQ(platform::programTitle().toStdString(), "Morvane Editor");
+    EXPECT_EQ(History->windowTitle().toStdString(), "History");
+    EXPECT_EQ(Inspector->windowTitle().toStdString(), "QI");
 }
 
 TEST_F(InspectorTest, LoadingAndClearingNeverRecordAStep) {
