@@ -154,6 +154,9 @@ private:
     void emptyControl(const Control& control);
     void setPageLoaded(Page p, bool loaded);
     void clearObjectPage(char letter);
+    // The feedback page's controls of one box, with their captions; the
+    // list of boxes stays usable either way.
+    void enableFeedbackBoxControls(bool on);
     bool windowCheck() const;
     void keepMarkup(char letter, const std::string& markup);
 

@@ -249,6 +249,7 @@ TEST_F(InspectorTest, AFeedbackBoxLoadedAfterAClearCanBeGivenItsCriterion) {
     for (const char* name : criteria) EXPECT_FALSE(control(name)->isEnabled()) << name;
     Inspector->loadPage('y', "<FeedbackCriteria>2</FeedbackCriteria>");
     for (const char* name : criteria) EXPECT_TRUE(control(name)->isEnabled()) << name;
+    EXPECT_TRUE(control("FeedbackLeftLabel")->isEnabled());
     EXPECT_TRUE(control<QAbstractButton>("FeedbackScoreEquals")->isChecked());
     EXPECT_TRUE(control("FeedbackScoreMatch")->isEnabled());
 }
@@ -312,6 +313,19 @@ TEST_F(InspectorTest, ToolWindowCaptionsAreTheirOwn) {
     EXPECT_EQ(platform::programTitle().toStdString(), "Morvane Editor");
     EXPECT_EQ(History->windowTitle().toStdString(), "History");
     EXPECT_EQ(Inspector->windowTitle().toStdString(), "QI");
+}
+
+TEST_F(InspectorTest, TheSelectButtonsSoundIsCaptionedByText51) {
+    Inspector->loadPage('b', "<buttonType>0</buttonType><ButtonSound1>/s/ding.wav</ButtonSound1>");
+    auto* caption = control<QLabel>("ButtonSound1Label");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(platform::toCp1252(caption->text()), MainForm->uiText(51));
+    EXPECT_EQ(control<QLabel>("ButtonSound1")->text(), "ding.wav");
+    // Choosing the select type again keeps the caption.
+    auto* type = control<QComboBox>("buttonType");
+    type->setCurrentIndex(0);
+    emit type->activated(0);
+    EXPECT_EQ(platform::toCp1252(caption->text()), MainForm->uiText(51));
 }
 
 TEST_F(InspectorTest, LoadingAndClearingNeverRecordAStep) {
