@@ -791,7 +791,11 @@ void TInspector::setPageLoaded(Page p, bool loaded) {
     QWidget* page = pages[p];
     page->setEnabled(loaded);
     QPalette palette = page->palette();
-    palette.setColor(QPalette::WindowText, loaded ? QColor(Qt::black) : QColor(Qt::gray));
+    // A control disabled on a loaded page (the feedback page's cleared
+    // box) still shows grey.
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, loaded ? QColor(Qt::black) : QColor(Qt::gray));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(Qt::gray));
     page->setPalette(palette);
 }
 

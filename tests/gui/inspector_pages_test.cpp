@@ -264,6 +264,27 @@ TEST_F(InspectorPagesTest, WrittenAsPictures) {
         showCase(c);
         Inspector->grab().save(QDir(folder).filePath(QString("page-%1.png").arg(c.tab)));
     }
+    // A few states worth a look besides: range answers, a true or false
+    // button, cleared pages and the shrunk window.
+    {
+        Inspector->setPlayMode(false);
+        Inspector->showPage('f');
+        Inspector->loadPage('f', "<editRestriction>1</editRestriction><useRange>1</useRange>");
+        Inspector->grab().save(QDir(folder).filePath("extra-F-range.png"));
+        Inspector->showPage('b');
+        Inspector->loadPage('b', "<buttonType>1</buttonType>");
+        Inspector->grab().save(QDir(folder).filePath("extra-B-tf.png"));
+        Inspector->clearPage('b');
+        Inspector->grab().save(QDir(folder).filePath("extra-B-cleared.png"));
+        Inspector->showPage('y');
+        Inspector->clearPage('y');
+        Inspector->Pages->setCurrentIndex(TInspector::feedbackPage);
+        Inspector->grab().save(QDir(folder).filePath("extra-FB-cleared.png"));
+        Inspector->Shrink1Click();
+        QApplication::processEvents();
+        Inspector->grab().save(QDir(folder).filePath("extra-shrunk.png"));
+        Inspector->Grow1Click();
+    }
 }
 
 }  // namespace
