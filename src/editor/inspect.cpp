@@ -192,6 +192,19 @@ const char* const soundFilter =
     "All Sound Formats (*.mp3 *.mp2 *.wav *.aif);;MPeg 3 Audio File (*.mp3);;MPeg 2 Audio File (*.mp2);;"
     "Wave Audio Files (*.wav);;Audio Interchange Format (*.aif)";
 
+// A box on `owner` that scrolls what it holds up and down, never sideways;
+// returns the widget it holds.
+QWidget* scrollBox(QWidget* owner, const char* name, const char* contentsName) {
+    auto* box = new QScrollArea(owner);
+    box->setObjectName(name);
+    box->setWidgetResizable(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* contents = new QWidget;
+    contents->setObjectName(contentsName);
+    box->setWidget(contents);
+    return contents;
+}
+
 }  // namespace
 
 QColor pickColour(QWidget* parent, const QColor& current) {
@@ -543,13 +556,7 @@ void TInspector::buildPages() {
         auto* label = new QLabel(this);
         label->setObjectName("FieldAnswerLabel");
         label->setWordWrap(true);
-        auto* answers = new QScrollArea(this);
-        answers->setObjectName("FieldScrollBox");
-        answers->setWidgetResizable(true);
-        answers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* contents = new QWidget;
-        contents->setObjectName("FieldAnswers");
-        answers->setWidget(contents);
+        scrollBox(this, "FieldScrollBox", "FieldAnswers");
     }
 
     // Button page: the custom images button and the two parts of the page
@@ -635,13 +642,7 @@ void TInspector::buildPages() {
         create->setObjectName("CreateNewFeedback");
         // New feedback boxes are made from here once the question window has them.
 
-        auto* criteriaBox = new QScrollArea(this);
-        criteriaBox->setObjectName("FeedbackScrollBox");
-        criteriaBox->setWidgetResizable(true);
-        criteriaBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* group = new QWidget;
-        group->setObjectName("FeedbackRadioGroup");
-        criteriaBox->setWidget(group);
+        QWidget* group = scrollBox(this, "FeedbackScrollBox", "FeedbackRadioGroup");
         const char* criteria[6] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
                                    "FeedbackScoreBetween", "FeedbackLastResort", "FeedbackAlways"};
         for (int c = 0; c < 6; ++c) {
