@@ -6,12 +6,12 @@
 #include <QStringList>
 
 #include "editor/Main.h"
+#include "editor/programIdentity.h"
 #include "platform/Texts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("mve");
-    QApplication::setApplicationDisplayName("Morvane Editor");
+    setEditorIdentity();
 
     TMainForm form;
     // Without a window manager that maximises, the editor still fills the screen.

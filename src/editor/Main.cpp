@@ -603,6 +603,7 @@ bool TMainForm::applyLanguageEntry(const LanguageEntry& entry) {
         QWidget* window = nullptr;
         if (entry.component == "MainForm") window = this;
         if (entry.component == "History") window = History;
+        if (entry.component == "Inspector") window = Inspector;
         if (window) window->setWindowTitle(platform::fromCp1252(entry.value));
         return true;
     }

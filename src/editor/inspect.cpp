@@ -13,7 +13,6 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +31,9 @@
 
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
+#include "editor/fileNameLabel.h"
+#include "editor/inspectorLayout.h"
+#include "editor/textLimit.h"
 #include "objects/Mvtext.h"
 #include "platform/Colours.h"
 #include "platform/Dialogs.h"
@@ -155,6 +157,7 @@ void paint(QWidget* widget, QColor colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
 }
 
@@ -187,6 +190,19 @@ const char* const pictureFilter =
 const char* const soundFilter =
     "All Sound Formats (*.mp3 *.mp2 *.wav *.aif);;MPeg 3 Audio File (*.mp3);;MPeg 2 Audio File (*.mp2);;"
     "Wave Audio Files (*.wav);;Audio Interchange Format (*.aif)";
+
+// A box on `owner` that scrolls what it holds up and down, never sideways;
+// returns the widget it holds.
+QWidget* scrollBox(QWidget* owner, const char* name, const char* contentsName) {
+    auto* box = new QScrollArea(owner);
+    box->setObjectName(name);
+    box->setWidgetResizable(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* contents = new QWidget;
+    contents->setObjectName(contentsName);
+    box->setWidget(contents);
+    return contents;
+}
 
 }  // namespace
 
@@ -221,36 +237,10 @@ QStringList placeholders(int count, int first = 1) {
 
 }  // namespace
 
-// The caption a control shows until the language file gives it one: its tag
-// without the kind's prefix, in words ("PictureLockPosition" reads "Lock
-// position").
-QString designCaption(const QString& tag) {
-    static const char* const prefixes[] = {"Picture", "Feedback", "Button", "button", "Shape", "Field", "Video",
-                                           "video", "Drag", "drag", "text", "pic", "mv", "bg"};
-    QString name = tag;
-    for (const char* prefix : prefixes)
-        if (name.startsWith(QLatin1String(prefix)) && name.size() > static_cast<qsizetype>(qstrlen(prefix)) &&
-            name.at(static_cast<qsizetype>(qstrlen(prefix))).isUpper()) {
-            name.remove(0, static_cast<qsizetype>(qstrlen(prefix)));
-            break;
-        }
-    for (const char* suffix : {"Panel", "Abs"})
-        if (name.endsWith(QLatin1String(suffix)) && name.size() > static_cast<qsizetype>(qstrlen(suffix)))
-            name.chop(static_cast<qsizetype>(qstrlen(suffix)));
-    QString words;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (i > 0 && c.isUpper() && !name.at(i - 1).isUpper()) words += ' ';
-        words += (i == 0) ? c.toUpper() : (c.isUpper() && i + 1 < name.size() && !name.at(i + 1).isUpper() ? c.toLower() : c);
-    }
-    return words;
-}
-
 TInspector::TInspector(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                                                          Qt::WindowTitleHint) {
     Inspector = this;
     setObjectName("Inspector");
-    setWindowTitle("QI");
     QFont tahoma("Tahoma");
     tahoma.setPixelSize(11);
     setFont(tahoma);
@@ -271,9 +261,9 @@ TInspector::TInspector(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
     // The window starts grown; its popup menu shrinks it to the button.
     Popup = new QMenu(this);
     Popup->setObjectName("Popup");
-    Shrink1 = Popup->addAction("Shrink", this, &TInspector::Shrink1Click);
+    Shrink1 = Popup->addAction(QString(), this, &TInspector::Shrink1Click);
     Shrink1->setObjectName("Shrink1");
-    Grow1 = Popup->addAction("Grow", this, &TInspector::Grow1Click);
+    Grow1 = Popup->addAction(QString(), this, &TInspector::Grow1Click);
     Grow1->setObjectName("Grow1");
     Grow1->setEnabled(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -298,49 +288,22 @@ void TInspector::buildPages() {
     static const char* const names[pageCount] = {"QuestionTab", "TextTab",  "ShapeTab", "PictureTab",
                                                  "FieldTab",    "ButtonTab", "VideoTab", "DragTab",
                                                  "AlignTab",    "FeedbackTab", "ResultsTab"};
-    static const char* const tabs[pageCount] = {"Q", "T", "S", "P", "F", "B", "V", "D", "A", "FB", "R"};
-    std::array<QGridLayout*, pageCount> grids{};
+    // The tab captions come from the language file, like every caption here.
     for (int p = 0; p < pageCount; ++p) {
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QString(names[p]) + "Scroll");
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* page = new QWidget;
         page->setObjectName(names[p]);
-        grids[static_cast<size_t>(p)] = new QGridLayout(page);
-        grids[static_cast<size_t>(p)]->setContentsMargins(4, 4, 4, 4);
-        grids[static_cast<size_t>(p)]->setVerticalSpacing(2);
-        scroll->setWidget(page);
         pages[static_cast<size_t>(p)] = page;
-        Pages->addTab(scroll, tabs[p]);
+        Pages->addTab(page, QString());
     }
 
-    // The parent a control is put on while a table is read; a label on
-    // the left captions it (the language file gives its text).
-    QWidget* parent = nullptr;
-    QGridLayout* grid = nullptr;
-    const auto place = [&](QWidget* widget, bool captioned = true) {
-        const int row = grid->rowCount();
-        if (captioned) {
-            auto* label = new QLabel(designCaption(widget->objectName()), parent);
-            label->setObjectName(widget->objectName() + "Label");
-            grid->addWidget(label, row, 0);
-            grid->addWidget(widget, row, 1);
-        } else {
-            grid->addWidget(widget, row, 0, 1, 2);
-        }
-    };
-    const auto onPage = [&](Page p) {
-        parent = pages[p];
-        grid = grids[p];
-    };
     char letter = 'q';
     const auto add = [&](const std::string& name, Kind kind, const std::string& tag = {}) -> Control& {
         Control control{name, kind, tag.empty() ? name : tag, letter, 0, {}, 'p', nullptr};
         controls.push_back(control);
         return controls.back();
     };
-    // Each list keeps its items with the control it builds.
+    // Lists that name choices hold placeholders until the language file
+    // gives their words; number lists keep their numbers.
     std::vector<std::pair<size_t, QStringList>> listItems;
     const auto list = [&](const std::string& name, const QStringList& items, int defaultIndex,
                           const std::string& tag = {}) {
@@ -360,7 +323,6 @@ void TInspector::buildPages() {
     const QStringList layers = placeholders(10);
 
     // Page Q, with the question settings that sit on pages A and FB.
-    std::vector<size_t> start(pageCount + 3, 0);
     letter = 'q';
     add("ResultsText", Kind::memo);
     add("numSelections", Kind::number);
@@ -371,16 +333,14 @@ void TInspector::buildPages() {
     file("CrossGraphic", "crossFileAbs");
     file("QuestionSoundFile", "questionAudioAbs", 's');
     colour("bgColour", "clWhite");
-    const size_t questionOnOtherPages = controls.size();
     colour("gridColour", "clRed");
     add("ShowAllFeedbackMatches", Kind::check);
     numbers({"xSnap", "ySnap"});
 
-    start[textPage] = controls.size();
     letter = 't';
     add("textName", Kind::name);
     numbers({"textLeft", "textTop", "textWidth", "textHeight"});
-    list("TextLayer", layers, 5);
+    list("TextLayer", layers, 6);
     add("TextLockPosition", Kind::check);
     add("TextIsSubtitle", Kind::check);
     add("BoldButton", Kind::check, "mvBold");
@@ -390,7 +350,6 @@ void TInspector::buildPages() {
     add("FontSize", Kind::list, "mvFontSize").defaultIndex = -2;
     colour("TextColour", "clBlack", "mvFontColour");
 
-    start[shapePage] = controls.size();
     letter = 's';
     add("ShapeTransparent", Kind::check);
     list("ShapeShape", placeholders(3), 0);
@@ -398,16 +357,15 @@ void TInspector::buildPages() {
     list("ShapePenWidth", placeholders(21, 0), 0);
     list("ShapePenStyle", placeholders(5), 0);
     numbers({"ShapeLeft", "ShapeTop", "ShapeWidth", "ShapeHeight"});
-    list("ShapeLayer", layers, 5);
+    list("ShapeLayer", layers, 6);
     add("ShapeLockPosition", Kind::check);
     colour("ShapeColor", "clYellow");
     colour("ShapePenColour", "clRed");
 
-    start[picturePage] = controls.size();
     letter = 'p';
     numbers({"PictureLeft", "PictureTop", "PictureWidth", "PictureHeight"});
     add("PictureName", Kind::name);
-    list("PictureLayer", layers, 5);
+    list("PictureLayer", layers, 6);
     file("PictureFileName", "picFilePathAbs");
     file("PictureDownFileName", "picDownFilePathAbs");
     file("PictureOverFileName", "picOverFilePathAbs");
@@ -415,7 +373,6 @@ void TInspector::buildPages() {
     list("picPosition", placeholders(4), 0);
     add("PictureLockPosition", Kind::check);
 
-    start[fieldPage] = controls.size();
     letter = 'f';
     add("FieldName", Kind::name);
     numbers({"FieldLeft", "FieldTop", "FieldWidth", "FieldHeight"});
@@ -425,26 +382,21 @@ void TInspector::buildPages() {
     for (int i = 1; i <= 20; ++i) add("FieldAnswer" + std::to_string(i), Kind::answer);
     add("FieldLockPosition", Kind::check);
 
-    start[buttonPage] = controls.size();
     letter = 'b';
     add("ButtonName", Kind::name);
     numbers({"buttonLeft", "buttonTop"});
     list("buttonType", placeholders(2), 0);
-    list("ButtonLayer", layers, 5);
+    list("ButtonLayer", layers, 6);
     add("buttonStyle", Kind::list).defaultIndex = -3;  // style detection
     add("buttonResultsText", Kind::memo);
-    const size_t selectPart = controls.size();
     for (const char* n : {"buttonMarkIfSelected", "buttonMarkIfNotSelected"}) add(n, Kind::mark);
     file("ButtonSound1", "ButtonSound1", 's');
-    const size_t trueFalsePart = controls.size();
     for (const char* n : {"buttonMarkIfTrueSelected", "buttonMarkIfFalseSelected", "buttonMarkIfNoTFSelection"})
         add(n, Kind::mark);
     file("ButtonSound2", "ButtonSound2", 's');
     file("ButtonSound3", "ButtonSound3", 's');
-    const size_t buttonPartsEnd = controls.size();
     add("ButtonLockPosition", Kind::check);
 
-    start[videoPage] = controls.size();
     letter = 'v';
     numbers({"VideoLeft", "VideoTop", "VideoWidth", "VideoHeight"});
     file("VideoFileName", "videoFilePathAbs", 'v');
@@ -452,7 +404,6 @@ void TInspector::buildPages() {
     add("videoAutoStart", Kind::check);
     add("VideoLockPosition", Kind::check);
 
-    start[dragPage] = controls.size();
     letter = 'd';
     numbers({"DragLeft", "DragTop", "DragWidth", "DragHeight"});
     add("DragName", Kind::name);
@@ -464,7 +415,6 @@ void TInspector::buildPages() {
     add("DragCanIntersect", Kind::check, "dragCanIntersect");
     add("DragLockPosition", Kind::check);
 
-    start[feedbackPage] = controls.size();
     letter = 'y';
     numbers({"FeedbackLeft", "FeedbackTop", "FeedbackWidth", "FeedbackHeight"});
     add("FeedbackName", Kind::name);
@@ -474,32 +424,11 @@ void TInspector::buildPages() {
     add("FeedbackLockPosition", Kind::check);
     add("FeedbackShow", Kind::check);
     colour("FeedbackColor", "clYellow");
-    const size_t tableEnd = controls.size();
 
-    // Widgets, in table order, each on the page it lives on.
-    ButtonOptions = new QStackedWidget;
-    ButtonOptions->setObjectName("ButtonOptions");
-    auto* selectPage = new QWidget;
-    selectPage->setObjectName("Select");
-    auto* trueFalsePage = new QWidget;
-    trueFalsePage->setObjectName("TrueFalse");
-    auto* selectGrid = new QGridLayout(selectPage);
-    auto* trueFalseGrid = new QGridLayout(trueFalsePage);
-    ButtonOptions->addWidget(selectPage);
-    ButtonOptions->addWidget(trueFalsePage);
-
-    auto* alignGroup = new QButtonGroup(this);
-    for (size_t i = 0; i < tableEnd; ++i) {
+    // The widgets of the tables. They are made on the window; the page
+    // layout then puts each where it is shown.
+    for (size_t i = 0; i < controls.size(); ++i) {
         Control& c = controls[i];
-        Page home = static_cast<Page>(pageOfLetter(c.letter));
-        if (i >= questionOnOtherPages && i < start[textPage])
-            home = c.name == "ShowAllFeedbackMatches" ? feedbackPage : alignPage;
-        onPage(home);
-        if (c.letter == 'b' && i >= selectPart && i < buttonPartsEnd) {
-            if (i == selectPart) place(ButtonOptions, false);
-            parent = i < trueFalsePart ? selectPage : trueFalsePage;
-            grid = i < trueFalsePart ? selectGrid : trueFalseGrid;
-        }
         QWidget* widget = nullptr;
         const QString name = QString::fromStdString(c.name);
         switch (c.kind) {
@@ -507,7 +436,7 @@ void TInspector::buildPages() {
         case Kind::mark:
         case Kind::name:
         case Kind::answer: {
-            auto* edit = new QLineEdit(parent);
+            auto* edit = new QLineEdit(this);
             edit->setMaxLength(c.kind == Kind::number ? (c.name == "numSelections" ? 3 : 4)
                                                       : c.kind == Kind::mark ? 9 : 100);
             edit->setReadOnly(c.kind != Kind::answer);
@@ -516,52 +445,60 @@ void TInspector::buildPages() {
             break;
         }
         case Kind::memo: {
-            auto* memo = new QPlainTextEdit(parent);
-            memo->setFixedHeight(48);
+            auto* memo = new QPlainTextEdit(this);
+            memo->setFixedHeight(44);
             memo->setTabChangesFocus(true);
+            limitTextLength(memo, 400);
             memo->installEventFilter(this);
             widget = memo;
             break;
         }
         case Kind::list: {
-            auto* box = new QComboBox(parent);
+            auto* box = new QComboBox(this);
             for (const auto& [index, items] : listItems)
                 if (index == i) box->addItems(items);
+            // The box takes the width its row gives it; its items never
+            // widen the page.
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMinimumContentsLength(0);
             widget = box;
             break;
         }
         case Kind::check: {
             if (c.letter == 't' && c.tag.rfind("mv", 0) == 0) {
-                auto* button = new QToolButton(parent);
+                auto* button = new QToolButton(this);
                 button->setCheckable(true);
-                button->setText(QString(name.at(0)));
+                QFont look = button->font();
+                look.setBold(c.tag == "mvBold");
+                look.setItalic(c.tag == "mvItalic");
+                look.setUnderline(c.tag == "mvUnderline");
+                button->setFont(look);
                 widget = button;
             } else {
-                widget = new QCheckBox(designCaption(name), parent);
+                widget = new QCheckBox(this);
             }
             break;
         }
         case Kind::colour: {
-            auto* button = new QPushButton(parent);
+            auto* button = new QPushButton(this);
             button->setFixedHeight(20);
             widget = button;
             break;
         }
         case Kind::file: {
-            auto* panel = new QFrame(parent);
+            auto* panel = new QFrame(this);
             panel->setObjectName(name + "Panel");
             panel->setAutoFillBackground(true);
             paint(panel, QColor(editColour));
             auto* row = new QHBoxLayout(panel);
             row->setContentsMargins(2, 0, 0, 0);
-            auto* label = new QLabel(panel);
+            row->setSpacing(1);
+            auto* label = new FileNameLabel(panel);
             label->setObjectName(name);
             row->addWidget(label, 1);
             for (const char* ending : {"Add", "Min"}) {
                 auto* button = new QToolButton(panel);
                 button->setObjectName(QString::fromStdString(c.tag) + ending);
-                button->setText(ending[0] == 'A' ? "+" : "-");
-                button->setFixedSize(16, 16);
                 row->addWidget(button);
                 const std::string tag = c.tag;
                 const char fileKind = c.fileKind;
@@ -578,7 +515,6 @@ void TInspector::buildPages() {
                     });
             }
             c.widget = label;
-            place(panel);
             continue;
         }
         }
@@ -586,66 +522,66 @@ void TInspector::buildPages() {
         if (c.kind != Kind::check && c.kind != Kind::list) paint(widget, QColor(editColour));
         c.widget = widget;
         widget->setProperty("control", static_cast<int>(i));
-        place(widget, c.kind != Kind::check);
     }
 
-    // The text style buttons: the three alignments are one group, one always down.
+    // The text page's alignment buttons: one group, one always down.
+    auto* alignGroup = new QButtonGroup(this);
     {
-        onPage(textPage);
         const char* alignNames[3] = {"LeftAlign", "CenterAlign", "RightAlign"};
         const char codes[3] = {'l', 'c', 'r'};
         for (int a = 0; a < 3; ++a) {
-            auto* button = new QToolButton(parent);
+            auto* button = new QToolButton(this);
             button->setObjectName(alignNames[a]);
-            button->setText(QString(alignNames[a]).left(1));
             button->setCheckable(true);
             alignGroup->addButton(button, a);
-            place(button, false);
             connect(button, &QToolButton::clicked, this, [this, code = codes[a]] { textStyleClick(code, true); });
         }
         alignGroup->setExclusive(true);
     }
 
-    // Field range radios.
+    // Field page: the range radios, the caption of the answers and the
+    // scroll box that holds them.
     {
-        onPage(fieldPage);
-        auto* frame = new QFrame(parent);
+        auto* frame = new QFrame(this);
         frame->setObjectName("FieldUserRange");
-        auto* row = new QHBoxLayout(frame);
         for (const char* n : {"FieldRangeTrue", "FieldRangeFalse"}) {
-            auto* radio = new QRadioButton(n, frame);
+            auto* radio = new QRadioButton(frame);
             radio->setObjectName(n);
-            row->addWidget(radio);
             const bool on = n == std::string("FieldRangeTrue");
             connect(radio, &QRadioButton::toggled, this, [this, on](bool checked) {
                 if (checked) rangeClick(on);
             });
         }
-        place(frame, false);
-        auto* label = new QLabel(parent);
+        auto* label = new QLabel(this);
         label->setObjectName("FieldAnswerLabel");
-        place(label, false);
+        label->setWordWrap(true);
+        scrollBox(this, "FieldScrollBox", "FieldAnswers");
     }
 
-    // Button page: the custom images button.
+    // Button page: the custom images button and the two parts of the page
+    // that the button type chooses between.
     {
-        onPage(buttonPage);
-        auto* custom = new QToolButton(parent);
+        auto* custom = new QToolButton(this);
         custom->setObjectName("ButtonCustomImages");
-        place(custom, false);
-        // The button image chooser opens from here once it is built.
+        ButtonOptions = new QStackedWidget(this);
+        ButtonOptions->setObjectName("ButtonOptions");
+        for (const char* part : {"Select", "TrueFalse"}) {
+            auto* page = new QWidget;
+            page->setObjectName(part);
+            ButtonOptions->addWidget(page);
+        }
     }
 
     // Drag page: the target grid. Its header is the table's own header, so
     // row r is target slot r and no row is ever a header.
     {
-        onPage(dragPage);
-        DragTargetGrid = new QTableWidget(100, 2, parent);
+        DragTargetGrid = new QTableWidget(100, 2, this);
         DragTargetGrid->setObjectName("DragTargetGrid");
         DragTargetGrid->verticalHeader()->hide();
         DragTargetGrid->verticalHeader()->setDefaultSectionSize(14);
-        DragTargetGrid->setMinimumHeight(160);
-        place(DragTargetGrid, false);
+        DragTargetGrid->horizontalHeader()->setStretchLastSection(true);
+        DragTargetGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        DragTargetGrid->setMinimumHeight(100);
         connect(DragTargetGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
             // The drag item selects target `row` here once drag items exist.
             if (!windowCheck()) return;
@@ -661,20 +597,17 @@ void TInspector::buildPages() {
 
     // Align page.
     {
-        onPage(alignPage);
         const char* alignNames[6] = {"AlignLeftButton", "AlignTopButton", "AlignRightButton",
                                      "AlignBottom",     "AlignCentreX",   "AlignMiddle"};
         for (int a = 0; a < 6; ++a) {
-            auto* button = new QToolButton(parent);
+            auto* button = new QToolButton(this);
             button->setObjectName(alignNames[a]);
-            button->setText(alignNames[a]);
-            place(button, false);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             connect(button, &QToolButton::clicked, this, [this, a] { alignCall(a + 1); });
         }
         for (const char* n : {"ShowGrid", "SnapToGrid"}) {
-            auto* box = new QCheckBox(designCaption(n), parent);
+            auto* box = new QCheckBox(this);
             box->setObjectName(n);
-            place(box, false);
         }
         auto* showGrid = findChild<QCheckBox*>("ShowGrid");
         auto* snapToGrid = findChild<QCheckBox*>("SnapToGrid");
@@ -686,52 +619,44 @@ void TInspector::buildPages() {
         connect(snapToGrid, &QCheckBox::clicked, this, &TInspector::snapToGridClick);
     }
 
-    // Feedback page: criteria radios, the list of boxes, the new-box button.
+    // Feedback page: the list of boxes, the new-box button and the criteria
+    // radios in their scroll box.
     {
-        onPage(feedbackPage);
-        auto* frame = new QFrame(parent);
-        frame->setObjectName("FeedbackRadioGroup");
-        auto* column = new QVBoxLayout(frame);
-        const char* criteria[6] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
-                                   "FeedbackScoreBetween", "FeedbackLastResort", "FeedbackAlways"};
-        for (int c = 0; c < 6; ++c) {
-            auto* radio = new QRadioButton(criteria[c], frame);
-            radio->setObjectName(criteria[c]);
-            column->addWidget(radio);
-            connect(radio, &QRadioButton::clicked, this, [this, c] { feedbackCriteriaClick(c); });
-        }
-        place(frame, false);
-        FeedbackList = new QTableWidget(20, 2, parent);
+        FeedbackList = new QTableWidget(20, 2, this);
         FeedbackList->setObjectName("FeedbackList");
         FeedbackList->verticalHeader()->hide();
         FeedbackList->verticalHeader()->setDefaultSectionSize(14);
+        FeedbackList->horizontalHeader()->setStretchLastSection(true);
+        FeedbackList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         FeedbackList->setSelectionBehavior(QAbstractItemView::SelectRows);
         FeedbackList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        FeedbackList->setMinimumHeight(120);
-        place(FeedbackList, false);
+        FeedbackList->setFixedHeight(80);
         connect(FeedbackList, &QTableWidget::cellClicked, this, [this](int row, int) {
             if (!windowCheck() || row < 0 || row >= 20) return;
             // Picking a box is a command of the active question window.
             if (!feedbackRowIds[static_cast<size_t>(row)].empty())
                 MainForm->ActiveMDIChild()->selectFeedback(feedbackRowIds[static_cast<size_t>(row)]);
         });
-        auto* create = new QPushButton(parent);
+        auto* create = new QPushButton(this);
         create->setObjectName("CreateNewFeedback");
-        place(create, false);
         // New feedback boxes are made from here once the question window has them.
+
+        QWidget* group = scrollBox(this, "FeedbackScrollBox", "FeedbackRadioGroup");
+        const char* criteria[6] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
+                                   "FeedbackScoreBetween", "FeedbackLastResort", "FeedbackAlways"};
+        for (int c = 0; c < 6; ++c) {
+            auto* radio = new QRadioButton(group);
+            radio->setObjectName(criteria[c]);
+            connect(radio, &QRadioButton::clicked, this, [this, c] { feedbackCriteriaClick(c); });
+        }
     }
 
     // Results page.
-    {
-        onPage(resultsPage);
-        Results = new QPlainTextEdit(parent);
-        Results->setObjectName("Results");
-        Results->setReadOnly(true);
-        place(Results, false);
-    }
-    for (QGridLayout* g : grids) g->setRowStretch(g->rowCount(), 1);
-    selectGrid->setRowStretch(selectGrid->rowCount(), 1);
-    trueFalseGrid->setRowStretch(trueFalseGrid->rowCount(), 1);
+    Results = new QPlainTextEdit(this);
+    Results->setObjectName("Results");
+    Results->setReadOnly(true);
+
+    for (QWidget* page : pages) arrangeInspectorPage(this, page);
 
     // Wiring of the tables' controls: only the author's own gestures commit.
     for (const Control& c : controls) {
@@ -774,6 +699,18 @@ void TInspector::buildPages() {
 // Loading and clearing
 
 namespace {
+
+// Counts one page change for as long as it lives.
+class PageChange {
+public:
+    explicit PageChange(int& depth) : depth(depth) { ++depth; }
+    ~PageChange() { --depth; }
+    PageChange(const PageChange&) = delete;
+    PageChange& operator=(const PageChange&) = delete;
+
+private:
+    int& depth;
+};
 
 template <class W>
 void setSilently(W* widget, auto set) {
@@ -830,7 +767,7 @@ void TInspector::loadControl(const Control& c, const std::string& markup) {
         setColourBox(static_cast<QPushButton*>(w), inspector::colourOrDefault(v, c.defaultColour));
         break;
     case Kind::file:
-        static_cast<QLabel*>(w)->setText(q(inspector::fileLabel(v)));
+        static_cast<FileNameLabel*>(w)->setFileName(q(inspector::fileLabel(v)));
         break;
     }
 }
@@ -845,7 +782,7 @@ void TInspector::emptyControl(const Control& c) {
     case Kind::memo: setSilently(static_cast<QPlainTextEdit*>(w), [](QPlainTextEdit* e) { e->clear(); }); break;
     case Kind::list: setSilently(static_cast<QComboBox*>(w), [](QComboBox* b) { b->setCurrentIndex(-1); }); break;
     case Kind::colour: setColourBox(static_cast<QPushButton*>(w), ""); break;
-    case Kind::file: static_cast<QLabel*>(w)->clear(); break;
+    case Kind::file: static_cast<FileNameLabel*>(w)->setFileName({}); break;
     case Kind::check: break;  // check boxes keep their last state on a cleared page
     }
 }
@@ -854,7 +791,11 @@ void TInspector::setPageLoaded(Page p, bool loaded) {
     QWidget* page = pages[p];
     page->setEnabled(loaded);
     QPalette palette = page->palette();
-    palette.setColor(QPalette::WindowText, loaded ? QColor(Qt::black) : QColor(Qt::gray));
+    // A control disabled on a loaded page (the feedback page's cleared
+    // box) still shows grey.
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, loaded ? QColor(Qt::black) : QColor(Qt::gray));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(Qt::gray));
     page->setPalette(palette);
 }
 
@@ -869,6 +810,7 @@ std::string TInspector::keptMarkupOf(char letter) const {
 }
 
 void TInspector::loadPage(char letter, const std::string& markup) {
+    const PageChange change(pageChanges);
     if (letter == 'q') {
         showQuestionPage(markup);
         return;
@@ -882,9 +824,9 @@ void TInspector::loadPage(char letter, const std::string& markup) {
         for (const Control& c : controls)
             if (c.letter == letter && c.kind == Kind::file)
                 if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(true);
-    if (letter == 'y')
-        for (const Control& c : controls)
-            if (c.letter == 'y') c.widget->setEnabled(true);
+    // The clearer disabled the box's own controls; the list of boxes
+    // stayed usable.
+    if (letter == 'y') enableFeedbackBoxControls(true);
     for (const Control& c : controls)
         if (c.letter == letter) loadControl(c, markup);
 
@@ -985,6 +927,7 @@ void TInspector::showStyleOfButton(const std::string& markup) {
 }
 
 void TInspector::showQuestionPage(const std::string& markup) {
+    const PageChange change(pageChanges);
     loading = true;
     keepMarkup('q', markup);
     setPageLoaded(questionPage, true);
@@ -1006,6 +949,7 @@ void TInspector::showQuestionPage(const std::string& markup) {
 }
 
 void TInspector::showPage(char letter) {
+    const PageChange change(pageChanges);
     const int p = pageOfLetter(letter);
     if (p < 0) return;
     Pages->setCurrentIndex(p);
@@ -1033,6 +977,7 @@ void TInspector::showPage(char letter) {
 }
 
 void TInspector::clearQuestionPage() {
+    const PageChange change(pageChanges);
     for (const Control& c : controls)
         if (c.letter == 'q' && pages[questionPage]->isAncestorOf(c.widget)) emptyControl(c);
     for (const Control& c : controls)
@@ -1052,6 +997,7 @@ void TInspector::clearPage(char letter) {
 }
 
 void TInspector::clearObjectPage(char letter) {
+    const PageChange change(pageChanges);
     const int p = pageOfLetter(letter);
     if (p < 0) return;
     if (letter != 't' && Pages->currentIndex() > questionPage) Pages->setCurrentIndex(questionPage);
@@ -1065,13 +1011,9 @@ void TInspector::clearObjectPage(char letter) {
     case 'y':
         // The list of boxes and the new-box button stay usable.
         for (const Control& c : controls)
-            if (c.letter == 'y') {
-                if (auto* check = qobject_cast<QCheckBox*>(c.widget))
-                    setSilently(check, [](QCheckBox* b) { b->setChecked(false); });
-                c.widget->setEnabled(false);
-            }
-        for (QRadioButton* r : findChild<QWidget*>("FeedbackRadioGroup")->findChildren<QRadioButton*>())
-            r->setEnabled(false);
+            if (auto* check = qobject_cast<QCheckBox*>(c.widget); check && c.letter == 'y')
+                setSilently(check, [](QCheckBox* b) { b->setChecked(false); });
+        enableFeedbackBoxControls(false);
         setPageLoaded(feedbackPage, true);
         return;
     case 'v':
@@ -1096,6 +1038,15 @@ void TInspector::clearObjectPage(char letter) {
     default: break;
     }
     setPageLoaded(static_cast<Page>(p), false);
+}
+
+void TInspector::enableFeedbackBoxControls(bool on) {
+    for (const Control& c : controls)
+        if (c.letter == 'y') {
+            c.widget->setEnabled(on);
+            if (auto* caption = findChild<QLabel*>(QString::fromStdString(c.name) + "Label")) caption->setEnabled(on);
+        }
+    for (QRadioButton* r : findChild<QWidget*>("FeedbackRadioGroup")->findChildren<QRadioButton*>()) r->setEnabled(on);
 }
 
 void TInspector::showValue(const std::string& editName, int value) {
@@ -1147,9 +1098,19 @@ void TInspector::applyLanguageTexts() {
             styles->addItem(folder);
             ++listed;
         }
+    // Captions the language gives by number.
+    findChild<QLabel*>("ButtonSound1Label")->setText(text(51));
+    findChild<QLabel*>("PictureNormalLabel")->setText(text(67));
+    setRangeMode(findChild<QRadioButton*>("FieldRangeTrue")->isChecked());
+    // The language's list items leave the first one chosen; a cleared list
+    // shows none.
+    for (const Control& c : controls)
+        if (auto* box = qobject_cast<QComboBox*>(c.widget); box && !box->isEnabled())
+            setSilently(box, [](QComboBox* b) { b->setCurrentIndex(-1); });
 }
 
 void TInspector::setPlayMode(bool trying) {
+    const PageChange change(pageChanges);
     for (int p = 0; p < pageCount; ++p) Pages->setTabVisible(p, trying ? p == resultsPage : p != resultsPage);
     Pages->setCurrentIndex(trying ? resultsPage : questionPage);
 }
@@ -1216,7 +1177,8 @@ bool TInspector::eventFilter(QObject* watched, QEvent* event) {
         // Losing the window or opening a popup is not leaving the box; the
         // window's deactivation commits what is pending.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) boxLeft(widget, c);
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && pageChanges == 0)
+            boxLeft(widget, c);
         break;
     }
     default: break;

@@ -154,6 +154,9 @@ private:
     void emptyControl(const Control& control);
     void setPageLoaded(Page p, bool loaded);
     void clearObjectPage(char letter);
+    // The feedback page's controls of one box, with their captions; the
+    // list of boxes stays usable either way.
+    void enableFeedbackBoxControls(bool on);
     bool windowCheck() const;
     void keepMarkup(char letter, const std::string& markup);
 
@@ -187,6 +190,9 @@ private:
     QStringList buttonStyles;
     bool passingKey = false;
     bool loading = false;
+    // Above 0 while pages are loaded, cleared or brought to the front: the
+    // focus that moves then is not the author leaving a box.
+    int pageChanges = 0;
 };
 
 // The editor's inspector (created by the main window).

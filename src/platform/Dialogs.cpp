@@ -7,13 +7,16 @@
 namespace platform {
 namespace {
 
-QString appTitle() { return QApplication::applicationDisplayName(); }
+QString& titleOfProgram() {
+    static QString title;
+    return title;
+}
 
 // Texts may hold file names and what authors typed: always shown as plain
 // text, never as markup.
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, appTitle(), text, buttons, parent);
+    QMessageBox box(icon, programTitle(), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -61,6 +64,12 @@ QtDialogs& qtDialogs() {
 Dialogs* installed = nullptr;
 
 }  // namespace
+
+void setProgramTitle(const QString& title) { titleOfProgram() = title; }
+
+QString programTitle() {
+    return titleOfProgram().isEmpty() ? QApplication::applicationName() : titleOfProgram();
+}
 
 Dialogs& dialogs() { return installed ? *installed : qtDialogs(); }
 

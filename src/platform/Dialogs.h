@@ -28,6 +28,11 @@ public:
                                  const QString& filter) = 0;
 };
 
+// The title of the message boxes: the program's name (the application's
+// name until one is set).
+void setProgramTitle(const QString& title);
+QString programTitle();
+
 // The dialogs in use: the Qt ones unless a test installed its own.
 Dialogs& dialogs();
 // Installs d (not owned); nullptr restores the Qt dialogs.

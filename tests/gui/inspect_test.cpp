@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "../support/RecordingMediaDevice.h"
@@ -24,10 +25,14 @@
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
+#include "editor/historyWin.h"
 #include "editor/inspect.h"
+#include "editor/programIdentity.h"
+#include "editor/textLimit.h"
 #include "objects/Mvobject.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
+#include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -89,6 +94,14 @@ TEST(InspectorRules, TargetRowsHoldTargetSlotsNeverAHeader) {
     EXPECT_EQ(rows[3].mark, "0.5");
     EXPECT_EQ(rows[7].name, "") << "a text after the last ';' is ignored";
     for (const auto& row : inspector::targetRows("0,Box,1.00")) EXPECT_EQ(row.name, "");
+}
+
+TEST(InspectorRules, TypingStopsAtTheLimit) {
+    struct Case {
+        int length, inserted, kept;
+    };
+    for (const Case& c : {Case{400, 1, 1}, Case{401, 1, 0}, Case{500, 120, 20}, Case{450, 3, 0}, Case{10, 0, 0}})
+        EXPECT_EQ(inspector::keptInsertion(c.length, c.inserted, 400), c.kept) << c.length << " " << c.inserted;
 }
 
 // ---------------------------------------------------------------------------
@@ -172,7 +185,7 @@ TEST_F(InspectorTest, ObjectPagesLoadByTheirRules) {
     EXPECT_TRUE(control<QToolButton>("RightAlign")->isChecked());
     EXPECT_EQ(control<QComboBox>("FontSize")->currentIndex(), -1);
     EXPECT_EQ(control<QComboBox>("FontName")->currentIndex(), -1);
-    EXPECT_EQ(control<QComboBox>("TextLayer")->currentIndex(), 5);
+    EXPECT_EQ(control<QComboBox>("TextLayer")->currentIndex(), 6);
     EXPECT_EQ(control<QLineEdit>("textName")->text(), "-empty45646-");
     Inspector->loadPage('t', "<mvFontSize>12</mvFontSize><mvAlignment>1</mvAlignment>");
     EXPECT_EQ(control<QComboBox>("FontSize")->currentText(), "12");
@@ -187,7 +200,7 @@ TEST_F(InspectorTest, ObjectPagesLoadByTheirRules) {
     EXPECT_FALSE(control("ShapePenStyle")->isEnabled());
 
     Inspector->loadPage('p', "<picPosition>9</picPosition><picFilePathAbs>/a/b/cat.gif</picFilePathAbs>");
-    EXPECT_EQ(control<QComboBox>("PictureLayer")->currentIndex(), 5);
+    EXPECT_EQ(control<QComboBox>("PictureLayer")->currentIndex(), 6);
     EXPECT_EQ(control<QComboBox>("picPosition")->currentIndex(), -1);
     EXPECT_EQ(control<QLabel>("PictureFileName")->text(), "cat.gif");
     EXPECT_TRUE(control("picOverFilePathAbsAdd")->isEnabled());
@@ -211,6 +224,108 @@ TEST_F(InspectorTest, ObjectPagesLoadByTheirRules) {
     EXPECT_TRUE(control("FieldAnswer2")->isEnabled());
     EXPECT_FALSE(control("FieldAnswer3")->isEnabled());
     EXPECT_EQ(control<QLineEdit>("FieldAnswer1")->text(), "");
+}
+
+TEST_F(InspectorTest, AMissingLayerShowsLayerSix) {
+    // Objects without a layer tag stand on layer 6; the list shows that item.
+    struct Case {
+        char letter;
+        const char* list;
+    };
+    for (const Case& c : {Case{'t', "TextLayer"}, Case{'s', "ShapeLayer"}, Case{'p', "PictureLayer"},
+                          Case{'b', "ButtonLayer"}}) {
+        Inspector->loadPage(c.letter, "<id>x</id>");
+        EXPECT_EQ(control<QComboBox>(c.list)->currentIndex(), 6) << c.list;
+        Inspector->loadPage(c.letter, "<TextLayer>2</TextLayer><ShapeLayer>2</ShapeLayer><PictureLayer>2</PictureLayer>"
+                                      "<ButtonLayer>2</ButtonLayer>");
+        EXPECT_EQ(control<QComboBox>(c.list)->currentIndex(), 2) << c.list;
+    }
+}
+
+TEST_F(InspectorTest, AFeedbackBoxLoadedAfterAClearCanBeGivenItsCriterion) {
+    const char* criteria[] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
+                              "FeedbackScoreBetween", "FeedbackLastResort", "FeedbackAlways"};
+    Inspector->clearPage('y');
+    for (const char* name : criteria) EXPECT_FALSE(control(name)->isEnabled()) << name;
+    Inspector->loadPage('y', "<FeedbackCriteria>2</FeedbackCriteria>");
+    for (const char* name : criteria) EXPECT_TRUE(control(name)->isEnabled()) << name;
+    EXPECT_TRUE(control("FeedbackLeftLabel")->isEnabled());
+    EXPECT_TRUE(control<QAbstractButton>("FeedbackScoreEquals")->isChecked());
+    EXPECT_TRUE(control("FeedbackScoreMatch")->isEnabled());
+}
+
+TEST_F(InspectorTest, AFocusMovedByLoadingOrClearingCommitsNothing) {
+    // The author is typing in the text's name box when the text is
+    // deselected, or when another object's page comes to the front.
+    const std::function<void()> changes[] = {
+        [this] { w->deselectAll(); },
+        [] { Inspector->showPage('s'); },
+    };
+    for (const auto& change : changes) {
+        w->CreateNewTextArea();
+        mvText* text = nullptr;
+        for (mvText* t : w->textSlots)
+            if (t && t->selected) text = t;
+        ASSERT_NE(text, nullptr);
+        QApplication::setActiveWindow(Inspector);
+        Inspector->Pages->setCurrentIndex(TInspector::textPage);
+        auto* name = control<QLineEdit>("textName");
+        name->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(name->hasFocus());
+        const std::string before = getTag(text->markup, "textName");
+        name->setText("Typed");
+        const int position = w->historyPosition;
+        change();
+        EXPECT_EQ(getTag(text->markup, "textName"), before);
+        EXPECT_EQ(w->historyPosition, position);
+    }
+}
+
+TEST_F(InspectorTest, ResultsTextsTakeAtMost400Characters) {
+    struct Case {
+        char letter;
+        const char* memo;
+    };
+    for (const Case& c : {Case{'q', "ResultsText"}, Case{'f', "FieldResultsText"}, Case{'b', "buttonResultsText"},
+                          Case{'d', "DragResultsText"}}) {
+        Inspector->loadPage(c.letter, "");
+        auto* memo = control<QPlainTextEdit>(c.memo);
+        memo->setFocus();
+        memo->insertPlainText(QString(380, 'a') + "\n" + QString(119, 'b'));
+        EXPECT_EQ(memo->toPlainText(), QString(380, 'a') + "\n" + QString(19, 'b')) << c.memo;
+        memo->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(memo, "cd");
+        EXPECT_EQ(memo->toPlainText().size(), 400) << c.memo;
+        EXPECT_TRUE(memo->toPlainText().startsWith('a')) << c.memo;
+        // A longer text stored in the file is shown whole.
+        const std::string stored(450, 'x');
+        Inspector->loadPage(c.letter, "<" + std::string(c.memo) + ">" + stored + "</" + c.memo + ">");
+        EXPECT_EQ(memo->toPlainText().size(), 450) << c.memo;
+    }
+}
+
+TEST_F(InspectorTest, ToolWindowCaptionsAreTheirOwn) {
+    // Set up as the program does: a display name would be appended by the
+    // window system to every window's caption, "QI" reading "QI - Morvane
+    // Editor", so the program sets none.
+    setEditorIdentity();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), QCoreApplication::applicationName().toStdString());
+    EXPECT_EQ(platform::programTitle().toStdString(), "Morvane Editor");
+    EXPECT_EQ(History->windowTitle().toStdString(), "History");
+    EXPECT_EQ(Inspector->windowTitle().toStdString(), "QI");
+}
+
+TEST_F(InspectorTest, TheSelectButtonsSoundIsCaptionedByText51) {
+    Inspector->loadPage('b', "<buttonType>0</buttonType><ButtonSound1>/s/ding.wav</ButtonSound1>");
+    auto* caption = control<QLabel>("ButtonSound1Label");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(platform::toCp1252(caption->text()), MainForm->uiText(51));
+    EXPECT_EQ(control<QLabel>("ButtonSound1")->text(), "ding.wav");
+    // Choosing the select type again keeps the caption.
+    auto* type = control<QComboBox>("buttonType");
+    type->setCurrentIndex(0);
+    emit type->activated(0);
+    EXPECT_EQ(platform::toCp1252(caption->text()), MainForm->uiText(51));
 }
 
 TEST_F(InspectorTest, LoadingAndClearingNeverRecordAStep) {
