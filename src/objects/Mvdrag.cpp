@@ -196,7 +196,7 @@ void mvDrag::buildButton() {
     }
     itemButton->setGeometry(QRect(home(), QSize(getTagCoordinate(markup, "DragWidth", dragKind.defaultWidth),
                                                  getTagCoordinate(markup, "DragHeight", dragKind.defaultHeight))));
-    itemButton->setCaption(platform::fromCp1252(getTagText(markup, "DragName")));
+    showName();
     itemButton->show();
     itemButton->raise();
 }
@@ -206,17 +206,19 @@ void mvDrag::buildVisibleControl() {
     if (targetsDirty) writeTargets();
     if (getTagText(markup, itemPair.absTag) != noFile) {
         retireWidget(itemButton);
-        bool found[3];
-        for (int i = 0; i < 3; ++i)
+        bool found[std::size(allPairs)];
+        for (size_t i = 0; i < std::size(allPairs); ++i)
             found[i] = !resolveMediaTags(markup, allPairs[i].absTag, allPairs[i].relTag, host->questionFilePath()).empty();
-        DragPiece** pieces[3] = {&itemImage, &overImage, &downImage};
-        for (int i = 0; i < 3; ++i) {
+        // Built item, pointer-over, held-down: the last one found leaves its
+        // size in the tags, and the held-down picture lies on top.
+        for (size_t i = 0; i < std::size(allPairs); ++i) {
+            DragPiece*& piece = *pictures()[i];
             if (!found[i]) {
-                retireWidget(*pieces[i]);
+                retireWidget(piece);
                 continue;
             }
-            buildPicture(*pieces[i], allPairs[i].absTag);
-            if (i > 0) (*pieces[i])->hide();
+            buildPicture(piece, allPairs[i].absTag);
+            if (i > 0) piece->hide();
         }
     } else {
         retireWidget(itemImage);
@@ -283,34 +285,32 @@ void mvDrag::changeSetting(const std::string& name, const std::string& value) {
     mvEditable::changeSetting(name, value);
 }
 
+void mvDrag::showName() {
+    const QString name = platform::fromCp1252(getTagText(markup, "DragName"));
+    if (itemButton) itemButton->setCaption(name);
+    if (frame) frame->setToolTip(name);
+}
+
+std::array<DragPiece**, 3> mvDrag::pictures() { return {&itemImage, &overImage, &downImage}; }
+
 void mvDrag::applyKindSetting(const std::string& name) {
     if (name == "DragName") {
-        if (itemButton) itemButton->setCaption(platform::fromCp1252(getTagText(markup, "DragName")));
-        if (frame) frame->setToolTip(platform::fromCp1252(getTagText(markup, "DragName")));
+        showName();
         return;
     }
-    DragPiece** piece = nullptr;
-    const char* relTag = nullptr;
-    if (name == itemPair.absTag) {
-        piece = &itemImage;
-        relTag = itemPair.relTag;
-    } else if (name == overPair.absTag) {
-        piece = &overImage;
-        relTag = overPair.relTag;
-    } else if (name == downPair.absTag) {
-        piece = &downImage;
-        relTag = downPair.relTag;
-    } else {
-        // The results text, the overlap setting, the layer: stored only.
+    // The results text, the overlap setting, the layer are stored only.
+    for (size_t i = 0; i < std::size(allPairs); ++i) {
+        if (name != allPairs[i].absTag) continue;
+        DragPiece*& piece = *pictures()[i];
+        // A removed file leaves no relative path behind to be found again.
+        if (getTagText(markup, name) == noFile) markup = setTag(markup, allPairs[i].relTag, std::string(noFile));
+        // The build re-applies the selection, which loads the page again: it
+        // names the file now held, or none.
+        retireWidget(piece);
+        buildControls(playMode);
+        if (piece && piece->picture.isNull()) host->warnAuthor(textPictureUnreadable, piece->file);
         return;
     }
-    // A removed file leaves no relative path behind to be found again.
-    if (getTagText(markup, name) == noFile) markup = setTag(markup, relTag, std::string(noFile));
-    // The build re-applies the selection, which loads the page again: it
-    // names the file now held, or none.
-    retireWidget(*piece);
-    buildControls(playMode);
-    if (*piece && (*piece)->picture.isNull()) host->warnAuthor(textPictureUnreadable, (*piece)->file);
 }
 
 void mvDrag::gotoStep(int n) {
@@ -342,7 +342,7 @@ void mvDrag::raiseVisibleControls() {
 
 void mvDrag::selectionChanging(bool flag) {
     // Every design build ends here, so the hint always names the item.
-    if (frame) frame->setToolTip(platform::fromCp1252(getTagText(markup, "DragName")));
+    showName();
     if (flag) return;
     if (targetsDirty) writeTargets();
     showTargets(false);

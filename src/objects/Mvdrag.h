@@ -136,7 +136,11 @@ protected:
     void raiseAboveFrame() override;
 
 private:
+    // The item's, the pointer-over and the held-down picture, in that order.
+    std::array<DragPiece**, 3> pictures();
     void buildPicture(DragPiece*& piece, const char* absTag);
+    // The button's caption and the frame's hint.
+    void showName();
     void buildButton();
     void connectPiece(DragPiece* piece);
     void setSizeTags(int width, int height);

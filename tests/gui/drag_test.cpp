@@ -364,6 +364,16 @@ TEST_F(DragTest, ArrowKeysMoveTheItemButNotItsTargets) {
     EXPECT_EQ(getTag(drag->markup, "DragLeft"), "451");
 }
 
+TEST_F(DragTest, AResizeByTheFrameSizesTheButtonAsOneStep) {
+    auto drag = item(storedItem(), 0, true);
+    DesignFrame* frame = drag->frame;
+    send(frame, QEvent::MouseButtonPress, QPoint(95, 5), Qt::LeftButton, Qt::LeftButton);
+    send(frame, QEvent::MouseMove, QPoint(160, 5), Qt::NoButton, Qt::LeftButton);
+    send(frame, QEvent::MouseButtonRelease, QPoint(160, 5), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(host.historySteps, (Steps{{1, "text113"}}));
+    EXPECT_EQ(drag->itemButton->geometry(), QRect(450, 350, 160, 25));
+}
+
 // ---------------------------------------------------------------------------
 // Trying the question
 
