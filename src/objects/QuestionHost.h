@@ -87,4 +87,7 @@ public:
     virtual void releaseFeedbackContents(const std::string& id) = 0;
     virtual void deleteFeedbackContents(const std::string& id) = 0;
     virtual void deselectFeedbackContents(const std::string& id) = 0;
+    // The drag page's target grid: moves its current row to target `slot`
+    // without handing the choice back to the window (the item has chosen).
+    virtual void inspectorSelectTarget(int /*slot*/) {}
 };

@@ -132,6 +132,9 @@ public:
     void releaseFeedbackContents(const std::string& id) override { feedbackCalls.push_back("release " + id); }
     void deleteFeedbackContents(const std::string& id) override { feedbackCalls.push_back("delete " + id); }
     void deselectFeedbackContents(const std::string& id) override { feedbackCalls.push_back("deselect " + id); }
+    // The target grid rows chosen, in order.
+    std::vector<int> targetRows;
+    void inspectorSelectTarget(int slot) override { targetRows.push_back(slot); }
 };
 
 // No effect may sleep in a test. The waits are recorded instead, with the

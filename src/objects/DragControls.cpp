@@ -1,0 +1,71 @@
+#include "DragControls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include "../shared/Mvutils.h"
+
+DragPiece::DragPiece(QWidget* parent, bool isButton) : QWidget(parent), button(isButton) {
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void DragPiece::setCaption(const QString& value) {
+    if (text == value) return;
+    text = value;
+    update();
+}
+
+void DragPiece::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (button) {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.text = text;
+        option.state |= held ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        return;
+    }
+    if (!picture.isNull()) {
+        painter.drawPixmap(0, 0, picture);
+        return;
+    }
+    // A file that exists but could not be read: the item stays in sight and
+    // names the file the author has to replace.
+    painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWrapAnywhere,
+                     QString::fromStdString(cp1252ToUtf8(fileNameOfPath(file))));
+}
+
+void DragPiece::mousePressEvent(QMouseEvent* event) {
+    held = true;
+    update();
+    const QPoint at = event->position().toPoint();
+    emit pressed(at.x(), at.y());
+}
+
+void DragPiece::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit moved(at.x(), at.y());
+}
+
+void DragPiece::mouseReleaseEvent(QMouseEvent*) {
+    held = false;
+    update();
+    emit released();
+}
+
+TargetFrame::TargetFrame(QWidget* parent) : DesignFrame(parent) {
+    setPenVisible(true);
+    setPenColour(QColor(0, 0x80, 0));
+}
+
+void TargetFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(penColour(), 1, Qt::DotLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+}
