@@ -2,9 +2,11 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 
+#include "../platform/Texts.h"
 #include "../shared/Mvutils.h"
 #include "DesignFrame.h"
 #include "QuestionHost.h"
@@ -63,10 +65,12 @@ mvEditable::~mvEditable() {
     }
 }
 
-void mvEditable::startFromTemplate(std::string_view templateMarkup, bool announce) {
+void mvEditable::startFromTemplate(std::string_view templateMarkup, bool announce, int number) {
     const std::string nameTag(kind.nameTag);
+    std::string name = host->uiText(kind.nameText);
+    if (number > 0) name += " " + std::to_string(number);
     markup = std::string(templateMarkup) + "<id>" + makeId(kind.idWord) + "</id><" + nameTag + ">" +
-             encodeMarkupValue(host->uiText(kind.nameText)) + "</" + nameTag + ">";
+             encodeMarkupValue(name) + "</" + nameTag + ">";
     locked = 0;
     layer = 6;
     buildControls(playMode, -1);
@@ -240,9 +244,11 @@ void mvEditable::setBoundsUndoable(const std::string& widthTag, const std::strin
                                    const std::string& leftTag, const std::string& left, const std::string& topTag,
                                    const std::string& top) {
     std::string label;
-    if (width != getTag(markup, widthTag) || height != getTag(markup, heightTag)) label = labelFor(kind.widthTag);
+    if (width != getTag(markup, widthTag) || height != getTag(markup, heightTag))
+        label = kind.mouseResizeText ? host->uiText(kind.mouseResizeText) : labelFor(kind.widthTag);
     // A move that also resized is remembered as the move.
-    if (left != getTag(markup, leftTag) || top != getTag(markup, topTag)) label = labelFor(kind.leftTag);
+    if (left != getTag(markup, leftTag) || top != getTag(markup, topTag))
+        label = kind.mouseMoveText ? host->uiText(kind.mouseMoveText) : labelFor(kind.leftTag);
     if (label.empty()) return;
     saveSnapshot();
     host->addHistoryStep(snapshotStep, label);
@@ -366,7 +372,7 @@ void mvEditable::frameMouseDown(Qt::MouseButton button, bool shift, int X, int Y
         host->inspectorShowPage(kind.page);
     }
     const QRect bounds = referenceBounds();
-    dragMode = pressZone(X, Y, bounds.width(), bounds.height());
+    dragMode = zoneAt(X, Y);
     if (dragMode == dragWidth) {
         setScreenCursor(Qt::SizeHorCursor);
     } else if (dragMode == dragHeight) {
@@ -377,12 +383,22 @@ void mvEditable::frameMouseDown(Qt::MouseButton button, bool shift, int X, int Y
     }
 }
 
+int mvEditable::zoneAt(int X, int Y) const {
+    const QRect bounds = referenceBounds();
+    const int zone = pressZone(X, Y, bounds.width(), bounds.height());
+    if (zone == dragWidth && kind.resizeEdges == ResizeEdges::none) return dragMoving;
+    if (zone == dragHeight && kind.resizeEdges != ResizeEdges::widthAndHeight) return dragMoving;
+    return zone;
+}
+
 void mvEditable::frameMouseMove(bool, int X, int Y) {
     if (!frame) return;
+    if (kind.nameAtPointer)
+        QToolTip::showText(frame->mapToGlobal(QPoint(X, Y)),
+                           platform::fromCp1252(getTagText(markup, kind.nameTag)), frame);
     if (dragMode == dragIdle) {
         if (host->showRollovers()) frame->setPenVisible(true);
-        const QRect bounds = referenceBounds();
-        frame->setCursor(zoneCursor(pressZone(X, Y, bounds.width(), bounds.height())));
+        frame->setCursor(zoneCursor(zoneAt(X, Y)));
         return;
     }
     if (!selected) return;

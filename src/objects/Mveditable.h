@@ -31,6 +31,9 @@ struct TagLabel {
     int text;
 };
 
+// Which edges of the frame resize the object when pressed.
+enum class ResizeEdges { widthAndHeight, widthOnly, none };
+
 // What tells one editable kind from another in the shared operations.
 struct EditableKind {
     std::string_view blockElement;  // encloses the markup in a question file
@@ -54,6 +57,14 @@ struct EditableKind {
     int defaultWidth, defaultHeight;
     // ... and as the frame reads it when it is built.
     int frameDefaultWidth, frameDefaultHeight;
+    ResizeEdges resizeEdges = ResizeEdges::widthAndHeight;
+    // The object's name shows at the pointer at once on every move over the
+    // frame, so that objects that look alike can be told apart.
+    bool nameAtPointer = false;
+    // History labels of a move and of a resize by the mouse, when the kind
+    // words them apart from its left and width tags (0: the same labels).
+    int mouseMoveText = 0;
+    int mouseResizeText = 0;
 };
 
 class mvEditable : public mvObject {
@@ -119,7 +130,8 @@ protected:
                const std::string& markup, bool selected);
     // A new object: the kind's template, a new id and the default name, built
     // at once and announced by the zoom-in effect (unless announce is false).
-    void startFromTemplate(std::string_view templateMarkup, bool announce = true);
+    // A numbered kind's name ends in a blank and its number.
+    void startFromTemplate(std::string_view templateMarkup, bool announce = true, int number = 0);
 
     // The kind's visible control: created on `parent` when missing, drawn
     // from the markup and brought to front.
@@ -186,5 +198,7 @@ protected:
 private:
     static void retireNow(QWidget* widget);
     void refuseLockedMove();
+    // The gesture a press at (X, Y) of the frame starts, by the kind's edges.
+    int zoneAt(int X, int Y) const;
     std::string labelFor(std::string_view tag) const;
 };
