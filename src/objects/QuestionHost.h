@@ -5,6 +5,7 @@
 #include <string>
 
 class QPixmap;
+class QPoint;
 class QRect;
 class QWidget;
 class mvButton;
@@ -87,4 +88,10 @@ public:
     virtual void releaseFeedbackContents(const std::string& id) = 0;
     virtual void deleteFeedbackContents(const std::string& id) = 0;
     virtual void deselectFeedbackContents(const std::string& id) = 0;
+    // The window's menu of mark presets for answer buttons, popped up at a
+    // point on the screen: the select button's menu for type 0, the
+    // true/false button's for any other. Its items reach the selected
+    // buttons as changeSetting("buttonPop", item name). Offers nothing until
+    // the window has the menus.
+    virtual void popUpButtonMenu(int /*buttonType*/, const QPoint& /*screenPosition*/) {}
 };

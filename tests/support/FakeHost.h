@@ -3,6 +3,7 @@
 // deselectAll to the objects listed in `objects`.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QPixmap>
 #include <QWidget>
@@ -132,6 +133,11 @@ public:
     void releaseFeedbackContents(const std::string& id) override { feedbackCalls.push_back("release " + id); }
     void deleteFeedbackContents(const std::string& id) override { feedbackCalls.push_back("delete " + id); }
     void deselectFeedbackContents(const std::string& id) override { feedbackCalls.push_back("deselect " + id); }
+    // The button menus popped up: the type they were for and where.
+    std::vector<std::pair<int, QPoint>> buttonMenus;
+    void popUpButtonMenu(int buttonType, const QPoint& screenPosition) override {
+        buttonMenus.emplace_back(buttonType, screenPosition);
+    }
 };
 
 // No effect may sleep in a test. The waits are recorded instead, with the
