@@ -140,8 +140,9 @@ std::vector<std::string> buttonStyleFolders(const std::string& buttonsFolder) {
         std::error_code kindError;
         if (!entry.is_directory(kindError)) continue;
         std::string name = utf8ToCp1252(entry.path().filename().string());
-        // Short names are left out, as they always were ("." and ".." too).
-        if (name.size() > 3) names.push_back(std::move(name));
+        // Short names are left out, as they always were, and so are hidden
+        // folders, which the style list never shows.
+        if (name.size() > 3 && name.front() != '.') names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
     constexpr std::size_t mostFolders = 100;

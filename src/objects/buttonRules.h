@@ -105,7 +105,9 @@ int shownAnswer(int type, const ButtonMarks& marks);
 // style folders inside the Buttons folder.
 //
 // The style folders: the sub-folders of buttonsFolder whose names are longer
-// than 3 characters, by name, at most 100; names as stored texts.
+// than 3 characters, by name, at most 100, hidden ones left out; names as
+// stored texts. The style list is made of them, so an index it sends is an
+// index into them.
 std::vector<std::string> buttonStyleFolders(const std::string& buttonsFolder);
 // The index the style list sent, when it names an item of a list of
 // itemCount items: a whole number from 0 to itemCount - 1. Anything else

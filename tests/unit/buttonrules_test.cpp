@@ -190,7 +190,8 @@ TEST(ButtonStyleTest, AStoredStyleIsLookedUpAfterTheFirstItem) {
 
 TEST(ButtonStyleTest, StyleFoldersAreTheLongerNamedFoldersByName) {
     TestDir dir;
-    for (const char* folder : {"Square/", "Abc/", "Round/", "x/", "Bold Blue/"}) dir.write(std::string(folder) + "s1.gif", "GIF89a");
+    for (const char* folder : {"Square/", "Abc/", "Round/", "x/", "Bold Blue/", ".thumbnails/"})
+        dir.write(std::string(folder) + "s1.gif", "GIF89a");
     dir.write("s1.gif", "GIF89a");
     dir.write("Long file name.gif", "GIF89a");
     EXPECT_EQ(buttonStyleFolders(dir.folder()), (std::vector<std::string>{"Bold Blue", "Round", "Square"}));
