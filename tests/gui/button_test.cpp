@@ -581,6 +581,17 @@ TEST_F(ButtonTest, ATrueFalseButtonShowsTheHalfUnderThePointerAndTheHalfChosen) 
     EXPECT_EQ(shown(*b), (Shown{true, false, false, false, false, false, false}));
 }
 
+TEST_F(ButtonTest, ASoundFoundBesideTheQuestionIsKeptWithoutAStepAndPlayed) {
+    host.filePath = question.path("moved/question.mvq");
+    const std::string found = question.sound("moved/sounds/yes.wav");
+    auto b = button(with(stored(1), {{"ButtonSound2", "/where/it/was/yes.wav"}, {"ButtonSound2Rel", "sounds/yes.wav"}}), 1);
+    EXPECT_EQ(getTagText(b->markup, "ButtonSound2"), found);
+    EXPECT_TRUE(host.historySteps.empty());
+    host.page.show();
+    click(onTrue);
+    EXPECT_EQ(host.sounds, (std::vector<std::string>{found}));
+}
+
 TEST_F(ButtonTest, ASoundThatIsNoSoundIsNotPlayed) {
     const std::string bad = question.picture("bad.wav", 4, 4);  // not a sound at all
     auto b = button(with(stored(), {{"ButtonSound1", bad}}), 1);
