@@ -5,6 +5,7 @@
 #include <string>
 
 class QPixmap;
+class QPoint;
 class QRect;
 class QWidget;
 class mvButton;
@@ -90,4 +91,10 @@ public:
     // The drag page's target grid: moves its current row to target `slot`
     // without handing the choice back to the window (the item has chosen).
     virtual void inspectorSelectTarget(int /*slot*/) {}
+    // The window's menu of mark presets for answer buttons, popped up at a
+    // point on the screen: the select button's menu for type 0, the
+    // true/false button's for any other. Its items reach the selected
+    // buttons as changeSetting("buttonPop", item name). Offers nothing until
+    // the window has the menus.
+    virtual void popUpButtonMenu(int /*buttonType*/, const QPoint& /*screenPosition*/) {}
 };

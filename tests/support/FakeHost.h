@@ -3,6 +3,7 @@
 // deselectAll to the objects listed in `objects`.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QPixmap>
 #include <QWidget>
@@ -135,6 +136,11 @@ public:
     // The target grid rows chosen, in order.
     std::vector<int> targetRows;
     void inspectorSelectTarget(int slot) override { targetRows.push_back(slot); }
+    // The button menus popped up: the type they were for and where.
+    std::vector<std::pair<int, QPoint>> buttonMenus;
+    void popUpButtonMenu(int buttonType, const QPoint& screenPosition) override {
+        buttonMenus.emplace_back(buttonType, screenPosition);
+    }
 };
 
 // No effect may sleep in a test. The waits are recorded instead, with the
