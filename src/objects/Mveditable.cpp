@@ -282,7 +282,9 @@ void mvEditable::setSelected(bool flag) {
             frame->setPenColour(Qt::blue);
         }
     }
+    const bool wasSelected = selected;
     selected = flag;
+    selectionChanged(wasSelected);
 }
 
 void mvEditable::selectIfInRect(int x1, int y1, int x2, int y2) {

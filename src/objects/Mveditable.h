@@ -147,6 +147,9 @@ protected:
     // Runs first in setSelected (design mode, alive), before the selection
     // look changes and before `selected` takes the flag.
     virtual void selectionChanging(bool) {}
+    // Runs last in setSelected (design mode, alive), once `selected` holds
+    // the flag: what depends on the new selection follows it here.
+    virtual void selectionChanged(bool /*wasSelected*/) {}
     // Selecting brings the frame to front; what must stay above it even so
     // (a control that takes typing) is raised here, after the frame.
     virtual void raiseAboveFrame() {}

@@ -87,4 +87,7 @@ public:
     virtual void releaseFeedbackContents(const std::string& id) = 0;
     virtual void deleteFeedbackContents(const std::string& id) = 0;
     virtual void deselectFeedbackContents(const std::string& id) = 0;
+    // Lists the feedback boxes that exist in the inspector, with the row of
+    // the selected one chosen (a box was renamed, shown, hidden, selected).
+    virtual void refreshFeedbackList() = 0;
 };

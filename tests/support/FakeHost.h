@@ -132,6 +132,8 @@ public:
     void releaseFeedbackContents(const std::string& id) override { feedbackCalls.push_back("release " + id); }
     void deleteFeedbackContents(const std::string& id) override { feedbackCalls.push_back("delete " + id); }
     void deselectFeedbackContents(const std::string& id) override { feedbackCalls.push_back("deselect " + id); }
+    int feedbackListRefreshes = 0;
+    void refreshFeedbackList() override { ++feedbackListRefreshes; }
 };
 
 // No effect may sleep in a test. The waits are recorded instead, with the
