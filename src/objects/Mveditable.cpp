@@ -24,17 +24,6 @@ void resetScreenCursor() {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-Qt::CursorShape zoneCursor(int zone) {
-    switch (zone) {
-    case dragWidth:
-        return Qt::SizeHorCursor;
-    case dragHeight:
-        return Qt::SizeVerCursor;
-    default:
-        return Qt::PointingHandCursor;
-    }
-}
-
 std::string number(int value) { return std::to_string(value); }
 
 }  // namespace
@@ -131,10 +120,7 @@ void mvEditable::buildControls(int mode, int onlyLayer) {
     if (!frame) {
         frame = new DesignFrame(parent);
         forgetOnDestroy(frame);
-        QObject::connect(frame, &DesignFrame::pressed, frame,
-                         [this](Qt::MouseButton button, bool shift, int x, int y) { frameMouseDown(button, shift, x, y); });
-        QObject::connect(frame, &DesignFrame::moved, frame, [this](bool shift, int x, int y) { frameMouseMove(shift, x, y); });
-        QObject::connect(frame, &DesignFrame::released, frame, [this] { frameMouseUp(); });
+        takeMouseFrom(frame);
     } else if (frame->parentWidget() != parent) {
         frame->setParent(parent);
     }
@@ -382,7 +368,7 @@ void mvEditable::frameMouseMove(bool, int X, int Y) {
     if (dragMode == dragIdle) {
         if (host->showRollovers()) frame->setPenVisible(true);
         const QRect bounds = referenceBounds();
-        frame->setCursor(zoneCursor(pressZone(X, Y, bounds.width(), bounds.height())));
+        frame->setCursor(gestureCursor(pressZone(X, Y, bounds.width(), bounds.height())));
         return;
     }
     if (!selected) return;

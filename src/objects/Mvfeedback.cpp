@@ -17,17 +17,6 @@ namespace {
 // A new box's colour, kept by a panel whose colour text cannot be read.
 const QColor newBoxColour(0xFF, 0xF8, 0xDC);
 
-Qt::CursorShape zoneCursor(int zone) {
-    switch (zone) {
-    case dragWidth:
-        return Qt::SizeHorCursor;
-    case dragHeight:
-        return Qt::SizeVerCursor;
-    default:
-        return Qt::PointingHandCursor;
-    }
-}
-
 bool shiftHeld(const QMouseEvent* event) { return event->modifiers().testFlag(Qt::ShiftModifier); }
 
 }  // namespace
@@ -89,7 +78,7 @@ void FeedbackPanel::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     // The outline around the panel passes the mouse on, so the panel shows
     // where a press would resize the box.
-    if (event->buttons() == Qt::NoButton) setCursor(zoneCursor(pressZone(at.x(), at.y(), width(), height())));
+    if (event->buttons() == Qt::NoButton) setCursor(gestureCursor(pressZone(at.x(), at.y(), width(), height())));
     emit moved(shiftHeld(event), at.x(), at.y());
 }
 
@@ -206,10 +195,7 @@ void mvFeedback::buildVisibleControl() {
     if (!panel) {
         panel = new FeedbackPanel(parent);
         forgetOnDestroy(panel);
-        QObject::connect(panel, &FeedbackPanel::pressed, panel,
-                         [this](Qt::MouseButton button, bool shift, int x, int y) { frameMouseDown(button, shift, x, y); });
-        QObject::connect(panel, &FeedbackPanel::moved, panel, [this](bool shift, int x, int y) { frameMouseMove(shift, x, y); });
-        QObject::connect(panel, &FeedbackPanel::released, panel, [this] { frameMouseUp(); });
+        takeMouseFrom(panel);
     } else if (panel->parentWidget() != parent) {
         panel->setParent(parent);
     }
