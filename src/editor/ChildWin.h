@@ -167,7 +167,7 @@ public:
     void deselectFeedbackContents(const std::string& id) override;
     void deselectFeedback(const std::string& id) override;
     void selectFeedback(const std::string& id);
-    void refreshFeedbackList();
+    void refreshFeedbackList() override;
     // True when any object of the page is selected.
     bool anySelected() const;
     // The rubber band while the left button is held on the bare page.

@@ -3,6 +3,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "editing.h"
+
+Qt::CursorShape gestureCursor(int zone) {
+    switch (zone) {
+    case dragWidth:
+        return Qt::SizeHorCursor;
+    case dragHeight:
+        return Qt::SizeVerCursor;
+    default:
+        return Qt::PointingHandCursor;
+    }
+}
+
 DesignFrame::DesignFrame(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);

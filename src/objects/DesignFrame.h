@@ -6,6 +6,11 @@
 
 #include <QColor>
 #include <QWidget>
+#include <Qt>
+
+// The cursor over an object where a press would start the gesture `zone`
+// (dragWidth or dragHeight sizes, anything else moves).
+Qt::CursorShape gestureCursor(int zone);
 
 class DesignFrame : public QWidget {
     Q_OBJECT

@@ -26,17 +26,6 @@ void resetScreenCursor() {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-Qt::CursorShape zoneCursor(int zone) {
-    switch (zone) {
-    case dragWidth:
-        return Qt::SizeHorCursor;
-    case dragHeight:
-        return Qt::SizeVerCursor;
-    default:
-        return Qt::PointingHandCursor;
-    }
-}
-
 std::string number(int value) { return std::to_string(value); }
 
 }  // namespace
@@ -135,10 +124,7 @@ void mvEditable::buildControls(int mode, int onlyLayer) {
     if (!frame) {
         frame = new DesignFrame(parent);
         forgetOnDestroy(frame);
-        QObject::connect(frame, &DesignFrame::pressed, frame,
-                         [this](Qt::MouseButton button, bool shift, int x, int y) { frameMouseDown(button, shift, x, y); });
-        QObject::connect(frame, &DesignFrame::moved, frame, [this](bool shift, int x, int y) { frameMouseMove(shift, x, y); });
-        QObject::connect(frame, &DesignFrame::released, frame, [this] { frameMouseUp(); });
+        takeMouseFrom(frame);
     } else if (frame->parentWidget() != parent) {
         frame->setParent(parent);
     }
@@ -290,7 +276,9 @@ void mvEditable::setSelected(bool flag) {
             frame->setPenColour(Qt::blue);
         }
     }
+    const bool wasSelected = selected;
     selected = flag;
+    selectionChanged(wasSelected);
 }
 
 void mvEditable::selectIfInRect(int x1, int y1, int x2, int y2) {
@@ -398,7 +386,7 @@ void mvEditable::frameMouseMove(bool, int X, int Y) {
                            platform::fromCp1252(getTagText(markup, kind.nameTag)), frame);
     if (dragMode == dragIdle) {
         if (host->showRollovers()) frame->setPenVisible(true);
-        frame->setCursor(zoneCursor(zoneAt(X, Y)));
+        frame->setCursor(gestureCursor(zoneAt(X, Y)));
         return;
     }
     if (!selected) return;

@@ -159,6 +159,9 @@ protected:
     // Runs first in setSelected (design mode, alive), before the selection
     // look changes and before `selected` takes the flag.
     virtual void selectionChanging(bool) {}
+    // Runs last in setSelected (design mode, alive), once `selected` holds
+    // the flag: what depends on the new selection follows it here.
+    virtual void selectionChanged(bool /*wasSelected*/) {}
     // Selecting brings the frame to front; what must stay above it even so
     // (a control that takes typing) is raised here, after the frame.
     virtual void raiseAboveFrame() {}
@@ -180,6 +183,15 @@ protected:
     // the frame over them.
     virtual void raiseVisibleControls();
 
+    // Hands a widget's mouse (its pressed, moved and released signals, as
+    // the design frame sends them) to the object's gesture handlers.
+    template <class Widget>
+    void takeMouseFrom(Widget* widget) {
+        QObject::connect(widget, &Widget::pressed, widget,
+                         [this](Qt::MouseButton button, bool shift, int x, int y) { frameMouseDown(button, shift, x, y); });
+        QObject::connect(widget, &Widget::moved, widget, [this](bool shift, int x, int y) { frameMouseMove(shift, x, y); });
+        QObject::connect(widget, &Widget::released, widget, [this] { frameMouseUp(); });
+    }
     // Clears `pointer` when its widget goes with its parent before us.
     template <class Widget>
     static void forgetOnDestroy(Widget*& pointer) {

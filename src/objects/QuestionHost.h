@@ -97,4 +97,7 @@ public:
     // buttons as changeSetting("buttonPop", item name). Offers nothing until
     // the window has the menus.
     virtual void popUpButtonMenu(int /*buttonType*/, const QPoint& /*screenPosition*/) {}
+    // Lists the feedback boxes that exist in the inspector, with the row of
+    // the selected one chosen (a box was renamed, shown, hidden, selected).
+    virtual void refreshFeedbackList() = 0;
 };

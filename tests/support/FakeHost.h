@@ -141,6 +141,8 @@ public:
     void popUpButtonMenu(int buttonType, const QPoint& screenPosition) override {
         buttonMenus.emplace_back(buttonType, screenPosition);
     }
+    int feedbackListRefreshes = 0;
+    void refreshFeedbackList() override { ++feedbackListRefreshes; }
 };
 
 // No effect may sleep in a test. The waits are recorded instead, with the
