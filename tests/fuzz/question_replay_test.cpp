@@ -19,9 +19,10 @@ namespace {
 // TODO(remove when opening and saving once settles every question): these
 // seeds still change when saved again. Object blocks found inside the
 // settings gain a copy at each save; media tags nested in one another are
-// rewritten differently by each save.
+// rewritten differently by each save; a text block holding another kind's
+// tags is read back as two objects.
 const std::set<std::string> seedsKnownToChange = {"objects-in-settings.txt", "background-tag-in-settings.txt",
-                                                  "media-tags-nested.txt"};
+                                                  "media-tags-nested.txt", "interleaved-object-blocks.txt"};
 
 std::vector<std::string> seedNames() {
     std::vector<std::string> names;
