@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -33,12 +34,18 @@ QString findIgnoringCase(const QStringList& names, const QString& name) {
 SettingsStore::SettingsStore(const QString& organisation, const QString& application, const QString& folder) {
     const QString dir = settingsFolder(organisation, folder);
     QDir().mkpath(dir);
-    settings = std::make_unique<QSettings>(dir + "/" + application + ".ini", QSettings::IniFormat);
+    path = dir + "/" + application + ".ini";
+    // Something other than a file under the settings name (a pipe would stall
+    // the start-up for ever, a folder cannot be written) is left alone: the
+    // run goes on from defaults, its settings held in memory only.
+    const QFileInfo existing(path);
+    const bool usable = !existing.exists() || existing.isFile();
+    settings = std::make_unique<QSettings>(usable ? path : QString(), QSettings::IniFormat);
 }
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::fileName() const { return settings->fileName(); }
+QString SettingsStore::fileName() const { return path; }
 
 QString SettingsStore::storedKey(std::string_view subkey, std::string_view name) const {
     QString group;

@@ -5,7 +5,9 @@
 //  - every value keeps its type: a value written as a number reads back only
 //    as a number, a text only as a text. A reader asking for the other type
 //    (or for a missing value) gets its default.
-// Every write reaches the file at once.
+// Every write reaches the file at once. When something other than a file
+// stands under the settings name, it is neither read nor replaced: the
+// settings then live in memory for the run.
 #pragma once
 
 #include <QString>
@@ -73,6 +75,7 @@ private:
     QString rawValue(std::string_view subkey, std::string_view name) const;
     void writeRaw(std::string_view subkey, std::string_view name, const QString& raw);
 
+    QString path;
     std::unique_ptr<QSettings> settings;
 };
 

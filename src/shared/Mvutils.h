@@ -107,7 +107,7 @@ std::string unscrambleText(std::string_view text, int kind, bool* markerFound = 
 
 enum class DataFileStatus {
     ok,             // read and (when scrambled) the check marker was found
-    unreadable,     // the file could not be opened
+    unreadable,     // missing, not a regular file, or the user may not read it
     markerMissing,  // not a document of this kind, or damaged
 };
 
@@ -116,6 +116,9 @@ enum class DataFileStatus {
 std::string readKindFile(const std::string& fileName, DataFileStatus* status = nullptr);
 // Writes a document through a temporary file beside the target, then renames
 // it over the target: 1 when written, 0 (old file intact) on any failure.
+// A link is written through to the file it names; a replaced file keeps its
+// mode (and its owner where the user may set it). An existing file the user
+// may not write, or anything but a regular file, is refused.
 int writeKindFile(const std::string& fileName, std::string_view text);
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
 #include "../unit/testdir.h"
@@ -198,6 +200,27 @@ TEST_F(SettingsStoreTest, TheEnvironmentChoosesTheFolder) {
     EXPECT_FALSE(store.readBool("ShowGrid", false));
 }
 
+TEST(SettingsStoreFile, AFileThatIsNotRegularIsNeitherWaitedOnNorReplaced) {
+    for (const bool pipe : {true, false}) {
+        TestDir dir;
+        const auto ini = dir.path / "HarvelMorvaneEd.ini";
+        if (pipe)
+            ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
+        else
+            std::filesystem::create_directories(ini);
+        {
+            platform::SettingsStore store("Harvel", "HarvelMorvaneEd", QString::fromStdString(dir.path.string()));
+            EXPECT_EQ(store.readString("lastQuestionDir", "default"), "default") << pipe;
+            // The run goes on with its settings held in memory.
+            store.writeString("lastQuestionDir", "/q/");
+            EXPECT_EQ(store.readString("lastQuestionDir", ""), "/q/") << pipe;
+        }
+        EXPECT_EQ(std::filesystem::is_fifo(ini), pipe);
+        EXPECT_EQ(std::filesystem::is_directory(ini), !pipe);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1) << pipe;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The main window
 
@@ -257,6 +280,15 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<TMainForm> form;
 };
+
+TEST_F(MainWindowTest, StartsWhenItsSettingsFileIsAPipe) {
+    const auto ini = settingsDir.path / "HarvelMorvaneEd.ini";
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
+    TMainForm& f = start();
+    EXPECT_NE(f.openBlankQuestion(), nullptr);
+    form.reset();
+    EXPECT_TRUE(std::filesystem::is_fifo(ini));
+}
 
 TEST_F(MainWindowTest, TheEnglishLanguageFileIsLoadedAtStartUp) {
     TMainForm& f = start();

@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,18 +136,35 @@ TEST(KindFile, OverwritingALongerFileLeavesNoTail) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }
 
-// writeKindFile in a child process that has given up root, so that folder
-// permissions apply to it; returns its result.
-int writeWithoutPrivileges(const std::string& file, const std::string& text) {
-    if (::geteuid() != 0) return writeKindFile(file, text);
+constexpr uid_t unprivilegedId = 65534;
+
+// Runs `work` in a child process that has given up root, so that file and
+// folder permissions apply to it; returns what `work` returned (0 to 97).
+template <typename Work>
+int withoutPrivileges(Work work) {
+    if (::geteuid() != 0) return work();
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
-        ::_exit(writeKindFile(file, text));
+        if (::setgid(unprivilegedId) != 0 || ::setuid(unprivilegedId) != 0) ::_exit(99);
+        ::_exit(work());
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+// writeKindFile without root privileges; returns its result.
+int writeWithoutPrivileges(const std::string& file, const std::string& text) {
+    return withoutPrivileges([&] { return writeKindFile(file, text); });
+}
+
+mode_t modeOf(const std::string& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+size_t entriesIn(const std::filesystem::path& folder) {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
 TEST(KindFile, AFolderThatRefusesTheWriteKeepsTheOldFile) {
@@ -195,6 +213,163 @@ TEST(KindFile, ReadingStopsAtTheFirstZeroByte) {
     TestDir dir;
     dir.write("z.txt", std::string("ab\0cd", 5));
     EXPECT_EQ(readKindFile(dir.file("z.txt")), "ab");
+}
+
+TEST(KindFile, SavingKeepsTheFilesMode) {
+    TestDir dir;
+    const std::string file = dir.file("q.mvq");
+    for (const mode_t mode : {0600, 0640, 0604, 0660, 0444}) {
+        ASSERT_EQ(writeKindFile(file, "old"), 1);
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        // Root may write a read-only file; anyone else is refused (below).
+        if (::geteuid() != 0 && (mode & 0200) == 0) continue;
+        ASSERT_EQ(writeKindFile(file, "new"), 1) << std::oct << mode;
+        EXPECT_EQ(modeOf(file), mode) << std::oct << mode;
+        EXPECT_EQ(readKindFile(file), "new");
+        ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    }
+    EXPECT_EQ(entriesIn(dir.path), 1u);
+}
+
+TEST(KindFile, SavingThroughALinkWritesItsTarget) {
+    struct Case {
+        const char* link;    // what the saved name points to
+        const char* target;  // the file that finally holds the document
+    };
+    const Case cases[] = {
+        {"real.mvq", "real.mvq"},                 // beside the link
+        {"other/real.mvq", "other/real.mvq"},     // relative, into another folder
+        {"../up/real.mvq", "../up/real.mvq"},     // relative, up and across
+        {"chain.mvq", "other/real.mvq"},          // a link to a link
+        {"absolute", "other/real.mvq"},           // an absolute link
+        {"missing/../other/new.mvq", "other/new.mvq"},  // not there yet: created
+    };
+    for (const Case& c : cases) {
+        TestDir dir;
+        const auto work = dir.path / "work";
+        std::filesystem::create_directories(work / "other");
+        std::filesystem::create_directories(dir.path / "up");
+        std::filesystem::create_directories(work / "missing");
+        std::filesystem::create_symlink("other/real.mvq", work / "chain.mvq");
+        const std::string target = (work / c.target).lexically_normal().string();
+        if (std::string(c.target).find("new") == std::string::npos) {
+            ASSERT_EQ(writeKindFile(target, "old"), 1);
+            ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        }
+        const std::string link = (work / "q.mvq").string();
+        if (std::string(c.link) == "absolute")
+            std::filesystem::create_symlink(work / "other/real.mvq", link);
+        else
+            std::filesystem::create_symlink(c.link, link);
+        const size_t before = entriesIn(std::filesystem::path(target).parent_path());
+
+        ASSERT_EQ(writeKindFile(link, "new document"), 1) << c.link;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.link;
+        EXPECT_EQ(readKindFile(target), "new document") << c.link;
+        EXPECT_EQ(readKindFile(link), "new document") << c.link;
+        if (std::string(c.target).find("new") == std::string::npos) {
+            EXPECT_EQ(modeOf(target), 0640u) << c.link;
+            EXPECT_EQ(entriesIn(std::filesystem::path(target).parent_path()), before) << c.link;
+        }
+    }
+}
+
+TEST(KindFile, ANameAsLongAsTheFolderAllowsCanBeSaved) {
+    TestDir dir;
+    const std::string name = std::string(255 - 4, 'n') + ".mvq";
+    ASSERT_EQ(writeKindFile(dir.file(name), "first"), 1);
+    ASSERT_EQ(writeKindFile(dir.file(name), "second"), 1);
+    EXPECT_EQ(readKindFile(dir.file(name)), "second");
+    EXPECT_EQ(entriesIn(dir.path), 1u);
+}
+
+TEST(KindFile, AFileTheUserMayNotWriteIsNotReplaced) {
+    struct Case {
+        uid_t owner;
+        mode_t mode;
+        int written;
+    };
+    const Case cases[] = {
+        {0, 0644, 0},               // someone else's file
+        {unprivilegedId, 0444, 0},  // the user's own, made read-only
+        {unprivilegedId, 0600, 1},  // the user's own, writable: saved, mode kept
+    };
+    for (const Case& c : cases) {
+        if (::geteuid() != 0 && c.owner == 0) continue;  // cannot give a file away
+        TestDir dir;
+        // The folder lets everyone create and rename files: only the file's
+        // own permissions can refuse.
+        std::filesystem::permissions(dir.path, std::filesystem::perms::all);
+        const std::string file = dir.file("q.mvq");
+        ASSERT_EQ(writeKindFile(file, "old document"), 1);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(file.c_str(), c.owner, c.owner), 0);
+        }
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+
+        EXPECT_EQ(writeWithoutPrivileges(file, "new document"), c.written) << std::oct << c.mode;
+        EXPECT_EQ(readKindFile(file), c.written ? "new document" : "old document") << std::oct << c.mode;
+        EXPECT_EQ(modeOf(file), c.mode) << std::oct << c.mode;
+        EXPECT_EQ(entriesIn(dir.path), 1u) << std::oct << c.mode;
+    }
+}
+
+TEST(KindFile, SavingAsRootKeepsTheFilesOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+    TestDir dir;  // the user's own folder
+    ASSERT_EQ(::chown(dir.path.c_str(), unprivilegedId, unprivilegedId), 0);
+    const std::string file = dir.file("q.mvq");
+    ASSERT_EQ(writeKindFile(file, "old"), 1);
+    ASSERT_EQ(::chown(file.c_str(), unprivilegedId, unprivilegedId), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    ASSERT_EQ(writeKindFile(file, "new"), 1);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, unprivilegedId);
+    EXPECT_EQ(st.st_gid, unprivilegedId);
+    // The owner can still write the file saved for them.
+    EXPECT_EQ(writeWithoutPrivileges(file, "theirs"), 1);
+    EXPECT_EQ(readKindFile(file), "theirs");
+}
+
+TEST(KindFile, OnlyARegularFileIsReplaced) {
+    TestDir dir;
+    const std::string fifo = dir.file("pipe.mvq");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(writeKindFile(fifo, "x"), 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(entriesIn(dir.path), 1u);
+}
+
+TEST(KindFile, WhatIsNotARegularFileReadsAsUnreadableWithoutWaiting) {
+    TestDir dir;
+    // A pipe with no writer would block an ordinary open for ever.
+    ASSERT_EQ(::mkfifo(dir.file("pipe.mvq").c_str(), 0644), 0);
+    std::filesystem::create_symlink("pipe.mvq", dir.path / "link-to-pipe.mvq");
+    std::filesystem::create_directories(dir.path / "folder.mvq");
+    for (const char* name : {"pipe.mvq", "link-to-pipe.mvq", "folder.mvq", "folder.mvq/", "missing.mvq"}) {
+        DataFileStatus status = DataFileStatus::ok;
+        EXPECT_EQ(readKindFile(dir.file(name), &status), "") << name;
+        EXPECT_EQ(status, DataFileStatus::unreadable) << name;
+    }
+}
+
+TEST(KindFile, AFileTheUserMayNotReadIsUnreadableNotDamaged) {
+    TestDir dir;
+    std::filesystem::permissions(dir.path, std::filesystem::perms::all);
+    const std::string file = dir.file("secret.mvq");
+    ASSERT_EQ(writeKindFile(file, "<mvQuestion/>"), 1);
+    // Root-owned and private keeps the unprivileged child out; anyone else
+    // shuts themselves out.
+    ASSERT_EQ(::chmod(file.c_str(), ::geteuid() == 0 ? 0600 : 0), 0);
+    const int status = withoutPrivileges([&] {
+        DataFileStatus s = DataFileStatus::ok;
+        readKindFile(file, &s);
+        return static_cast<int>(s);
+    });
+    EXPECT_EQ(status, static_cast<int>(DataFileStatus::unreadable));
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// The question loader's round trip: a question document is written as a
+// question file, opened, saved, opened again from what was saved and saved
+// again. The two saves must be the same bytes, and what the editor saved it
+// must open again. Needs the editor's main window (MainForm) to be running.
+#pragma once
+
+#include <string>
+
+struct QuestionRoundTrip {
+    bool accepted = false;  // the loader took the file; a refused file ends the trip
+    std::string firstSave;  // the documents as saved
+    std::string secondSave;
+    std::string fault;      // "" when every step held, else what broke
+};
+
+// Runs the trip in `folder` (which must exist and be writable), from the
+// plain question document `markup`.
+QuestionRoundTrip runQuestionRoundTrip(const std::string& markup, const std::string& folder);
+
+// Where two texts part: the offset of the first differing byte and a little
+// of each text from there, for reports.
+std::string describeDifference(const std::string& a, const std::string& b);
