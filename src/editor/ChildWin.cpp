@@ -16,6 +16,7 @@
 #include "historyWin.h"
 #include "inspect.h"
 #include "objects/Mvbackground.h"
+#include "objects/questionBlocks.h"
 #include "objects/Mvpicture.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
@@ -427,7 +428,7 @@ void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {
 
 void TMDIChild::buildObjectsFromMarkup(std::string markup) {
     if (!background) background = new mvBackground(*this, historyPosition);
-    const std::string backgroundBlock = getTag(markup, "mvBackground");
+    const std::string backgroundBlock = withoutStructureTags(getTag(markup, "mvBackground"));
     if (!backgroundBlock.empty()) {
         background->markup = backgroundBlock;
         background->buildControls(playMode);
@@ -437,7 +438,7 @@ void TMDIChild::buildObjectsFromMarkup(std::string markup) {
     // block too short to hold an object ends its kind.
     const auto readBlocks = [&markup](const char* tag, int limit, size_t minimum, const auto& build) {
         for (int i = 0; i < limit; ++i) {
-            const std::string block = getTag(markup, tag);
+            const std::string block = withoutStructureTags(getTag(markup, tag));
             markup = removeTag(markup, tag);
             if (block.size() < minimum) return;
             build(block);

@@ -237,6 +237,8 @@ std::string setTagText(std::string_view text, std::string_view name, std::string
 
 std::string refreshRelativeTag(std::string_view markup, std::string_view absTag, std::string_view relTag,
                                std::string_view base) {
+    // Without an absolute path there is nothing to recompute from.
+    if (getTag(markup, absTag).empty()) return std::string(markup);
     const std::string relative = makeRelativeMediaPath(base, getTagText(markup, absTag));
     if (getTagText(markup, relTag) == relative) return std::string(markup);
     return setTagText(markup, relTag, relative);

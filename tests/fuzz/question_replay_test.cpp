@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,6 @@
 #include "QuestionRoundTrip.h"
 
 namespace {
-
-// TODO(remove when opening and saving once settles every question): these
-// seeds still change when saved again. Object blocks found inside the
-// settings gain a copy at each save; media tags nested in one another are
-// rewritten differently by each save; a text block holding another kind's
-// tags is read back as two objects.
-const std::set<std::string> seedsKnownToChange = {"objects-in-settings.txt", "background-tag-in-settings.txt",
-                                                  "media-tags-nested.txt", "interleaved-object-blocks.txt"};
 
 std::vector<std::string> seedNames() {
     std::vector<std::string> names;
@@ -42,10 +33,7 @@ TEST_P(QuestionCorpus, SurvivesTheRoundTrip) {
     const std::string seed = TestDir::read(std::string(MV_QUESTION_CORPUS) + "/" + name);
     const QuestionRoundTrip trip = runQuestionRoundTrip(seed, dir.folder());
     EXPECT_EQ(trip.accepted, name.rfind("refused-", 0) != 0);
-    if (seedsKnownToChange.count(name))
-        EXPECT_NE(trip.fault, "") << "passes now: take it out of seedsKnownToChange";
-    else
-        EXPECT_EQ(trip.fault, "");
+    EXPECT_EQ(trip.fault, "");
 }
 
 std::string testName(const testing::TestParamInfo<std::string>& info) {
