@@ -239,6 +239,10 @@ std::string refreshRelativeTag(std::string_view markup, std::string_view absTag,
                                std::string_view base) {
     // Without an absolute path there is nothing to recompute from.
     if (getTag(markup, absTag).empty()) return std::string(markup);
+    // A stored path never holds a raw tag (paths are stored inert): one that
+    // does comes from a damaged file and names no file we could find.
+    if (getTag(markup, absTag).find('<') != std::string::npos)
+        return refreshRelativeTag(setTag(markup, absTag, noFile), absTag, relTag, base);
     const std::string relative = makeRelativeMediaPath(base, getTagText(markup, absTag));
     if (getTagText(markup, relTag) == relative) return std::string(markup);
     return setTagText(markup, relTag, relative);
