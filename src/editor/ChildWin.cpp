@@ -617,7 +617,8 @@ void TMDIChild::syncHistoryPosition() {
     // Background, pictures, shapes, feedback boxes, videos, buttons, texts,
     // answer fields, drag items.
     if (background) background->currentStep = historyPosition;
-    eachOf([this](auto* object) { object->currentStep = historyPosition; }, pictureSlots, shapeSlots, textSlots);
+    eachOf([this](auto* object) { object->currentStep = historyPosition; }, pictureSlots, shapeSlots, feedbackSlots,
+           buttonSlots, textSlots, fieldSlots, dragSlots);
 }
 
 void TMDIChild::retireObjects() {
