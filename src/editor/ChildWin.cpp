@@ -11,12 +11,19 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
+#include <type_traits>
 
 #include "Main.h"
 #include "historyWin.h"
 #include "inspect.h"
+#include "objectTables.h"
 #include "objects/Mvbackground.h"
+#include "objects/Mvbutton.h"
+#include "objects/Mvdrag.h"
+#include "objects/Mvfeedback.h"
+#include "objects/Mvfield.h"
 #include "objects/questionBlocks.h"
+#include "objects/selectionQueue.h"
 #include "objects/Mvpicture.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
@@ -86,54 +93,6 @@ std::string withQuestionExtension(const std::string& path) {
     return folder + (dot == std::string::npos ? name : name.substr(0, dot)) + ".mvq";
 }
 
-
-// The lowest free slot of a table, or -1 when it is full.
-template <class T, size_t N>
-int firstFreeSlot(const std::array<T*, N>& table) {
-    for (size_t i = 0; i < N; ++i)
-        if (!table[i]) return static_cast<int>(i);
-    return -1;
-}
-
-// Calls f on every object of a table in slot order. Each slot is read
-// afresh, because recording a step on the way may free objects.
-template <class T, size_t N, class F>
-void eachObject(std::array<T*, N>& table, F f) {
-    for (size_t i = 0; i < N; ++i)
-        if (T* object = table[i]) f(object);
-}
-
-// Calls f on every object of the tables, table after table in the order
-// given (each broadcast has its own order of kinds).
-template <class F, class... Tables>
-void eachOf(F&& f, Tables&... tables) {
-    (eachObject(tables, f), ...);
-}
-
-template <class T, size_t N, class F>
-bool anyObject(const std::array<T*, N>& table, F f) {
-    for (const T* object : table)
-        if (object && f(object)) return true;
-    return false;
-}
-
-template <class F, class... Tables>
-bool anyOf(F&& f, const Tables&... tables) {
-    return (anyObject(tables, f) || ...);
-}
-
-template <class T, size_t N>
-void freeObject(std::array<T*, N>& table, size_t i) {
-    table[i]->destroyControls();
-    delete table[i];
-    table[i] = nullptr;
-}
-
-template <class T, size_t N>
-void freeAll(std::array<T*, N>& table) {
-    for (size_t i = 0; i < N; ++i)
-        if (table[i]) freeObject(table, i);
-}
 
 // The dotted red rectangle drawn while the author drags out a selection.
 class SelectionBand final : public QWidget {
@@ -221,9 +180,7 @@ TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
 TMDIChild::~TMDIChild() {
     // A window destroyed without closing (the program ending) still frees
     // its objects.
-    freeAll(textSlots);
-    freeAll(pictureSlots);
-    freeAll(shapeSlots);
+    freeEveryObject();
     if (background) {
         background->destroyControls();
         delete background;
@@ -287,6 +244,13 @@ void TMDIChild::createMenus() {
     NewShape1->setObjectName("NewShape1");
     NewPicture1 = Create1->addAction("New &Picture...", this, [this] { CreateNewPicture(); });
     NewPicture1->setObjectName("NewPicture1");
+    NewTextField1 = Create1->addAction("New &Answer Field", this, [this] { CreateNewTextField(); });
+    NewTextField1->setObjectName("NewTextField1");
+    NewButton1 = Create1->addAction("New &Button", this, [this] { CreateNewButton(); });
+    NewButton1->setObjectName("NewButton1");
+    NewDrag1 = Create1->addAction("New &Drag Item", this, [this] { CreateNewDrag(); });
+    NewDrag1->setObjectName("NewDrag1");
+    createPopupMenus();
 
     // The clipboard commands follow the selection.
     const auto command = [this](QAction*& member, const char* name, const QString& caption) {
@@ -446,9 +410,13 @@ void TMDIChild::buildObjectsFromMarkup(std::string markup) {
     };
     // Order of kinds: buttons, pictures, shapes, videos, texts, answer
     // fields, drag items, feedback boxes.
+    readBlocks("mvButton", 60, 5, [this](const std::string& block) { CreateButton(block, false); });
     readBlocks("mvPicture", 60, 5, [this](const std::string& block) { CreatePicture(block, false); });
     readBlocks("mvShape", 60, 5, [this](const std::string& block) { CreateShape(block, false); });
     readBlocks("mvText", 60, 5, [this](const std::string& block) { CreateTextArea(block, false); });
+    readBlocks("mvField", 60, 5, [this](const std::string& block) { CreateTextField(block, false); });
+    readBlocks("mvDrag", 60, 5, [this](const std::string& block) { CreateDrag(block, false); });
+    readBlocks("mvFeedback", 20, 5, [this](const std::string& block) { CreateFeedback(block, false); });
     refreshFeedbackList();
     arrangeLayers();
 }
@@ -527,7 +495,8 @@ bool TMDIChild::SaveQuestion() {
     // Blocks by kind: background, answer fields, texts, pictures, shapes,
     // feedback boxes, videos, buttons, drag items.
     if (background) fileText += background->writeMarkup();
-    eachOf([this](auto* object) { fileText += object->writeMarkup(); }, textSlots, pictureSlots, shapeSlots);
+    eachOf([this](auto* object) { fileText += object->writeMarkup(); }, fieldSlots, textSlots, pictureSlots, shapeSlots,
+           feedbackSlots, buttonSlots, dragSlots);
     fileText += " </mvQuestion>";
     if (!writeKindFile(filePath, fileText)) {
         // The old file is untouched and the question still counts as modified.
@@ -619,12 +588,23 @@ void TMDIChild::FormClose() {
     serviceObject.reset();
 }
 
-void TMDIChild::destroyAllObjects() {
-    // Kinds: answer fields, texts, pictures, shapes, feedback boxes, videos,
-    // buttons, drag items.
+void TMDIChild::freeEveryObject() {
+    // Nothing freed may stay behind in the answer queues.
+    buttonSelectionQueue = {};
+    dragPlacementQueue = {};
+    freeAll(fieldSlots);
     freeAll(textSlots);
     freeAll(pictureSlots);
     freeAll(shapeSlots);
+    freeAll(feedbackSlots);
+    freeAll(buttonSlots);
+    freeAll(dragSlots);
+}
+
+void TMDIChild::destroyAllObjects() {
+    // Kinds: answer fields, texts, pictures, shapes, feedback boxes, videos,
+    // buttons, drag items.
+    freeEveryObject();
     // Only the window on show owns the History window's rows.
     if (History && (!MainForm || MainForm->ActiveMDIChild() == this || MainForm->ActiveMDIChild() == nullptr))
         History->clearRows();
@@ -637,7 +617,8 @@ void TMDIChild::syncHistoryPosition() {
     // Background, pictures, shapes, feedback boxes, videos, buttons, texts,
     // answer fields, drag items.
     if (background) background->currentStep = historyPosition;
-    eachOf([this](auto* object) { object->currentStep = historyPosition; }, pictureSlots, shapeSlots, textSlots);
+    eachOf([this](auto* object) { object->currentStep = historyPosition; }, pictureSlots, shapeSlots, feedbackSlots,
+           buttonSlots, textSlots, fieldSlots, dragSlots);
 }
 
 void TMDIChild::retireObjects() {
@@ -653,12 +634,23 @@ void TMDIChild::retireObjects() {
             const bool deletedLongAgo = !object->alive && object->deletedAtStep != mvObject::neverDeleted &&
                                         object->deletedAtStep + 26 < newestStep;
             if (!deletedLongAgo) object->truncateRedo();
-            if (deletedLongAgo || object->abandoned()) freeObject(table, i);
+            if (deletedLongAgo || object->abandoned()) {
+                // A freed answer must not stay queued: the queue would hand
+                // a dangling object to the next choice.
+                using Kind = std::remove_pointer_t<decltype(object)>;
+                if constexpr (std::is_same_v<Kind, mvButton>) unqueueSelection(buttonSelectionQueue, object);
+                if constexpr (std::is_same_v<Kind, mvDrag>) unqueueSelection(dragPlacementQueue, object);
+                freeObject(table, i);
+            }
         }
     };
     retire(pictureSlots);
     retire(shapeSlots);
+    retire(buttonSlots);
     retire(textSlots);
+    retire(fieldSlots);
+    retire(dragSlots);
+    retire(feedbackSlots);
 }
 
 void TMDIChild::addHistoryStep(int step, const std::string& label) {
@@ -697,12 +689,15 @@ void TMDIChild::gotoHistoryStep(int n) {
     // A text being typed in place keeps its own undo; the question waits.
     if (n > newestStep || n < 1 || textEditState() == 2) return;
     syncHistoryPosition();
+    // A target typed into the grid belongs to the step being left.
+    eachObject(dragSlots, [](mvDrag* item) { item->commitTargetEdits(); });
     const int left = historyPosition;
     historyPosition = n;
     if (background) background->gotoStep(n);
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([n](auto* object) { object->gotoStep(n); }, pictureSlots, shapeSlots, textSlots);
+    eachOf([n](auto* object) { object->gotoStep(n); }, pictureSlots, shapeSlots, buttonSlots, textSlots, fieldSlots,
+           dragSlots, feedbackSlots);
     arrangeLayers();
     deselectAll();
     swapSettingsSnapshot(left);
@@ -793,14 +788,15 @@ void TMDIChild::applySetting(const std::string& name, const std::string& value) 
     // Background, pictures, shapes, feedback boxes, videos, buttons, texts,
     // answer fields, drag items.
     if (background) background->changeSetting(name, value);
-    eachOf([&](auto* object) { object->changeSetting(name, value); }, pictureSlots, shapeSlots, textSlots);
+    eachOf([&](auto* object) { object->changeSetting(name, value); }, pictureSlots, shapeSlots, feedbackSlots,
+           buttonSlots, textSlots, fieldSlots, dragSlots);
     if (name == "TextLayer" || name == "ShapeLayer" || name == "PictureLayer" || name == "ButtonLayer")
         arrangeLayers();
 }
 
 bool TMDIChild::idInUse(const std::string& id) const {
     const auto hasId = [&id](const auto* object) { return getTag(object->markup, "id") == id; };
-    return anyOf(hasId, pictureSlots, shapeSlots, textSlots);
+    return anyOf(hasId, pictureSlots, shapeSlots, buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
 }
 
 // ---------------------------------------------------------------------------
@@ -828,33 +824,6 @@ void TMDIChild::buildLanguageMenu() {
 
 // ---------------------------------------------------------------------------
 // Creating objects
-
-template <class Kind, size_t N>
-Kind* TMDIChild::newObjectCommand(std::array<Kind*, N>& table, int label) {
-    recordCommandStep(label);
-    // Texts, pictures, shapes and videos go into a selected, shown feedback
-    // box when there is one; without feedback boxes they go on the page.
-    Kind* made = nullptr;
-    const int slot = firstFreeSlot(table);
-    if (slot >= 0) {
-        made = Kind::createNew(*this, this, playMode, historyPosition);
-        table[static_cast<size_t>(slot)] = made;
-        deselectAll();
-        made->setSelected(true);
-    }
-    // Also with a full table: the command still counts as a selection change.
-    enableSelectionCommands(true);
-    return made;
-}
-
-template <class Kind, size_t N>
-void TMDIChild::buildFromMarkup(std::array<Kind*, N>& table, const std::string& markup, bool selected,
-                                size_t minimum) {
-    if (markup.size() < minimum) return;
-    const int slot = firstFreeSlot(table);
-    if (slot < 0) return;
-    table[static_cast<size_t>(slot)] = new Kind(*this, this, playMode, historyPosition, markup, selected);
-}
 
 void TMDIChild::CreateNewTextArea() { newObjectCommand(textSlots, 9); }
 
@@ -941,7 +910,8 @@ void TMDIChild::shapeKeyUp(int key) {
 void TMDIChild::arrowMoveBroadcast(const std::string& arrow) {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([&](auto* object) { object->arrowMove(arrow); }, pictureSlots, shapeSlots, textSlots);
+    eachOf([&](auto* object) { object->arrowMove(arrow); }, pictureSlots, shapeSlots, buttonSlots, textSlots,
+           fieldSlots, dragSlots, feedbackSlots);
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {
@@ -980,7 +950,8 @@ void TMDIChild::fMouseMove(int x, int y) {
         selectionBand->resize(std::max(0, x - bandOriginX), std::max(0, y - bandOriginY));
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([](auto* object) { object->clearHover(); }, pictureSlots, shapeSlots, textSlots);
+    eachOf([](auto* object) { object->clearHover(); }, pictureSlots, shapeSlots, buttonSlots, textSlots, fieldSlots,
+           dragSlots, feedbackSlots);
 }
 
 void TMDIChild::fMouseUp(int x, int y) {
@@ -992,12 +963,16 @@ void TMDIChild::fMouseUp(int x, int y) {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
     eachOf([&](auto* object) { object->selectIfInRect(bandOriginX, bandOriginY, x, y); }, pictureSlots, shapeSlots,
-           textSlots);
+           buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
 }
 
 void TMDIChild::mousePressEvent(QMouseEvent* event) {
     setFocus();
     const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::RightButton && playMode == 0 && WinPop) {
+        WinPop->popup(event->globalPosition().toPoint());
+        return;
+    }
     fMouseDown(event->button(), at.x(), at.y());
 }
 
@@ -1017,7 +992,8 @@ void TMDIChild::mouseReleaseEvent(QMouseEvent* event) {
 void TMDIChild::deselectAll() {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([](auto* object) { object->setSelected(false); }, pictureSlots, shapeSlots, textSlots);
+    eachOf([](auto* object) { object->setSelected(false); }, pictureSlots, shapeSlots, buttonSlots, textSlots,
+           fieldSlots, dragSlots, feedbackSlots);
     refreshFeedbackList();
 }
 
@@ -1029,24 +1005,27 @@ void TMDIChild::enableSelectionCommands(bool flag) {
 void TMDIChild::setXYoffsetPriorToDrag(int x, int y) {
     // Answer fields, texts, pictures, shapes, videos, buttons, drag items,
     // feedback boxes.
-    eachOf([&](auto* object) { object->setXYoffsetPriorToDrag(x, y); }, textSlots, pictureSlots, shapeSlots);
+    eachOf([&](auto* object) { object->setXYoffsetPriorToDrag(x, y); }, fieldSlots, textSlots, pictureSlots,
+           shapeSlots, buttonSlots, dragSlots, feedbackSlots);
 }
 
 void TMDIChild::mouseDrag(int x, int y) {
     // Pictures, shapes, feedback boxes, videos, buttons, texts, answer
     // fields, drag items.
-    eachOf([&](auto* object) { object->mouseDrag(x, y, xSnap, ySnap); }, pictureSlots, shapeSlots, textSlots);
+    eachOf([&](auto* object) { object->mouseDrag(x, y, xSnap, ySnap); }, pictureSlots, shapeSlots, feedbackSlots,
+           buttonSlots, textSlots, fieldSlots, dragSlots);
 }
 
 void TMDIChild::commitDragBroadcast() {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes: the History row keeps the label of the last to commit.
-    eachOf([](auto* object) { object->commitBounds(); }, pictureSlots, shapeSlots, textSlots);
+    eachOf([](auto* object) { object->commitBounds(); }, pictureSlots, shapeSlots, buttonSlots, textSlots, fieldSlots,
+           dragSlots, feedbackSlots);
 }
 
 bool TMDIChild::anySelected() const {
     return anyOf([](const auto* object) { return object->selected && object->alive; }, pictureSlots, shapeSlots,
-                 textSlots);
+                 buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
 }
 
 void TMDIChild::DeleteObjects() {
@@ -1060,7 +1039,8 @@ void TMDIChild::deleteSelectedObjects() {
     enableSelectionCommands(false);
     // Answer fields, texts, pictures, shapes, feedback boxes, videos,
     // buttons, drag items.
-    eachOf([](auto* object) { object->deleteIfSelected(); }, textSlots, pictureSlots, shapeSlots);
+    eachOf([](auto* object) { object->deleteIfSelected(); }, fieldSlots, textSlots, pictureSlots, shapeSlots,
+           feedbackSlots, buttonSlots, dragSlots);
     refreshFeedbackList();
     arrangeLayers();
 }
@@ -1070,8 +1050,21 @@ void TMDIChild::arrangeLayers() {
     // to 0 (pictures, shapes, buttons, texts within a layer), then drag
     // items, answer fields and videos, then feedback boxes.
     if (background) background->buildControls(static_cast<std::uint8_t>(playMode));
-    for (int layer = 9; layer >= 0; --layer)
-        eachOf([&](auto* object) { object->buildOn(playMode, layer, "0", this); }, pictureSlots, shapeSlots, textSlots);
+    const auto onPage = [&](auto* object, int layer) { object->buildOn(playMode, layer, "0", this); };
+    for (int layer = 9; layer >= 0; --layer) {
+        eachOf([&](auto* object) { onPage(object, layer); }, pictureSlots, shapeSlots);
+        eachObject(buttonSlots, [&](mvButton* button) { button->buildControls(playMode, layer); });
+        eachObject(textSlots, [&](mvText* text) { onPage(text, layer); });
+    }
+    eachObject(dragSlots, [&](mvDrag* item) { item->buildControls(playMode); });
+    eachObject(fieldSlots, [&](mvField* field) { field->buildControls(playMode); });
+    // While the question is tried a box shows only once it is marked.
+    eachObject(feedbackSlots, [&](mvFeedback* box) {
+        if (playMode == 1)
+            box->destroyControls();
+        else
+            box->buildControls(playMode);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -1099,19 +1092,6 @@ void TMDIChild::deselectFeedbackContents(const std::string& id) {
     eachOf([&](auto* object) {
         if (getTag(object->markup, "feedback") == id) object->setSelected(false);
     }, pictureSlots, shapeSlots, textSlots);
-}
-
-void TMDIChild::deselectFeedback(const std::string& /*id*/) {
-    // Deselects the feedback box of that id; a question has none yet.
-}
-
-void TMDIChild::selectFeedback(const std::string& /*id*/) {
-    // Selects the first feedback box of that id; a question has none yet.
-}
-
-void TMDIChild::refreshFeedbackList() {
-    // Lists the alive feedback boxes in the inspector; there are none yet.
-    if (Inspector) Inspector->setFeedbackRows({}, -1);
 }
 
 // ---------------------------------------------------------------------------

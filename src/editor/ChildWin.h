@@ -10,6 +10,7 @@
 #include <string>
 
 #include "objects/Mvobject.h"
+#include "objects/markingRules.h"
 #include "objects/QuestionHost.h"
 
 class QMenuBar;
@@ -142,6 +143,18 @@ public:
     void CreateTextArea(const std::string& markup, bool selected);
     void CreatePicture(const std::string& markup, bool selected);
     void CreateShape(const std::string& markup, bool selected);
+    void CreateNewTextField();
+    void CreateNewButton();
+    void CreateNewDrag();
+    void CreateNewFeedback();
+    void CreateTextField(const std::string& markup, bool selected);
+    // A button also needs its mark for being chosen.
+    void CreateButton(const std::string& markup, bool selected);
+    void CreateDrag(const std::string& markup, bool selected);
+    void CreateFeedback(const std::string& markup, bool selected);
+    // The first selected feedback box that shows in design, or null: new
+    // texts, pictures and shapes go into it.
+    mvFeedback* selectedShownFeedback() const;
 
     // Editing on the page.
     int textEditState() const;
@@ -210,6 +223,32 @@ public:
     void queueDragPlacement(mvDrag* item) override;
     void unqueueDragPlacement(mvDrag* item) override;
     bool dragOverlapsOther(const mvDrag* asking, const QRect& bounds) override;
+    // The drag page's target grid: a row chosen, a cell typed (names as
+    // stored bytes). Every drag item is told; the selected one acts.
+    void selectDragTarget(int row);
+    void editDragTarget(int row, int column, const std::string& name, const std::string& value);
+    void inspectorSelectTarget(int slot) override;
+
+    // Popups: the results text's menu of the answer objects' names, the
+    // window's own menu, and the mark presets of answer buttons.
+    // The text an author right-clicked, offered as a results text.
+    QMenu* TextCopyPopUp = nullptr;
+    void buildResultsTextMenu();
+    void resultsTextMenuClick(const std::string& caption);
+    QMenu* WinPop = nullptr;
+    QAction* AddToTest1 = nullptr;
+    void AddToTestClick();
+    QMenu* SelectButtonMenu = nullptr;
+    QMenu* TFButtonMenu = nullptr;
+    void popUpButtonMenu(int buttonType, const QPoint& screenPosition) override;
+    void buttonPopClick(const std::string& itemName);
+    // Marking while the question is tried: every answer field, button and
+    // drag item adds its mark; lastResults takes the results text. Then the
+    // feedback boxes the totals call for are shown.
+    MarkTotals markAnswers();
+    void showFeedbackFor(const MarkTotals& totals);
+    // The help topic for what is selected (the question's when nothing is).
+    std::string helpPageForSelection() const;
 
     // Menu and its items, named as the language file finds them.
     QMenuBar* QuestionMenu = nullptr;
@@ -229,6 +268,9 @@ public:
     QAction* NewTextArea1 = nullptr;
     QAction* NewPicture1 = nullptr;
     QAction* NewShape1 = nullptr;
+    QAction* NewTextField1 = nullptr;
+    QAction* NewButton1 = nullptr;
+    QAction* NewDrag1 = nullptr;
     // The clipboard commands, enabled with the selection.
     QAction* Cut = nullptr;
     QAction* Copy = nullptr;
@@ -249,6 +291,8 @@ protected:
 
 private:
     void createMenus();
+    void createPopupMenus();
+    void freeEveryObject();
     void setCaptionFromPath();
     void FormClose();
     bool closeAgreed = false;

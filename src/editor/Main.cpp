@@ -377,12 +377,22 @@ void TMainForm::createToolBars() {
     connect(PictureButton(), &QToolButton::clicked, this, [this] {
         if (TMDIChild* active = ActiveMDIChild()) active->CreateNewPicture();
     });
-    // Only the kinds the editor can make yet show on the Create toolbar;
+    connect(createButtons[3], &QToolButton::clicked, this, [this] {
+        if (TMDIChild* active = ActiveMDIChild()) active->CreateNewTextField();
+    });
+    connect(createButtons[4], &QToolButton::clicked, this, [this] {
+        if (TMDIChild* active = ActiveMDIChild()) active->CreateNewButton();
+    });
+    connect(createButtons[6], &QToolButton::clicked, this, [this] {
+        if (TMDIChild* active = ActiveMDIChild()) active->CreateNewDrag();
+    });
+    // Only the kinds the editor can make yet show on the Create toolbar (no
+    // video yet);
     // trying a question out is not offered yet. Hidden buttons keep their
     // state for the active question.
     for (QAction* action : Create->actions())
         if (QWidget* widget = Create->widgetForAction(action);
-            widget && widget != TextAreaButton() && widget != ShapeButton() && widget != PictureButton())
+            widget && widget == createButtons[5])
             action->setVisible(false);
     for (QToolBar* bar : {PauseAndPlay, PMark}) bar->hide();
 }

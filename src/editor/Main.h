@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/Language.h"
+#include "editor/questionList.h"
 
 class QAction;
 class QCloseEvent;
@@ -60,6 +61,8 @@ public:
     std::array<LanguageEntry, languageEntryLimit> languageEntries;
 
     std::string editorClipboard;
+    // The question list organiser's services to the question windows.
+    std::unique_ptr<QuestionListService> questionList = std::make_unique<QuestionListService>();
     RecentFiles recentQuestions, recentLists;
     std::vector<std::string> languageNames;
     std::string currentLanguage;
