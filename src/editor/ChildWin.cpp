@@ -488,9 +488,14 @@ bool TMDIChild::SaveQuestion() {
     if (filePath.empty()) return SaveAsQuestion();
     setCaptionFromPath();
     const std::string folder = folderOfPath(filePath);
-    for (const auto& [absTag, relTag] : {std::pair{"crossFileAbs", "crossFileRel"}, std::pair{"tickFileAbs", "tickFileRel"},
-                                         std::pair{"questionAudioAbs", "questionAudioRel"}})
-        settingsMarkup = refreshRelativeTag(settingsMarkup, absTag, relTag, folder);
+    for (int round = 0; round < mediaRefreshRounds; ++round) {
+        const std::string before = settingsMarkup;
+        for (const auto& [absTag, relTag] : {std::pair{"crossFileAbs", "crossFileRel"},
+                                             std::pair{"tickFileAbs", "tickFileRel"},
+                                             std::pair{"questionAudioAbs", "questionAudioRel"}})
+            settingsMarkup = refreshRelativeTag(settingsMarkup, absTag, relTag, folder);
+        if (settingsMarkup == before) break;
+    }
     fileText = "<mvQuestion><qSettings>" + settingsMarkup + "</qSettings>";
     // Blocks by kind: background, answer fields, texts, pictures, shapes,
     // feedback boxes, videos, buttons, drag items.

@@ -72,6 +72,9 @@ std::string makeRelativeMediaPath(std::string_view base, std::string_view media)
 // that saving an unchanged document writes the same text again.
 std::string refreshRelativeTag(std::string_view markup, std::string_view absTag, std::string_view relTag,
                                std::string_view base);
+// How often the media pairs of one block are refreshed at most before it is
+// written: once is enough for every well-formed block.
+inline constexpr int mediaRefreshRounds = 4;
 // True when the path starts at the root of the file system.
 bool isRootedPath(std::string_view path);
 // The file a media pair stands for: the absolute path when that file exists,
