@@ -10,6 +10,7 @@
 #include <string>
 
 #include "objects/Mvobject.h"
+#include "editor/inspectorCommands.h"
 #include "objects/QuestionHost.h"
 
 class QMenuBar;
@@ -44,7 +45,7 @@ int rowOfStep(const HistoryColumn& numbers, int n);
 // A row's step number: 0 when empty or not a number.
 int stepOfRow(const HistoryColumn& numbers, int row);
 
-class TMDIChild : public QWidget, public QuestionHost {
+class TMDIChild : public QWidget, public QuestionHost, public InspectorCommands {
     Q_OBJECT
 
 public:
