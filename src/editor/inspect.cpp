@@ -997,8 +997,6 @@ void TInspector::applyLanguageTexts() {
     DragTargetGrid->setColumnWidth(0, 100);
     DragTargetGrid->setColumnWidth(1, 40);
     DragTargetGrid->setHorizontalHeaderLabels({text(40), text(41)});
-    FeedbackList->setColumnWidth(0, 100);
-    FeedbackList->setColumnWidth(1, 40);
     FeedbackList->setHorizontalHeaderLabels({text(42), text(43)});
     auto* styles = findChild<QComboBox*>("buttonStyle");
     const QSignalBlocker blocker(styles);

@@ -16,7 +16,9 @@ void TInspector::buildFeedbackList() {
     FeedbackList->setObjectName("FeedbackList");
     FeedbackList->verticalHeader()->hide();
     FeedbackList->verticalHeader()->setDefaultSectionSize(14);
-    FeedbackList->horizontalHeader()->setStretchLastSection(true);
+    // The shown/hidden column keeps its words whole; the names take the rest.
+    FeedbackList->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    FeedbackList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     FeedbackList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FeedbackList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FeedbackList->setSelectionMode(QAbstractItemView::SingleSelection);
