@@ -11,6 +11,7 @@
 
 #include "objects/Mvobject.h"
 #include "objects/markingRules.h"
+#include "editor/inspectorCommands.h"
 #include "objects/QuestionHost.h"
 
 class QMenuBar;
@@ -45,7 +46,7 @@ int rowOfStep(const HistoryColumn& numbers, int n);
 // A row's step number: 0 when empty or not a number.
 int stepOfRow(const HistoryColumn& numbers, int row);
 
-class TMDIChild : public QWidget, public QuestionHost {
+class TMDIChild : public QWidget, public QuestionHost, public InspectorCommands {
     Q_OBJECT
 
 public:
@@ -146,7 +147,7 @@ public:
     void CreateNewTextField();
     void CreateNewButton();
     void CreateNewDrag();
-    void CreateNewFeedback();
+    void CreateNewFeedback() override;
     void CreateTextField(const std::string& markup, bool selected);
     // A button also needs its mark for being chosen.
     void CreateButton(const std::string& markup, bool selected);
@@ -179,7 +180,7 @@ public:
     void deleteFeedbackContents(const std::string& id) override;
     void deselectFeedbackContents(const std::string& id) override;
     void deselectFeedback(const std::string& id) override;
-    void selectFeedback(const std::string& id);
+    void selectFeedback(const std::string& id) override;
     void refreshFeedbackList() override;
     // True when any object of the page is selected.
     bool anySelected() const;
@@ -225,8 +226,8 @@ public:
     bool dragOverlapsOther(const mvDrag* asking, const QRect& bounds) override;
     // The drag page's target grid: a row chosen, a cell typed (names as
     // stored bytes). Every drag item is told; the selected one acts.
-    void selectDragTarget(int row);
-    void editDragTarget(int row, int column, const std::string& name, const std::string& value);
+    void selectDragTarget(int row) override;
+    void editDragTarget(int row, int column, const std::string& name, const std::string& value) override;
     void inspectorSelectTarget(int slot) override;
 
     // Popups: the results text's menu of the answer objects' names, the

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDir>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
@@ -35,6 +34,7 @@
 #include "editor/inspectorLayout.h"
 #include "editor/textLimit.h"
 #include "objects/Mvtext.h"
+#include "objects/buttonRules.h"
 #include "platform/Colours.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -98,31 +98,6 @@ int alignmentButton(const std::string& stored) {
     if (stored == "0") return 0;
     if (stored == "1") return 1;
     return 2;
-}
-
-std::array<TargetRow, 100> targetRows(const std::string& targets) {
-    std::array<TargetRow, 100> rows;
-    std::string s = targets;
-    while (s.size() > 3 && s.find(';') != std::string::npos) {
-        const size_t end = s.find(';');
-        const std::string entry = s.substr(0, end);
-        s.erase(0, end + 1);
-        std::vector<std::string> fields;
-        size_t from = 0;
-        while (true) {
-            const size_t comma = entry.find(',', from);
-            fields.push_back(entry.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-            if (comma == std::string::npos) break;
-            from = comma + 1;
-        }
-        int index = 0;
-        if (!parseInt32(trimText(fields[0]), index)) index = 0;
-        if (index < 0 || index > 99) continue;
-        TargetRow& row = rows[static_cast<size_t>(index)];
-        row.name = fields.size() > 1 ? fields[1] : std::string();
-        row.mark = formatHundredthsShort(parseHundredths(fields.size() > 2 ? fields[2] : std::string()), 2);
-    }
-    return rows;
 }
 
 }  // namespace inspector
@@ -574,26 +549,7 @@ void TInspector::buildPages() {
 
     // Drag page: the target grid. Its header is the table's own header, so
     // row r is target slot r and no row is ever a header.
-    {
-        DragTargetGrid = new QTableWidget(100, 2, this);
-        DragTargetGrid->setObjectName("DragTargetGrid");
-        DragTargetGrid->verticalHeader()->hide();
-        DragTargetGrid->verticalHeader()->setDefaultSectionSize(14);
-        DragTargetGrid->horizontalHeader()->setStretchLastSection(true);
-        DragTargetGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        DragTargetGrid->setMinimumHeight(100);
-        connect(DragTargetGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
-            // The drag item selects target `row` here once drag items exist.
-            if (!windowCheck()) return;
-            (void)row;
-        });
-        connect(DragTargetGrid, &QTableWidget::cellChanged, this, [this](int row, int column) {
-            if (loading || !windowCheck()) return;
-            // The drag item takes the edited target here once drag items exist.
-            (void)row;
-            (void)column;
-        });
-    }
+    buildTargetGrid();
 
     // Align page.
     {
@@ -622,24 +578,7 @@ void TInspector::buildPages() {
     // Feedback page: the list of boxes, the new-box button and the criteria
     // radios in their scroll box.
     {
-        FeedbackList = new QTableWidget(20, 2, this);
-        FeedbackList->setObjectName("FeedbackList");
-        FeedbackList->verticalHeader()->hide();
-        FeedbackList->verticalHeader()->setDefaultSectionSize(14);
-        FeedbackList->horizontalHeader()->setStretchLastSection(true);
-        FeedbackList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        FeedbackList->setSelectionBehavior(QAbstractItemView::SelectRows);
-        FeedbackList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        FeedbackList->setFixedHeight(80);
-        connect(FeedbackList, &QTableWidget::cellClicked, this, [this](int row, int) {
-            if (!windowCheck() || row < 0 || row >= 20) return;
-            // Picking a box is a command of the active question window.
-            if (!feedbackRowIds[static_cast<size_t>(row)].empty())
-                MainForm->ActiveMDIChild()->selectFeedback(feedbackRowIds[static_cast<size_t>(row)]);
-        });
-        auto* create = new QPushButton(this);
-        create->setObjectName("CreateNewFeedback");
-        // New feedback boxes are made from here once the question window has them.
+        buildFeedbackList();
 
         QWidget* group = scrollBox(this, "FeedbackScrollBox", "FeedbackRadioGroup");
         const char* criteria[6] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
@@ -878,18 +817,6 @@ void TInspector::loadPage(char letter, const std::string& markup) {
     loading = false;
 }
 
-void TInspector::fillTargetGrid(const std::string& markup) {
-    const QSignalBlocker blocker(DragTargetGrid);
-    // An open cell editor would keep showing the old value.
-    if (QWidget* editor = DragTargetGrid->focusWidget(); editor && DragTargetGrid->isAncestorOf(editor))
-        DragTargetGrid->setFocus();
-    const auto rows = inspector::targetRows(getTag(markup, "targets"));
-    for (int r = 0; r < 100; ++r) {
-        DragTargetGrid->setItem(r, 0, new QTableWidgetItem(q(rows[static_cast<size_t>(r)].name)));
-        DragTargetGrid->setItem(r, 1, new QTableWidgetItem(q(rows[static_cast<size_t>(r)].mark)));
-    }
-}
-
 void TInspector::showStyleOfButton(const std::string& markup) {
     auto* box = findChild<QComboBox*>("buttonStyle");
     const int type = getTagInt(markup, "buttonType", 0);
@@ -1054,19 +981,6 @@ void TInspector::showValue(const std::string& editName, int value) {
         setSilently(edit, [&](QLineEdit* e) { e->setText(QString::number(value)); });
 }
 
-void TInspector::setFeedbackRows(const std::vector<FeedbackRow>& rows, int selectedRow) {
-    const QSignalBlocker blocker(FeedbackList);
-    FeedbackList->clearContents();
-    feedbackRowIds.fill("");
-    for (size_t r = 0; r < rows.size() && r < feedbackRowIds.size(); ++r) {
-        feedbackRowIds[r] = rows[r].id;
-        const int row = static_cast<int>(r);
-        FeedbackList->setItem(row, 0, new QTableWidgetItem(q(decodeMarkupValue(rows[r].name))));
-        FeedbackList->setItem(row, 1, new QTableWidgetItem(q(MainForm ? MainForm->uiText(rows[r].shown ? 29 : 30) : "")));
-    }
-    if (selectedRow >= 0) FeedbackList->selectRow(selectedRow);
-}
-
 // ---------------------------------------------------------------------------
 // Window
 
@@ -1083,21 +997,14 @@ void TInspector::applyLanguageTexts() {
     DragTargetGrid->setColumnWidth(0, 100);
     DragTargetGrid->setColumnWidth(1, 40);
     DragTargetGrid->setHorizontalHeaderLabels({text(40), text(41)});
-    FeedbackList->setColumnWidth(0, 100);
-    FeedbackList->setColumnWidth(1, 40);
     FeedbackList->setHorizontalHeaderLabels({text(42), text(43)});
     auto* styles = findChild<QComboBox*>("buttonStyle");
     const QSignalBlocker blocker(styles);
     styles->clear();
     styles->addItem(text(44));
     styles->addItem(text(45));
-    const QDir buttons(platform::fromStoredPath(platform::programFolder() + "Buttons"));
-    int listed = 0;
-    for (const QString& folder : buttons.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        if (folder.size() > 3 && listed < 100) {
-            styles->addItem(folder);
-            ++listed;
-        }
+    // The button reads a chosen index against the same folders.
+    for (const std::string& folder : buttonStyleFolders(platform::programFolder() + "Buttons/")) styles->addItem(q(folder));
     // Captions the language gives by number.
     findChild<QLabel*>("ButtonSound1Label")->setText(text(51));
     findChild<QLabel*>("PictureNormalLabel")->setText(text(67));
@@ -1155,6 +1062,11 @@ void TInspector::FormDeactivate() {
 // Commits
 
 bool TInspector::windowCheck() const { return MainForm && MainForm->ActiveMDIChild() && shownWindow; }
+
+InspectorCommands* TInspector::activeCommands() const {
+    if (!windowCheck()) return nullptr;
+    return windowCommands ? windowCommands() : MainForm->ActiveMDIChild();
+}
 
 void TInspector::commitProperty(const std::string& tag, const std::string& value) {
     if (value.empty() || !windowCheck()) return;

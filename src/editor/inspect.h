@@ -27,6 +27,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TMDIChild;
+class InspectorCommands;
 
 // ---------------------------------------------------------------------------
 // The rules of loading and typing, kept free of widgets so tests call them.
@@ -57,6 +58,8 @@ std::string emptyExitValue(const std::string& text);
 int alignmentButton(const std::string& stored);
 
 // The drag item's targets as the grid shows them: slot r holds target r.
+// `targets` is the targets text as the drag item reads it (decoded), so a
+// name shows as the author typed it; marks show in their short form.
 struct TargetRow {
     std::string name;
     std::string mark;
@@ -72,7 +75,8 @@ QColor pickColour(QWidget* parent, const QColor& current);
 // Installs a picker; an empty one restores the dialog.
 void setColourPicker(ColourPicker picker);
 
-// One row of the feedback list: the box's id, name and whether it shows.
+// One row of the feedback list: the box's id, its name as the author typed
+// it (decoded) and whether it shows in the editor.
 struct FeedbackRow {
     std::string id;
     std::string name;
@@ -109,8 +113,12 @@ public:
     void clearQuestionPage();
     // A value the page shows while a gesture runs (left, top, width, height).
     void showValue(const std::string& editName, int value);
-    // Rows of the feedback list, written by the question window.
-    void setFeedbackRows(const std::vector<FeedbackRow>& rows, int selectedRow);
+    // The feedback list, written by the question window: one row per box
+    // (at most 20), the row `selectedRow` (or none, -1) selected.
+    void showFeedbackList(const std::vector<FeedbackRow>& rows, int selectedRow);
+    // The drag item picked target `slot` itself: the grid's current row
+    // follows without asking the window again.
+    void selectTargetRow(int slot);
 
     // Play mode hides every page but the results; edit mode brings them back.
     void setPlayMode(bool trying);
@@ -127,6 +135,9 @@ public:
     std::string keptMarkupOf(char letter) const;
 
     QPointer<TMDIChild> shownWindow;
+    // Where the target grid, the feedback list and the new-box button send
+    // their commands; empty: the active question window. Tests record here.
+    std::function<InspectorCommands*()> windowCommands;
     std::array<std::string, 20> feedbackRowIds;
     std::string enteredText;
 
@@ -183,6 +194,12 @@ private:
     void snapToGridClick();
     void showStyleOfButton(const std::string& markup);
     void fillTargetGrid(const std::string& markup);
+    void buildTargetGrid();
+    void targetCellEdited(int row, int column, const QString& text);
+    void buildFeedbackList();
+    // The window the grid and list commands go to, when the window check
+    // passes; else null.
+    InspectorCommands* activeCommands() const;
 
     std::array<QWidget*, pageCount> pages{};
     std::array<std::string, 9> keptMarkup;

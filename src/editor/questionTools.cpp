@@ -51,10 +51,8 @@ void TMDIChild::editDragTarget(int row, int column, const std::string& name, con
 }
 
 void TMDIChild::inspectorSelectTarget(int slot) {
-    if (!Inspector || !Inspector->DragTargetGrid) return;
     // The item chose the target itself: the grid only follows.
-    const QSignalBlocker blocker(Inspector->DragTargetGrid);
-    Inspector->DragTargetGrid->setCurrentCell(slot, 0);
+    if (Inspector) Inspector->selectTargetRow(slot);
 }
 
 // ---------------------------------------------------------------------------
@@ -66,10 +64,11 @@ void TMDIChild::refreshFeedbackList() {
     int selectedRow = -1;
     for (const mvFeedback* box : feedbackSlots) {
         if (!box || !box->alive) continue;
-        if (box->selected && selectedRow < 0) selectedRow = static_cast<int>(rows.size());
-        rows.push_back({box->id(), getTag(box->markup, "FeedbackName"), getTag(box->markup, "FeedbackShow") != "0"});
+        // The row of the last selected box is the one chosen.
+        if (box->selected) selectedRow = static_cast<int>(rows.size());
+        rows.push_back({box->id(), getTagText(box->markup, "FeedbackName"), getTag(box->markup, "FeedbackShow") == "1"});
     }
-    Inspector->setFeedbackRows(rows, selectedRow);
+    Inspector->showFeedbackList(rows, selectedRow);
 }
 
 void TMDIChild::selectFeedback(const std::string& id) {

@@ -1,0 +1,67 @@
+// The list of the question's feedback boxes on the property window and the
+// button that adds one. The question window writes the list; picking a row
+// (mouse or keys) selects that box there, hidden boxes included.
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include "editor/Main.h"
+#include "editor/inspect.h"
+#include "editor/inspectorCommands.h"
+#include "platform/Texts.h"
+
+void TInspector::buildFeedbackList() {
+    FeedbackList = new QTableWidget(static_cast<int>(feedbackRowIds.size()), 2, this);
+    FeedbackList->setObjectName("FeedbackList");
+    FeedbackList->verticalHeader()->hide();
+    FeedbackList->verticalHeader()->setDefaultSectionSize(14);
+    // The shown/hidden column keeps its words whole; the names take the rest.
+    FeedbackList->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    FeedbackList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    FeedbackList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FeedbackList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FeedbackList->setSelectionMode(QAbstractItemView::SingleSelection);
+    FeedbackList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FeedbackList->setFixedHeight(80);
+    connect(FeedbackList, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row == previousRow || row < 0 || row >= static_cast<int>(feedbackRowIds.size())) return;
+        const std::string& id = feedbackRowIds[static_cast<size_t>(row)];
+        if (id.empty()) return;
+        if (InspectorCommands* window = activeCommands()) window->selectFeedback(id);
+    });
+
+    auto* create = new QPushButton(this);
+    create->setObjectName("CreateNewFeedback");
+    create->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = create->palette();
+    palette.setColor(QPalette::Button, QColor(0xFF, 0xF2, 0xD8));
+    create->setPalette(palette);
+    connect(create, &QPushButton::clicked, this, [this] {
+        if (InspectorCommands* window = activeCommands()) window->CreateNewFeedback();
+    });
+}
+
+void TInspector::showFeedbackList(const std::vector<FeedbackRow>& rows, int selectedRow) {
+    const QSignalBlocker blocker(FeedbackList);
+    FeedbackList->clearContents();
+    feedbackRowIds.fill("");
+    const std::string shown = MainForm ? MainForm->uiText(29) : std::string();
+    const std::string hidden = MainForm ? MainForm->uiText(30) : std::string();
+    const size_t count = std::min(rows.size(), feedbackRowIds.size());
+    for (size_t r = 0; r < count; ++r) {
+        feedbackRowIds[r] = rows[r].id;
+        const int row = static_cast<int>(r);
+        FeedbackList->setItem(row, 0, new QTableWidgetItem(platform::fromCp1252(rows[r].name)));
+        FeedbackList->setItem(row, 1, new QTableWidgetItem(platform::fromCp1252(rows[r].shown ? shown : hidden)));
+    }
+    // The current row follows the selected box, so that picking any other
+    // row, or this one once the box is deselected, is a change.
+    if (selectedRow >= 0 && selectedRow < static_cast<int>(count)) {
+        FeedbackList->setCurrentCell(selectedRow, 0);
+        FeedbackList->selectRow(selectedRow);
+    } else {
+        FeedbackList->setCurrentCell(-1, -1);
+        FeedbackList->clearSelection();
+    }
+}

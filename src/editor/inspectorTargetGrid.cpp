@@ -1,0 +1,104 @@
+// The drag item's target grid on the property window: row r is target slot
+// r. Moving the current row (mouse or keys) picks that target in the
+// question window; every change typed into a cell goes to the drag item as
+// it is typed.
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <functional>
+
+#include "editor/inspect.h"
+#include "editor/inspectorCommands.h"
+#include "objects/dragRules.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace inspector {
+
+std::array<TargetRow, 100> targetRows(const std::string& targets) {
+    static_assert(dragTargetCount == 100);
+    DragTargets read;
+    readTargets(targets, read);
+    std::array<TargetRow, 100> rows;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const DragTarget& target = read[r];
+        if (!target.inUse() && target.name.empty() && target.mark.empty()) continue;
+        rows[r].name = target.name;
+        rows[r].mark = formatHundredthsShort(parseHundredths(target.mark), 2);
+    }
+    return rows;
+}
+
+}  // namespace inspector
+
+namespace {
+
+// The cell editor reports each change of its text, not only the final one.
+class TargetCellDelegate : public QStyledItemDelegate {
+public:
+    using Edited = std::function<void(int row, int column, const QString& text)>;
+    TargetCellDelegate(QObject* owner, Edited edited) : QStyledItemDelegate(owner), edited(std::move(edited)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            connect(line, &QLineEdit::textEdited, this,
+                    [this, row = index.row(), column = index.column()](const QString& text) { edited(row, column, text); });
+        return editor;
+    }
+
+private:
+    Edited edited;
+};
+
+}  // namespace
+
+void TInspector::buildTargetGrid() {
+    DragTargetGrid = new QTableWidget(dragTargetCount, 2, this);
+    DragTargetGrid->setObjectName("DragTargetGrid");
+    DragTargetGrid->verticalHeader()->hide();
+    DragTargetGrid->verticalHeader()->setDefaultSectionSize(14);
+    DragTargetGrid->horizontalHeader()->setStretchLastSection(true);
+    DragTargetGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DragTargetGrid->setMinimumHeight(100);
+    DragTargetGrid->setItemDelegate(new TargetCellDelegate(
+        DragTargetGrid, [this](int row, int column, const QString& text) { targetCellEdited(row, column, text); }));
+    // The current cell moves with a click and with the arrow keys alike.
+    connect(DragTargetGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (loading || row < 0 || row == previousRow) return;
+        if (InspectorCommands* window = activeCommands()) window->selectDragTarget(row);
+    });
+}
+
+void TInspector::targetCellEdited(int row, int column, const QString& text) {
+    InspectorCommands* window = activeCommands();
+    if (loading || !window || row < 0 || row >= dragTargetCount) return;
+    // A mark goes with the name its row shows; a name is its own text.
+    std::string name = platform::toCp1252(text);
+    if (column != 0) {
+        const QTableWidgetItem* nameCell = DragTargetGrid->item(row, 0);
+        name = nameCell ? platform::toCp1252(nameCell->text()) : std::string();
+    }
+    window->editDragTarget(row, column, name, platform::toCp1252(text));
+}
+
+void TInspector::fillTargetGrid(const std::string& markup) {
+    const QSignalBlocker blocker(DragTargetGrid);
+    // An open cell editor would keep showing the old value.
+    if (QWidget* editor = DragTargetGrid->focusWidget(); editor && DragTargetGrid->isAncestorOf(editor))
+        DragTargetGrid->setFocus();
+    const auto rows = inspector::targetRows(getTagText(markup, "targets"));
+    for (int r = 0; r < dragTargetCount; ++r) {
+        DragTargetGrid->setItem(r, 0, new QTableWidgetItem(platform::fromCp1252(rows[static_cast<size_t>(r)].name)));
+        DragTargetGrid->setItem(r, 1, new QTableWidgetItem(platform::fromCp1252(rows[static_cast<size_t>(r)].mark)));
+    }
+}
+
+void TInspector::selectTargetRow(int slot) {
+    if (slot < 0 || slot >= dragTargetCount) return;
+    // The drag item already has this target: moving the row tells it nothing.
+    const QSignalBlocker blocker(DragTargetGrid);
+    DragTargetGrid->setCurrentCell(slot, std::max(DragTargetGrid->currentColumn(), 0));
+}

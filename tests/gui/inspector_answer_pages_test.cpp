@@ -1,0 +1,205 @@
+// The property window's pages for answers and feedback: the drag item's
+// target grid and the list of feedback boxes reach the question window,
+// and the button page lists the same styles as the button itself.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../support/EditorFixture.h"
+#include "editor/inspect.h"
+#include "editor/inspectorCommands.h"
+#include "objects/Mvbutton.h"
+#include "objects/Mvdrag.h"
+#include "objects/Mvfeedback.h"
+#include "objects/Mvfield.h"
+#include "objects/buttonRules.h"
+#include "platform/Paths.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+// Stands in for the question window's commands and records them.
+struct RecordingWindow : InspectorCommands {
+    std::vector<std::string> calls;
+    void selectDragTarget(int row) override { calls.push_back("target " + std::to_string(row)); }
+    void editDragTarget(int row, int column, const std::string& name, const std::string& value) override {
+        calls.push_back("edit " + std::to_string(row) + " " + std::to_string(column) + " " + name + "=" + value);
+    }
+    void selectFeedback(const std::string& id) override { calls.push_back("feedback " + id); }
+    void CreateNewFeedback() override { calls.push_back("new feedback"); }
+};
+
+class InspectorAnswerPagesTest : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        Inspector->windowCommands = [this] { return &window; };
+    }
+    void TearDown() override {
+        Inspector->windowCommands = {};
+        EditorFixture::TearDown();
+    }
+    static void clickCell(QTableWidget* table, int row, int column) {
+        table->scrollToItem(table->item(row, column) ? table->item(row, column) : nullptr);
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    RecordingWindow window;
+};
+
+TEST_F(InspectorAnswerPagesTest, PickingATargetRowByMouseOrKeysReachesTheWindow) {
+    QTableWidget* grid = Inspector->DragTargetGrid;
+    Inspector->showPage('d');
+    Inspector->loadPage('d', "<targets> 0,Box,1.00,1,1,10,10;</targets>");
+    EXPECT_TRUE(window.calls.empty()) << "loading picks nothing";
+    clickCell(grid, 3, 0);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"target 3"});
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Right);  // the same row: no new pick
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"target 3", "target 4"}));
+
+    // The drag item picked a target itself: the row follows, silently.
+    window.calls.clear();
+    Inspector->selectTargetRow(7);
+    EXPECT_EQ(grid->currentRow(), 7);
+    Inspector->selectTargetRow(100);
+    EXPECT_EQ(grid->currentRow(), 7);
+    EXPECT_TRUE(window.calls.empty());
+}
+
+TEST_F(InspectorAnswerPagesTest, TypingInATargetCellReachesTheWindowAsTyped) {
+    QTableWidget* grid = Inspector->DragTargetGrid;
+    Inspector->showPage('d');
+    Inspector->loadPage('d', "<targets> 0,Box,1.00,1,1,10,10;</targets>");
+    const auto typeInto = [grid](int row, int column, const char* keys) {
+        grid->setCurrentCell(row, column);
+        grid->editItem(grid->item(row, column));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>())
+            if (open->isVisible()) editor = open;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Return);  // ends the edit
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    typeInto(0, 1, "2.5");
+    ASSERT_GE(window.calls.size(), 3u);
+    EXPECT_EQ(window.calls.back(), "edit 0 1 Box=2.5");
+    window.calls.clear();
+    typeInto(0, 0, "Lid");
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"edit 0 0 L=L", "edit 0 0 Li=Li", "edit 0 0 Lid=Lid"}));
+}
+
+TEST_F(InspectorAnswerPagesTest, TheListShowsTwentyBoxesAndRowTwentyPicksTheTwentieth) {
+    std::vector<FeedbackRow> rows;
+    for (int n = 1; n <= 21; ++n) rows.push_back({"id" + std::to_string(n), "Box &lt;" + std::to_string(n), n % 2 == 0});
+    Inspector->showPage('y');
+    Inspector->showFeedbackList(rows, 0);
+    QTableWidget* list = Inspector->FeedbackList;
+    ASSERT_EQ(list->rowCount(), 20);
+    EXPECT_EQ(list->item(19, 0)->text(), "Box &lt;20") << "the name shows as it was given";
+    EXPECT_EQ(platform::toCp1252(list->item(19, 1)->text()), text(29));
+    EXPECT_EQ(platform::toCp1252(list->item(18, 1)->text()), text(30));
+    EXPECT_EQ(Inspector->feedbackRowIds[19], "id20");
+    EXPECT_TRUE(window.calls.empty()) << "writing the list picks nothing";
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+
+    clickCell(list, 19, 0);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"feedback id20"});
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(window.calls.back(), "feedback id19");
+
+    // With no box selected, the row of the last pick picks it again.
+    window.calls.clear();
+    Inspector->showFeedbackList({rows.begin(), rows.begin() + 3}, -1);
+    EXPECT_TRUE(list->selectionModel()->selectedRows().empty());
+    clickCell(list, 2, 1);
+    clickCell(list, 5, 0);  // a row without a box
+    EXPECT_EQ(window.calls, std::vector<std::string>{"feedback id3"});
+}
+
+TEST_F(InspectorAnswerPagesTest, TheNewBoxButtonAsksTheWindow) {
+    Inspector->showPage('y');
+    auto* create = Inspector->findChild<QPushButton*>("CreateNewFeedback");
+    ASSERT_NE(create, nullptr);
+    QTest::mouseClick(create, Qt::LeftButton);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"new feedback"});
+}
+
+TEST_F(InspectorAnswerPagesTest, ATargetNameHoldingMarkupShowsAsTyped) {
+    // The drag item stores its targets text inert; the grid shows the names
+    // the author typed, not their stored form.
+    const std::string name = "<b>x</b> & y<z";
+    Inspector->showPage('d');
+    Inspector->loadPage('d', "<targets>" + encodeMarkupValue(" 2," + name + ",0.50,1,1,10,10;") + "</targets>");
+    ASSERT_NE(Inspector->DragTargetGrid->item(2, 0), nullptr);
+    EXPECT_EQ(platform::toCp1252(Inspector->DragTargetGrid->item(2, 0)->text()), name);
+    EXPECT_EQ(Inspector->DragTargetGrid->item(2, 1)->text(), "0.5");
+}
+
+TEST_F(InspectorAnswerPagesTest, TheStyleListIsTheButtonsOwn) {
+    // Style folders whose names sort differently as stored texts and as
+    // Unicode: the list must send the index the button reads.
+    TestDir program;
+    for (const char* folder : {"\xC5\x92uvre", "\xC3\x84rger", "Plain", "abc", ".hidden"})
+        std::filesystem::create_directories(program.path / "Buttons" / folder);
+    const QByteArray kept = qgetenv("MV_PROGRAM_DIR");
+    qputenv("MV_PROGRAM_DIR", QByteArray::fromStdString(program.folder()));
+    Inspector->applyLanguageTexts();
+    const std::vector<std::string> folders = buttonStyleFolders(platform::programFolder() + "Buttons/");
+    if (kept.isEmpty()) qunsetenv("MV_PROGRAM_DIR");
+    else qputenv("MV_PROGRAM_DIR", kept);
+
+    auto* styles = Inspector->findChild<QComboBox*>("buttonStyle");
+    ASSERT_NE(styles, nullptr);
+    std::vector<std::string> listed;
+    for (int i = 0; i < styles->count(); ++i) listed.push_back(platform::toCp1252(styles->itemText(i)));
+    std::vector<std::string> expected{text(44), text(45)};
+    expected.insert(expected.end(), folders.begin(), folders.end());
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(folders.size(), 3u);
+}
+
+TEST_F(InspectorAnswerPagesTest, WrittenAsPicturesWithAnObjectOfEachKindSelected) {
+    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR names no folder";
+    Inspector->windowCommands = {};
+    const auto shoot = [&](mvEditable* object, const char* name) {
+        ASSERT_NE(object, nullptr) << name;
+        if (!object->selected) object->setSelected(true);
+        QApplication::processEvents();
+        Inspector->grab().save(QDir(folder).filePath(QString("selected-%1.png").arg(name)));
+        object->setSelected(false);
+        delete object;
+    };
+    const int step = w->historyPosition;
+    shoot(mvField::createNew(*w, w->surface(), 0, step, 1), "F");
+    shoot(mvButton::createNew(*w, w->surface(), 0, step, 1), "B");
+    mvDrag* drag = mvDrag::createNew(*w, w->surface(), 0, step, 1);
+    ASSERT_NE(drag, nullptr);
+    drag->setSelected(true);
+    drag->selectTarget(0);
+    drag->selectTarget(1);
+    Inspector->loadPage('d', drag->markup);
+    shoot(drag, "D");
+    mvFeedback* box = mvFeedback::createNew(*w, w->surface(), 0, step);
+    ASSERT_NE(box, nullptr);
+    box->setSelected(true);
+    Inspector->showFeedbackList({{box->id(), getTagText(box->markup, "FeedbackName"), true}, {"x", "Hidden box", false}}, 0);
+    shoot(box, "FB");
+}
+
+}  // namespace
