@@ -242,6 +242,7 @@ public:
     QMenu* SelectButtonMenu = nullptr;
     QMenu* TFButtonMenu = nullptr;
     void popUpButtonMenu(int buttonType, const QPoint& screenPosition) override;
+    void popUpResultsTextMenu(const std::string& text, const QPoint& screenPosition) override;
     void buttonPopClick(const std::string& itemName);
     // Marking while the question is tried: every answer field, button and
     // drag item adds its mark; lastResults takes the results text. Then the

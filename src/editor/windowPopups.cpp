@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "ChildWin.h"
+#include "shared/Mvutils.h"
 #include "Main.h"
 #include "inspect.h"
 #include "objectTables.h"
@@ -18,9 +19,6 @@
 #include "platform/Texts.h"
 
 namespace {
-
-// A name the author never gave.
-constexpr const char* unnamed = "-empty45646-";
 
 constexpr int textUseAsQuestionResults = 38;
 constexpr int textUseAsResultsOf = 39;
@@ -80,7 +78,7 @@ void TMDIChild::buildResultsTextMenu() {
     TextCopyPopUp->addSeparator();
     const auto named = [&](const auto& table, const ResultsTarget& target) {
         for (const auto* object : table)
-            if (object && object->alive && getTag(object->markup, target.nameTag) != unnamed)
+            if (object && object->alive && getTag(object->markup, target.nameTag) != emptyPlaceholder)
                 item(uiText(textUseAsResultsOf) + " " + getTag(object->markup, target.nameTag));
     };
     named(fieldSlots, fieldResults);
@@ -152,4 +150,11 @@ std::string TMDIChild::helpPageForSelection() const {
     if (anySelectedIn(dragSlots)) return "F72DragLinks.htm";
     if (anySelectedIn(feedbackSlots)) return "F73Feedback.htm";
     return "Links.html";
+}
+
+void TMDIChild::popUpResultsTextMenu(const std::string& text, const QPoint& screenPosition) {
+    // The text as the author typed it, followed by one blank.
+    pickedText = text + " ";
+    buildResultsTextMenu();
+    if (!TextCopyPopUp->isEmpty()) TextCopyPopUp->popup(screenPosition);
 }

@@ -379,7 +379,10 @@ bool mvText::takePress(Qt::MouseButton button, int X, int Y) {
 // question's results texts) belongs to the window's popup menus, which the
 // window does not have yet; until it does, a right press on a text does
 // nothing at all. It never changes the selection or records a step.
-void mvText::popUpResultsTextMenu(const QPoint&) {}
+void mvText::popUpResultsTextMenu(const QPoint& globalPos) {
+    if (playMode) return;
+    host->popUpResultsTextMenu(getTagText(markup, "mvString"), globalPos);
+}
 
 // With the text gone its page has nothing to show; the question's page takes
 // its place.

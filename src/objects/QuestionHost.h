@@ -97,6 +97,9 @@ public:
     // buttons as changeSetting("buttonPop", item name). Offers nothing until
     // the window has the menus.
     virtual void popUpButtonMenu(int /*buttonType*/, const QPoint& /*screenPosition*/) {}
+    // The menu that copies a text area's text into the question's results
+    // text or an answer object's, popped up at a point on the screen.
+    virtual void popUpResultsTextMenu(const std::string& /*text*/, const QPoint& /*screenPosition*/) {}
     // Lists the feedback boxes that exist in the inspector, with the row of
     // the selected one chosen (a box was renamed, shown, hidden, selected).
     virtual void refreshFeedbackList() = 0;

@@ -208,6 +208,23 @@ TEST_F(AnswersWindowTest, ResultsMenuListsNamedAnswersAndGivesThemThePickedText)
     EXPECT_EQ(getTag(w->settingsMarkup, "ResultsText"), "Well done");
 }
 
+// A right press on a text area in design picks its text (as typed, and one
+// blank) and fills the menu from it.
+TEST_F(AnswersWindowTest, ARightPressOnATextPicksItsTextForTheResultsMenu) {
+    w->CreateNewTextField();
+    w->CreateNewTextArea();
+    mvText* area = w->textSlots[0];
+    w->changeSetting("mvString", "x < y");
+    ASSERT_NE(area->frame, nullptr);
+    area->frameMouseDown(Qt::RightButton, false, 5, 5);
+    EXPECT_EQ(w->pickedText, "x < y ");
+    QStringList captions;
+    for (QAction* a : w->TextCopyPopUp->actions())
+        if (!a->isSeparator()) captions << a->text();
+    EXPECT_EQ(captions.size(), 2);  // the question's results text, and the field's
+    w->TextCopyPopUp->hide();
+}
+
 TEST_F(AnswersWindowTest, AddToTestAsksForASaveFirstAndHandsTheFileOn) {
     auto list = std::make_unique<CountingList>();
     CountingList* seen = list.get();

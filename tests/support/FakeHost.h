@@ -138,6 +138,9 @@ public:
     void inspectorSelectTarget(int slot) override { targetRows.push_back(slot); }
     // The button menus popped up: the type they were for and where.
     std::vector<std::pair<int, QPoint>> buttonMenus;
+    // The texts a results-text menu was asked for.
+    std::vector<std::string> resultsMenus;
+    void popUpResultsTextMenu(const std::string& text, const QPoint&) override { resultsMenus.push_back(text); }
     void popUpButtonMenu(int buttonType, const QPoint& screenPosition) override {
         buttonMenus.emplace_back(buttonType, screenPosition);
     }
