@@ -488,14 +488,9 @@ bool TMDIChild::SaveQuestion() {
     if (filePath.empty()) return SaveAsQuestion();
     setCaptionFromPath();
     const std::string folder = folderOfPath(filePath);
-    for (int round = 0; round < mediaRefreshRounds; ++round) {
-        const std::string before = settingsMarkup;
-        for (const auto& [absTag, relTag] : {std::pair{"crossFileAbs", "crossFileRel"},
-                                             std::pair{"tickFileAbs", "tickFileRel"},
-                                             std::pair{"questionAudioAbs", "questionAudioRel"}})
-            settingsMarkup = refreshRelativeTag(settingsMarkup, absTag, relTag, folder);
-        if (settingsMarkup == before) break;
-    }
+    constexpr MediaPair settingsPairs[] = {
+        {"crossFileAbs", "crossFileRel"}, {"tickFileAbs", "tickFileRel"}, {"questionAudioAbs", "questionAudioRel"}};
+    settingsMarkup = refreshRelativeTags(settingsMarkup, settingsPairs, folder);
     fileText = "<mvQuestion><qSettings>" + settingsMarkup + "</qSettings>";
     // Blocks by kind: background, answer fields, texts, pictures, shapes,
     // feedback boxes, videos, buttons, drag items.

@@ -6,6 +6,7 @@
 #include <QStyleOptionButton>
 
 #include "../shared/Mvutils.h"
+#include "Mvobject.h"
 
 DragPiece::DragPiece(QWidget* parent, bool isButton) : QWidget(parent), button(isButton) {
     setMouseTracking(true);
@@ -32,12 +33,8 @@ void DragPiece::paintEvent(QPaintEvent*) {
         painter.drawPixmap(0, 0, picture);
         return;
     }
-    // A file that exists but could not be read: the item stays in sight and
-    // names the file the author has to replace.
-    painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWrapAnywhere,
-                     QString::fromStdString(cp1252ToUtf8(fileNameOfPath(file))));
+    // A file that exists but could not be read.
+    mvObject::drawUnreadablePicture(painter, rect(), file);
 }
 
 void DragPiece::mousePressEvent(QMouseEvent* event) {

@@ -65,7 +65,8 @@ void mvBackground::buildControls(std::uint8_t mode) {
 
 std::string mvBackground::writeMarkup() {
     if (!alive) return {};
-    markup = refreshRelativeTag(markup, "bgFilePathAbs", "bgFilePathRel", host->questionFilePath());
+    constexpr MediaPair backgroundPair[] = {{"bgFilePathAbs", "bgFilePathRel"}};
+    markup = refreshRelativeTags(markup, backgroundPair, host->questionFilePath());
     return "<mvBackground>" + markup + "</mvBackground>\r\n";
 }
 

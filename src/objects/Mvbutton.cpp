@@ -102,14 +102,10 @@ constexpr int textButtonName = 108;
 constexpr int textCustomImages = 44;
 constexpr int textStandardImages = 45;
 
-struct SoundPair {
-    const char* tag;
-    const char* relTag;
-};
-constexpr SoundPair selectSound{"ButtonSound1", "ButtonSound1Rel"};
-constexpr SoundPair trueSound{"ButtonSound2", "ButtonSound2Rel"};
-constexpr SoundPair falseSound{"ButtonSound3", "ButtonSound3Rel"};
-constexpr SoundPair allSounds[] = {selectSound, trueSound, falseSound};
+constexpr MediaPair selectSound{"ButtonSound1", "ButtonSound1Rel"};
+constexpr MediaPair trueSound{"ButtonSound2", "ButtonSound2Rel"};
+constexpr MediaPair falseSound{"ButtonSound3", "ButtonSound3Rel"};
+constexpr MediaPair allSounds[] = {selectSound, trueSound, falseSound};
 
 // Indexes into stateImages.
 constexpr std::size_t normalImage = 0;
@@ -123,13 +119,20 @@ constexpr std::size_t trueHoverWhileFalse = 6;  // tf7
 
 std::string relativeKey(std::string_view key) { return std::string(key) + "r"; }
 
+// The first of a style's candidate files for an image that exists, or "".
+std::string firstExistingFile(const std::array<std::string, 2>& candidates) {
+    for (const std::string& candidate : candidates)
+        if (fileExists(candidate)) return candidate;
+    return {};
+}
+
 bool isImageKey(std::string_view name) {
     return std::find(buttonImageKeys.begin(), buttonImageKeys.end(), name) != buttonImageKeys.end();
 }
 
 bool isSoundTag(std::string_view name) {
-    for (const SoundPair& sound : allSounds)
-        if (name == sound.tag) return true;
+    for (const MediaPair& sound : allSounds)
+        if (name == sound.absTag) return true;
     return false;
 }
 
@@ -192,12 +195,8 @@ void mvButton::takeStyleImagesWhereMissing() {
         // An image found where the question keeps it stays the author's.
         if (!resolveMediaPath(getTagText(markup, key), getTagText(markup, relativeKey(key)), question).empty())
             continue;
-        std::string image = standardImageFile(programFolder, key);
-        for (const std::string& candidate : styleImageFiles(programFolder, styleFolder, key))
-            if (fileExists(candidate)) {
-                image = candidate;
-                break;
-            }
+        std::string image = firstExistingFile(styleImageFiles(programFolder, styleFolder, key));
+        if (image.empty()) image = standardImageFile(programFolder, key);
         if (getTagText(markup, key) != image) markup = setTagText(markup, key, image);
     }
 }
@@ -245,7 +244,7 @@ QRect mvButton::frameBoundsFromTags() const {
 void mvButton::buildVisibleControl() {
     const std::string question = host->questionFilePath();
     // A sound found beside the question is kept where it was found.
-    for (const SoundPair& sound : allSounds) resolveMediaTags(markup, sound.tag, sound.relTag, question);
+    for (const MediaPair& sound : allSounds) resolveMediaTags(markup, sound.absTag, sound.relTag, question);
     const int type = getTagInt(markup, "buttonType", selectButton);
     // Images made for the other type serve the wrong handlers.
     if (type != buttonType) destroyVisibleControl();
@@ -362,9 +361,12 @@ void mvButton::raiseVisibleControls() {
 }
 
 void mvButton::refreshMediaTags() {
-    const std::string question = host->questionFilePath();
-    for (std::string_view key : buttonImageKeys) markup = refreshRelativeTag(markup, key, relativeKey(key), question);
-    for (const SoundPair& sound : allSounds) markup = refreshRelativeTag(markup, sound.tag, sound.relTag, question);
+    // The ten images (each key's relative twin is the key and "r") and the sounds.
+    static constexpr MediaPair buttonPairs[] = {
+        {"s1", "s1r"},   {"s2", "s2r"},   {"s3", "s3r"},   {"tf1", "tf1r"}, {"tf2", "tf2r"},
+        {"tf3", "tf3r"}, {"tf4", "tf4r"}, {"tf5", "tf5r"}, {"tf6", "tf6r"}, {"tf7", "tf7r"},
+        selectSound,     trueSound,       falseSound};
+    markup = refreshRelativeTags(markup, buttonPairs, host->questionFilePath());
 }
 
 // ---------------------------------------------------------------------------
@@ -421,12 +423,10 @@ void mvButton::chooseStyle(const std::string& value) {
         const std::string programFolder = platform::programFolder();
         const std::string folder = styleFolderOfItem(*index, item);
         // A key the style has no picture for keeps the one it had.
-        for (std::string_view key : buttonImageKeys)
-            for (const std::string& candidate : styleImageFiles(programFolder, folder, key))
-                if (fileExists(candidate)) {
-                    tags.emplace_back(key, encodeMarkupValue(candidate));
-                    break;
-                }
+        for (std::string_view key : buttonImageKeys) {
+            const std::string image = firstExistingFile(styleImageFiles(programFolder, folder, key));
+            if (!image.empty()) tags.emplace_back(key, encodeMarkupValue(image));
+        }
     }
     setTagsUndoable(tags);
     destroyControls();
@@ -512,7 +512,7 @@ void mvButton::selectMouseDown() {
     if (!playMode) return;
     if (state == notChosen && stateImages[chosenImage]) {
         setImageShown(chosenImage, true);
-        playSound(selectSound.tag, selectSound.relTag);
+        playSound(selectSound.absTag, selectSound.relTag);
     }
     retireWidget(markImage);
 }
@@ -553,8 +553,8 @@ void mvButton::tfMouseDown(int x) {
     setImageShown(falseImage, target == falseChosen);
     setImageShown(falseHoverWhileTrue, false);
     setImageShown(trueHoverWhileFalse, false);
-    if (target == trueChosen) playSound(trueSound.tag, trueSound.relTag);
-    if (target == falseChosen) playSound(falseSound.tag, falseSound.relTag);
+    if (target == trueChosen) playSound(trueSound.absTag, trueSound.relTag);
+    if (target == falseChosen) playSound(falseSound.absTag, falseSound.relTag);
 }
 
 void mvButton::tfMouseUp(int x) {

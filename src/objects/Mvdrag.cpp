@@ -55,13 +55,6 @@ constexpr int textReportItem = 123;
 constexpr int textReportNotPlaced = 124;
 constexpr int textReportPlacedOn = 125;
 constexpr int textReportScore = 107;
-// The author chose a picture file that exists but cannot be shown.
-constexpr int textPictureUnreadable = 405;
-
-struct MediaPair {
-    const char* absTag;
-    const char* relTag;
-};
 
 constexpr MediaPair itemPair{"dragFilePathAbs", "dragFilePathRel"};
 constexpr MediaPair overPair{"dragOverFilePathAbs", "dragOverFilePathRel"};
@@ -361,8 +354,7 @@ void mvDrag::clearKindHover() {
 
 void mvDrag::refreshMediaTags() {
     if (targetsDirty) writeTargets();
-    for (const MediaPair& pair : allPairs)
-        markup = refreshRelativeTag(markup, pair.absTag, pair.relTag, host->questionFilePath());
+    markup = refreshRelativeTags(markup, allPairs, host->questionFilePath());
 }
 
 // ---------------------------------------------------------------------------

@@ -206,14 +206,7 @@ void mvEditable::arrowMove(const std::string& arrowName) {
 
 std::string mvEditable::writeMarkup() {
     if (!alive) return {};
-    // Refreshing one media pair can disturb another in damaged markup whose
-    // tags overlap; refreshed until it settles, the block then saves the
-    // same way every time.
-    for (int round = 0; round < mediaRefreshRounds; ++round) {
-        const std::string before = markup;
-        refreshMediaTags();
-        if (markup == before) break;
-    }
+    refreshMediaTags();
     const std::string element(kind.blockElement);
     return "<" + element + ">" + markup + "</" + element + ">\r\n";
 }

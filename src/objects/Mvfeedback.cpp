@@ -285,7 +285,8 @@ void mvFeedback::deleted() {
 }
 
 void mvFeedback::refreshMediaTags() {
-    markup = refreshRelativeTag(markup, audioAbsTag, audioRelTag, host->questionFilePath());
+    const MediaPair audioPair[] = {{audioAbsTag, audioRelTag}};
+    markup = refreshRelativeTags(markup, audioPair, host->questionFilePath());
 }
 
 void mvFeedback::resolveAudio() {

@@ -208,3 +208,13 @@ int mvObject::loadPictureWithFallback(QPixmap& image, const std::string& absPath
     }
     return 0;
 }
+
+void mvObject::drawUnreadablePicture(QPainter& painter, const QRect& bounds, const std::string& file) {
+    painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    painter.drawRect(bounds.adjusted(0, 0, -1, -1));
+    painter.drawLine(bounds.topLeft(), bounds.bottomRight());
+    painter.drawLine(bounds.bottomLeft(), bounds.topRight());
+    painter.setPen(Qt::darkGray);
+    painter.drawText(bounds.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere,
+                     QString::fromStdString(cp1252ToUtf8(fileNameOfPath(file))));
+}

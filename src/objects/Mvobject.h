@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+class QPainter;
 class QPixmap;
 class QWidget;
 class QuestionHost;
@@ -96,6 +97,12 @@ public:
     // (whether or not it held a picture we could read), 0 when neither does.
     static int loadPictureWithFallback(QPixmap& image, const std::string& absPath,
                                        const std::string& folder, const std::string& relPath);
+    // The interface text that tells the author a chosen picture file exists
+    // but cannot be shown.
+    static constexpr int textPictureUnreadable = 405;
+    // What stands in for such a picture: a dashed crossed box naming the
+    // file, so the object stays in sight and within reach of the mouse.
+    static void drawUnreadablePicture(QPainter& painter, const QRect& bounds, const std::string& file);
 
 protected:
     // The common part of every truncateRedo: empties the ring slots from the

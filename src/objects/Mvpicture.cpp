@@ -24,15 +24,8 @@ void PictureImage::setDrawing(Drawing value) {
 void PictureImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (picture.isNull()) {
-        // A file that exists but could not be read: a placeholder keeps the
-        // object in sight, naming the file the author has to replace.
-        painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        painter.drawLine(rect().topLeft(), rect().bottomRight());
-        painter.drawLine(rect().bottomLeft(), rect().topRight());
-        painter.setPen(Qt::darkGray);
-        painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere,
-                         QString::fromStdString(cp1252ToUtf8(fileNameOfPath(file))));
+        // A file that exists but could not be read.
+        mvObject::drawUnreadablePicture(painter, rect(), file);
         return;
     }
     switch (how) {
@@ -101,14 +94,6 @@ constexpr EditableKind pictureKind{
     // take hold of.
     .frameDefaultWidth = 200,
     .frameDefaultHeight = 200,
-};
-
-// The author chose a picture file that exists but cannot be shown.
-constexpr int textPictureUnreadable = 405;
-
-struct MediaPair {
-    const char* absTag;
-    const char* relTag;
 };
 
 constexpr MediaPair mainPair{"picFilePathAbs", "picFilePathRel"};
@@ -309,8 +294,7 @@ void mvPicture::clearKindHover() {
 }
 
 void mvPicture::refreshMediaTags() {
-    for (const MediaPair& pair : allPairs)
-        markup = refreshRelativeTag(markup, pair.absTag, pair.relTag, host->questionFilePath());
+    markup = refreshRelativeTags(markup, allPairs, host->questionFilePath());
 }
 
 void mvPicture::pictureMouseMove() {

@@ -272,3 +272,15 @@ std::string resolveMediaTags(std::string& markup, std::string_view absTag, std::
     if (!found.empty() && found != absPath) markup = setTagText(markup, absTag, found);
     return found;
 }
+
+std::string refreshRelativeTags(std::string_view markup, std::span<const MediaPair> pairs, std::string_view base) {
+    constexpr int rounds = 4;
+    std::string current(markup);
+    for (int round = 0; round < rounds; ++round) {
+        std::string next = current;
+        for (const MediaPair& pair : pairs) next = refreshRelativeTag(next, pair.absTag, pair.relTag, base);
+        if (next == current) break;
+        current = std::move(next);
+    }
+    return current;
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -72,9 +73,16 @@ std::string makeRelativeMediaPath(std::string_view base, std::string_view media)
 // that saving an unchanged document writes the same text again.
 std::string refreshRelativeTag(std::string_view markup, std::string_view absTag, std::string_view relTag,
                                std::string_view base);
-// How often the media pairs of one block are refreshed at most before it is
-// written: once is enough for every well-formed block.
-inline constexpr int mediaRefreshRounds = 4;
+// The two tags of a media reference: the absolute path and its relative twin.
+struct MediaPair {
+    const char* absTag;
+    const char* relTag;
+};
+// refreshRelativeTag over every pair of one block. Refreshing one pair can
+// disturb another in damaged markup whose tags overlap, so the pairs are
+// refreshed until the block settles (a few rounds at most; one for every
+// well-formed block): the block then saves the same way every time.
+std::string refreshRelativeTags(std::string_view markup, std::span<const MediaPair> pairs, std::string_view base);
 // True when the path starts at the root of the file system.
 bool isRootedPath(std::string_view path);
 // The file a media pair stands for: the absolute path when that file exists,
