@@ -324,10 +324,7 @@ void TMDIChild::setCaptionFromPath() {
 }
 
 void TMDIChild::warnAuthor(int textNumber, const std::string& detail) {
-    if (MainForm) MainForm->audioWarning("s" + std::to_string(textNumber));
-    QString text = platform::fromCp1252(uiText(textNumber));
-    if (!detail.empty()) text += "\n" + platform::fromStoredPath(detail);
-    platform::dialogs().warning(this, text);
+    if (MainForm) MainForm->warnAboutFile(textNumber, detail, this);
 }
 
 void TMDIChild::refuseFile(int textNumber) {

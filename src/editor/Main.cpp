@@ -722,9 +722,11 @@ TMDIChild* TMainForm::addQuestionWindow() {
     return child;
 }
 
-void TMainForm::warnAboutFile(int textNumber, const std::string& path) {
+void TMainForm::warnAboutFile(int textNumber, const std::string& path, QWidget* over) {
     audioWarning("s" + std::to_string(textNumber));
-    platform::dialogs().warning(this, platform::fromCp1252(uiText(textNumber)) + "\n" + platform::fromStoredPath(path));
+    QString text = platform::fromCp1252(uiText(textNumber));
+    if (!path.empty()) text += "\n" + platform::fromStoredPath(path);
+    platform::dialogs().warning(over ? over : this, text);
 }
 
 TMDIChild* TMainForm::openQuestionFile(const std::string& path, bool asTemplate) {

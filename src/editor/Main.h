@@ -105,8 +105,9 @@ public:
     // Question windows. openQuestionFile is the only place they are made:
     // a path naming no file gives a blank question.
     TMDIChild* openQuestionFile(const std::string& path, bool asTemplate);
-    // A file the editor cannot open: text n and the path, spoken as "s" + n.
-    void warnAboutFile(int textNumber, const std::string& path);
+    // A warning about a file: text n, then the path on its own line (when
+    // there is one), spoken as "s" + n, over `over` (the main window when null).
+    void warnAboutFile(int textNumber, const std::string& path, QWidget* over = nullptr);
     // A blank question, named by a text that names no file.
     TMDIChild* openBlankQuestion();
     // A path from a dialog or the command line that stored texts cannot
