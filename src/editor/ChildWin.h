@@ -252,6 +252,44 @@ public:
     // The help topic for what is selected (the question's when nothing is).
     std::string helpPageForSelection() const;
 
+    // Trying the question: Play rebuilds the page for answering, Pause goes
+    // back to editing and resets the answers. Mark adds up the answers and
+    // shows the results and feedback; Cheat shows the right answers for a
+    // moment; Reset clears the answers.
+    void PlayClick();
+    void PauseClick();
+    void MarkAnswer();
+    void ResetQuestion();
+    void ShowAnswers();
+    void RestoreUserAnswers();
+    void Cheat1Click();
+
+    // The editor's own clipboard: blocks of objects as the file stores them,
+    // shared by every question window through the main window.
+    void CopyClick();
+    void CutClick();
+    void PasteClick();
+    void DuplicateClick();
+    void SelectAllClick();
+    std::string selectionMarkup() const;
+    void insertObjectsFromMarkup(const std::string& markup, bool offset, bool selected);
+
+    // Printing the page, scaled to fit, and the printer's setup.
+    void PrintClick();
+    void PageSetupClick();
+
+    // The layout grid drawn behind the objects in design mode, and lining up
+    // the selected objects (codes 1 left, 2 top, 3 right, 4 bottom,
+    // 5 centre, 6 middle) as one undo step.
+    void drawGrid();
+    void clearGrid();
+    void alignSelected(int code);
+
+    // Videos: the command that adds one as an undo step, and the builder
+    // that brings one back from a stored block.
+    void CreateNewVideo();
+    void CreateVideo(const std::string& markup, bool selected);
+
     // Menu and its items, named as the language file finds them.
     QMenuBar* QuestionMenu = nullptr;
     QMenu* File1 = nullptr;
