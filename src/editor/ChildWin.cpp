@@ -1,6 +1,7 @@
 #include "ChildWin.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -193,88 +194,107 @@ void TMDIChild::createMenus() {
     QuestionMenu->setObjectName("QuestionMenu");
     QuestionMenu->hide();  // the main window shows the active window's menus
 
+    // An item of this window: named as the language file finds it, with its
+    // shortcut working while the window has the focus, whichever menu bar
+    // shows (each window has its own Ctrl+S).
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, const char* keys, auto command) {
+        QAction* action = menu->addAction(caption, this, command);
+        action->setObjectName(name);
+        if (*keys) {
+            action->setShortcut(QKeySequence(keys));
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(action);
+        }
+        return action;
+    };
+    // An item that is the main window's own action, shown here too.
+    const auto shared = [](QMenu* menu, const char* name) {
+        if (MainForm)
+            if (auto* action = MainForm->findChild<QAction*>(name)) menu->addAction(action);
+    };
+
     File1 = QuestionMenu->addMenu("&File");
     File1->setObjectName("File1");
-    if (MainForm) {
-        for (const char* name : {"FileNew1", "FileOpen1"})
-            if (auto* action = MainForm->findChild<QAction*>(name)) File1->addAction(action);
-    }
-    Save1 = File1->addAction("&Save", this, [this] { SaveQuestion(); });
-    Save1->setObjectName("Save1");
-    Save1->setShortcut(QKeySequence("Ctrl+S"));
-    SaveAs1 = File1->addAction("Save &As...", this, [this] { SaveAsQuestion(); });
-    SaveAs1->setObjectName("SaveAs1");
+    shared(File1, "FileNew1");
+    NewTest1 = item(File1, "NewTest1", "New Question List", "", [] {
+        if (MainForm) MainForm->questionList->NewFile();
+    });
+    shared(File1, "FileOpen1");
     Reopen1 = File1->addMenu("&Reopen");
-    Reopen1->setObjectName("Reopen1");
-    Close1 = File1->addAction("&Close", this, [this] {
+    Reopen1->setObjectName("Reopen");
+    File1->addSeparator();
+    Close1 = item(File1, "Close1", "&Close", "", [this] {
         if (auto* frame = subWindow())
             frame->close();
         else
             close();
     });
-    Close1->setObjectName("Close1");
-    if (MainForm)
-        if (auto* action = MainForm->findChild<QAction*>("FileExit1")) {
-            File1->addSeparator();
-            File1->addAction(action);
-        }
+    Save1 = item(File1, "Save1", "&Save", "Ctrl+S", [this] { SaveQuestion(); });
+    SaveAs1 = item(File1, "SaveAs1", "Save &As", "", [this] { SaveAsQuestion(); });
+    File1->addSeparator();
+    PageSetup1 = item(File1, "PageSetup1", "Print Setup", "", [this] { PageSetupClick(); });
+    Print1 = item(File1, "Print1", "Print", "", [this] { PrintClick(); });
+    File1->addSeparator();
+    shared(File1, "FileExit1");
 
     Edit1 = QuestionMenu->addMenu("&Edit");
     Edit1->setObjectName("Edit1");
-    Undo = Edit1->addAction("&Undo", this, [this] { undo(); });
-    Undo->setObjectName("Undo");
-    Undo->setShortcut(QKeySequence("Ctrl+Z"));
-    Redo = Edit1->addAction("&Redo", this, [this] { redo(); });
-    Redo->setObjectName("Redo");
-    Redo->setShortcut(QKeySequence("Ctrl+Shift+Z"));
-    Delete1 = Edit1->addAction("&Delete", this, [this] { DeleteObjects(); });
-    Delete1->setObjectName("Delete1");
-    Delete1->setShortcut(QKeySequence(Qt::Key_Delete));
+    Undo = item(Edit1, "Undo", "Undo", "Ctrl+Z", [this] { undo(); });
+    Redo = item(Edit1, "Redo", "Redo", "Ctrl+Shift+Z", [this] { redo(); });
     Edit1->addSeparator();
-    History1 = Edit1->addAction("&History", this, [] {
-        if (MainForm) MainForm->showHistoryWindow();
-    });
-    History1->setObjectName("History1");
+    Delete1 = item(Edit1, "Delete1", "Delete", "Del", [this] { DeleteObjects(); });
+    Edit1->addSeparator();
+    Cut = item(Edit1, "Cut", "Cut", "Ctrl+X", [this] { CutClick(); });
+    Copy = item(Edit1, "Copy", "Copy", "Ctrl+C", [this] { CopyClick(); });
+    Paste = item(Edit1, "Paste", "Paste", "Ctrl+V", [this] { PasteClick(); });
+    Duplicate = item(Edit1, "Duplicate", "Duplicate", "Ctrl+D", [this] { DuplicateClick(); });
+    SelectAll = item(Edit1, "SelectAll", "Select All", "Ctrl+A", [this] { SelectAllClick(); });
+    for (QAction* a : {Undo, Redo, Cut, Copy, Paste, Duplicate}) a->setEnabled(false);
 
     Create1 = QuestionMenu->addMenu("&Create");
     Create1->setObjectName("Create1");
-    NewTextArea1 = Create1->addAction("New &Text Area", this, [this] { CreateNewTextArea(); });
-    NewTextArea1->setObjectName("NewTextArea1");
-    NewShape1 = Create1->addAction("New &Shape", this, [this] { CreateNewShape(); });
-    NewShape1->setObjectName("NewShape1");
-    NewPicture1 = Create1->addAction("New &Picture...", this, [this] { CreateNewPicture(); });
-    NewPicture1->setObjectName("NewPicture1");
-    NewTextField1 = Create1->addAction("New &Answer Field", this, [this] { CreateNewTextField(); });
-    NewTextField1->setObjectName("NewTextField1");
-    NewButton1 = Create1->addAction("New &Button", this, [this] { CreateNewButton(); });
-    NewButton1->setObjectName("NewButton1");
-    NewDrag1 = Create1->addAction("New &Drag Item", this, [this] { CreateNewDrag(); });
-    NewDrag1->setObjectName("NewDrag1");
-    createPopupMenus();
+    NewTextArea1 = item(Create1, "TextArea1", "Text Area", "Ctrl+1", [this] { CreateNewTextArea(); });
+    NewShape1 = item(Create1, "CreateShape1", "Shape", "Ctrl+2", [this] { CreateNewShape(); });
+    NewPicture1 = item(Create1, "CreatePicture1", "Picture", "Ctrl+3", [this] { CreateNewPicture(); });
+    NewTextField1 = item(Create1, "Field1", "Answer Field", "Ctrl+4", [this] { CreateNewTextField(); });
+    NewButton1 = item(Create1, "CreateButton1", "Button", "Ctrl+5", [this] { CreateNewButton(); });
+    shared(Create1, "VideoCreate");
+    shared(Create1, "DragCreate");
 
-    // The clipboard commands follow the selection.
-    const auto command = [this](QAction*& member, const char* name, const QString& caption) {
-        member = new QAction(caption, this);
-        member->setObjectName(name);
-        member->setEnabled(false);
-    };
-    command(Cut, "Cut", "Cu&t");
-    command(Copy, "Copy", "&Copy");
-    command(Paste, "Paste", "&Paste");
-    command(Duplicate, "Duplicate", "D&uplicate");
+    // While the question is tried, nothing may edit it: the Edit and Create
+    // items go off together (shortcuts included) and come back as they were.
+    editingCommands = new QActionGroup(this);
+    editingCommands->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QAction* a : {Undo, Redo, Delete1, Cut, Copy, Paste, Duplicate, SelectAll, NewTextArea1, NewShape1,
+                       NewPicture1, NewTextField1, NewButton1})
+        editingCommands->addAction(a);
+
+    Control1 = QuestionMenu->addMenu("&Control");
+    Control1->setObjectName("Control1");
+    Play1 = item(Control1, "Play1", "Play", "Ctrl+P", [this] { PlayClick(); });
+    Pause1 = item(Control1, "Pause1", "Pause", "Ctrl+L", [this] { PauseClick(); });
+    Mark1 = item(Control1, "Mark1", "Mark", "Ctrl+M", [this] { MarkAnswer(); });
+    Cheat1 = item(Control1, "Cheat1", "Cheat", "Ctrl+T", [this] { Cheat1Click(); });
+    Reset1 = item(Control1, "Reset1", "Reset", "Ctrl+R", [this] { ResetQuestion(); });
+    for (QAction* a : {Pause1, Mark1, Cheat1, Reset1}) a->setEnabled(false);
 
     // The options are the main window's own, shown from here too.
     View1 = QuestionMenu->addMenu("&Options");
     View1->setObjectName("View1");
-    if (MainForm)
-        for (const char* name : {"ShowRollovers", "AudioMessages", "AudioWarnings"})
-            if (auto* action = MainForm->findChild<QAction*>(name)) View1->addAction(action);
+    History1 = item(View1, "History1", "History", "Ctrl+H", [] {
+        if (MainForm) MainForm->showHistoryWindow();
+    });
+    View1->addSeparator();
+    for (const char* name : {"ShowTestInspector", "ShowAdvancedOptions", "ShowRollovers", "ShowAllToolbars",
+                             "AudioMessages", "AudioWarnings"})
+        shared(View1, name);
     Language1 = View1->addMenu("&Language");
-    Language1->setObjectName("Language1");
+    Language1->setObjectName("LangChoices");
 
-    // The shortcuts work while the window has the focus, whichever menu bar shows.
-    addActions({Save1, SaveAs1, Undo, Redo, Delete1});
-    for (QAction* a : {Save1, SaveAs1, Undo, Redo, Delete1}) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Help1 = QuestionMenu->addMenu("&Help");
+    Help1->setObjectName("Help1");
+    for (const char* name : {"HelpAbout1", "Help", "PlayLastAudioMessage", "HelpTutorial"}) shared(Help1, name);
+    createPopupMenus();
 }
 
 QMdiSubWindow* TMDIChild::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
@@ -536,6 +556,7 @@ void TMDIChild::fActivate() {
     if (background) showQuestionPage(settingsMarkup + background->writeMarkup());
     if (History) History->showRows(*this);
     if (MainForm) MainForm->setPlayMode(playMode);
+    if (Inspector) Inspector->showResults(lastResults);
 }
 
 void TMDIChild::paintEvent(QPaintEvent* event) {

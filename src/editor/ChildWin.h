@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 class QMenuBar;
 class QMenu;
 class QAction;
+class QActionGroup;
 class QMdiSubWindow;
 class QPaintEvent;
 class QCloseEvent;
@@ -263,6 +265,9 @@ public:
     void ShowAnswers();
     void RestoreUserAnswers();
     void Cheat1Click();
+    // How long Cheat shows the answers, and how it waits (tests record it).
+    static constexpr int cheatMilliseconds = 1000;
+    static std::function<void(int milliseconds)> cheatWait;
 
     // The editor's own clipboard: blocks of objects as the file stores them,
     // shared by every question window through the main window.
@@ -296,8 +301,21 @@ public:
     QMenu* Reopen1 = nullptr;
     QMenu* Edit1 = nullptr;
     QMenu* Create1 = nullptr;
+    QMenu* Control1 = nullptr;
     QMenu* View1 = nullptr;
     QMenu* Language1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* NewTest1 = nullptr;
+    QAction* PageSetup1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* SelectAll = nullptr;
+    QAction* Play1 = nullptr;
+    QAction* Pause1 = nullptr;
+    QAction* Mark1 = nullptr;
+    QAction* Cheat1 = nullptr;
+    QAction* Reset1 = nullptr;
+    // The Edit and Create items, switched off together while the question is tried.
+    QActionGroup* editingCommands = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Close1 = nullptr;
@@ -310,7 +328,6 @@ public:
     QAction* NewShape1 = nullptr;
     QAction* NewTextField1 = nullptr;
     QAction* NewButton1 = nullptr;
-    QAction* NewDrag1 = nullptr;
     // The clipboard commands, enabled with the selection.
     QAction* Cut = nullptr;
     QAction* Copy = nullptr;
@@ -342,6 +359,9 @@ private:
     // why and the window goes.
     void refuseFile(int textNumber);
     void closeUnopened();
+    // Play mode on or off: the Control items, the editing commands and the
+    // main window's toolbars follow.
+    void setTrying(bool trying);
     // A window command's undo step: recorded, then every object told it.
     void recordCommandStep(int label);
     // changeSetting after the value has been made ready to store.

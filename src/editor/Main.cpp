@@ -297,6 +297,11 @@ void TMainForm::createActions() {
     action(AudioWarnings, "AudioWarnings", "Audio &Warnings");
     AudioWarnings->setCheckable(true);
     connect(AudioWarnings, &QAction::triggered, this, [this](bool on) { setAudioWarnings(on ? 1 : 0); });
+    action(DragCreate, "DragCreate", "Drag Item");
+    DragCreate->setShortcut(QKeySequence("Ctrl+7"));
+    connect(DragCreate, &QAction::triggered, this, [this] {
+        if (TMDIChild* active = ActiveMDIChild()) active->CreateNewDrag();
+    });
     action(PlayLastAudioMessage, "PlayLastAudioMessage", "&Tell Me (Audio)");
     PlayLastAudioMessage->setShortcut(QKeySequence(Qt::Key_F2));
     PlayLastAudioMessage->setShortcutContext(Qt::ApplicationShortcut);
@@ -383,18 +388,27 @@ void TMainForm::createToolBars() {
     connect(createButtons[4], &QToolButton::clicked, this, [this] {
         if (TMDIChild* active = ActiveMDIChild()) active->CreateNewButton();
     });
-    connect(createButtons[6], &QToolButton::clicked, this, [this] {
-        if (TMDIChild* active = ActiveMDIChild()) active->CreateNewDrag();
-    });
+    connect(createButtons[6], &QToolButton::clicked, DragCreate, &QAction::trigger);
+
+    // Trying the question. The Cheat button shows the answers while it is
+    // held down.
+    const auto onActive = [this](QToolButton* button, void (TMDIChild::*command)()) {
+        connect(button, &QToolButton::clicked, this, [this, command] {
+            if (TMDIChild* active = ActiveMDIChild()) (active->*command)();
+        });
+    };
+    onActive(PlayButton, &TMDIChild::PlayClick);
+    onActive(PauseButton, &TMDIChild::PauseClick);
+    onActive(MarkButton, &TMDIChild::MarkAnswer);
+    onActive(ResetButton, &TMDIChild::ResetQuestion);
+    connect(CheatButton, &QToolButton::pressed, this, &TMainForm::CheatButtonMouseDown);
+    connect(CheatButton, &QToolButton::released, this, &TMainForm::CheatButtonMouseUp);
     // Only the kinds the editor can make yet show on the Create toolbar (no
-    // video yet);
-    // trying a question out is not offered yet. Hidden buttons keep their
-    // state for the active question.
+    // video yet). Hidden buttons keep their state for the active question.
     for (QAction* action : Create->actions())
         if (QWidget* widget = Create->widgetForAction(action);
             widget && widget == createButtons[5])
             action->setVisible(false);
-    for (QToolBar* bar : {PauseAndPlay, PMark}) bar->hide();
 }
 
 void TMainForm::readRecentFiles() {
@@ -524,9 +538,19 @@ void TMainForm::setPlayMode(int mode) {
     const bool trying = mode == 1;
     (trying ? PlayButton : PauseButton)->setChecked(true);
     for (QToolButton* b : createButtons) b->setEnabled(!trying);
+    for (const char* name : {"VideoCreate", "DragCreate"})
+        if (auto* create = findChild<QAction*>(name)) create->setEnabled(!trying);
     for (QToolButton* b : {MarkButton, CheatButton, ResetButton}) b->setEnabled(trying);
     if (History) History->setTrying(trying);
     if (Inspector) Inspector->setPlayMode(trying);
+}
+
+void TMainForm::CheatButtonMouseDown() {
+    if (TMDIChild* active = ActiveMDIChild(); active && active->playMode == 1) active->ShowAnswers();
+}
+
+void TMainForm::CheatButtonMouseUp() {
+    if (TMDIChild* active = ActiveMDIChild(); active && active->playMode == 1) active->RestoreUserAnswers();
 }
 
 void TMainForm::disableQuestionControls() {

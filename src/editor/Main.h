@@ -85,6 +85,9 @@ public:
     // The toolbars follow the active question window.
     void setPlayMode(int mode);
     void disableQuestionControls();
+    // The Cheat button shows the active question's answers while held down.
+    void CheatButtonMouseDown();
+    void CheatButtonMouseUp();
     void showHistoryWindow();
 
     // Languages.
@@ -145,6 +148,7 @@ public:
     QAction* AudioMessages = nullptr;
     QAction* AudioWarnings = nullptr;
     QAction* PlayLastAudioMessage = nullptr;
+    QAction* DragCreate = nullptr;
     QToolBar* PauseAndPlay = nullptr;
     QToolBar* PMark = nullptr;
     QToolBar* Create = nullptr;

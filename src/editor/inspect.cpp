@@ -1022,6 +1022,10 @@ void TInspector::setPlayMode(bool trying) {
     Pages->setCurrentIndex(trying ? resultsPage : questionPage);
 }
 
+void TInspector::showResults(const std::string& results) {
+    Results->setPlainText(platform::fromCp1252(results).replace("\r\n", "\n"));
+}
+
 void TInspector::Shrink1Click() {
     Pages->hide();
     ExpandButton->show();

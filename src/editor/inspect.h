@@ -122,6 +122,8 @@ public:
 
     // Play mode hides every page but the results; edit mode brings them back.
     void setPlayMode(bool trying);
+    // The results text of the last Mark ("" after Reset), CR LF lines.
+    void showResults(const std::string& results);
     void Shrink1Click();
     void Grow1Click();
 

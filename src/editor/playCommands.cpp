@@ -1,10 +1,91 @@
-// Trying a question: play, pause, mark, cheat and reset.
-#include "ChildWin.h"
+// Trying a question: play, pause, mark, cheat and reset. While the question
+// is tried nothing may edit it, and leaving play mode always takes the
+// answers back and hides the feedback.
+#include <QActionGroup>
+#include <QMenu>
+#include <QThread>
 
-void TMDIChild::PlayClick() {}
-void TMDIChild::PauseClick() {}
-void TMDIChild::MarkAnswer() {}
-void TMDIChild::ResetQuestion() {}
-void TMDIChild::ShowAnswers() {}
-void TMDIChild::RestoreUserAnswers() {}
-void TMDIChild::Cheat1Click() {}
+#include "ChildWin.h"
+#include "Main.h"
+#include "inspect.h"
+#include "objectTables.h"
+#include "objects/Mvbutton.h"
+#include "objects/Mvdrag.h"
+#include "objects/Mvfeedback.h"
+#include "objects/Mvfield.h"
+
+std::function<void(int)> TMDIChild::cheatWait = [](int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+};
+
+void TMDIChild::setTrying(bool trying) {
+    playMode = trying ? 1 : 0;
+    Play1->setEnabled(!trying);
+    for (QAction* a : {Pause1, Mark1, Cheat1, Reset1}) a->setEnabled(trying);
+    editingCommands->setEnabled(!trying);
+    Edit1->setEnabled(!trying);
+    Create1->setEnabled(!trying);
+    if (MainForm) MainForm->setPlayMode(playMode);
+}
+
+void TMDIChild::PlayClick() {
+    if (playMode == 1) return;
+    // What is typed in place belongs to the question before it is tried.
+    commitTypingInPlace();
+    deselectAll();
+    enableSelectionCommands(false);
+    setTrying(true);
+    clearGrid();
+    arrangeLayers();  // feedback boxes hide while the question is tried
+    resolveQuestionAudio();
+    if (questionAudio != noFile && MainForm) MainForm->playSoundFile(questionAudio);
+}
+
+void TMDIChild::PauseClick() {
+    if (playMode == 0) return;
+    setTrying(false);
+    if (MainForm && MainForm->ShowGrid) drawGrid();
+    ResetQuestion();
+    arrangeLayers();
+    if (MainForm) MainForm->playSoundFile(std::string(noFile));
+}
+
+void TMDIChild::MarkAnswer() {
+    if (playMode != 1) return;
+    const MarkTotals totals = markAnswers();
+    if (Inspector) Inspector->showResults(lastResults);
+    showFeedbackFor(totals);
+}
+
+void TMDIChild::ResetQuestion() {
+    eachOf([](auto* object) { object->ResetQuestion(); }, buttonSlots, fieldSlots, dragSlots);
+    eachObject(feedbackSlots, [](mvFeedback* box) { box->destroyControls(); });
+    lastResults.clear();
+    if (Inspector) Inspector->showResults(lastResults);
+}
+
+void TMDIChild::ShowAnswers() {
+    eachOf([](auto* object) { object->ShowAnswers(); }, buttonSlots, fieldSlots);
+    // Every item goes home first, so that each finds its best target free.
+    dragPlacementQueue = {};
+    eachObject(dragSlots, [](mvDrag* item) {
+        item->glideTo(getTagInt(item->markup, "DragLeft", 0), getTagInt(item->markup, "DragTop", 0));
+    });
+    eachObject(dragSlots, [](mvDrag* item) { item->ShowAnswers(); });
+}
+
+void TMDIChild::RestoreUserAnswers() {
+    eachOf([](auto* object) { object->RestoreUserAnswers(); }, buttonSlots, fieldSlots);
+    dragPlacementQueue = {};
+    eachObject(dragSlots, [](mvDrag* item) { item->RestoreUserAnswers(); });
+}
+
+void TMDIChild::Cheat1Click() {
+    if (playMode != 1) return;
+    ShowAnswers();
+    // The answers stay on screen for a second, during which the window takes
+    // no input; then the user's own come back.
+    repaint();
+    if (cheatWait) cheatWait(cheatMilliseconds);
+    RestoreUserAnswers();
+}

@@ -1,0 +1,198 @@
+// The question window's menus and trying a question: play, pause, mark,
+// cheat and reset, from the window's own items and from the main window's
+// toolbar.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "../support/EditorFixture.h"
+#include "editor/inspect.h"
+#include "editor/objectTables.h"
+#include "objects/AnswerEdit.h"
+#include "objects/Mvdrag.h"
+#include "objects/Mvfeedback.h"
+#include "objects/Mvfield.h"
+#include "objects/Mvtext.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+class PlayTest : public EditorFixture {
+protected:
+    QAction* item(const char* name) const { return w->findChild<QAction*>(name); }
+    int alive(const auto& table) const {
+        int n = 0;
+        for (const auto* object : table) n += object && object->alive ? 1 : 0;
+        return n;
+    }
+};
+
+// Cheat's pause, recorded instead of waited.
+struct NoCheatWait {
+    std::function<void(int)> saved = std::move(TMDIChild::cheatWait);
+    std::vector<int> waits;
+    std::function<void()> during;
+    NoCheatWait() {
+        TMDIChild::cheatWait = [this](int ms) {
+            waits.push_back(ms);
+            if (during) during();
+        };
+    }
+    ~NoCheatWait() { TMDIChild::cheatWait = std::move(saved); }
+};
+
+}  // namespace
+
+TEST_F(PlayTest, TheWindowsItemsHaveTheirNamesShortcutsAndFirstStates) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"NewTest1", "", true},          {"Close1", "", true},         {"Save1", "Ctrl+S", true},
+        {"SaveAs1", "", true},           {"PageSetup1", "", true},     {"Print1", "", true},
+        {"Undo", "Ctrl+Z", true},       {"Redo", "Ctrl+Shift+Z", false}, {"Delete1", "Del", true},
+        {"Cut", "Ctrl+X", false},        {"Copy", "Ctrl+C", false},    {"Paste", "Ctrl+V", false},
+        {"Duplicate", "Ctrl+D", false},  {"SelectAll", "Ctrl+A", true}, {"TextArea1", "Ctrl+1", true},
+        {"CreateShape1", "Ctrl+2", true}, {"CreatePicture1", "Ctrl+3", true}, {"Field1", "Ctrl+4", true},
+        {"CreateButton1", "Ctrl+5", true}, {"Play1", "Ctrl+P", true},  {"Pause1", "Ctrl+L", false},
+        {"Mark1", "Ctrl+M", false},      {"Cheat1", "Ctrl+T", false},  {"Reset1", "Ctrl+R", false},
+        {"History1", "Ctrl+H", true},
+    };
+    // A window as it opens, before anything was done in it (setting it up
+    // offers Undo at once).
+    TMDIChild* fresh = MainForm->openQuestionFile("", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* action = fresh->findChild<QAction*>(c.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcut(), QKeySequence(c.keys));
+        EXPECT_EQ(action->isEnabled(), c.enabled);
+    }
+    // The menus the language file names, and the main window's Drag Item
+    // among the Create items.
+    for (const char* menu : {"File1", "Reopen", "Edit1", "Create1", "Control1", "View1", "LangChoices", "Help1"})
+        EXPECT_NE(fresh->findChild<QMenu*>(menu), nullptr) << menu;
+    EXPECT_TRUE(fresh->Create1->actions().contains(MainForm->DragCreate));
+    EXPECT_EQ(MainForm->DragCreate->shortcut(), QKeySequence("Ctrl+7"));
+}
+
+TEST_F(PlayTest, TheResultsOfAQuestionWithoutAnswerObjects) {
+    const std::string closing = text(35) + " 0.00\r\n" + text(36) + " 0.00\r\n" + text(37) + ": 0.00";
+    struct Case {
+        const char* resultsText;  // nullptr: the question has none
+        std::string head;
+    };
+    const Case cases[] = {
+        {nullptr, "\r\n\r\n"},
+        {"-empty45646-", ""},
+        {"Hi", "Hi\r\n\r\n"},
+        {"x < y & <b>", "x < y & <b>\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resultsText ? c.resultsText : "none");
+        TMDIChild* win = MainForm->openQuestionFile("", false);
+        win->settingsMarkup = removeTag(win->settingsMarkup, "ResultsText");
+        if (c.resultsText) win->changeSetting("ResultsText", c.resultsText);
+        win->PlayClick();
+        win->MarkAnswer();
+        EXPECT_EQ(win->lastResults, c.head + closing);
+        EXPECT_EQ(Inspector->Results->toPlainText().toStdString(),
+                  QString::fromStdString(c.head + closing).replace("\r\n", "\n").toStdString());
+        win->PauseClick();
+        win->savedPosition = win->historyPosition;
+    }
+}
+
+TEST_F(PlayTest, PlayFromEitherPlaceLeavesNothingThatEdits) {
+    const std::function<void()> routes[] = {
+        [this] { w->Play1->trigger(); },
+        [] { MainForm->PlayButton->click(); },
+    };
+    w->CreateNewTextArea();
+    QApplication::setActiveWindow(MainForm);
+    w->setFocus();
+    for (const auto& play : routes) {
+        play();
+        ASSERT_EQ(w->playMode, 1);
+        EXPECT_FALSE(w->Play1->isEnabled());
+        for (QAction* a : {w->Pause1, w->Mark1, w->Cheat1, w->Reset1}) EXPECT_TRUE(a->isEnabled());
+        for (QAction* a : w->editingCommands->actions()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        EXPECT_FALSE(MainForm->DragCreate->isEnabled());
+        // The shortcuts are off with their items.
+        QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_7, Qt::ControlModifier);
+        EXPECT_EQ(alive(w->textSlots), 1);
+        EXPECT_EQ(alive(w->dragSlots), 0);
+        w->PauseClick();
+        ASSERT_EQ(w->playMode, 0);
+        // Back as they were: Undo follows the history, Copy the selection.
+        EXPECT_TRUE(w->Undo->isEnabled());
+        EXPECT_FALSE(w->Copy->isEnabled());
+        EXPECT_TRUE(w->NewTextArea1->isEnabled());
+        EXPECT_TRUE(MainForm->DragCreate->isEnabled());
+    }
+    QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(alive(w->textSlots), 2);
+}
+
+TEST_F(PlayTest, PausingTakesTheAnswersBackHidesTheFeedbackAndStopsTheSound) {
+    w->CreateNewTextField();
+    w->CreateNewFeedback();
+    w->changeSetting("FeedbackCriteria", "5");  // shown whatever the score
+    w->PlayClick();
+    mvField* field = w->fieldSlots[0];
+    ASSERT_NE(field->answerEdit, nullptr);
+    field->answerEdit->setText("Paris");
+    w->MarkAnswer();
+    EXPECT_FALSE(w->lastResults.empty());
+    EXPECT_NE(w->feedbackSlots[0]->panel, nullptr);
+    device.commands.clear();
+    w->PauseClick();
+    EXPECT_TRUE(w->lastResults.empty());
+    EXPECT_TRUE(Inspector->Results->toPlainText().isEmpty());
+    // In design the box shows as the author lays it out, not as feedback.
+    EXPECT_EQ(w->feedbackSlots[0]->playMode, 0);
+    w->PlayClick();
+    EXPECT_TRUE(w->fieldSlots[0]->answerEdit->text().isEmpty());
+    EXPECT_EQ(w->feedbackSlots[0]->panel, nullptr);
+}
+
+TEST_F(PlayTest, CheatShowsTheAnswersForASecondThenTheUsersOwn) {
+    w->CreateNewTextField();
+    w->changeSetting("FieldAnswer1", "Paris");
+    w->PlayClick();
+    mvField* field = w->fieldSlots[0];
+    field->answerEdit->setText("Rome");
+    NoCheatWait wait;
+    QString shown;
+    wait.during = [&] { shown = field->answerEdit->text(); };
+    w->Cheat1->trigger();
+    EXPECT_EQ(wait.waits, std::vector<int>{1000});
+    EXPECT_EQ(shown, "Paris");
+    EXPECT_EQ(field->answerEdit->text(), "Rome");
+    // The toolbar button shows them while it is held down.
+    QTest::mousePress(MainForm->CheatButton, Qt::LeftButton);
+    EXPECT_EQ(field->answerEdit->text(), "Paris");
+    QTest::mouseRelease(MainForm->CheatButton, Qt::LeftButton);
+    EXPECT_EQ(field->answerEdit->text(), "Rome");
+}
+
+TEST_F(PlayTest, AnotherWindowShowsItsOwnResultsWhenActivated) {
+    w->PlayClick();
+    w->MarkAnswer();
+    const QString marked = Inspector->Results->toPlainText();
+    ASSERT_FALSE(marked.isEmpty());
+    TMDIChild* other = MainForm->openQuestionFile("", false);
+    other->fActivate();
+    EXPECT_TRUE(Inspector->Results->toPlainText().isEmpty());
+    w->fActivate();
+    EXPECT_EQ(Inspector->Results->toPlainText(), marked);
+}
