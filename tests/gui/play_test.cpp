@@ -196,3 +196,23 @@ TEST_F(PlayTest, AnotherWindowShowsItsOwnResultsWhenActivated) {
     w->fActivate();
     EXPECT_EQ(Inspector->Results->toPlainText(), marked);
 }
+
+TEST_F(PlayTest, UndoAndRedoWaitWhileATextIsTypedInPlaceAndPlayStoresTheTyping) {
+    w->CreateNewTextArea();
+    w->CreateNewShape();
+    w->undo();  // the shape again, so that Redo has a step to go to
+    mvText* area = w->textSlots[0];
+    area->setSelected(true);
+    area->startInPlaceEdit();
+    ASSERT_EQ(w->textEditState(), 2);
+    area->memo->setPlainText("typed");
+    const int at = w->historyPosition;
+    w->Undo->trigger();
+    w->Redo->trigger();
+    EXPECT_EQ(w->historyPosition, at);
+    EXPECT_EQ(w->textEditState(), 2);
+    // Trying the question takes what was typed first, as its own step.
+    w->PlayClick();
+    EXPECT_EQ(getTagText(area->markup, "mvString"), "typed");
+    EXPECT_EQ(w->historyPosition, at + 1);
+}
