@@ -1,6 +1,8 @@
-// A question of 60 shapes: opening it in a question window (read, build,
-// rebuild the page) and one changeSetting broadcast with every shape
-// selected, beside the bare read of the same file as the baseline.
+// Opening questions in a question window and working on them, beside the
+// bare read of the same file as the baseline: a question of 60 shapes, and a
+// question with every object table full (60 of each kind, 5 videos and 20
+// feedback boxes), opened, edited by one changeSetting broadcast with
+// everything selected, marked, and copied and pasted whole.
 // Run by hand: build/bench/editor_bench
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../tests/support/ScriptedDialogs.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "objects/Mvobject.h"
@@ -71,7 +74,91 @@ void BM_ChangeSettingBroadcast(benchmark::State& state) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The console report, then each time as a multiple of the bare read.
+// A question with every table full, made by the window's own commands (the
+// file dialogs of pictures and videos answered with files that exist).
+const std::string& fullQuestionPath() {
+    static const std::string path = [] {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mv-bench-full";
+        std::filesystem::create_directories(folder);
+        const std::string file = (folder / "full.mvq").string();
+        ScriptedDialogs dialogs;
+        TMDIChild* window = MainForm->openQuestionFile("", false);
+        for (int i = 0; i < 60; ++i) {
+            window->CreateNewTextArea();
+            window->CreateNewShape();
+            window->CreateNewPicture();
+            window->CreateNewTextField();
+            window->CreateNewButton();
+            window->CreateNewDrag();
+        }
+        for (int i = 0; i < 5; ++i) window->CreateNewVideo();
+        for (int i = 0; i < 20; ++i) window->CreateNewFeedback();
+        window->filePath = file;
+        window->SaveQuestion();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return file;
+    }();
+    return path;
+}
+
+void closeWindow(TMDIChild* window) {
+    window->savedPosition = window->historyPosition;
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_ReadFullQuestionFile(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(readKindFile(fullQuestionPath()));
+}
+
+void BM_OpenFullQuestion(benchmark::State& state) {
+    const std::string& path = fullQuestionPath();
+    for (auto _ : state) {
+        TMDIChild* window = MainForm->openQuestionFile(path, false);
+        state.PauseTiming();
+        closeWindow(window);
+        state.ResumeTiming();
+    }
+}
+
+void BM_BroadcastEverythingSelected(benchmark::State& state) {
+    TMDIChild* window = MainForm->openQuestionFile(fullQuestionPath(), false);
+    window->SelectAllClick();
+    bool red = false;
+    for (auto _ : state) {
+        red = !red;
+        window->changeSetting("ShapeColor", red ? "clRed" : "clBlue");
+    }
+    closeWindow(window);
+}
+
+void BM_MarkFullQuestion(benchmark::State& state) {
+    TMDIChild* window = MainForm->openQuestionFile(fullQuestionPath(), false);
+    window->PlayClick();
+    for (auto _ : state) window->MarkAnswer();
+    window->PauseClick();
+    closeWindow(window);
+}
+
+void BM_CopyPasteEverything(benchmark::State& state) {
+    TMDIChild* source = MainForm->openQuestionFile(fullQuestionPath(), false);
+    source->SelectAllClick();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TMDIChild* target = MainForm->openQuestionFile("", false);
+        state.ResumeTiming();
+        source->CopyClick();
+        target->PasteClick();
+        state.PauseTiming();
+        closeWindow(target);
+        state.ResumeTiming();
+    }
+    closeWindow(source);
+}
+
+// The console report, then each time as a multiple of the bare read of its
+// own question file.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -80,12 +167,17 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        double base = 0;
-        for (const auto& [name, time] : times)
-            if (name == "BM_ReadQuestionFile") base = time;
-        if (base <= 0) return;
-        for (const auto& [name, time] : times)
-            std::printf("%-30s %10.1f us  %8.1f x the bare read\n", name.c_str(), time / 1000.0, time / base);
+        double shapesBase = 0, fullBase = 0;
+        for (const auto& [name, time] : times) {
+            if (name == "BM_ReadQuestionFile") shapesBase = time;
+            if (name == "BM_ReadFullQuestionFile") fullBase = time;
+        }
+        for (const auto& [name, time] : times) {
+            const bool full = name.find("Full") != std::string::npos || name.find("Everything") != std::string::npos;
+            const double base = full ? fullBase : shapesBase;
+            if (base > 0)
+                std::printf("%-34s %10.1f us  %8.1f x the bare read\n", name.c_str(), time / 1000.0, time / base);
+        }
     }
 
 private:
@@ -97,6 +189,11 @@ private:
 BENCHMARK(BM_ReadQuestionFile);
 BENCHMARK(BM_OpenQuestionWith60Shapes);
 BENCHMARK(BM_ChangeSettingBroadcast);
+BENCHMARK(BM_ReadFullQuestionFile);
+BENCHMARK(BM_OpenFullQuestion);
+BENCHMARK(BM_BroadcastEverythingSelected);
+BENCHMARK(BM_MarkFullQuestion);
+BENCHMARK(BM_CopyPasteEverything);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -108,6 +205,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     mvObject::highlightWait = [](int) {};
     TMainForm form;
+    // Made before any timing starts.
+    questionPath();
+    fullQuestionPath();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

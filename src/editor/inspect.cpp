@@ -756,6 +756,7 @@ void TInspector::loadPage(char letter, const std::string& markup) {
     }
     const int p = pageOfLetter(letter);
     if (p < 0) return;
+    pageEmptied[static_cast<size_t>(p)] = false;
     loading = true;
     keepMarkup(letter, markup);
     setPageLoaded(static_cast<Page>(p), true);
@@ -880,6 +881,7 @@ void TInspector::showPage(char letter) {
     const int p = pageOfLetter(letter);
     if (p < 0) return;
     Pages->setCurrentIndex(p);
+    pageEmptied[static_cast<size_t>(p)] = false;
     setPageLoaded(static_cast<Page>(p), true);
     const auto enable = [this](std::initializer_list<const char*> names) {
         for (const char* n : names)
@@ -928,6 +930,9 @@ void TInspector::clearObjectPage(char letter) {
     const int p = pageOfLetter(letter);
     if (p < 0) return;
     if (letter != 't' && Pages->currentIndex() > questionPage) Pages->setCurrentIndex(questionPage);
+    // Every deselected object clears its page: a page already empty is left
+    // as it is, which keeps selecting among hundreds of objects quick.
+    if (pageEmptied[static_cast<size_t>(p)] && letter != 'y') return;
     for (const Control& c : controls)
         if (c.letter == letter) emptyControl(c);
     for (const Control& c : controls)
@@ -965,6 +970,7 @@ void TInspector::clearObjectPage(char letter) {
     default: break;
     }
     setPageLoaded(static_cast<Page>(p), false);
+    pageEmptied[static_cast<size_t>(p)] = true;
 }
 
 void TInspector::enableFeedbackBoxControls(bool on) {

@@ -204,6 +204,8 @@ private:
     InspectorCommands* activeCommands() const;
 
     std::array<QWidget*, pageCount> pages{};
+    // Pages cleared and neither loaded nor shown since.
+    std::array<bool, pageCount> pageEmptied{};
     std::array<std::string, 9> keptMarkup;
     std::vector<Control> controls;
     QStringList buttonStyles;
