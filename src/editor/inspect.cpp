@@ -1210,9 +1210,7 @@ void TInspector::textFormat(char code, const std::string& value) {
 
 void TInspector::alignCall(int code) {
     if (!windowCheck()) return;
-    // The question window aligns its selected objects (code 1 to 6) here once
-    // it can.
-    (void)code;
+    MainForm->ActiveMDIChild()->alignSelected(code);
 }
 
 void TInspector::shapePenWidthChange(int index) {
@@ -1309,8 +1307,13 @@ void TInspector::showGridClick() {
     if (!windowCheck()) return;
     const bool on = findChild<QCheckBox*>("ShowGrid")->isChecked();
     MainForm->ShowGrid = on ? 1 : 0;
-    // Every open question window draws or removes its grid here once the
-    // windows can draw one.
+    for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
+        TMDIChild* window = MainForm->MDIChildren(i);
+        if (on)
+            window->drawGrid();
+        else
+            window->clearGrid();
+    }
     MainForm->settings().writeBool("ShowGrid", on);
 }
 
