@@ -538,6 +538,7 @@ void TInspector::buildPages() {
     {
         auto* custom = new QToolButton(this);
         custom->setObjectName("ButtonCustomImages");
+        connect(custom, &QToolButton::clicked, this, &TInspector::ButtonCustomImagesClick);
         ButtonOptions = new QStackedWidget(this);
         ButtonOptions->setObjectName("ButtonOptions");
         for (const char* part : {"Select", "TrueFalse"}) {
@@ -1173,14 +1174,20 @@ void TInspector::colourClicked(QPushButton* box, const std::string& tag) {
 
 void TInspector::addFile(const std::string& tag, bool sound) {
     if (!windowCheck()) return;
+    const std::string path = askForMediaFile(this, sound);
+    if (!path.empty()) shownWindow->changeSettingPath(tag, path);
+}
+
+std::string TInspector::askForMediaFile(QWidget* over, bool sound) {
+    if (!MainForm) return {};
     std::string& folder = sound ? MainForm->lastSoundDir : MainForm->lastPictureDir;
-    const QString chosen = platform::dialogs().openFileName(this, sound ? "Import Sound..." : "Import Picture...",
+    const QString chosen = platform::dialogs().openFileName(over, sound ? "Import Sound..." : "Import Picture...",
                                                             platform::fromStoredPath(folder),
                                                             sound ? soundFilter : pictureFilter);
-    if (chosen.isEmpty() || !MainForm->acceptStoredPath(chosen)) return;
+    if (chosen.isEmpty() || !MainForm->acceptStoredPath(chosen)) return {};
     const std::string path = platform::toStoredPath(chosen);
     folder = folderOfPath(path);
-    shownWindow->changeSettingPath(tag, path);
+    return path;
 }
 
 void TInspector::loadVideoClick() {

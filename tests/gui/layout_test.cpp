@@ -1,5 +1,6 @@
-// The question window's layout grid and Align command: where the bands go
-// and what a press on them does, and one undo step per Align.
+// The question window's layout grid and Align command, and the button image
+// chooser: where the bands go and what a press on them does, one undo step
+// per Align, and each picture choice reaching the selected button.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "../support/EditorFixture.h"
+#include "editor/buttonImageChooser.h"
 #include "editor/inspect.h"
 #include "editor/objectTables.h"
 #include "objects/DesignFrame.h"
@@ -338,6 +340,176 @@ TEST_F(LayoutTest, WrittenAsPictures) {
     w->drawGrid();
     QApplication::processEvents();
     w->subWindow()->grab().save(QDir(folder).filePath("grid-shown.png"));
+}
+
+// ---------------------------------------------------------------------------
+// The button image chooser
+
+class ChooserTest : public LayoutTest {
+protected:
+    // A new button of that type, selected, its page shown in the inspector.
+    mvButton* newButton(int type) {
+        w->CreateNewButton();
+        if (type == 1) w->changeSetting("buttonType", "1");
+        mvButton* button = lastOf(w->buttonSlots);
+        w->deselectAll();
+        button->setSelected(true);
+        return button;
+    }
+    // The inspector's button opens the chooser; `act` is what the author
+    // does in it before closing it.
+    void openChooser(std::function<void(QDialog*)> act) {
+        dialogs.whileShown.push_back(std::move(act));
+        Inspector->findChild<QToolButton*>("ButtonCustomImages")->click();
+    }
+    static QLabel* label(const char* name) { return OKBottomDlg->findChild<QLabel*>(name); }
+    static void click(const char* name) { OKBottomDlg->findChild<QAbstractButton*>(name)->click(); }
+};
+
+TEST_F(ChooserTest, EveryRowIsNamedForItsKeyAndCaptionedFromTheLanguageFile) {
+    ASSERT_NE(OKBottomDlg, nullptr);
+    EXPECT_EQ(OKBottomDlg->objectName(), "OKBottomDlg");
+    EXPECT_EQ(OKBottomDlg->windowTitle(), "Button pictures");
+    EXPECT_EQ(OKBottomDlg->Pages->widget(0)->objectName(), "Select");
+    EXPECT_EQ(OKBottomDlg->Pages->widget(1)->objectName(), "TrueFalse");
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"s1", "a"}, {"s2", "a"}, {"s3", "a"}, {"tf1", "s"}, {"tf2", "s"}, {"tf3", "s"},
+        {"tf4", "s"}, {"tf5", "s"}, {"tf6", "s"}, {"tf7", "s"}};
+    for (const auto& [key, choose] : rows) {
+        SCOPED_TRACE(key);
+        const QWidget* page = OKBottomDlg->Pages->widget(key[0] == 's' ? 0 : 1);
+        ASSERT_NE(page->findChild<QLabel*>(QString::fromStdString(key)), nullptr);
+        const auto* chooseButton = page->findChild<QAbstractButton*>(QString::fromStdString(key + choose));
+        const auto* clearButton = page->findChild<QAbstractButton*>(QString::fromStdString(key + "c"));
+        ASSERT_NE(chooseButton, nullptr);
+        ASSERT_NE(clearButton, nullptr);
+        EXPECT_EQ(chooseButton->text(), "Choose...");
+        EXPECT_EQ(clearButton->text(), "Clear");
+    }
+    for (const char* state : {"sNornalLabel", "sHighlightLabel", "sSelectedLabel", "tfNormalLabel", "tfTrueHLabel",
+                              "tfFalseHLabel", "tfTrueSLabel", "tfFalesSLabel", "tfTrueFalseHLabel",
+                              "tfFalseTrueHLabel"}) {
+        ASSERT_NE(label(state), nullptr) << state;
+        EXPECT_FALSE(label(state)->text().isEmpty()) << state;
+    }
+    EXPECT_EQ(imageKeyOfButton("tf3s"), "tf3");
+    EXPECT_EQ(imageKeyOfButton("s2c"), "s2");
+}
+
+TEST_F(ChooserTest, OpensOnThePageOfTheButtonTypeWithItsFiles) {
+    mvButton* button = newButton(1);
+    w->changeSettingPath("tf2", "/pictures/true over.gif");
+    w->changeSetting("tf5", "0");
+    Inspector->loadPage('b', button->markup);
+    QString tf2, tf5;
+    int page = -1;
+    openChooser([&](QDialog*) {
+        page = OKBottomDlg->Pages->currentIndex();
+        tf2 = label("tf2")->text();
+        tf5 = label("tf5")->text();
+    });
+    EXPECT_TRUE(dialogs.shown.contains("form: OKBottomDlg"));
+    EXPECT_EQ(page, 1);
+    EXPECT_EQ(tf2, "true over.gif");
+    EXPECT_EQ(tf5, "");
+
+    newButton(0);
+    Inspector->loadPage('b', lastOf(w->buttonSlots)->markup);
+    openChooser([&](QDialog*) { page = OKBottomDlg->Pages->currentIndex(); });
+    EXPECT_EQ(page, 0);
+}
+
+TEST_F(ChooserTest, AChosenFileIsStoredAsChosenAndShownByName) {
+    mvButton* button = newButton(1);
+    Inspector->loadPage('b', button->markup);
+    MainForm->lastPictureDir = "/start/here/";
+    const std::string chosen = dir.file("img/f\xE9.gif");  // stored as chosen, accent and all
+    dialogs.fileNames.push_back(platform::fromStoredPath(chosen));
+    const int position = w->historyPosition;
+    QString shown;
+    openChooser([&](QDialog*) {
+        click("tf3s");
+        shown = label("tf3")->text();
+    });
+    EXPECT_TRUE(dialogs.shown.contains("open: Import Picture... in /start/here/"));
+    EXPECT_EQ(decodeMarkupValue(getTag(button->markup, "tf3")), chosen);
+    EXPECT_EQ(shown, platform::fromCp1252("f\xE9.gif"));
+    EXPECT_EQ(MainForm->lastPictureDir, dir.file("img/"));
+    EXPECT_EQ(w->historyPosition, position + 1);
+}
+
+TEST_F(ChooserTest, ACancelledChoiceChangesNothing) {
+    mvButton* button = newButton(0);
+    Inspector->loadPage('b', button->markup);
+    MainForm->lastPictureDir = "/start/here/";
+    const std::string before = button->markup;
+    const int position = w->historyPosition;
+    openChooser([&](QDialog*) { click("s1a"); });
+    EXPECT_EQ(button->markup, before);
+    EXPECT_EQ(MainForm->lastPictureDir, "/start/here/");
+    EXPECT_EQ(w->historyPosition, position);
+}
+
+TEST_F(ChooserTest, ClearingAStateStoresNoFileAndEmptiesItsLabel) {
+    mvButton* button = newButton(0);
+    w->changeSettingPath("s2", "/pictures/over.gif");
+    Inspector->loadPage('b', button->markup);
+    QString before, after;
+    openChooser([&](QDialog*) {
+        before = label("s2")->text();
+        click("s2c");
+        after = label("s2")->text();
+    });
+    EXPECT_EQ(before, "over.gif");
+    EXPECT_EQ(getTag(button->markup, "s2"), "0");
+    EXPECT_EQ(after, "");
+}
+
+TEST_F(ChooserTest, ChoicesOutliveTheDialogAndEachIsAnUndoStep) {
+    mvButton* button = newButton(0);
+    Inspector->loadPage('b', button->markup);
+    const std::string over = dir.file("over.gif");
+    const std::string chosen = dir.file("chosen.gif");
+    dialogs.fileNames.push_back(platform::fromStoredPath(over));
+    dialogs.fileNames.push_back(platform::fromStoredPath(chosen));
+    const std::string overBefore = getTag(button->markup, "s2");
+    const std::string chosenBefore = getTag(button->markup, "s3");
+    const int position = w->historyPosition;
+    openChooser([&](QDialog*) {
+        click("s2a");
+        click("s3a");
+    });
+    EXPECT_EQ(decodeMarkupValue(getTag(button->markup, "s2")), over);
+    EXPECT_EQ(decodeMarkupValue(getTag(button->markup, "s3")), chosen);
+    EXPECT_EQ(w->historyPosition, position + 2);
+    QString reopened;
+    openChooser([&](QDialog*) { reopened = label("s3")->text(); });
+    EXPECT_EQ(reopened, "chosen.gif");
+    w->undo();
+    EXPECT_EQ(decodeMarkupValue(getTag(button->markup, "s2")), over);
+    EXPECT_EQ(getTag(button->markup, "s3"), chosenBefore);
+    w->undo();
+    EXPECT_EQ(getTag(button->markup, "s2"), overBefore);
+}
+
+// Both pages of the chooser, written as pictures when MV_SHOTS_DIR names a
+// folder (run by hand, not by the suite).
+TEST_F(ChooserTest, WrittenAsPictures) {
+    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR names no folder";
+    mvButton* button = newButton(1);
+    w->changeSettingPath("tf3", "/pictures/false over.gif");
+    Inspector->loadPage('b', button->markup);
+    openChooser([&](QDialog* form) {
+        form->adjustSize();
+        form->grab().save(QDir(folder).filePath("chooser-truefalse.png"));
+    });
+    newButton(0);
+    Inspector->loadPage('b', lastOf(w->buttonSlots)->markup);
+    openChooser([&](QDialog* form) {
+        form->adjustSize();
+        form->grab().save(QDir(folder).filePath("chooser-select.png"));
+    });
 }
 
 }  // namespace
