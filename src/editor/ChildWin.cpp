@@ -175,6 +175,8 @@ TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
     createMenus();
     fileText.clear();
     questionAudio.clear();
+    // The design size, which a grid drawn before any question sets one uses.
+    setOuterSize(640, 434);
     initQuestion();
 }
 
@@ -323,6 +325,7 @@ void TMDIChild::initQuestion() {
     settingsMarkup = defaultSettings;
     enableSelectionCommands(false);
     if (!background) background = new mvBackground(*this, historyPosition);
+    if (MainForm && MainForm->ShowGrid) drawGrid();
     if (!serviceObject) serviceObject = std::make_unique<mvObject>();
     serviceObject->host = this;
     loadTickCrossImages();
@@ -475,6 +478,8 @@ void TMDIChild::applySettings() {
     loadTickCrossImages();
     xSnap = getTagInt(settingsMarkup, "xSnap", 0);
     ySnap = getTagInt(settingsMarkup, "ySnap", 0);
+    // Drawn once the new size and steps are known, so it never shows the old ones.
+    if (MainForm && MainForm->ShowGrid) drawGrid();
 }
 
 void TMDIChild::loadTickCrossImages() {
@@ -621,8 +626,9 @@ void TMDIChild::freeEveryObject() {
 
 void TMDIChild::destroyAllObjects() {
     // Kinds: answer fields, texts, pictures, shapes, feedback boxes, videos,
-    // buttons, drag items.
+    // buttons, drag items; then the grid.
     freeEveryObject();
+    clearGrid();
     // Only the window on show owns the History window's rows.
     if (History && (!MainForm || MainForm->ActiveMDIChild() == this || MainForm->ActiveMDIChild() == nullptr))
         History->clearRows();

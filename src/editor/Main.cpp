@@ -28,6 +28,7 @@
 #include <filesystem>
 
 #include "ChildWin.h"
+#include "buttonImageChooser.h"
 #include "historyWin.h"
 #include "inspect.h"
 #include "platform/Dialogs.h"
@@ -232,6 +233,7 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice) : QMai
 
     History = new THistory(this);
     Inspector = new TInspector(this);
+    OKBottomDlg = new TOKBottomDlg(this);
     store = std::make_unique<platform::SettingsStore>(settingsOrganisation, settingsApplication);
 
     // Texts come first: every window set up after this may use them.
@@ -258,6 +260,8 @@ TMainForm::~TMainForm() {
     History = nullptr;
     delete Inspector;
     Inspector = nullptr;
+    delete OKBottomDlg;
+    OKBottomDlg = nullptr;
     soundPlayer.reset();
     if (MainForm == this) MainForm = nullptr;
 }
@@ -638,6 +642,7 @@ bool TMainForm::applyLanguageEntry(const LanguageEntry& entry) {
         if (entry.component == "MainForm") window = this;
         if (entry.component == "History") window = History;
         if (entry.component == "Inspector") window = Inspector;
+        if (entry.component == "OKBottomDlg") window = OKBottomDlg;
         if (window) window->setWindowTitle(platform::fromCp1252(entry.value));
         return true;
     }

@@ -538,6 +538,7 @@ void TInspector::buildPages() {
     {
         auto* custom = new QToolButton(this);
         custom->setObjectName("ButtonCustomImages");
+        connect(custom, &QToolButton::clicked, this, &TInspector::ButtonCustomImagesClick);
         ButtonOptions = new QStackedWidget(this);
         ButtonOptions->setObjectName("ButtonOptions");
         for (const char* part : {"Select", "TrueFalse"}) {
@@ -1183,14 +1184,20 @@ void TInspector::colourClicked(QPushButton* box, const std::string& tag) {
 
 void TInspector::addFile(const std::string& tag, bool sound) {
     if (!windowCheck()) return;
+    const std::string path = askForMediaFile(this, sound);
+    if (!path.empty()) shownWindow->changeSettingPath(tag, path);
+}
+
+std::string TInspector::askForMediaFile(QWidget* over, bool sound) {
+    if (!MainForm) return {};
     std::string& folder = sound ? MainForm->lastSoundDir : MainForm->lastPictureDir;
-    const QString chosen = platform::dialogs().openFileName(this, sound ? "Import Sound..." : "Import Picture...",
+    const QString chosen = platform::dialogs().openFileName(over, sound ? "Import Sound..." : "Import Picture...",
                                                             platform::fromStoredPath(folder),
                                                             sound ? soundFilter : pictureFilter);
-    if (chosen.isEmpty() || !MainForm->acceptStoredPath(chosen)) return;
+    if (chosen.isEmpty() || !MainForm->acceptStoredPath(chosen)) return {};
     const std::string path = platform::toStoredPath(chosen);
     folder = folderOfPath(path);
-    shownWindow->changeSettingPath(tag, path);
+    return path;
 }
 
 void TInspector::loadVideoClick() {
@@ -1220,9 +1227,7 @@ void TInspector::textFormat(char code, const std::string& value) {
 
 void TInspector::alignCall(int code) {
     if (!windowCheck()) return;
-    // The question window aligns its selected objects (code 1 to 6) here once
-    // it can.
-    (void)code;
+    MainForm->ActiveMDIChild()->alignSelected(code);
 }
 
 void TInspector::shapePenWidthChange(int index) {
@@ -1319,8 +1324,13 @@ void TInspector::showGridClick() {
     if (!windowCheck()) return;
     const bool on = findChild<QCheckBox*>("ShowGrid")->isChecked();
     MainForm->ShowGrid = on ? 1 : 0;
-    // Every open question window draws or removes its grid here once the
-    // windows can draw one.
+    for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
+        TMDIChild* window = MainForm->MDIChildren(i);
+        if (on)
+            window->drawGrid();
+        else
+            window->clearGrid();
+    }
     MainForm->settings().writeBool("ShowGrid", on);
 }
 

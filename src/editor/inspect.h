@@ -133,6 +133,14 @@ public:
     // Commits the focused box's pending text (the window lost activation).
     void FormDeactivate();
 
+    // The picture or sound open dialog over `over`, starting in the last
+    // folder of its kind. The chosen file's stored path, whose folder becomes
+    // the last one; "" when cancelled or refused (the folder stays).
+    std::string askForMediaFile(QWidget* over, bool sound);
+    // The button page's custom images: the chooser shows the page and the
+    // files of the shown button's type, modally.
+    void ButtonCustomImagesClick();
+
     QWidget* page(Page p) const { return pages[p]; }
     std::string keptMarkupOf(char letter) const;
 

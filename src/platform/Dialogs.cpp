@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -54,6 +55,7 @@ public:
                          const QString& filter) override {
         return QFileDialog::getOpenFileName(parent, title, folder, filter);
     }
+    void showModal(QDialog* form) override { form->exec(); }
 };
 
 QtDialogs& qtDialogs() {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace platform {
@@ -26,6 +27,9 @@ public:
                                  const QString& filter, const QString& defaultSuffix) = 0;
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter) = 0;
+    // Shows one of the program's own forms modally and returns once it is
+    // closed.
+    virtual void showModal(QDialog* form) = 0;
 };
 
 // The title of the message boxes: the program's name (the application's

@@ -2,9 +2,11 @@
 // ever blocks on a modal window. Installed for the lifetime of the object.
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "platform/Dialogs.h"
 
@@ -14,10 +16,13 @@ public:
     ~ScriptedDialogs() override { platform::setDialogs(nullptr); }
 
     // Every text shown, in order, prefixed by its kind ("message: ", "warning: ",
-    // "yesno: ", "yesnocancel: ", "save: ", "open: ").
+    // "yesno: ", "yesnocancel: ", "save: ", "open: ", "form: " with its name).
     QStringList shown;
     std::deque<platform::Answer> answers;  // for the questions; "no" when empty
     std::deque<QString> fileNames;         // for the file dialogs; "" (cancel) when empty
+    // What the author does while a form is shown, one entry per form shown;
+    // the form closes when it returns (at once when there is none).
+    std::deque<std::function<void(QDialog*)>> whileShown;
 
     void message(QWidget*, const QString& text) override { shown << "message: " + text; }
     void warning(QWidget*, const QString& text) override { shown << "warning: " + text; }
@@ -37,6 +42,13 @@ public:
     QString openFileName(QWidget*, const QString& title, const QString& folder, const QString&) override {
         shown << "open: " + title + " in " + folder;
         return nextName();
+    }
+    void showModal(QDialog* form) override {
+        shown << "form: " + form->objectName();
+        if (whileShown.empty()) return;
+        const auto act = whileShown.front();
+        whileShown.pop_front();
+        act(form);
     }
 
 private:
