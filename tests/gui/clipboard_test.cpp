@@ -293,3 +293,16 @@ TEST_F(ClipboardTest, WhatOneWindowCopiedPastesIntoAnother) {
     EXPECT_NE(other->shapeSlots[0]->frame, nullptr);
     EXPECT_EQ(lastLabel(other), text(32));
 }
+
+TEST_F(ClipboardTest, ATextHoldingBlockTagsPastesAsOneTextThatReadsTheSame) {
+    w->CreateNewTextArea();
+    w->changeSetting("mvString", "x < y </mvText><mvShape>fake shape block here</mvShape>");
+    const std::string typed = getTagText(w->textSlots[0]->markup, "mvString");
+    ASSERT_EQ(typed, "x < y </mvText><mvShape>fake shape block here</mvShape>");
+    w->CopyClick();
+    w->PasteClick();
+    EXPECT_EQ(count(w->textSlots), 2);
+    EXPECT_EQ(count(w->shapeSlots), 0);
+    ASSERT_NE(w->textSlots[1], nullptr);
+    EXPECT_EQ(getTagText(w->textSlots[1]->markup, "mvString"), typed);
+}
