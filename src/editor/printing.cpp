@@ -7,7 +7,7 @@ namespace {
 
 // Told when the printer could not be started, so that a failed print is
 // never taken for a printed page.
-constexpr int textPrintFailed = 409;
+constexpr int textPrintFailed = 408;
 
 }  // namespace
 

@@ -89,7 +89,7 @@ TEST_F(PrintingTest, APrinterThatCannotStartIsReported) {
     w->PrintClick();
     EXPECT_FALSE(QFile::exists(platform::fromStoredPath(printDialogs.pdf)));
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0], "warning: " + platform::fromCp1252(text(409)));
+    EXPECT_EQ(dialogs.shown[0], "warning: " + platform::fromCp1252(text(408)));
 }
 
 TEST_F(PrintingTest, PrintUsesWhatPrintSetupConfirmedInAnyWindow) {
