@@ -1,5 +1,6 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Sourced by run.sh and test.sh.
+# qt6-base-dev carries Core, Gui, Widgets, Network and PrintSupport.
 MV_PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6multimediawidgets6 qt6-image-formats-plugins

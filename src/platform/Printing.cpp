@@ -1,0 +1,95 @@
+#include "Printing.h"
+
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWidget>
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+class QtPrintDialogs final : public PrintDialogs {
+public:
+    bool pageSetup(QWidget* parent, QPrinter& printer) override {
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    bool print(QWidget* parent, QPrinter& printer) override {
+        QPrintDialog dialog(&printer, parent);
+        // One page: there is no range to choose.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+                          QAbstractPrintDialog::PrintShowPageSize);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+QtPrintDialogs& qtPrintDialogs() {
+    static QtPrintDialogs d;
+    return d;
+}
+
+PrintDialogs* installed = nullptr;
+
+// What the author chose for the printer, kept as plain values: a printer
+// object would outlive the application that made it.
+struct PrinterChoice {
+    bool chosen = false;
+    QString printerName;  // "" for the default printer or a file
+    QPageLayout layout;
+};
+
+PrinterChoice& kept() {
+    static PrinterChoice choice;
+    return choice;
+}
+
+void applyKeptChoice(QPrinter& printer) {
+    printer.setCollateCopies(true);
+    const PrinterChoice& choice = kept();
+    if (!choice.chosen) return;
+    if (!choice.printerName.isEmpty()) printer.setPrinterName(choice.printerName);
+    printer.setPageLayout(choice.layout);
+}
+
+void keepChoice(const QPrinter& printer) {
+    PrinterChoice& choice = kept();
+    choice.chosen = true;
+    choice.printerName = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    choice.layout = printer.pageLayout();
+}
+
+}  // namespace
+
+PrintDialogs& printDialogs() { return installed ? *installed : qtPrintDialogs(); }
+
+void setPrintDialogs(PrintDialogs* d) { installed = d; }
+
+void runPrinterSetup(QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    applyKeptChoice(printer);
+    if (printDialogs().pageSetup(parent, printer)) keepChoice(printer);
+}
+
+PrintResult printScaledToFit(QWidget* parent, QWidget& page) {
+    QPrinter printer(QPrinter::HighResolution);
+    applyKeptChoice(printer);
+    if (!printDialogs().print(parent, printer)) return PrintResult::cancelled;
+    keepChoice(printer);
+    QPainter painter;
+    if (!painter.begin(&printer)) return PrintResult::failed;
+    // The window's image as it shows on the screen, its proportions kept:
+    // it fills the printable width or height, whichever it reaches first.
+    const QPixmap image = page.grab();
+    if (!image.isNull()) {
+        const QSizeF source = image.deviceIndependentSize();
+        const qreal scale = std::min(printer.width() / source.width(), printer.height() / source.height());
+        painter.drawPixmap(QRectF(QPointF(0, 0), source * scale), image, QRectF(image.rect()));
+    }
+    return painter.end() ? PrintResult::printed : PrintResult::failed;
+}
+
+}  // namespace platform
