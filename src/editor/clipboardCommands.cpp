@@ -88,6 +88,8 @@ void TMDIChild::PasteClick() {
     recordCommandStep(labelPaste);
     insertObjectsFromMarkup(MainForm ? MainForm->editorClipboard : std::string(), true, true);
     deselectAll();
+    // Nothing is left selected, so nothing is left to copy.
+    enableSelectionCommands(false);
     arrangeLayers();
 }
 

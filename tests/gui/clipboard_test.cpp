@@ -123,8 +123,11 @@ TEST_F(ClipboardTest, AShapeAtTenTenPastedTwiceLandsAtTwentyTwentyBothTimes) {
         EXPECT_EQ(lastLabel(w), text(32));
         ASSERT_NE(w->shapeSlots[pasted], nullptr);
         EXPECT_EQ(shapePlace(w->shapeSlots[pasted]), std::make_pair(20, 20));
-        // Paste leaves nothing selected, the copies included.
+        // Paste leaves nothing selected, the copies included, and so
+        // nothing to copy.
         EXPECT_FALSE(w->anySelected());
+        EXPECT_FALSE(w->Copy->isEnabled());
+        EXPECT_TRUE(w->Paste->isEnabled());
     }
     EXPECT_EQ(shapePlace(w->shapeSlots[0]), std::make_pair(10, 10));
     EXPECT_EQ(count(w->shapeSlots), 3);
