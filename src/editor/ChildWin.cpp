@@ -678,6 +678,12 @@ void TMDIChild::retireObjects() {
 }
 
 void TMDIChild::addHistoryStep(int step, const std::string& label) {
+    // Every object a command changes records the same step: once the newest
+    // row shows it, the others have nothing left to add.
+    if (step == historyPosition && step == newestStep) {
+        const int row = rowOfStep(historyRowNumbers, step);
+        if (row >= 0 && historyLabels[static_cast<size_t>(row)] == label) return;
+    }
     if (step > historyPosition && savedPosition >= step) {
         // The saved state lay on the branch this step gives up: no
         // reachable step matches the file any more.
@@ -811,6 +817,7 @@ void TMDIChild::applySetting(const std::string& name, const std::string& value) 
     }
     // Background, pictures, shapes, feedback boxes, videos, buttons, texts,
     // answer fields, drag items.
+    const InspectorBatch batch(*this);
     if (background) background->changeSetting(name, value);
     eachOf([&](auto* object) { object->changeSetting(name, value); }, pictureSlots, shapeSlots, feedbackSlots,
            buttonSlots, textSlots, fieldSlots, dragSlots);
@@ -1134,15 +1141,35 @@ void TMDIChild::playSoundFile(const std::string& path) {
 }
 
 void TMDIChild::inspectorShowPage(char letter) {
+    flushPageLoads();
     if (Inspector) Inspector->showPage(letter);
 }
 
 void TMDIChild::inspectorLoadPage(char letter, const std::string& markup) {
+    if (inspectorBatchDepth > 0) {
+        // Only the last object to ask shows on its page.
+        std::erase_if(pendingPageLoads, [letter](const auto& load) { return load.first == letter; });
+        pendingPageLoads.emplace_back(letter, markup);
+        return;
+    }
     if (Inspector) Inspector->loadPage(letter, markup);
 }
 
 void TMDIChild::inspectorClearPage(char letter) {
+    flushPageLoads();
     if (Inspector) Inspector->clearPage(letter);
+}
+
+void TMDIChild::flushPageLoads() {
+    const auto loads = std::exchange(pendingPageLoads, {});
+    if (Inspector)
+        for (const auto& [letter, markup] : loads) Inspector->loadPage(letter, markup);
+}
+
+TMDIChild::InspectorBatch::InspectorBatch(TMDIChild& window) : window(window) { ++window.inspectorBatchDepth; }
+
+TMDIChild::InspectorBatch::~InspectorBatch() {
+    if (--window.inspectorBatchDepth == 0) window.flushPageLoads();
 }
 
 void TMDIChild::inspectorShowValue(const std::string& editName, int value) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "objects/Mvobject.h"
 #include "objects/markingRules.h"
@@ -359,6 +361,18 @@ private:
     // why and the window goes.
     void refuseFile(int textNumber);
     void closeUnopened();
+    // While one command is offered to every object, the property window
+    // loads each of its pages once, with the last object that asked.
+    int inspectorBatchDepth = 0;
+    std::vector<std::pair<char, std::string>> pendingPageLoads;
+    void flushPageLoads();
+    struct InspectorBatch {
+        explicit InspectorBatch(TMDIChild& window);
+        ~InspectorBatch();
+        InspectorBatch(const InspectorBatch&) = delete;
+        InspectorBatch& operator=(const InspectorBatch&) = delete;
+        TMDIChild& window;
+    };
     // Play mode on or off: the Control items, the editing commands and the
     // main window's toolbars follow.
     void setTrying(bool trying);
