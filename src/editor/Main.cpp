@@ -301,6 +301,11 @@ void TMainForm::createActions() {
     PlayLastAudioMessage->setShortcut(QKeySequence(Qt::Key_F2));
     PlayLastAudioMessage->setShortcutContext(Qt::ApplicationShortcut);
     connect(PlayLastAudioMessage, &QAction::triggered, this, &TMainForm::PlayLastAudioMessageExecute);
+    action(VideoCreate, "VideoCreate", "&Video");
+    VideoCreate->setShortcut(QKeySequence("Ctrl+6"));
+    connect(VideoCreate, &QAction::triggered, this, [this] {
+        if (TMDIChild* active = ActiveMDIChild()) active->CreateNewVideo();
+    });
 }
 
 void TMainForm::createMenus() {
@@ -383,17 +388,11 @@ void TMainForm::createToolBars() {
     connect(createButtons[4], &QToolButton::clicked, this, [this] {
         if (TMDIChild* active = ActiveMDIChild()) active->CreateNewButton();
     });
+    connect(createButtons[5], &QToolButton::clicked, VideoCreate, &QAction::trigger);
     connect(createButtons[6], &QToolButton::clicked, this, [this] {
         if (TMDIChild* active = ActiveMDIChild()) active->CreateNewDrag();
     });
-    // Only the kinds the editor can make yet show on the Create toolbar (no
-    // video yet);
-    // trying a question out is not offered yet. Hidden buttons keep their
-    // state for the active question.
-    for (QAction* action : Create->actions())
-        if (QWidget* widget = Create->widgetForAction(action);
-            widget && widget == createButtons[5])
-            action->setVisible(false);
+    // Trying a question out is not offered yet.
     for (QToolBar* bar : {PauseAndPlay, PMark}) bar->hide();
 }
 

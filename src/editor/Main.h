@@ -145,6 +145,8 @@ public:
     QAction* AudioMessages = nullptr;
     QAction* AudioWarnings = nullptr;
     QAction* PlayLastAudioMessage = nullptr;
+    // Adds a video to the active question window (the Video button too).
+    QAction* VideoCreate = nullptr;
     QToolBar* PauseAndPlay = nullptr;
     QToolBar* PMark = nullptr;
     QToolBar* Create = nullptr;
