@@ -301,7 +301,7 @@ void TMainForm::createActions() {
     PlayLastAudioMessage->setShortcut(QKeySequence(Qt::Key_F2));
     PlayLastAudioMessage->setShortcutContext(Qt::ApplicationShortcut);
     connect(PlayLastAudioMessage, &QAction::triggered, this, &TMainForm::PlayLastAudioMessageExecute);
-    action(VideoCreate, "VideoCreate", "&Video");
+    action(VideoCreate, "VideoCreate", "New &Video");
     VideoCreate->setShortcut(QKeySequence("Ctrl+6"));
     connect(VideoCreate, &QAction::triggered, this, [this] {
         if (TMDIChild* active = ActiveMDIChild()) active->CreateNewVideo();

@@ -1,6 +1,5 @@
 #include "Mvvideo.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "../platform/Texts.h"
@@ -12,28 +11,12 @@
 // ---------------------------------------------------------------------------
 // VideoPanel
 
-namespace {
-
-bool shiftHeld(const QMouseEvent* event) { return event->modifiers().testFlag(Qt::ShiftModifier); }
-
-}  // namespace
-
-VideoPanel::VideoPanel(QWidget* parent) : QWidget(parent) {
+VideoPanel::VideoPanel(QWidget* parent) : DesignPanel(parent) {
     setAutoFillBackground(true);
     // The system's own colour for what lies behind everything.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Dark));
     setPalette(colours);
-    setDesigning(true);
-}
-
-void VideoPanel::setDesigning(bool flag) {
-    designing = flag;
-    setMouseTracking(flag);
-    if (flag)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
 }
 
 void VideoPanel::setContent(QWidget* content) {
@@ -63,22 +46,6 @@ void VideoPanel::paintEvent(QPaintEvent*) {
 }
 
 void VideoPanel::resizeEvent(QResizeEvent*) { placeContent(); }
-
-void VideoPanel::mousePressEvent(QMouseEvent* event) {
-    if (!designing) return;
-    const QPoint at = event->position().toPoint();
-    emit pressed(event->button(), shiftHeld(event), at.x(), at.y());
-}
-
-void VideoPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (!designing) return;
-    const QPoint at = event->position().toPoint();
-    emit moved(shiftHeld(event), at.x(), at.y());
-}
-
-void VideoPanel::mouseReleaseEvent(QMouseEvent*) {
-    if (designing) emit released();
-}
 
 // ---------------------------------------------------------------------------
 // mvVideo

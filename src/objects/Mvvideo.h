@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "DesignPanel.h"
 #include "Mveditable.h"
 
 namespace platform {
@@ -30,13 +31,12 @@ class VideoDevice;
 
 // The panel the clip shows on. In design it takes the mouse for the video;
 // while the question is tried the clip's own controls have it.
-class VideoPanel : public QWidget {
+class VideoPanel : public DesignPanel {
     Q_OBJECT
 
 public:
     explicit VideoPanel(QWidget* parent);
 
-    void setDesigning(bool designing);
     // What the device shows, kept 1 pixel inside the panel's edges; null
     // for none.
     void setContent(QWidget* content);
@@ -48,21 +48,11 @@ public:
     // Lays the content out again after the panel moved or changed size.
     void placeContent();
 
-signals:
-    // Positions are relative to the panel.
-    void pressed(Qt::MouseButton button, bool shift, int x, int y);
-    void moved(bool shift, int x, int y);
-    void released();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool designing = true;
     QWidget* shown = nullptr;
     QString text;
 };
