@@ -86,6 +86,10 @@ public:
     // Builds on container an alive video whose feedback owner is feedbackId
     // ("0": the question page).
     void buildOn(int mode, const std::string& feedbackId, QWidget* container);
+    // The family's forms with a layer argument reach the video too; a video
+    // has no layer of its own, so they are called with -1 (any layer).
+    using mvEditable::buildControls;
+    using mvEditable::buildOn;
 
     // The panel, while the video is built.
     VideoPanel* panel = nullptr;
