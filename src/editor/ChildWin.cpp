@@ -28,6 +28,7 @@
 #include "objects/Mvpicture.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
+#include "objects/Mvvideo.h"
 #include "platform/Colours.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -433,6 +434,7 @@ void TMDIChild::buildObjectsFromMarkup(std::string markup) {
     readBlocks("mvButton", 60, 5, [this](const std::string& block) { CreateButton(block, false); });
     readBlocks("mvPicture", 60, 5, [this](const std::string& block) { CreatePicture(block, false); });
     readBlocks("mvShape", 60, 5, [this](const std::string& block) { CreateShape(block, false); });
+    readBlocks("mvVideo", 5, 5, [this](const std::string& block) { CreateVideo(block, false); });
     readBlocks("mvText", 60, 5, [this](const std::string& block) { CreateTextArea(block, false); });
     readBlocks("mvField", 60, 5, [this](const std::string& block) { CreateTextField(block, false); });
     readBlocks("mvDrag", 60, 5, [this](const std::string& block) { CreateDrag(block, false); });
@@ -518,7 +520,7 @@ bool TMDIChild::SaveQuestion() {
     // feedback boxes, videos, buttons, drag items.
     if (background) fileText += background->writeMarkup();
     eachOf([this](auto* object) { fileText += object->writeMarkup(); }, fieldSlots, textSlots, pictureSlots, shapeSlots,
-           feedbackSlots, buttonSlots, dragSlots);
+           feedbackSlots, videoSlots, buttonSlots, dragSlots);
     fileText += " </mvQuestion>";
     if (!writeKindFile(filePath, fileText)) {
         // The old file is untouched and the question still counts as modified.
@@ -620,6 +622,7 @@ void TMDIChild::freeEveryObject() {
     freeAll(pictureSlots);
     freeAll(shapeSlots);
     freeAll(feedbackSlots);
+    freeAll(videoSlots);
     freeAll(buttonSlots);
     freeAll(dragSlots);
 }
@@ -642,7 +645,7 @@ void TMDIChild::syncHistoryPosition() {
     // answer fields, drag items.
     if (background) background->currentStep = historyPosition;
     eachOf([this](auto* object) { object->currentStep = historyPosition; }, pictureSlots, shapeSlots, feedbackSlots,
-           buttonSlots, textSlots, fieldSlots, dragSlots);
+           videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots);
 }
 
 void TMDIChild::retireObjects() {
@@ -670,6 +673,7 @@ void TMDIChild::retireObjects() {
     };
     retire(pictureSlots);
     retire(shapeSlots);
+    retire(videoSlots);
     retire(buttonSlots);
     retire(textSlots);
     retire(fieldSlots);
@@ -726,8 +730,8 @@ void TMDIChild::gotoHistoryStep(int n) {
     if (background) background->gotoStep(n);
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([n](auto* object) { object->gotoStep(n); }, pictureSlots, shapeSlots, buttonSlots, textSlots, fieldSlots,
-           dragSlots, feedbackSlots);
+    eachOf([n](auto* object) { object->gotoStep(n); }, pictureSlots, shapeSlots, videoSlots, buttonSlots, textSlots,
+           fieldSlots, dragSlots, feedbackSlots);
     arrangeLayers();
     deselectAll();
     swapSettingsSnapshot(left);
@@ -820,14 +824,15 @@ void TMDIChild::applySetting(const std::string& name, const std::string& value) 
     const InspectorBatch batch(*this);
     if (background) background->changeSetting(name, value);
     eachOf([&](auto* object) { object->changeSetting(name, value); }, pictureSlots, shapeSlots, feedbackSlots,
-           buttonSlots, textSlots, fieldSlots, dragSlots);
+           videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots);
     if (name == "TextLayer" || name == "ShapeLayer" || name == "PictureLayer" || name == "ButtonLayer")
         arrangeLayers();
 }
 
 bool TMDIChild::idInUse(const std::string& id) const {
     const auto hasId = [&id](const auto* object) { return getTag(object->markup, "id") == id; };
-    return anyOf(hasId, pictureSlots, shapeSlots, buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
+    return anyOf(hasId, pictureSlots, shapeSlots, videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots,
+                 feedbackSlots);
 }
 
 // ---------------------------------------------------------------------------
@@ -941,8 +946,8 @@ void TMDIChild::shapeKeyUp(int key) {
 void TMDIChild::arrowMoveBroadcast(const std::string& arrow) {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([&](auto* object) { object->arrowMove(arrow); }, pictureSlots, shapeSlots, buttonSlots, textSlots,
-           fieldSlots, dragSlots, feedbackSlots);
+    eachOf([&](auto* object) { object->arrowMove(arrow); }, pictureSlots, shapeSlots, videoSlots, buttonSlots,
+           textSlots, fieldSlots, dragSlots, feedbackSlots);
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {
@@ -981,8 +986,8 @@ void TMDIChild::fMouseMove(int x, int y) {
         selectionBand->resize(std::max(0, x - bandOriginX), std::max(0, y - bandOriginY));
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([](auto* object) { object->clearHover(); }, pictureSlots, shapeSlots, buttonSlots, textSlots, fieldSlots,
-           dragSlots, feedbackSlots);
+    eachOf([](auto* object) { object->clearHover(); }, pictureSlots, shapeSlots, videoSlots, buttonSlots, textSlots,
+           fieldSlots, dragSlots, feedbackSlots);
 }
 
 void TMDIChild::fMouseUp(int x, int y) {
@@ -994,7 +999,7 @@ void TMDIChild::fMouseUp(int x, int y) {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
     eachOf([&](auto* object) { object->selectIfInRect(bandOriginX, bandOriginY, x, y); }, pictureSlots, shapeSlots,
-           buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
+           videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
 }
 
 void TMDIChild::mousePressEvent(QMouseEvent* event) {
@@ -1023,8 +1028,8 @@ void TMDIChild::mouseReleaseEvent(QMouseEvent* event) {
 void TMDIChild::deselectAll() {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
-    eachOf([](auto* object) { object->setSelected(false); }, pictureSlots, shapeSlots, buttonSlots, textSlots,
-           fieldSlots, dragSlots, feedbackSlots);
+    eachOf([](auto* object) { object->setSelected(false); }, pictureSlots, shapeSlots, videoSlots, buttonSlots,
+           textSlots, fieldSlots, dragSlots, feedbackSlots);
     refreshFeedbackList();
 }
 
@@ -1037,26 +1042,26 @@ void TMDIChild::setXYoffsetPriorToDrag(int x, int y) {
     // Answer fields, texts, pictures, shapes, videos, buttons, drag items,
     // feedback boxes.
     eachOf([&](auto* object) { object->setXYoffsetPriorToDrag(x, y); }, fieldSlots, textSlots, pictureSlots,
-           shapeSlots, buttonSlots, dragSlots, feedbackSlots);
+           shapeSlots, videoSlots, buttonSlots, dragSlots, feedbackSlots);
 }
 
 void TMDIChild::mouseDrag(int x, int y) {
     // Pictures, shapes, feedback boxes, videos, buttons, texts, answer
     // fields, drag items.
     eachOf([&](auto* object) { object->mouseDrag(x, y, xSnap, ySnap); }, pictureSlots, shapeSlots, feedbackSlots,
-           buttonSlots, textSlots, fieldSlots, dragSlots);
+           videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots);
 }
 
 void TMDIChild::commitDragBroadcast() {
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes: the History row keeps the label of the last to commit.
-    eachOf([](auto* object) { object->commitBounds(); }, pictureSlots, shapeSlots, buttonSlots, textSlots, fieldSlots,
-           dragSlots, feedbackSlots);
+    eachOf([](auto* object) { object->commitBounds(); }, pictureSlots, shapeSlots, videoSlots, buttonSlots, textSlots,
+           fieldSlots, dragSlots, feedbackSlots);
 }
 
 bool TMDIChild::anySelected() const {
     return anyOf([](const auto* object) { return object->selected && object->alive; }, pictureSlots, shapeSlots,
-                 buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
+                 videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
 }
 
 void TMDIChild::DeleteObjects() {
@@ -1071,7 +1076,7 @@ void TMDIChild::deleteSelectedObjects() {
     // Answer fields, texts, pictures, shapes, feedback boxes, videos,
     // buttons, drag items.
     eachOf([](auto* object) { object->deleteIfSelected(); }, fieldSlots, textSlots, pictureSlots, shapeSlots,
-           feedbackSlots, buttonSlots, dragSlots);
+           feedbackSlots, videoSlots, buttonSlots, dragSlots);
     refreshFeedbackList();
     arrangeLayers();
 }
@@ -1089,6 +1094,7 @@ void TMDIChild::arrangeLayers() {
     }
     eachObject(dragSlots, [&](mvDrag* item) { item->buildControls(playMode); });
     eachObject(fieldSlots, [&](mvField* field) { field->buildControls(playMode); });
+    eachObject(videoSlots, [&](mvVideo* video) { video->buildOn(playMode, "0", this); });
     // While the question is tried a box shows only once it is marked.
     eachObject(feedbackSlots, [&](mvFeedback* box) {
         if (playMode == 1)
@@ -1105,24 +1111,25 @@ void TMDIChild::placeFeedbackContents(const std::string& id, QWidget* panel) {
     // Layers 9 down to 0: pictures, shapes, texts; then videos.
     for (int layer = 9; layer >= 0; --layer)
         eachOf([&](auto* object) { object->buildOn(playMode, layer, id, panel); }, pictureSlots, shapeSlots, textSlots);
+    eachObject(videoSlots, [&](mvVideo* video) { video->buildOn(playMode, id, panel); });
 }
 
 void TMDIChild::releaseFeedbackContents(const std::string& id) {
     eachOf([&](auto* object) {
         if (getTag(object->markup, "feedback") == id) object->destroyControls();
-    }, pictureSlots, shapeSlots, textSlots);
+    }, pictureSlots, shapeSlots, textSlots, videoSlots);
 }
 
 void TMDIChild::deleteFeedbackContents(const std::string& id) {
     eachOf([&](auto* object) {
         if (getTag(object->markup, "feedback") == id) object->deleteObject();
-    }, pictureSlots, shapeSlots, textSlots);
+    }, pictureSlots, shapeSlots, textSlots, videoSlots);
 }
 
 void TMDIChild::deselectFeedbackContents(const std::string& id) {
     eachOf([&](auto* object) {
         if (getTag(object->markup, "feedback") == id) object->setSelected(false);
-    }, pictureSlots, shapeSlots, textSlots);
+    }, pictureSlots, shapeSlots, textSlots, videoSlots);
 }
 
 // ---------------------------------------------------------------------------

@@ -158,7 +158,7 @@ public:
     void CreateDrag(const std::string& markup, bool selected);
     void CreateFeedback(const std::string& markup, bool selected);
     // The first selected feedback box that shows in design, or null: new
-    // texts, pictures and shapes go into it.
+    // texts, pictures, shapes and videos go into it.
     mvFeedback* selectedShownFeedback() const;
 
     // Editing on the page.
@@ -220,6 +220,7 @@ public:
     void inspectorLoadPage(char letter, const std::string& markup) override;
     void inspectorClearPage(char letter) override;
     void inspectorShowValue(const std::string& editName, int value) override;
+    void inspectorLoadVideoClick() override;
     const QPixmap& tickPicture() const override { return tickImage; }
     const QPixmap& crossPicture() const override { return crossImage; }
     // The answer-selection limit (numSelections) and the drag overlap test.

@@ -310,6 +310,11 @@ void TMainForm::createActions() {
     PlayLastAudioMessage->setShortcut(QKeySequence(Qt::Key_F2));
     PlayLastAudioMessage->setShortcutContext(Qt::ApplicationShortcut);
     connect(PlayLastAudioMessage, &QAction::triggered, this, &TMainForm::PlayLastAudioMessageExecute);
+    action(VideoCreate, "VideoCreate", "New &Video");
+    VideoCreate->setShortcut(QKeySequence("Ctrl+6"));
+    connect(VideoCreate, &QAction::triggered, this, [this] {
+        if (TMDIChild* active = ActiveMDIChild()) active->CreateNewVideo();
+    });
 }
 
 void TMainForm::createMenus() {
@@ -392,6 +397,7 @@ void TMainForm::createToolBars() {
     connect(createButtons[4], &QToolButton::clicked, this, [this] {
         if (TMDIChild* active = ActiveMDIChild()) active->CreateNewButton();
     });
+    connect(createButtons[5], &QToolButton::clicked, VideoCreate, &QAction::trigger);
     connect(createButtons[6], &QToolButton::clicked, DragCreate, &QAction::trigger);
 
     // Trying the question. The Cheat button shows the answers while it is
@@ -407,12 +413,6 @@ void TMainForm::createToolBars() {
     onActive(ResetButton, &TMDIChild::ResetQuestion);
     connect(CheatButton, &QToolButton::pressed, this, &TMainForm::CheatButtonMouseDown);
     connect(CheatButton, &QToolButton::released, this, &TMainForm::CheatButtonMouseUp);
-    // Only the kinds the editor can make yet show on the Create toolbar (no
-    // video yet). Hidden buttons keep their state for the active question.
-    for (QAction* action : Create->actions())
-        if (QWidget* widget = Create->widgetForAction(action);
-            widget && widget == createButtons[5])
-            action->setVisible(false);
 }
 
 void TMainForm::readRecentFiles() {

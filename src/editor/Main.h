@@ -149,6 +149,8 @@ public:
     QAction* AudioWarnings = nullptr;
     QAction* PlayLastAudioMessage = nullptr;
     QAction* DragCreate = nullptr;
+    // Adds a video to the active question window (the Video button too).
+    QAction* VideoCreate = nullptr;
     QToolBar* PauseAndPlay = nullptr;
     QToolBar* PMark = nullptr;
     QToolBar* Create = nullptr;

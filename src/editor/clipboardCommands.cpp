@@ -17,6 +17,7 @@
 #include "objects/Mvpicture.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
+#include "objects/Mvvideo.h"
 #include "objects/clipboardRules.h"
 #include "shared/Mvutils.h"
 
@@ -41,8 +42,7 @@ void withTableOf(Window& window, std::string_view element, F&& f) {
     else if (element == pastedFields.element) f(window.fieldSlots);
     else if (element == pastedDrags.element) f(window.dragSlots);
     else if (element == pastedFeedback.element) f(window.feedbackSlots);
-    // Videos join here: "mvVideo" hands f the window's videoSlots (and
-    // mayLieInFeedback takes them in).
+    else if (element == pastedVideos.element) f(window.videoSlots);
 }
 
 // Where every object of a table stands, in slot order, deleted ones
@@ -112,7 +112,7 @@ void TMDIChild::SelectAllClick() {
     const auto selectOnPage = [](auto* object) {
         if (getTag(object->markup, "feedback") == onThePage) object->setSelected(true);
     };
-    eachOf(selectOnPage, textSlots, pictureSlots, shapeSlots);  // videos join here
+    eachOf(selectOnPage, textSlots, pictureSlots, shapeSlots, videoSlots);
     enableSelectionCommands(true);
 }
 

@@ -119,6 +119,9 @@ public:
     // The drag item picked target `slot` itself: the grid's current row
     // follows without asking the window again.
     void selectTargetRow(int slot);
+    // The video import: the file dialog in the last video folder, the
+    // chosen file handed to the selected videos of the shown window.
+    void loadVideoClick();
 
     // Play mode hides every page but the results; edit mode brings them back.
     void setPlayMode(bool trying);
@@ -188,7 +191,6 @@ private:
     void listChosen(const std::string& tag, int index);
     void colourClicked(QPushButton* box, const std::string& tag);
     void addFile(const std::string& tag, bool sound);
-    void loadVideoClick();
     void textStyleClick(char code, bool down);
     void textFormat(char code, const std::string& value);
     void alignCall(int code);

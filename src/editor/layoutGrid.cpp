@@ -17,6 +17,7 @@
 #include "objects/Mvpicture.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
+#include "objects/Mvvideo.h"
 #include "objects/layoutRules.h"
 #include "platform/Colours.h"
 #include "shared/Mvutils.h"
@@ -135,7 +136,7 @@ void TMDIChild::alignSelected(int code) {
     collectSelected(members, fieldSlots, alignField);
     collectSelected(members, textSlots, alignText);
     collectSelected(members, pictureSlots, alignPicture);
-    // Videos take part here, between pictures and drag items: collectSelected(members, videoSlots, alignVideo);
+    collectSelected(members, videoSlots, alignVideo);
     collectSelected(members, dragSlots, alignDrag);
     collectSelected(members, buttonSlots, alignButton);
     collectSelected(members, shapeSlots, alignShape);

@@ -64,11 +64,12 @@ void freeAll(std::array<T*, N>& table) {
 class mvText;
 class mvPicture;
 class mvShape;
+class mvVideo;
 
 // The kinds an author may place inside a feedback box.
 template <class Kind>
-inline constexpr bool mayLieInFeedback =
-    std::is_same_v<Kind, mvText> || std::is_same_v<Kind, mvPicture> || std::is_same_v<Kind, mvShape>;
+inline constexpr bool mayLieInFeedback = std::is_same_v<Kind, mvText> || std::is_same_v<Kind, mvPicture> ||
+                                         std::is_same_v<Kind, mvShape> || std::is_same_v<Kind, mvVideo>;
 
 template <class Kind, size_t N>
 Kind* TMDIChild::newObjectCommand(std::array<Kind*, N>& table, int label) {
@@ -80,8 +81,9 @@ Kind* TMDIChild::newObjectCommand(std::array<Kind*, N>& table, int label) {
     Kind* made = nullptr;
     const int slot = firstFreeSlot(table);
     if (slot >= 0) {
-        // Texts, pictures and shapes go into a selected, shown feedback box
-        // when there is one; otherwise, and every other kind, on the page.
+        // Texts, pictures, shapes and videos go into a selected, shown
+        // feedback box when there is one; otherwise, and every other kind,
+        // on the page.
         QWidget* parent = box && box->panel ? static_cast<QWidget*>(box->panel) : this;
         if constexpr (requires { Kind::createNew(*this, parent, playMode, historyPosition, 1); })
             made = Kind::createNew(*this, parent, playMode, historyPosition, slot + 1);

@@ -15,6 +15,7 @@
 #include "objects/Mvpicture.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
+#include "objects/Mvvideo.h"
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
 
@@ -147,6 +148,7 @@ std::string TMDIChild::helpPageForSelection() const {
     if (anySelectedIn(buttonSlots)) return "F68ButtonLinks.htm";
     if (anySelectedIn(pictureSlots)) return "F69PictureLinks.htm";
     if (anySelectedIn(shapeSlots)) return "F70Shapes.htm";
+    if (anySelectedIn(videoSlots)) return "F71VideoLinks.htm";
     if (anySelectedIn(dragSlots)) return "F72DragLinks.htm";
     if (anySelectedIn(feedbackSlots)) return "F73Feedback.htm";
     return "Links.html";

@@ -213,7 +213,7 @@ std::string mvEditable::writeMarkup() {
 
 std::string mvEditable::labelFor(std::string_view tag) const {
     for (const TagLabel& label : kind.labels)
-        if (label.tag == tag) return host->uiText(label.text);
+        if (label.tag == tag) return label.words.empty() ? host->uiText(label.text) : std::string(label.words);
     return "undefined";
 }
 
@@ -284,7 +284,7 @@ void mvEditable::setSelected(bool flag) {
 void mvEditable::selectIfInRect(int x1, int y1, int x2, int y2) {
     if (playMode || !alive || !frame || !parent) return;
     if (kind.onFeedbackBoxes && getTag(markup, "feedback") != "0") return;
-    const QRect bounds = referenceBounds();
+    const QRect bounds = bandBounds();
     if (!bandTouches(bounds.x(), bounds.y(), bounds.width(), bounds.height(), x1, y1, x2, y2)) return;
     setSelected(true);
     host->enableSelectionCommands(true);

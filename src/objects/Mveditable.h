@@ -25,10 +25,12 @@
 class DesignFrame;
 class QWidget;
 
-// A tag and the text number of the History label its change records.
+// A tag and the History label its change records: interface text number
+// `text`, or, for a kind whose labels are fixed words, `words` as they stand.
 struct TagLabel {
     std::string_view tag;
     int text;
+    std::string_view words = {};
 };
 
 // Which edges of the frame resize the object when pressed.
@@ -142,6 +144,9 @@ protected:
     virtual QRect frameBoundsFromTags() const;
     // The box that gestures, the band and the stored bounds refer to.
     virtual QRect referenceBounds() const;
+    // The box the rubber band has to touch (the reference box unless the
+    // kind says otherwise).
+    virtual QRect bandBounds() const { return referenceBounds(); }
     // Moves the controls so that the reference box's top left is (left, top).
     virtual void placeAt(int left, int top);
     // Applies a changed bounds tag to the controls.

@@ -1,6 +1,5 @@
 #include "Mvfeedback.h"
 
-#include <QMouseEvent>
 #include <vector>
 
 #include "../platform/Colours.h"
@@ -17,16 +16,13 @@ namespace {
 // A new box's colour, kept by a panel whose colour text cannot be read.
 const QColor newBoxColour(0xFF, 0xF8, 0xDC);
 
-bool shiftHeld(const QMouseEvent* event) { return event->modifiers().testFlag(Qt::ShiftModifier); }
-
 }  // namespace
 
-FeedbackPanel::FeedbackPanel(QWidget* parent) : QFrame(parent) {
+FeedbackPanel::FeedbackPanel(QWidget* parent) : DesignPanel(parent) {
     setAutoFillBackground(true);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setColour(newBoxColour);
-    setDesigning(true);
 }
 
 void FeedbackPanel::setBorderStyle(int style) {
@@ -58,33 +54,7 @@ void FeedbackPanel::setColour(const QColor& colour) {
 
 QColor FeedbackPanel::colour() const { return palette().color(QPalette::Window); }
 
-void FeedbackPanel::setDesigning(bool flag) {
-    designing = flag;
-    setMouseTracking(flag);
-    if (flag)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
-}
-
-void FeedbackPanel::mousePressEvent(QMouseEvent* event) {
-    if (!designing) return;
-    const QPoint at = event->position().toPoint();
-    emit pressed(event->button(), shiftHeld(event), at.x(), at.y());
-}
-
-void FeedbackPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (!designing) return;
-    const QPoint at = event->position().toPoint();
-    // The outline around the panel passes the mouse on, so the panel shows
-    // where a press would resize the box.
-    if (event->buttons() == Qt::NoButton) setCursor(gestureCursor(pressZone(at.x(), at.y(), width(), height())));
-    emit moved(shiftHeld(event), at.x(), at.y());
-}
-
-void FeedbackPanel::mouseReleaseEvent(QMouseEvent*) {
-    if (designing) emit released();
-}
+void FeedbackPanel::hovering(QPoint at) { setCursor(gestureCursor(pressZone(at.x(), at.y(), width(), height()))); }
 
 // ---------------------------------------------------------------------------
 // mvFeedback

@@ -11,17 +11,17 @@
 #pragma once
 
 #include <QColor>
-#include <QFrame>
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "DesignPanel.h"
 #include "Mveditable.h"
 #include "feedbackRules.h"
 
 // The box on the page: its colour, its border, and in design the mouse for
 // the box (the design frame lies around it as a bare outline).
-class FeedbackPanel : public QFrame {
+class FeedbackPanel : public DesignPanel {
     Q_OBJECT
 
 public:
@@ -32,23 +32,11 @@ public:
     void setBorderStyle(int style);
     void setColour(const QColor& colour);
     QColor colour() const;
-    // In design the panel takes the mouse for the box; while the question is
-    // tried it only keeps clicks from reaching the page under it.
-    void setDesigning(bool designing);
-
-signals:
-    // Positions are relative to the panel.
-    void pressed(Qt::MouseButton button, bool shift, int x, int y);
-    void moved(bool shift, int x, int y);
-    void released();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool designing = true;
+    // The outline around the panel passes the mouse on, so the panel shows
+    // where a press would resize the box.
+    void hovering(QPoint at) override;
 };
 
 class mvFeedback : public mvEditable {

@@ -39,11 +39,6 @@ Qt::Alignment textAreaAlignment(int code);
 inline constexpr int textAreaMaxLength = 4000;
 // The stored length of an editor text, line breaks counted as CR LF.
 int textAreaStoredLength(const QString& typed);
-// A second press this soon after the last single click is a double click.
-inline constexpr std::chrono::microseconds doubleClickInterval{259200};
-inline bool isDoubleClick(std::chrono::steady_clock::duration sinceLastClick) {
-    return sinceLastClick < doubleClickInterval;
-}
 
 class mvText : public mvEditable {
 public:

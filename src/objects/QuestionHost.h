@@ -68,6 +68,9 @@ public:
     virtual void inspectorLoadPage(char letter, const std::string& markup) = 0;
     virtual void inspectorClearPage(char letter) = 0;
     virtual void inspectorShowValue(const std::string& editName, int value) = 0;
+    // The inspector's video import: its file dialog, the chosen file handed
+    // to the selected videos.
+    virtual void inspectorLoadVideoClick() {}
 
     // The question's tick and cross pictures, shown beside marked answers.
     virtual const QPixmap& tickPicture() const = 0;

@@ -4,6 +4,7 @@
 // frames; tests call them directly.
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 // What a mouse gesture on an object's frame is doing.
@@ -11,6 +12,13 @@ inline constexpr int dragIdle = 0;
 inline constexpr int dragMoving = 1;
 inline constexpr int dragWidth = 2;
 inline constexpr int dragHeight = 3;
+
+// A second press this soon after the last single click on an object is a
+// double click. Measured on a monotonic clock: the time of day may jump.
+inline constexpr std::chrono::microseconds doubleClickInterval{259200};
+inline bool isDoubleClick(std::chrono::steady_clock::duration sinceLastClick) {
+    return sinceLastClick < doubleClickInterval;
+}
 
 // The gesture a press at (x, y) of a width x height box starts: within 10
 // pixels of the right edge it sizes the width, else within 7 pixels of the

@@ -109,6 +109,9 @@ public:
     }
     void inspectorClearPage(char letter) override { inspector.push_back(std::string("clear ") + letter); }
     void inspectorShowValue(const std::string& editName, int value) override { shownValues[editName] = value; }
+    // How often the inspector's video import was asked for.
+    int videoImports = 0;
+    void inspectorLoadVideoClick() override { ++videoImports; }
 
     QPixmap tick;
     QPixmap cross;

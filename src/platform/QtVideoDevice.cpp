@@ -1,0 +1,159 @@
+#include "QtVideoDevice.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+#include "Texts.h"
+
+namespace platform {
+
+namespace {
+
+VideoDeviceFactory& installedFactory() {
+    static VideoDeviceFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+std::unique_ptr<VideoDevice> makeVideoDevice(QWidget* parent) {
+    if (installedFactory()) return installedFactory()(parent);
+    return std::make_unique<QtVideoDevice>(parent);
+}
+
+void setVideoDeviceFactory(VideoDeviceFactory factory) { installedFactory() = std::move(factory); }
+
+QtVideoDevice::QtVideoDevice(QWidget* parent) {
+    box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    view = new QVideoWidget(box);
+    column->addWidget(view, 1);
+
+    bar = new QWidget(box);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(2);
+    playButton = new QToolButton(bar);
+    playButton->setAutoRaise(true);
+    playButton->setIcon(box->style()->standardIcon(QStyle::SP_MediaPlay));
+    row->addWidget(playButton);
+    position = new QSlider(Qt::Horizontal, bar);
+    row->addWidget(position, 1);
+    bar->setFixedHeight(bar->sizeHint().height());
+    column->addWidget(bar);
+
+    player = new QMediaPlayer(box);
+    player->setVideoOutput(view);
+
+    // The connections name the widgets, never the device: the box (and
+    // what it holds) may outlive the device until its deferred deletion.
+    QMediaPlayer* media = player;
+    QToolButton* button = playButton;
+    QSlider* slider = position;
+    QVideoWidget* picture = view;
+    QObject::connect(button, &QToolButton::clicked, media, [media] {
+        if (media->playbackState() == QMediaPlayer::PlayingState)
+            media->pause();
+        else
+            media->play();
+    });
+    QObject::connect(media, &QMediaPlayer::playbackStateChanged, button, [button](QMediaPlayer::PlaybackState state) {
+        button->setIcon(button->style()->standardIcon(state == QMediaPlayer::PlayingState ? QStyle::SP_MediaPause
+                                                                                          : QStyle::SP_MediaPlay));
+    });
+    QObject::connect(media, &QMediaPlayer::durationChanged, slider,
+                     [slider](qint64 duration) { slider->setRange(0, static_cast<int>(duration)); });
+    QObject::connect(media, &QMediaPlayer::positionChanged, slider, [slider](qint64 at) {
+        // The author's own dragging of the slider is not fought.
+        if (!slider->isSliderDown()) slider->setValue(static_cast<int>(at));
+    });
+    QObject::connect(slider, &QSlider::sliderMoved, media, [media](int at) { media->setPosition(at); });
+
+    // The clip's size is known once the player has looked into the file:
+    // from its description, or else from the first picture shown. The
+    // handlers run from the event loop, never inside the player's own
+    // signal, so that they may close the device.
+    const auto reportSize = [shared = handlers](QSize size) {
+        if (!size.isValid() || size.isEmpty()) return;
+        const SizeHandler handler = shared->size;  // a copy: the handler may close the device
+        if (handler) handler(size.width(), size.height());
+    };
+    QObject::connect(media, &QMediaPlayer::metaDataChanged, media, [media, reportSize] {
+        reportSize(media->metaData().value(QMediaMetaData::Resolution).toSize());
+    }, Qt::QueuedConnection);
+    QObject::connect(picture->videoSink(), &QVideoSink::videoSizeChanged, picture, [picture, reportSize] {
+        reportSize(picture->videoSink()->videoSize());
+    }, Qt::QueuedConnection);
+    QObject::connect(media, &QMediaPlayer::errorOccurred, media, [shared = handlers](QMediaPlayer::Error error) {
+        if (error == QMediaPlayer::NoError) return;
+        const FailureHandler handler = shared->failure;
+        if (handler) handler();
+    }, Qt::QueuedConnection);
+}
+
+QtVideoDevice::~QtVideoDevice() {
+    *handlers = {};
+    if (!box) return;
+    player->stop();
+    box->hide();
+    // It may be the widget whose event is running.
+    box->deleteLater();
+}
+
+void QtVideoDevice::setSizeHandler(SizeHandler handler) { handlers->size = std::move(handler); }
+
+void QtVideoDevice::setFailureHandler(FailureHandler handler) { handlers->failure = std::move(handler); }
+
+bool QtVideoDevice::open(const std::string& path) {
+    if (!box) return false;
+    const QFileInfo file(fromStoredPath(path));
+    if (!file.isFile() || !file.isReadable()) return false;
+    if (!audio) {
+        audio = new QAudioOutput(box);
+        player->setAudioOutput(audio);
+    }
+    player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    return player->error() == QMediaPlayer::NoError;
+}
+
+int QtVideoDevice::controlBarHeight() const { return box ? bar->minimumHeight() : 0; }
+
+void QtVideoDevice::setControlBarVisible(bool visible) {
+    if (box) bar->setVisible(visible);
+}
+
+void QtVideoDevice::seekToStart() {
+    if (box) player->setPosition(0);
+}
+
+void QtVideoDevice::play() {
+    if (box) player->play();
+}
+
+void QtVideoDevice::stop() {
+    // Paused rather than stopped: a stopped player shows no picture.
+    if (box) player->pause();
+}
+
+void QtVideoDevice::close() {
+    *handlers = {};
+    if (!box) return;
+    player->stop();
+    player->setSource(QUrl());
+}
+
+QWidget* QtVideoDevice::widget() { return box; }
+
+}  // namespace platform

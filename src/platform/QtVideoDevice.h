@@ -1,0 +1,52 @@
+// The video device on QtMultimedia: a player showing in a video widget, with
+// a small control bar of our own under it (play or pause, and the position).
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "VideoDevice.h"
+
+class QAudioOutput;
+class QMediaPlayer;
+class QSlider;
+class QToolButton;
+class QVideoWidget;
+
+namespace platform {
+
+class QtVideoDevice final : public VideoDevice {
+public:
+    explicit QtVideoDevice(QWidget* parent);
+    ~QtVideoDevice() override;
+
+    void setSizeHandler(SizeHandler handler) override;
+    void setFailureHandler(FailureHandler handler) override;
+    bool open(const std::string& path) override;
+    int controlBarHeight() const override;
+    void setControlBarVisible(bool visible) override;
+    void seekToStart() override;
+    void play() override;
+    void stop() override;
+    void close() override;
+    QWidget* widget() override;
+
+private:
+    // What the player's signals reach. They may arrive after the device
+    // closed (they are queued): the handlers are emptied then.
+    struct Handlers {
+        SizeHandler size;
+        FailureHandler failure;
+    };
+    std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
+    // Owns everything below; it may go with its parent before the device.
+    QPointer<QWidget> box;
+    QVideoWidget* view = nullptr;
+    QWidget* bar = nullptr;
+    QToolButton* playButton = nullptr;
+    QSlider* position = nullptr;
+    QMediaPlayer* player = nullptr;
+    QAudioOutput* audio = nullptr;
+};
+
+}  // namespace platform

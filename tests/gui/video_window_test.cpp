@@ -1,0 +1,284 @@
+// The question window with videos: making them with the import that
+// follows, the limit of five, videos inside feedback boxes, the layer
+// rebuild, the window's broadcasts, the file, and the main window's Video
+// button and action.
+#include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../support/EditorFixture.h"
+#include "../support/RecordingVideoDevices.h"
+#include "editor/fileNameLabel.h"
+#include "editor/inspect.h"
+#include "objects/Mvfeedback.h"
+#include "objects/Mvshape.h"
+#include "objects/ShapeControl.h"
+#include "objects/Mvtext.h"
+#include "objects/Mvvideo.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+class VideoWindowTest : public EditorFixture {
+protected:
+    RecordingVideoDevices devices;
+
+    std::string clip(const std::string& name) const { return dir.write(name, "RIFF....AVI LIST"); }
+    int videos() const {
+        return static_cast<int>(std::count_if(w->videoSlots.begin(), w->videoSlots.end(),
+                                              [](const mvVideo* v) { return v && v->alive; }));
+    }
+    int imports() const {
+        return static_cast<int>(std::count_if(dialogs.shown.begin(), dialogs.shown.end(), [](const QString& s) {
+            return s.startsWith("open: Import Video...");
+        }));
+    }
+    std::string label(int step) const {
+        return w->historyLabels[static_cast<size_t>(rowOfStep(w->historyRowNumbers, step))];
+    }
+    // The stacking order of the window's own controls, bottom first.
+    int place(QObject* control) const { return static_cast<int>(w->children().indexOf(control)); }
+};
+
+TEST_F(VideoWindowTest, ANewVideoIsOneStepSelectedAloneAndTheImportFollows) {
+    w->CreateNewShape();
+    const int before = w->historyPosition;
+    const std::string file = clip("clip.avi");
+    dialogs.fileNames.push_back(platform::fromStoredPath(file));
+    const QString startFolder = platform::fromStoredPath(MainForm->lastVideoDir);
+    w->CreateNewVideo();
+
+    mvVideo* video = w->videoSlots[0];
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(label(before + 1), text(13));
+    EXPECT_EQ(dialogs.shown.back(), "open: Import Video... in " + startFolder);
+    EXPECT_EQ(MainForm->lastVideoDir, dir.folder());
+    // The chosen clip is a step of its own.
+    EXPECT_EQ(w->historyPosition, before + 2);
+    EXPECT_EQ(label(before + 2), "Import Video");
+    EXPECT_EQ(getTagText(video->markup, "videoFilePathAbs"), file);
+    EXPECT_EQ(devices.callsStartingWith("open"), std::vector<std::string>{"open 1 " + file});
+    EXPECT_TRUE(video->selected);
+    EXPECT_FALSE(w->shapeSlots[0]->selected);
+    // The inspector's page shows the video.
+    EXPECT_EQ(Inspector->findChild<QLineEdit*>("VideoLeft")->text(), "10");
+    EXPECT_EQ(Inspector->findChild<FileNameLabel*>("VideoFileName")->text(), "clip.avi");
+    EXPECT_EQ(w->helpPageForSelection(), "F71VideoLinks.htm");
+
+    // The size arrives later and is shown.
+    devices.deliverSize();
+    EXPECT_EQ(Inspector->findChild<QLineEdit*>("VideoWidth")->text(), "322");
+
+    w->undo();
+    EXPECT_EQ(getTagText(video->markup, "videoFilePathAbs"), "0");
+    EXPECT_TRUE(devices.live.empty());
+    w->undo();
+    EXPECT_FALSE(video->alive);
+    EXPECT_EQ(video->panel, nullptr);
+}
+
+TEST_F(VideoWindowTest, ASixthVideoOpensNoImportAndChangesNoVideo) {
+    for (int i = 0; i < 5; ++i) w->CreateNewVideo();  // each import cancelled
+    ASSERT_EQ(videos(), 5);
+    ASSERT_EQ(imports(), 5);
+    w->videoSlots[2]->setSelected(true);
+    const std::string before = w->videoSlots[2]->markup;
+    const int step = w->historyPosition;
+    dialogs.fileNames.push_back(platform::fromStoredPath(clip("clip.avi")));
+
+    w->CreateNewVideo();
+    EXPECT_EQ(videos(), 5);
+    EXPECT_EQ(imports(), 5);
+    EXPECT_EQ(w->videoSlots[2]->markup, before);
+    EXPECT_EQ(devices.made, 0);
+    // The command's step stays, as for every full table.
+    EXPECT_EQ(w->historyPosition, step + 1);
+    EXPECT_EQ(label(step + 1), text(13));
+}
+
+TEST_F(VideoWindowTest, AVideoInAFeedbackBoxIsBuiltWhenTheBoxShows) {
+    w->CreateNewFeedback();
+    mvFeedback* box = w->feedbackSlots[0];
+    dialogs.fileNames.push_back(platform::fromStoredPath(clip("clip.avi")));
+    w->CreateNewVideo();
+    mvVideo* video = w->videoSlots[0];
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(getTag(video->markup, "feedback"), box->id());
+    ASSERT_NE(video->panel, nullptr);
+    EXPECT_EQ(video->panel->parentWidget(), box->panel);
+
+    // Hidden in design, the box takes its video with it.
+    w->selectFeedback(box->id());
+    w->changeSetting("FeedbackShow", "0");
+    EXPECT_EQ(video->panel, nullptr);
+    EXPECT_TRUE(devices.live.empty());
+    w->changeSetting("FeedbackShow", "1");
+    ASSERT_NE(video->panel, nullptr);
+    EXPECT_EQ(video->panel->parentWidget(), box->panel);
+
+    // While the question is tried the box shows only once marked, and its
+    // video starts then.
+    w->playMode = 1;
+    w->arrangeLayers();
+    EXPECT_EQ(video->panel, nullptr);
+    EXPECT_TRUE(devices.live.empty());
+    devices.calls.clear();
+    box->buildControls(1);
+    ASSERT_NE(video->panel, nullptr);
+    EXPECT_EQ(video->panel->parentWidget(), box->panel);
+    EXPECT_EQ(devices.calls.back(), "play " + std::to_string(devices.made));
+    w->playMode = 0;
+    w->arrangeLayers();
+    EXPECT_EQ(devices.calls.back(), "stop " + std::to_string(devices.made));
+}
+
+TEST_F(VideoWindowTest, DeletingABoxDeletesItsVideoAndUndoBringsBoth) {
+    w->CreateNewFeedback();
+    mvFeedback* box = w->feedbackSlots[0];
+    w->CreateNewVideo();
+    mvVideo* video = w->videoSlots[0];
+    w->selectFeedback(box->id());
+    w->DeleteObjects();
+    EXPECT_FALSE(box->alive);
+    EXPECT_FALSE(video->alive);
+    EXPECT_EQ(video->panel, nullptr);
+    w->undo();
+    EXPECT_TRUE(video->alive);
+    ASSERT_NE(video->panel, nullptr);
+    EXPECT_EQ(video->panel->parentWidget(), box->panel);
+}
+
+TEST_F(VideoWindowTest, VideosLieOverEveryLayeredObject) {
+    w->CreateNewVideo();
+    w->CreateNewShape();
+    w->CreateNewTextArea();
+    w->arrangeLayers();
+    mvVideo* video = w->videoSlots[0];
+    EXPECT_GT(place(video->panel), place(w->shapeSlots[0]->shapeControl));
+    EXPECT_GT(place(video->panel), place(w->textSlots[0]->label));
+}
+
+TEST_F(VideoWindowTest, TheWindowsBroadcastsReachVideos) {
+    w->CreateNewVideo();
+    mvVideo* video = w->videoSlots[0];
+    w->CreateNewShape();  // 10, 100, 100 x 100
+    mvShape* shape = w->shapeSlots[0];
+
+    // The band selects both; one drag moves both as one step.
+    w->fMouseDown(Qt::LeftButton, 1, 1);
+    w->fMouseUp(300, 300);
+    ASSERT_TRUE(video->selected && shape->selected);
+    const int step = w->historyPosition;
+    w->syncHistoryPosition();
+    w->setXYoffsetPriorToDrag(50, 50);
+    w->mouseDrag(70, 80);
+    w->commitDragBroadcast();
+    EXPECT_EQ(w->historyPosition, step + 1);
+    EXPECT_EQ(getTag(video->markup, "VideoLeft"), "30");
+    EXPECT_EQ(getTag(video->markup, "VideoTop"), "40");
+    EXPECT_EQ(getTag(shape->markup, "ShapeLeft"), "30");
+
+    // Arrow keys, then a setting offered to every object.
+    w->shapeKeyDown(Qt::Key_Right, Qt::NoModifier);
+    w->shapeKeyUp(Qt::Key_Right);
+    EXPECT_EQ(getTag(video->markup, "VideoLeft"), "31");
+    w->changeSetting("videoAutoStart", "0");
+    EXPECT_EQ(getTag(video->markup, "videoAutoStart"), "0");
+    EXPECT_EQ(label(w->historyPosition), "Video Start Automatically Change");
+
+    w->deselectAll();
+    EXPECT_FALSE(video->selected);
+    video->setSelected(true);
+    w->DeleteObjects();
+    EXPECT_FALSE(video->alive);
+    EXPECT_TRUE(shape->alive);
+    w->undo();
+    EXPECT_TRUE(video->alive);
+    EXPECT_EQ(getTag(video->markup, "videoAutoStart"), "0");
+}
+
+TEST_F(VideoWindowTest, SavingAndOpeningKeepEveryVideo) {
+    const std::string first = clip("first.avi");
+    dialogs.fileNames.push_back(platform::fromStoredPath(first));
+    w->CreateNewVideo();
+    devices.deliverSize();
+    w->CreateNewFeedback();
+    w->CreateNewVideo();  // into the box, no clip
+    w->CreateNewButton();
+    const std::string path = dir.file("videos.mvq");
+    dialogs.fileNames.push_back(platform::fromStoredPath(path));
+    ASSERT_TRUE(w->SaveQuestion());
+    const std::string saved = readKindFile(path);
+    // Videos are written after the feedback boxes and before the buttons.
+    const size_t box = saved.find("<mvFeedback>");
+    const size_t video = saved.find("<mvVideo>");
+    const size_t button = saved.find("<mvButton>");
+    ASSERT_NE(video, std::string::npos);
+    EXPECT_LT(box, video);
+    EXPECT_LT(video, button);
+    const std::string markups[] = {w->videoSlots[0]->markup, w->videoSlots[1]->markup};
+    w->close();
+
+    TMDIChild* again = MainForm->openQuestionFile(path, false);
+    ASSERT_NE(again, nullptr);
+    w = again;
+    ASSERT_EQ(videos(), 2);
+    EXPECT_EQ(again->videoSlots[0]->markup, markups[0]);
+    EXPECT_EQ(again->videoSlots[1]->markup, markups[1]);
+    EXPECT_EQ(again->videoSlots[1]->panel->parentWidget(), again->feedbackSlots[0]->panel);
+    EXPECT_EQ(again->videoSlots[0]->deviceFile, first);
+    ASSERT_TRUE(again->SaveQuestion());
+    EXPECT_EQ(readKindFile(path), saved);
+}
+
+TEST_F(VideoWindowTest, AVideoBlockOfTwentyCharactersIsBuiltAndAShorterOneIsNot) {
+    const std::string twenty = "<VideoLeft>5</VideoL";
+    ASSERT_EQ(twenty.size(), 20u);
+    w->CreateVideo(twenty.substr(0, 19), false);
+    EXPECT_EQ(w->videoSlots[0], nullptr);
+    w->CreateVideo(twenty, false);
+    EXPECT_NE(w->videoSlots[0], nullptr);
+}
+
+TEST_F(VideoWindowTest, TheVideoButtonAndCtrl6MakeAVideoInTheActiveWindow) {
+    QToolButton* button = MainForm->createButtons[5];
+    EXPECT_TRUE(button->isVisibleTo(MainForm));
+    EXPECT_EQ(button->text(), "Video");
+    button->click();
+    EXPECT_EQ(videos(), 1);
+    auto* action = MainForm->findChild<QAction*>("VideoCreate");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+6"));
+    EXPECT_EQ(action->text(), "New &Video");
+    action->trigger();
+    EXPECT_EQ(videos(), 2);
+    EXPECT_EQ(imports(), 2);
+}
+
+}  // namespace
+
+TEST_F(VideoWindowTest, VideosAreCopiedPastedSelectedAndAlignedWithTheOtherKinds) {
+    w->CreateNewVideo();  // the import cancelled: an empty video at 10,10
+    w->CreateNewShape();
+    w->changeSetting("ShapeLeft", "40");
+    w->SelectAllClick();
+    ASSERT_TRUE(w->videoSlots[0]->selected);
+    ASSERT_TRUE(w->shapeSlots[0]->selected);
+
+    w->alignSelected(1);
+    EXPECT_EQ(getTagInt(w->shapeSlots[0]->markup, "ShapeLeft", 0), 10);
+    EXPECT_EQ(getTagInt(w->videoSlots[0]->markup, "VideoLeft", 0), 10);
+
+    w->CopyClick();
+    EXPECT_NE(MainForm->editorClipboard.find("<mvVideo>"), std::string::npos);
+    w->PasteClick();
+    ASSERT_NE(w->videoSlots[1], nullptr);
+    EXPECT_EQ(getTagInt(w->videoSlots[1]->markup, "VideoLeft", 0), 20);
+    EXPECT_EQ(getTagInt(w->videoSlots[1]->markup, "VideoTop", 0), 20);
+    EXPECT_NE(getTag(w->videoSlots[1]->markup, "id"), getTag(w->videoSlots[0]->markup, "id"));
+    EXPECT_NE(w->videoSlots[1]->panel, nullptr);
+}
