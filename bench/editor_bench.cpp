@@ -163,7 +163,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+        for (const Run& run : runs) times.emplace_back(run.benchmark_name(), run.GetAdjustedCPUTime());
     }
     void Finalize() override {
         ConsoleReporter::Finalize();

@@ -34,6 +34,7 @@
 #include "platform/Paths.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "shared/elementTaker.h"
 #include "shared/colours.h"
 
 namespace {
@@ -422,12 +423,13 @@ void TMDIChild::buildObjectsFromMarkup(std::string markup) {
     // Each kind reads its blocks in turn, up to the size of its table; a
     // block too short to hold an object ends its kind.
     const auto readBlocks = [&markup](const char* tag, int limit, size_t minimum, const auto& build) {
+        ElementTaker blocks(std::move(markup), tag);
         for (int i = 0; i < limit; ++i) {
-            const std::string block = withoutStructureTags(getTag(markup, tag));
-            markup = removeTag(markup, tag);
-            if (block.size() < minimum) return;
+            const std::string block = withoutStructureTags(blocks.take());
+            if (block.size() < minimum) break;
             build(block);
         }
+        markup = blocks.rest();
     };
     // Order of kinds: buttons, pictures, shapes, videos, texts, answer
     // fields, drag items, feedback boxes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../shared/Mvutils.h"
+#include "../shared/elementTaker.h"
 #include "editing.h"
 
 namespace {
@@ -16,10 +17,9 @@ constexpr int insidePanel = 10;
 
 std::vector<std::string> takeBlocks(std::string_view clipboard, const ClipboardKind& kind) {
     std::vector<std::string> blocks;
-    std::string rest(clipboard);
+    ElementTaker rest{std::string(clipboard), kind.element};
     for (int i = 0; i < kind.blockLimit; ++i) {
-        std::string block = getTag(rest, kind.element);
-        rest = removeTag(rest, kind.element);
+        std::string block = rest.take();
         if (block.size() < shortestPastedBlock) break;
         blocks.push_back(std::move(block));
     }
