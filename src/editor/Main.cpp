@@ -310,7 +310,7 @@ void TMainForm::createActions() {
     PlayLastAudioMessage->setShortcut(QKeySequence(Qt::Key_F2));
     PlayLastAudioMessage->setShortcutContext(Qt::ApplicationShortcut);
     connect(PlayLastAudioMessage, &QAction::triggered, this, &TMainForm::PlayLastAudioMessageExecute);
-    action(VideoCreate, "VideoCreate", "New &Video");
+    action(VideoCreate, "VideoCreate", "Video...");
     VideoCreate->setShortcut(QKeySequence("Ctrl+6"));
     connect(VideoCreate, &QAction::triggered, this, [this] {
         if (TMDIChild* active = ActiveMDIChild()) active->CreateNewVideo();
