@@ -132,6 +132,8 @@ void TMDIChild::clearGrid() {
 }
 
 void TMDIChild::alignSelected(int code) {
+    // What is being typed belongs to the text before it moves.
+    commitTypingInPlace();
     std::vector<AlignMember> members;
     collectSelected(members, fieldSlots, alignField);
     collectSelected(members, textSlots, alignText);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QAbstractButton>
 #include <QStackedWidget>
@@ -221,6 +222,24 @@ TEST_F(LayoutTest, AlignIsOneStepThatOneUndoTakesBack) {
     EXPECT_EQ(getTag(a->markup, "textLeft"), "40");
     EXPECT_EQ(getTag(b->markup, "textLeft"), "10");
     EXPECT_EQ(getTag(c->markup, "textLeft"), "25");
+}
+
+TEST_F(LayoutTest, WhatIsTypedInPlaceIsStoredBeforeAlignMovesTheText) {
+    mvText* a = textAt(40);
+    mvText* b = textAt(10);
+    selectOnly(a, b);
+    a->startInPlaceEdit();
+    ASSERT_NE(a->memo, nullptr);
+    a->memo->setPlainText("typed");
+    const int position = w->historyPosition;
+    w->alignSelected(1);
+    EXPECT_EQ(getTagText(a->markup, "mvString"), "typed");
+    EXPECT_EQ(getTag(a->markup, "textLeft"), "10");
+    // The typing and the Align are a step each.
+    EXPECT_EQ(w->historyPosition, position + 2);
+    w->undo();
+    EXPECT_EQ(getTag(a->markup, "textLeft"), "40");
+    EXPECT_EQ(getTagText(a->markup, "mvString"), "typed");
 }
 
 TEST_F(LayoutTest, AlignReachesEveryKindThroughItsOwnTags) {
