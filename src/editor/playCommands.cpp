@@ -2,6 +2,8 @@
 // is tried nothing may edit it, and leaving play mode always takes the
 // answers back and hides the feedback.
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QThread>
 
@@ -17,6 +19,41 @@
 std::function<void(int)> TMDIChild::cheatWait = [](int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 };
+
+namespace {
+
+// Eats the keys and clicks that arrived while the answers were shown: they
+// were meant for a page the user could not answer on.
+class InputSwallower : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: return true;
+        default: return false;
+        }
+    }
+};
+
+void discardWaitingInput() {
+    if (!QCoreApplication::instance()) return;
+    InputSwallower swallower;
+    QCoreApplication::instance()->installEventFilter(&swallower);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&swallower);
+}
+
+}  // namespace
 
 void TMDIChild::setTrying(bool trying) {
     playMode = trying ? 1 : 0;
@@ -87,5 +124,6 @@ void TMDIChild::Cheat1Click() {
     // no input; then the user's own come back.
     repaint();
     if (cheatWait) cheatWait(cheatMilliseconds);
+    discardWaitingInput();
     RestoreUserAnswers();
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -173,8 +174,13 @@ TEST_F(PlayTest, CheatShowsTheAnswersForASecondThenTheUsersOwn) {
     field->answerEdit->setText("Rome");
     NoCheatWait wait;
     QString shown;
-    wait.during = [&] { shown = field->answerEdit->text(); };
+    wait.during = [&] {
+        shown = field->answerEdit->text();
+        // A key pressed while the answers show is not taken.
+        QCoreApplication::postEvent(field->answerEdit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+    };
     w->Cheat1->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(wait.waits, std::vector<int>{1000});
     EXPECT_EQ(shown, "Paris");
     EXPECT_EQ(field->answerEdit->text(), "Rome");
