@@ -15,10 +15,12 @@
 #include "editor/inspect.h"
 #include "editor/objectTables.h"
 #include "objects/AnswerEdit.h"
+#include "objects/Mvbutton.h"
 #include "objects/Mvdrag.h"
 #include "objects/Mvfeedback.h"
 #include "objects/Mvfield.h"
 #include "objects/Mvtext.h"
+#include "platform/Paths.h"
 #include "shared/Mvutils.h"
 
 namespace {
@@ -221,4 +223,27 @@ TEST_F(PlayTest, UndoAndRedoWaitWhileATextIsTypedInPlaceAndPlayStoresTheTyping) 
     w->PlayClick();
     EXPECT_EQ(getTagText(area->markup, "mvString"), "typed");
     EXPECT_EQ(w->historyPosition, at + 1);
+}
+
+TEST_F(PlayTest, TheBundledQuestionIsAnsweredMarkedAndGivesItsFeedback) {
+    TMDIChild* capitals = MainForm->openQuestionFile(platform::programFolder() + "Examples/Capitals.mvq", false);
+    ASSERT_NE(capitals, nullptr);
+    ASSERT_NE(capitals->fieldSlots[0], nullptr);
+    ASSERT_NE(capitals->buttonSlots[1], nullptr);
+    capitals->PlayClick();
+    capitals->fieldSlots[0]->answerEdit->setText("Paris");
+    // The first sentence is true (the left half), the second false.
+    mvButton* seine = capitals->buttonSlots[0];
+    mvButton* lyon = capitals->buttonSlots[1];
+    seine->tfMouseDown(10);
+    seine->tfMouseUp(10);
+    const int right = lyon->stateImages[0]->width() - 10;
+    lyon->tfMouseDown(right);
+    lyon->tfMouseUp(right);
+    capitals->MarkAnswer();
+    const std::string ending = text(37) + ": 3.00";
+    EXPECT_EQ(capitals->lastResults.substr(capitals->lastResults.size() - ending.size()), ending);
+    EXPECT_NE(capitals->feedbackSlots[0]->panel, nullptr);  // all right
+    EXPECT_EQ(capitals->feedbackSlots[1]->panel, nullptr);  // the last resort stays hidden
+    capitals->PauseClick();
 }
