@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
 
@@ -162,11 +161,7 @@ void TAboutBox::endSplash() {
 
 TAboutBox* aboutBox() {
     static QPointer<TAboutBox> box;
-    if (!box) {
-        box = new TAboutBox;
-        adoptToolWindow(box);
-    }
-    return box;
+    return toolWindow(box);
 }
 
 void showSplash() { aboutBox()->showAsSplash(); }

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 
 #include "editor/toolWindowTexts.h"
@@ -86,9 +85,5 @@ void TProgress::reject() {
 
 TProgress* progressWindow() {
     static QPointer<TProgress> window;
-    if (!window) {
-        window = new TProgress;
-        adoptToolWindow(window);
-    }
-    return window;
+    return toolWindow(window);
 }

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -140,11 +139,7 @@ std::string TTemplateDialog::chosenPath() const {
 
 TTemplateDialog* templateDialog() {
     static QPointer<TTemplateDialog> dialog;
-    if (!dialog) {
-        dialog = new TTemplateDialog;
-        adoptToolWindow(dialog);
-    }
-    return dialog;
+    return toolWindow(dialog);
 }
 
 TMDIChild* newQuestionFromTemplate(TMainForm& main) {
