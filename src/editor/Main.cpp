@@ -643,6 +643,10 @@ bool TMainForm::applyLanguageEntry(const LanguageEntry& entry) {
         if (entry.component == "History") window = History;
         if (entry.component == "Inspector") window = Inspector;
         if (entry.component == "OKBottomDlg") window = OKBottomDlg;
+        // The other windows of the editor are found by their names.
+        if (auto* own = qobject_cast<QWidget*>(findComponent(this, platform::fromCp1252(entry.component), mdiArea));
+            !window && own && own->isWindow())
+            window = own;
         if (window) window->setWindowTitle(platform::fromCp1252(entry.value));
         return true;
     }
