@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and starts the editor on its bundled
-# example (or on the files given: ./run.sh path/to/question.mvq).
+# example (or on the question given: ./run.sh path/to/question.mvq; or with
+# the editor's own command line: ./run.sh printShellCall path/to/question.mvq).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -10,7 +11,10 @@ cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/
 cmake --build build -j "$(nproc)"
 
 example="build/bin/Examples/Welcome.mvq"
+# The editor's command line is a verb, then the document.
 if [ $# -eq 0 ] && [ -f "$example" ]; then
-  set -- "$example"
+  set -- openShellCall "$example"
+elif [ $# -eq 1 ]; then
+  set -- openShellCall "$1"
 fi
 exec build/bin/mve "$@"

@@ -1,27 +1,48 @@
-// The editor: the main window, then the question named on the command line
-// or a blank question.
+// The editor: one running copy per user. A later start hands its verb and
+// document to that copy and ends; the first runs the start-up sequence.
 #include <QApplication>
 #include <QFileInfo>
-#include <QScreen>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 #include "editor/Main.h"
 #include "editor/programIdentity.h"
+#include "editor/startUp.h"
+#include "editor/startUpRules.h"
+#include "platform/SingleInstance.h"
 #include "platform/Texts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     setEditorIdentity();
 
-    TMainForm form;
-    // Without a window manager that maximises, the editor still fills the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) form.resize(screen->availableGeometry().size());
-    form.showMaximized();
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
-        if (form.acceptStoredPath(path)) form.openQuestionFile(platform::toStoredPath(path), false);
-    } else
-        form.openBlankQuestion();
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1)) arguments.push_back(platform::toCp1252(argument));
+    CommandLine commandLine = parseCommandLine(arguments);
+    if (!commandLine.plain) {
+        // The document as given (not through the code page), made absolute; a
+        // name stored texts cannot spell is dropped, so no other file is used.
+        const QString document = QFileInfo(QApplication::arguments().at(2)).absoluteFilePath();
+        commandLine.document = platform::storable(document) ? platform::toStoredPath(document) : std::string();
+    }
+
+    // Set up before any window: a later start only hands over what it was given.
+    platform::SingleInstance instance(QStringLiteral("mve"));
+    const QByteArray message =
+        commandLine.plain ? QByteArray() : QByteArray::fromStdString(handOffEntry(commandLine.verb, commandLine.document));
+    switch (instance.start({message})) {
+        case platform::SingleInstance::Role::handedOff:
+            return 0;
+        case platform::SingleInstance::Role::failed:
+            qWarning("The running editor did not answer.");
+            return 1;
+        case platform::SingleInstance::Role::first:
+            break;
+    }
+
+    TMainForm form(nullptr, nullptr, TMainForm::StartUp::byStartCall);
+    QObject::connect(&instance, &platform::SingleInstance::received, &form, &TMainForm::receiveHandOff);
+    if (const std::optional<int> status = form.startCall(commandLine, StartUpEnvironment{})) return *status;
     return QApplication::exec();
 }

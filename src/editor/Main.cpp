@@ -211,7 +211,7 @@ bool parseWindowPosition(std::string_view text, int& left, int& top) {
 // ---------------------------------------------------------------------------
 // Start-up and the form's design
 
-TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice) : QMainWindow(parent) {
+TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice, StartUp startUp) : QMainWindow(parent) {
     MainForm = this;
     device = mediaDevice;
     setObjectName("MainForm");
@@ -235,6 +235,7 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice) : QMai
     Inspector = new TInspector(this);
     OKBottomDlg = new TOKBottomDlg(this);
     store = std::make_unique<platform::SettingsStore>(settingsOrganisation, settingsApplication);
+    if (startUp == StartUp::byStartCall) return;
 
     // Texts come first: every window set up after this may use them.
     initScrambler();
@@ -879,7 +880,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     for (const auto& child : children)
         if (child)
             if (QMdiSubWindow* frame = child->subWindow()) frame->close();
-    FormClose(paths);
+    if (!keepStoredSession) FormClose(paths);
     event->accept();
 }
 

@@ -7,7 +7,9 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,8 @@ class QToolBar;
 class QToolButton;
 class TMDIChild;
 class mvSound;
+struct CommandLine;
+struct StartUpEnvironment;
 
 namespace platform {
 class MediaDevice;
@@ -47,10 +51,13 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Runs the start-up: scrambler tables, language file, settings, recent
-    // files, the History window. Without a device the window plays through
-    // QtMultimedia; tests pass a recording one.
-    explicit TMainForm(QWidget* parent = nullptr, platform::MediaDevice* device = nullptr);
+    // `now` loads the language file, settings and recent files at once and
+    // opens no window (tests, tools); the program leaves it all to startCall.
+    enum class StartUp { now, byStartCall };
+    // Without a device the window plays through QtMultimedia; tests pass a
+    // recording one.
+    explicit TMainForm(QWidget* parent = nullptr, platform::MediaDevice* device = nullptr,
+                       StartUp startUp = StartUp::now);
     ~TMainForm() override;
 
     // Interface texts s0..s409 (Windows-1252 bytes), "" when unset.
@@ -164,6 +171,18 @@ public:
     QToolButton* ShapeButton() const { return createButtons[1]; }
     QToolButton* PictureButton() const { return createButtons[2]; }
 
+    // The start-up sequence, run once. Empty while the editor goes on
+    // running; else the program ends with that status and nothing more is
+    // shown, opened or written.
+    std::optional<int> startCall(const CommandLine& commandLine, const StartUpEnvironment& environment);
+    void reopenQuestionFiles(const std::string& stored);
+    bool startedUp = false;
+    // A later start's message: kept until start-up is done, then carried out.
+    void receiveHandOff(const QByteArray& message);
+    // A start that only prints leaves the stored session (open question
+    // windows, window positions) as the last ordinary run left it.
+    bool keepStoredSession = false;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -179,6 +198,15 @@ private:
     void showMenusOf(TMDIChild* child);
     TMDIChild* addQuestionWindow();
     void FormClose(const std::vector<std::string>& openPaths);
+
+    bool checkProgramFolders();
+    bool checkScreen(const StartUpEnvironment& environment);
+    void carryOutCommandLine(const CommandLine& commandLine);
+    void checkFileType(const StartUpEnvironment& environment);
+    void scheduleHandOffs();
+    void carryOutHandOffs();
+    bool startUpDone = false, carryingOutHandOffs = false, handOffsScheduled = false;
+    std::deque<QByteArray> pendingHandOffs;
 
     std::unique_ptr<platform::SettingsStore> store;
     std::unique_ptr<platform::MediaDevice> ownDevice;

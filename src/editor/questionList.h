@@ -12,4 +12,8 @@ public:
     virtual void addQuestionFile(const std::string& /*path*/) {}
     // Opens a new, untitled question list.
     virtual void NewFile() {}
+    // Opens a list file; `mode` "x" shows it, "print" prints it.
+    virtual void openListFile(const std::string& /*path*/, const std::string& /*mode*/) {}
+    // Reopens the lists of the last run from the stored lastTestFiles text.
+    virtual void reopenLastLists(const std::string& /*stored*/) {}
 };

@@ -1,0 +1,172 @@
+// The start-up sequence of the editor. Each step that can end the program
+// ends it there: nothing after it is shown, opened or written.
+#include "startUp.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QScreen>
+
+#include "ChildWin.h"
+#include "aboutWindow.h"
+#include "Main.h"
+#include "historyWin.h"
+#include "inspect.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+#include "startUpRules.h"
+
+namespace {
+
+constexpr int textFileTypeMissing = 60;
+constexpr int textNoButtonsFolder = 63;
+constexpr int textNoTemplatesFolder = 64;
+constexpr int textScreenTooSmall = 69;
+
+// The example a first run opens.
+const char* const welcomeQuestion = "Examples/Welcome.mvq";
+
+bool programFolderHas(const char* name) {
+    return QFileInfo(platform::fromStoredPath(platform::programFolder() + name)).isDir();
+}
+
+}  // namespace
+
+bool questionFileTypeRegistered() {
+    const QMimeDatabase database;
+    return database.mimeTypeForFile(QStringLiteral("question.mvq"), QMimeDatabase::MatchExtension).name() ==
+           QLatin1String(questionMimeType);
+}
+
+std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const StartUpEnvironment& environment) {
+    if (startedUp) return std::nullopt;
+    startedUp = true;
+    initScrambler();
+    findLanguageFiles();
+    // The splash speaks the chosen language, so it comes once the texts are read.
+    showSplash();
+    flashAvailable = false;  // there is no Flash player on this platform
+    if (languageNames.empty()) {
+        closeSplash();
+        return 1;
+    }
+    if (!checkProgramFolders()) return 1;
+    if (!checkScreen(environment)) return 0;
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
+    showMaximized();
+    Inspector->show();
+
+    readRecentFiles();
+    const bool previousLaunches = store->readBool("previousLaunches", false);
+    store->writeBool("previousLaunches", true);
+    questionList->reopenLastLists(store->readString("lastTestFiles", ""));
+    const std::string lastQFiles = store->readString("lastQFiles", "");
+    readSettings();
+    int left = 0, top = 0;
+    if (parseWindowPosition(store->readString("InspectorPosition", ""), left, top)) Inspector->move(left, top);
+
+    if (commandLine.plain) {
+        reopenQuestionFiles(lastQFiles);
+        if (!previousLaunches)
+            openQuestionFile(platform::programFolder() + welcomeQuestion, false);
+        else if (MDIChildCount() == 0)
+            // No made-up name: it could be a real file in the working folder.
+            openBlankQuestion();
+    } else {
+        carryOutCommandLine(commandLine);
+        // A print start ends once it has printed.
+        if (commandLine.verb == printVerb) {
+            closeSplash();
+            keepStoredSession = true;
+            close();
+            return 0;
+        }
+    }
+
+    History->initGrid();
+    Inspector->applyLanguageTexts();
+    startUpDone = true;
+    // What later starts handed over meanwhile is carried out now.
+    scheduleHandOffs();
+    closeSplash();
+    checkFileType(environment);
+    return std::nullopt;
+}
+
+bool TMainForm::checkProgramFolders() {
+    for (const auto& [folder, text] : {std::pair{"Buttons", textNoButtonsFolder}, {"Templates", textNoTemplatesFolder}}) {
+        if (programFolderHas(folder)) continue;
+        closeSplash();
+        platform::dialogs().warning(this, platform::fromCp1252(uiText(text)));
+        return false;
+    }
+    return true;
+}
+
+bool TMainForm::checkScreen(const StartUpEnvironment& environment) {
+    QSize screen = environment.screen;
+    if (screen.isEmpty())
+        if (const QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry().size();
+    if (!screenTooSmall(screen.width(), screen.height())) return true;
+    audioWarning("s" + std::to_string(textScreenTooSmall));
+    switch (platform::dialogs().askYesNoCancel(this, platform::fromCp1252(uiText(textScreenTooSmall)))) {
+        case platform::Answer::cancel:
+            closeSplash();
+            return false;
+        case platform::Answer::yes:
+            showHelpTopic("F30ScreenSize.htm");
+            return true;
+        case platform::Answer::no:
+            return true;
+    }
+    return true;
+}
+
+void TMainForm::reopenQuestionFiles(const std::string& stored) {
+    for (const std::string& path : lastQuestionFiles(stored))
+        if (fileExists(path)) openQuestionFile(path, false);
+}
+
+void TMainForm::carryOutCommandLine(const CommandLine& commandLine) {
+    const std::string& document = commandLine.document;
+    switch (documentAction(commandLine.verb, document)) {
+        case DocumentAction::openQuestion:
+            openQuestionFile(document, false);
+            break;
+        case DocumentAction::printQuestion:
+            openQuestionFile(document, false);
+            if (TMDIChild* active = ActiveMDIChild()) active->PrintClick();
+            break;
+        case DocumentAction::openList:
+            questionList->openListFile(document, "x");
+            break;
+        case DocumentAction::printList:
+            questionList->openListFile(document, "print");
+            break;
+        case DocumentAction::nothing:
+            break;
+    }
+}
+
+void TMainForm::checkFileType(const StartUpEnvironment& environment) {
+    if (!store->readBool("registryWarningNeeded", true)) return;
+    const bool registered =
+        environment.fileTypeRegistered ? environment.fileTypeRegistered() : questionFileTypeRegistered();
+    if (!registered) {
+        audioWarning("s" + std::to_string(textFileTypeMissing));
+        if (platform::dialogs().askYesNo(this, platform::fromCp1252(uiText(textFileTypeMissing))) ==
+            platform::Answer::yes)
+            showHelpTopic("F03Installation.htm");
+    }
+    // Asked once, whatever the answer.
+    store->writeBool("registryWarningNeeded", false);
+}
+
+// ---------------------------------------------------------------------------
+// The help viewer shows topics; until it is wired in, this does nothing.
+
+void showHelpTopic(const char* /*topic*/) {}

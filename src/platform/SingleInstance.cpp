@@ -1,0 +1,116 @@
+#include "SingleInstance.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <QtEndian>
+
+namespace platform {
+
+namespace {
+
+// A message is its length (4 bytes, big-endian) and its bytes; each is
+// answered by this one byte.
+constexpr char acknowledgement = '\x06';
+
+QByteArray framed(const QByteArray& message) {
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(message.size()), out.data());
+    return out + message;
+}
+
+bool waitFor(QLocalSocket& socket, qint64 bytes, const QDeadlineTimer& deadline) {
+    while (socket.bytesAvailable() < bytes)
+        if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& programName, const QString& runtimeFolder) : name(programName) {
+    folder = runtimeFolder;
+    if (folder.isEmpty()) folder = qEnvironmentVariable("MV_RUNTIME_DIR");
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    lock = std::make_unique<QLockFile>(lockPath());
+    // Only a lock whose process has gone is stale, however long ago it was taken.
+    lock->setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance() {
+    if (server) server->close();
+    lock->unlock();
+}
+
+QString SingleInstance::lockPath() const { return QDir(folder).filePath(name + ".lock"); }
+QString SingleInstance::socketPath() const { return QDir(folder).filePath(name + ".socket"); }
+
+SingleInstance::Role SingleInstance::start(const std::vector<QByteArray>& messages, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    size_t sent = 0;  // a message already taken is not sent again
+    for (;;) {
+        if (lock->tryLock(0)) {
+            listen();
+            return Role::first;
+        }
+        // A folder we cannot lock in cannot tell us of another copy: run.
+        if (lock->error() != QLockFile::LockFailedError) return Role::first;
+        if (send(messages, sent, static_cast<int>(deadline.remainingTime()))) return Role::handedOff;
+        if (deadline.hasExpired()) return Role::failed;
+        // The running copy has not begun to listen yet, or is ending.
+        QThread::msleep(20);
+    }
+}
+
+bool SingleInstance::listen() {
+    // We hold the lock, so a socket file still there is a crashed copy's.
+    QLocalServer::removeServer(socketPath());
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            readFrom(socket);
+        }
+    });
+    return server->listen(socketPath());
+}
+
+void SingleInstance::readFrom(QLocalSocket* socket) {
+    for (;;) {
+        if (socket->bytesAvailable() < 4) return;
+        QByteArray header = socket->peek(4);
+        const quint32 size = qFromBigEndian<quint32>(header.constData());
+        if (size > static_cast<quint32>(messageLimit)) {
+            socket->abort();
+            return;
+        }
+        if (socket->bytesAvailable() < 4 + static_cast<qint64>(size)) return;
+        socket->read(4);
+        const QByteArray message = socket->read(size);
+        emit received(message);
+        socket->write(&acknowledgement, 1);
+        socket->flush();
+    }
+}
+
+bool SingleInstance::send(const std::vector<QByteArray>& messages, size_t& sent, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) return false;
+    for (; sent < messages.size(); ++sent) {
+        socket.write(framed(messages[sent]));
+        if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return false;
+        if (!waitFor(socket, 1, deadline) || socket.read(1) != QByteArray(1, acknowledgement)) return false;
+    }
+    socket.disconnectFromServer();
+    return true;
+}
+
+}  // namespace platform

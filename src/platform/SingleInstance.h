@@ -1,0 +1,61 @@
+// One running copy of a program per user. The first start holds a lock file
+// in the user's runtime folder and listens on a local socket beside it; a
+// later start hands its messages to that copy over the socket, each one
+// acknowledged on its own, and ends. A lock or socket left behind by a copy
+// that crashed does not stop the next start from running as the first.
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    // `name` names the program ("mve"). The lock and the socket live in
+    // `folder`; an empty folder means $MV_RUNTIME_DIR when it is set, else
+    // the user's runtime folder.
+    explicit SingleInstance(const QString& name, const QString& folder = {});
+    ~SingleInstance() override;
+
+    enum class Role {
+        first,      // this process runs: it now receives the later starts' messages
+        handedOff,  // a running copy took every message: this process ends
+        failed      // a copy runs but did not take the messages in time
+    };
+    // Becomes the first instance, or hands `messages` to the running one.
+    // Tries again until `timeoutMs` has passed while the running copy is
+    // starting or ending.
+    Role start(const std::vector<QByteArray>& messages, int timeoutMs = 5000);
+
+    QString lockPath() const;
+    QString socketPath() const;
+
+    // The largest message taken; a longer one ends its connection.
+    static constexpr int messageLimit = 64 * 1024;
+
+signals:
+    // A later start's message, in the order sent. Emitted once it is read,
+    // before it is acknowledged.
+    void received(const QByteArray& message);
+
+private:
+    bool listen();
+    bool send(const std::vector<QByteArray>& messages, size_t& sent, int timeoutMs);
+    void readFrom(QLocalSocket* socket);
+
+    QString folder;
+    QString name;
+    std::unique_ptr<QLockFile> lock;
+    QLocalServer* server = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+// The editor as real processes on the offscreen platform, each test with
+// its own runtime and settings folders: a later start hands its document to
+// the running editor and ends; a crashed editor does not block the next one.
+// Waits poll files and processes against a deadline.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <signal.h>
+
+#include "../unit/testdir.h"
+#include "platform/SettingsStore.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+constexpr int deadlineMs = 20000;
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = deadlineMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(25);  // polling interval, not a timed assertion
+    }
+    return true;
+}
+
+class EditorProcesses : public testing::Test {
+protected:
+    void SetUp() override {
+        // The file-type question would wait for an answer: it was asked before.
+        settings().writeBool("registryWarningNeeded", false);
+        document = files.file("Handed over.mvq");
+        ASSERT_EQ(writeKindFile(document, "<mvQuestion><qSettings><version>1</version></qSettings> </mvQuestion>"), 1);
+    }
+    void TearDown() override {
+        for (auto& process : processes)
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(deadlineMs);
+            }
+    }
+
+    platform::SettingsStore settings() {
+        return platform::SettingsStore("Harvel", "HarvelMorvaneEd", QString::fromStdString(settingsDir.path.string()));
+    }
+    std::string iniBytes() const { return TestDir::read(settingsDir.file("HarvelMorvaneEd.ini")); }
+    // The running editor records a question it opens among the recent files at once.
+    bool opened(const std::string& path) { return settings().readString("RecentFiles", "lastQFile0", "") == path; }
+
+    QProcess& launch(const QStringList& arguments) {
+        processes.push_back(std::make_unique<QProcess>());
+        QProcess& process = *processes.back();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("MV_RUNTIME_DIR", QString::fromStdString(runtimeDir.path.string()));
+        environment.insert("MV_SETTINGS_DIR", QString::fromStdString(settingsDir.path.string()));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(QStringLiteral(MVE_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForStarted(deadlineMs));
+        return process;
+    }
+    // Started and through its start-up: it listens, and the welcome question
+    // of a first run, the last thing start-up stores here, is recorded.
+    QProcess& launchFirst() {
+        QProcess& first = launch({});
+        EXPECT_TRUE(waitUntil([&] {
+            return QFileInfo::exists(QString::fromStdString(runtimeDir.file("mve.socket"))) &&
+                   !settings().readString("RecentFiles", "lastQFile0", "").empty();
+        }));
+        return first;
+    }
+    // A later start: it must end by itself within five seconds.
+    int runSecond(const QStringList& arguments) {
+        QProcess& second = launch(arguments);
+        EXPECT_TRUE(second.waitForFinished(5000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        return second.exitCode();
+    }
+
+    TestDir runtimeDir, settingsDir, files;
+    std::string document;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+TEST_F(EditorProcesses, ASecondStartHandsItsDocumentToTheFirstAndEnds) {
+    QProcess& first = launchFirst();
+    EXPECT_EQ(runSecond({"openShellCall", QString::fromStdString(document)}), 0);
+    EXPECT_TRUE(waitUntil([&] { return opened(document); }));
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(EditorProcesses, APlainSecondStartChangesNothing) {
+    QProcess& first = launchFirst();
+    const std::string before = iniBytes();
+    EXPECT_EQ(runSecond({}), 0);
+    EXPECT_EQ(runSecond({"openShellCall"}), 0);  // one argument is a plain start too
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(iniBytes(), before);
+}
+
+TEST_F(EditorProcesses, AfterTheFirstIsKilledANewStartRunsAsTheFirst) {
+    QProcess& crashed = launchFirst();
+    ::kill(static_cast<pid_t>(crashed.processId()), SIGKILL);
+    ASSERT_TRUE(crashed.waitForFinished(deadlineMs));
+    // Its lock and socket are still there.
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(runtimeDir.file("mve.socket"))));
+
+    QProcess& next = launch({"openShellCall", QString::fromStdString(document)});
+    EXPECT_TRUE(waitUntil([&] { return opened(document); }));
+    EXPECT_EQ(next.state(), QProcess::Running);
+    // And it is the one later starts now reach.
+    const std::string other = files.file("Second.mvq");
+    ASSERT_EQ(writeKindFile(other, "<mvQuestion><qSettings><version>1</version></qSettings> </mvQuestion>"), 1);
+    EXPECT_EQ(runSecond({"openShellCall", QString::fromStdString(other)}), 0);
+    EXPECT_TRUE(waitUntil([&] { return opened(other); }));
+}
+
+}  // namespace

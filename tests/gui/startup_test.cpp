@@ -1,0 +1,284 @@
+// The editor's start-up sequence on a program folder and settings of the
+// test's own: the fatal folder checks, the screen check, the question
+// windows of the last run, the first run, a print start, the file-type
+// question and what later starts hand over.
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "../support/RecordingMediaDevice.h"
+#include "../support/ScriptedDialogs.h"
+#include "../unit/testdir.h"
+#include "editor/ChildWin.h"
+#include "editor/Main.h"
+#include "editor/inspect.h"
+#include "editor/startUp.h"
+#include "editor/startUpRules.h"
+#include "platform/Paths.h"
+#include "platform/Printing.h"
+#include "platform/SettingsStore.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+using platform::Answer;
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value)
+        : name(name), had(qEnvironmentVariableIsSet(name)), old(qgetenv(name)) {
+        qputenv(name, QByteArray::fromStdString(value));
+    }
+    ~ScopedEnv() { had ? qputenv(name, old) : qunsetenv(name); }
+
+private:
+    const char* name;
+    bool had;
+    QByteArray old;
+};
+
+// Records the print dialogs and answers Cancel, so nothing waits.
+class CancelledPrinting : public platform::PrintDialogs {
+public:
+    CancelledPrinting() { platform::setPrintDialogs(this); }
+    ~CancelledPrinting() override { platform::setPrintDialogs(nullptr); }
+    bool pageSetup(QWidget*, QPrinter&) override { return false; }
+    bool print(QWidget*, QPrinter&) override {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
+};
+
+const std::string blankQuestion = "<mvQuestion><qSettings><version>1</version></qSettings> </mvQuestion>";
+
+class StartUpTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const std::string built = platform::programFolder();
+        std::filesystem::create_directories(programDir.path / "EdLang");
+        std::filesystem::copy_file(osPath(built + "EdLang/English.mvc"), programDir.path / "EdLang/English.mvc");
+        std::filesystem::create_directories(programDir.path / "Buttons");
+        std::filesystem::create_directories(programDir.path / "Templates");
+        std::filesystem::create_directories(programDir.path / "Examples");
+        programEnv.emplace("MV_PROGRAM_DIR", programDir.path.string());
+        settingsEnv.emplace("MV_SETTINGS_DIR", settingsDir.path.string());
+        environment.screen = QSize(1024, 768);
+        environment.fileTypeRegistered = [] { return true; };
+    }
+    void TearDown() override {
+        if (form)
+            for (int i = 0; i < form->MDIChildCount(); ++i) {
+                TMDIChild* child = form->MDIChildren(i);
+                child->savedPosition = child->historyPosition;
+            }
+        form.reset();
+    }
+
+    platform::SettingsStore store() {
+        return platform::SettingsStore("Harvel", "HarvelMorvaneEd", QString::fromStdString(settingsDir.path.string()));
+    }
+    std::optional<int> start(const CommandLine& commandLine = {}) {
+        form = std::make_unique<TMainForm>(nullptr, &device, TMainForm::StartUp::byStartCall);
+        return form->startCall(commandLine, environment);
+    }
+    std::string question(const std::string& name) {
+        const std::string path = files.file(name);
+        EXPECT_EQ(writeKindFile(path, blankQuestion), 1);
+        return path;
+    }
+    // The question windows' files in the order they were opened.
+    std::vector<std::string> openFiles() const {
+        std::vector<std::string> paths;
+        for (QMdiSubWindow* frame : form->mdiArea->subWindowList(QMdiArea::CreationOrder))
+            if (auto* child = qobject_cast<TMDIChild*>(frame->widget())) paths.push_back(child->filePath);
+        return paths;
+    }
+    bool nothingWritten() const { return std::filesystem::is_empty(settingsDir.path); }
+    bool anyWindowShown() const {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible()) return true;
+        return false;
+    }
+    std::string text(int n) const { return form->uiText(n); }
+
+    TestDir programDir, settingsDir, files;
+    std::optional<ScopedEnv> programEnv, settingsEnv;
+    RecordingMediaDevice device;
+    ScriptedDialogs dialogs;
+    StartUpEnvironment environment;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(StartUpTest, AMissingProgramFolderEndsStartUpThereWithOneWarning) {
+    for (const auto& [folder, textNumber] : {std::pair{"Buttons", 63}, {"Templates", 64}}) {
+        std::filesystem::remove_all(programDir.path / folder);
+        const std::optional<int> status = start();
+        ASSERT_TRUE(status.has_value()) << folder;
+        EXPECT_NE(*status, 0);
+        ASSERT_FALSE(text(textNumber).empty());
+        EXPECT_EQ(dialogs.shown, QStringList{"warning: " + platform::fromCp1252(text(textNumber))}) << folder;
+        EXPECT_FALSE(anyWindowShown()) << folder;
+        EXPECT_EQ(form->MDIChildCount(), 0);
+        EXPECT_TRUE(nothingWritten()) << folder;
+        TearDown();
+        dialogs.shown.clear();
+        std::filesystem::create_directories(programDir.path / folder);
+    }
+}
+
+TEST_F(StartUpTest, TheScreenCheck) {
+    struct Case {
+        QSize screen;
+        std::optional<Answer> answer;  // none: nothing is asked
+        bool runs;
+    };
+    const Case cases[] = {
+        {{800, 600}, std::nullopt, true},
+        {{800, 599}, Answer::no, true},
+        {{799, 600}, Answer::yes, true},
+        {{800, 599}, Answer::cancel, false},
+    };
+    for (const Case& c : cases) {
+        TestDir settings;
+        ScopedEnv ownSettings("MV_SETTINGS_DIR", settings.path.string());
+        dialogs.shown.clear();
+        if (c.answer) dialogs.answers.push_back(*c.answer);
+        environment.screen = c.screen;
+        const std::optional<int> status = start();
+        const QString asked = "yesnocancel: " + platform::fromCp1252(text(69));
+        EXPECT_EQ(dialogs.shown.contains(asked), c.answer.has_value()) << c.screen.width() << "x" << c.screen.height();
+        EXPECT_EQ(!status.has_value(), c.runs);
+        if (!c.runs) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(dialogs.shown, QStringList{asked});
+            EXPECT_TRUE(std::filesystem::is_empty(settings.path));
+            EXPECT_FALSE(anyWindowShown());
+        }
+        TearDown();
+    }
+}
+
+TEST_F(StartUpTest, TheLastRunsWindowsReopenInOrderWithTheLastActive) {
+    const std::string a = question("A.mvq"), b = question("B.mvq"), c = question("C.mvq"), d = question("D.mvq");
+    {
+        auto s = store();
+        s.writeBool("previousLaunches", true);
+        s.writeString("lastQFiles", "<f>" + a + "</f><f>" + b + "</f><f>" + c + "</f><f>x</f><f>" + d + "</f>");
+    }
+    EXPECT_FALSE(start().has_value());
+    EXPECT_EQ(openFiles(), (std::vector<std::string>{a, b, c}));
+    ASSERT_NE(form->ActiveMDIChild(), nullptr);
+    EXPECT_EQ(form->ActiveMDIChild()->filePath, c);
+}
+
+TEST_F(StartUpTest, TheFirstRunOpensTheWelcomeQuestionLaterRunsABlankOne) {
+    const std::string welcome = programDir.file("Examples/Welcome.mvq");
+    ASSERT_EQ(writeKindFile(welcome, blankQuestion), 1);
+    EXPECT_FALSE(start().has_value());
+    EXPECT_EQ(openFiles(), std::vector<std::string>{welcome});
+    EXPECT_TRUE(store().readBool("previousLaunches", false));
+    TearDown();
+
+    EXPECT_FALSE(start().has_value());
+    EXPECT_EQ(openFiles(), std::vector<std::string>{""});
+}
+
+TEST_F(StartUpTest, TheBlankQuestionIsNeverAFileOfTheWorkingFolder) {
+    store().writeBool("previousLaunches", true);
+    // A question file named as the untitled caption with its number.
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(files.path.string())));
+    form = std::make_unique<TMainForm>(nullptr, &device, TMainForm::StartUp::byStartCall);
+    for (const std::string& name : {text(65) + " 1", text(7) + " 1", std::string(" 1")})
+        ASSERT_EQ(writeKindFile(files.file(name), blankQuestion), 1);
+    const bool running = !form->startCall({}, environment).has_value();
+    QDir::setCurrent(working);
+    EXPECT_TRUE(running);
+    EXPECT_EQ(openFiles(), std::vector<std::string>{""});
+}
+
+TEST_F(StartUpTest, APrintStartPrintsEndsAndLeavesTheStoredSessionAlone) {
+    const std::string q = question("Printed.mvq"), kept = question("Kept.mvq");
+    {
+        auto s = store();
+        s.writeBool("previousLaunches", true);
+        s.writeString("lastQFiles", "<f>" + kept + "</f>");
+        s.writeString("InspectorPosition", "15x20");
+        s.writeString("lastQuestionDir", files.folder());
+    }
+    CancelledPrinting printing;
+    const std::optional<int> status = start({false, std::string(printVerb), q});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(printing.asked, 1);
+    EXPECT_FALSE(form->isVisible());
+    auto s = store();
+    EXPECT_EQ(s.readString("lastQFiles", ""), "<f>" + kept + "</f>");
+    EXPECT_EQ(s.readString("InspectorPosition", ""), "15x20");
+    EXPECT_EQ(s.readString("lastQuestionDir", ""), files.folder());
+}
+
+TEST_F(StartUpTest, TheFileTypeQuestionIsAskedOnce) {
+    struct Case {
+        bool registered;
+        Answer answer;
+    };
+    for (const Case& c : {Case{false, Answer::no}, Case{false, Answer::yes}, Case{true, Answer::no}}) {
+        TestDir settings;
+        ScopedEnv ownSettings("MV_SETTINGS_DIR", settings.path.string());
+        environment.fileTypeRegistered = [&] { return c.registered; };
+        dialogs.shown.clear();
+        dialogs.answers = {c.answer};
+        ASSERT_FALSE(start().has_value());
+        const QString question = "yesno: " + platform::fromCp1252(text(60));
+        EXPECT_EQ(dialogs.shown.count(question), c.registered ? 0 : 1);
+        EXPECT_FALSE(platform::SettingsStore("Harvel", "HarvelMorvaneEd", QString::fromStdString(settings.path.string()))
+                         .readBool("registryWarningNeeded", true));
+        TearDown();
+        dialogs.shown.clear();
+        ASSERT_FALSE(start().has_value());
+        EXPECT_EQ(dialogs.shown.count(question), 0);
+        TearDown();
+    }
+}
+
+TEST_F(StartUpTest, HandedOverEntriesWaitForStartUpAndEachStandsAlone) {
+    store().writeBool("previousLaunches", true);
+    const std::string a = question("A.mvq"), b = question("B.mvq");
+    form = std::make_unique<TMainForm>(nullptr, &device, TMainForm::StartUp::byStartCall);
+    const auto hand = [&](const std::string& message) { form->receiveHandOff(QByteArray::fromStdString(message)); };
+    hand(handOffEntry(openVerb, a));
+    hand(handOffEntry("open", b));                          // malformed: dropped alone
+    hand(handOffEntry(openVerb, files.file("Gone.mvq")));  // no such file: skipped
+    hand("");                                               // a plain start: only to the front
+    hand(handOffEntry(openVerb, b));
+    QApplication::processEvents();
+    EXPECT_EQ(form->MDIChildCount(), 0);  // nothing before start-up
+
+    ASSERT_FALSE(form->startCall({}, environment).has_value());
+    QApplication::processEvents();
+    EXPECT_EQ(openFiles(), (std::vector<std::string>{"", a, b}));
+    EXPECT_EQ(form->ActiveMDIChild()->filePath, b);
+}
+
+TEST_F(StartUpTest, AHandedOverPrintClosesOnlyTheWindowItOpened) {
+    store().writeBool("previousLaunches", true);
+    const std::string a = question("A.mvq"), b = question("B.mvq");
+    ASSERT_FALSE(start().has_value());
+    form->openQuestionFile(a, false);
+    CancelledPrinting printing;
+    form->receiveHandOff(QByteArray::fromStdString(handOffEntry(printVerb, a)));
+    form->receiveHandOff(QByteArray::fromStdString(handOffEntry(printVerb, b)));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(printing.asked, 2);
+    EXPECT_EQ(openFiles(), (std::vector<std::string>{"", a}));
+}
+
+}  // namespace
