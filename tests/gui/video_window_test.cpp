@@ -245,6 +245,8 @@ TEST_F(VideoWindowTest, AVideoBlockOfTwentyCharactersIsBuiltAndAShorterOneIsNot)
 }
 
 TEST_F(VideoWindowTest, TheVideoButtonAndCtrl6MakeAVideoInTheActiveWindow) {
+    // Videos are among the advanced options.
+    MainForm->setAdvancedOptionsVisible(true);
     QToolButton* button = MainForm->createButtons[5];
     EXPECT_TRUE(button->isVisibleTo(MainForm));
     EXPECT_EQ(button->text(), "Video");
@@ -253,7 +255,7 @@ TEST_F(VideoWindowTest, TheVideoButtonAndCtrl6MakeAVideoInTheActiveWindow) {
     auto* action = MainForm->findChild<QAction*>("VideoCreate");
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+6"));
-    EXPECT_EQ(action->text(), "New &Video");
+    EXPECT_EQ(action->text(), "Video...");
     action->trigger();
     EXPECT_EQ(videos(), 2);
     EXPECT_EQ(imports(), 2);
