@@ -297,7 +297,7 @@ void TMDIChild::createMenus() {
 
     Help1 = QuestionMenu->addMenu("&Help");
     Help1->setObjectName("Help1");
-    for (const char* name : {"HelpAbout1", "Help", "PlayLastAudioMessage", "HelpTutorial"}) shared(Help1, name);
+    if (MainForm) MainForm->fillHelpMenu(Help1);
     createPopupMenus();
 }
 

@@ -28,9 +28,11 @@
 #include <filesystem>
 
 #include "ChildWin.h"
+#include "advancedOptions.h"
 #include "buttonImageChooser.h"
 #include "historyWin.h"
 #include "inspect.h"
+#include "shellWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/QtMediaDevice.h"
@@ -55,7 +57,6 @@ const char* const noLanguageMessage =
 
 constexpr int textRecentFileMissing = 74;
 constexpr int textNameNotStorable = 404;
-constexpr int textNotAQuestion = 406;
 constexpr int textFileUnreadable = 407;
 
 // A question window's frame in the main window. A question window that
@@ -316,12 +317,14 @@ void TMainForm::createActions() {
     connect(VideoCreate, &QAction::triggered, this, [this] {
         if (TMDIChild* active = ActiveMDIChild()) active->CreateNewVideo();
     });
+    createShellActions();
 }
 
 void TMainForm::createMenus() {
     File1 = new QMenu("&File", this);
     File1->setObjectName("File1");
     File1->addAction(FileNew1);
+    File1->addAction(NewTest1);
     File1->addAction(FileOpen1);
     File1->addAction(FileSave1);
     File1->addAction(FileSaveAs1);
@@ -333,7 +336,10 @@ void TMainForm::createMenus() {
 
     View1 = new QMenu("&Options", this);
     View1->setObjectName("View1");
+    View1->addAction(ShowTestInspector);
+    View1->addAction(ShowAdvancedOptions);
     View1->addAction(ShowRollovers);
+    View1->addAction(ShowAllToolbars);
     View1->addAction(AudioMessages);
     View1->addAction(AudioWarnings);
     LangChoices = View1->addMenu("&Language");
@@ -342,7 +348,7 @@ void TMainForm::createMenus() {
 
     Help1 = new QMenu("&Help", this);
     Help1->setObjectName("Help1");
-    Help1->addAction(PlayLastAudioMessage);
+    fillHelpMenu(Help1);
 }
 
 void TMainForm::createToolBars() {
@@ -460,6 +466,7 @@ void TMainForm::readSettings() {
     setAudioMessages(playMessages ? 1 : 0);
     if (!QFileInfo(platform::fromStoredPath(platform::programFolder() + "EdSounds")).isDir())
         for (QAction* a : {AudioMessages, AudioWarnings, PlayLastAudioMessage}) a->setEnabled(false);
+    restoreAdvancedOptions();
 }
 
 // ---------------------------------------------------------------------------
@@ -547,7 +554,10 @@ void TMainForm::setPlayMode(int mode) {
         if (auto* create = findChild<QAction*>(name)) create->setEnabled(!trying);
     for (QToolButton* b : {MarkButton, CheatButton, ResetButton}) b->setEnabled(trying);
     if (History) History->setTrying(trying);
-    if (Inspector) Inspector->setPlayMode(trying);
+    if (Inspector) {
+        Inspector->setPlayMode(trying);
+        if (!trying) showAdvancedTabs(Inspector->Pages, advancedOptions);
+    }
 }
 
 void TMainForm::CheatButtonMouseDown() {
@@ -795,24 +805,6 @@ TMDIChild* TMainForm::openBlankQuestion() {
     return openQuestionFile("", false);
 }
 
-void TMainForm::FileNew1Execute() { openBlankQuestion(); }
-
-void TMainForm::FileOpen1Execute() {
-    const QString chosen = platform::dialogs().openFileName(this, "Open", platform::fromStoredPath(lastQuestionDir),
-                                                            "Question files (*.mvq)");
-    if (chosen.isEmpty() || !acceptStoredPath(chosen)) return;
-    const std::string path = platform::toStoredPath(chosen);
-    lastQuestionDir = folderOfPath(path);
-    if (!fileExists(path)) {
-        warnAboutFile(textFileUnreadable, path);
-        return;
-    }
-    if (lowerExtension(path) == ".mvq")
-        openQuestionFile(path, false);
-    else
-        warnAboutFile(textNotAQuestion, path);
-}
-
 TMDIChild* TMainForm::ActiveMDIChild() const {
     QMdiSubWindow* frame = mdiArea->currentSubWindow();
     return frame ? qobject_cast<TMDIChild*>(frame->widget()) : nullptr;
@@ -898,4 +890,5 @@ void TMainForm::FormClose(const std::vector<std::string>& openPaths) {
     for (auto it = openPaths.rbegin(); it != openPaths.rend(); ++it)
         if (!it->empty()) lastFiles += "<f>" + *it + "</f>";
     store->writeString("lastQFiles", lastFiles);
+    closeHelp();
 }

@@ -74,6 +74,8 @@ public:
     std::vector<std::string> languageNames;
     std::string currentLanguage;
     std::uint8_t showEditRollovers = 0, SnapToGrid = 0, ShowGrid = 0;
+    // The advanced controls are shown (Options > Show Advanced Options).
+    bool advancedOptions = false;
     bool flashAvailable = false;
     // Folders with their final "/"; the desktop by default.
     std::string lastQuestionDir, lastPictureDir, lastSoundDir, lastVideoDir;
@@ -96,6 +98,14 @@ public:
     void CheatButtonMouseDown();
     void CheatButtonMouseUp();
     void showHistoryWindow();
+    // Shows or hides the advanced controls of the main window, the property
+    // window and the list inspector.
+    void setAdvancedOptionsVisible(bool value);
+    void ShowAdvancedOptionsExecute();
+    // The toolbars and the tool windows shown again, at their start places.
+    void ShowAllToolbarsExecute();
+    // Adds the Help menu's items, as both kinds of window show them.
+    void fillHelpMenu(QMenu* menu) const;
 
     // Languages.
     void findLanguageFiles();
@@ -158,6 +168,13 @@ public:
     QAction* DragCreate = nullptr;
     // Adds a video to the active question window (the Video button too).
     QAction* VideoCreate = nullptr;
+    QAction* NewTest1 = nullptr;
+    QAction* Help = nullptr;
+    QAction* HelpTutorial = nullptr;
+    QAction* HelpAbout1 = nullptr;
+    QAction* ShowAllToolbars = nullptr;
+    QAction* ShowAdvancedOptions = nullptr;
+    QAction* ShowTestInspector = nullptr;
     QToolBar* PauseAndPlay = nullptr;
     QToolBar* PMark = nullptr;
     QToolBar* Create = nullptr;
@@ -188,6 +205,8 @@ protected:
 
 private:
     void createActions();
+    void createShellActions();
+    void restoreAdvancedOptions();
     void createMenus();
     void createToolBars();
     void readRecentFiles();

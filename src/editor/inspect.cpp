@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editor/advancedOptions.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "editor/fileNameLabel.h"
@@ -1014,7 +1015,8 @@ void TInspector::applyLanguageTexts() {
     for (const std::string& folder : buttonStyleFolders(platform::programFolder() + "Buttons/")) styles->addItem(q(folder));
     // Captions the language gives by number.
     findChild<QLabel*>("ButtonSound1Label")->setText(text(51));
-    findChild<QLabel*>("PictureNormalLabel")->setText(text(67));
+    const bool advancedShown = MainForm && MainForm->advancedOptions;
+    findChild<QLabel*>("PictureNormalLabel")->setText(text(advanced::pictureFileCaption(advancedShown)));
     setRangeMode(findChild<QRadioButton*>("FieldRangeTrue")->isChecked());
     // The language's list items leave the first one chosen; a cleared list
     // shows none.

@@ -1,6 +1,7 @@
-// What the question window asks of the question list organiser: adding the
-// question to the current list, and starting a new list. Until the
-// organiser exists the main window holds this service, which does nothing.
+// What the editor asks of the question list organiser: adding the question
+// to the current list, starting a new list, opening lists and converting
+// builder sets, and its window (the list inspector). Until the organiser
+// exists the main window holds this service, which does nothing.
 #pragma once
 
 #include <string>
@@ -16,4 +17,11 @@ public:
     virtual void openListFile(const std::string& /*path*/, const std::string& /*mode*/) {}
     // Reopens the lists of the last run from the stored lastTestFiles text.
     virtual void reopenLastLists(const std::string& /*stored*/) {}
+    // Converts a builder set file into a new list.
+    virtual void convertTesselFile(const std::string& /*path*/) {}
+    // The list inspector: shown, put back at its start place, and its
+    // advanced controls shown or hidden.
+    virtual void showTestInspector() {}
+    virtual void positionTestInspector() {}
+    virtual void setAdvancedOptionsVisible(bool /*shown*/) {}
 };

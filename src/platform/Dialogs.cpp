@@ -55,6 +55,10 @@ public:
                          const QString& filter) override {
         return QFileDialog::getOpenFileName(parent, title, folder, filter);
     }
+    QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
+                              const QString& filter) override {
+        return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+    }
     void showModal(QDialog* form) override { form->exec(); }
 };
 

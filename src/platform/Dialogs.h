@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -27,6 +28,10 @@ public:
                                  const QString& filter, const QString& defaultSuffix) = 0;
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter) = 0;
+    // Several existing files chosen at once, in the dialog's order; empty
+    // when cancelled.
+    virtual QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                      const QString& filter) = 0;
     // Shows one of the program's own forms modally and returns once it is
     // closed.
     virtual void showModal(QDialog* form) = 0;

@@ -184,7 +184,7 @@ TEST_F(InspectorPagesTest, EveryTextComesFromTheLanguageFile) {
     const auto numbered = [this](int n) { return platform::fromCp1252(text(n)); };
     // Captions the language gives by number rather than by name.
     const std::map<QString, std::set<int>> byNumber = {
-        {"ButtonSound1Label", {51}}, {"PictureNormalLabel", {67}}, {"FieldAnswerLabel", {53, 56}}};
+        {"ButtonSound1Label", {51}}, {"PictureNormalLabel", {67, 68}}, {"FieldAnswerLabel", {53, 56}}};
     // Lists of numbers keep their numbers; the fonts are the system's.
     const std::set<QString> numberLists = {"TextLayer", "ShapeLayer", "PictureLayer", "ButtonLayer",
                                            "ShapePenWidth", "FontSize", "FontName", "buttonStyle"};

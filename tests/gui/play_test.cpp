@@ -119,6 +119,8 @@ TEST_F(PlayTest, PlayFromEitherPlaceLeavesNothingThatEdits) {
         [] { MainForm->PlayButton->click(); },
     };
     w->CreateNewTextArea();
+    // The drag command is an advanced one.
+    MainForm->setAdvancedOptionsVisible(true);
     QApplication::setActiveWindow(MainForm);
     w->setFocus();
     for (const auto& play : routes) {

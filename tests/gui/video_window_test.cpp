@@ -245,6 +245,8 @@ TEST_F(VideoWindowTest, AVideoBlockOfTwentyCharactersIsBuiltAndAShorterOneIsNot)
 }
 
 TEST_F(VideoWindowTest, TheVideoButtonAndCtrl6MakeAVideoInTheActiveWindow) {
+    // Videos are among the advanced options.
+    MainForm->setAdvancedOptionsVisible(true);
     QToolButton* button = MainForm->createButtons[5];
     EXPECT_TRUE(button->isVisibleTo(MainForm));
     EXPECT_EQ(button->text(), "Video");

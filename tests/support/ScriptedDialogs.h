@@ -20,6 +20,9 @@ public:
     QStringList shown;
     std::deque<platform::Answer> answers;  // for the questions; "no" when empty
     std::deque<QString> fileNames;         // for the file dialogs; "" (cancel) when empty
+    // For the dialogs that choose several files; when empty, the next entry
+    // of fileNames is chosen alone ("" cancels).
+    std::deque<QStringList> fileNameLists;
     // What the author does while a form is shown, one entry per form shown;
     // the form closes when it returns (at once when there is none).
     std::deque<std::function<void(QDialog*)>> whileShown;
@@ -42,6 +45,16 @@ public:
     QString openFileName(QWidget*, const QString& title, const QString& folder, const QString&) override {
         shown << "open: " + title + " in " + folder;
         return nextName();
+    }
+    QStringList openFileNames(QWidget*, const QString& title, const QString& folder, const QString&) override {
+        shown << "open: " + title + " in " + folder;
+        if (!fileNameLists.empty()) {
+            QStringList names = fileNameLists.front();
+            fileNameLists.pop_front();
+            return names;
+        }
+        const QString name = nextName();
+        return name.isEmpty() ? QStringList() : QStringList{name};
     }
     void showModal(QDialog* form) override {
         shown << "form: " + form->objectName();

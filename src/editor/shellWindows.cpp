@@ -1,0 +1,40 @@
+#include "editor/shellWindows.h"
+
+#include "editor/aboutWindow.h"
+#include "editor/templateChooser.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+std::function<TemplateChoice(QWidget*)>& installedChooser() {
+    static std::function<TemplateChoice(QWidget*)> chooser;
+    return chooser;
+}
+
+}  // namespace
+
+// The help viewer and the tutorial are not part of the editor yet: their
+// commands do nothing until they are.
+void showHelpForActiveWindow() {}
+
+void startTutorial() {}
+
+void closeHelp() {}
+
+void showAboutBox(QWidget* /*parent*/) { showAbout(); }
+
+TemplateChoice chooseTemplate(QWidget* parent) {
+    if (installedChooser()) return installedChooser()(parent);
+    TTemplateDialog* chooser = templateDialog();
+    chooser->fillTemplateList();
+    platform::dialogs().showModal(chooser);
+    if (chooser->cancelled()) return {};
+    // Row 0 is the blank question by its place, never by its text.
+    if (chooser->chosenRow() == 0) return {TemplateChoice::Kind::blank, {}};
+    const std::string path = chooser->chosenPath();
+    const size_t slash = path.find_last_of('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return {TemplateChoice::Kind::named, file.substr(0, file.find_last_of('.'))};
+}
+
+void setTemplateChooser(std::function<TemplateChoice(QWidget*)> chooser) { installedChooser() = std::move(chooser); }

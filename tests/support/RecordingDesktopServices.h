@@ -1,0 +1,20 @@
+// Desktop services that open nothing and record every address handed to
+// them. Installed for the lifetime of the object.
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+#include "platform/DesktopServices.h"
+
+class RecordingDesktopServices : public platform::DesktopServices {
+public:
+    RecordingDesktopServices() { platform::setDesktopServices(this); }
+    ~RecordingDesktopServices() override { platform::setDesktopServices(nullptr); }
+
+    QStringList opened;
+    bool openUrl(const QUrl& url) override {
+        opened << url.toString();
+        return true;
+    }
+};
