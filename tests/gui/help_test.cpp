@@ -186,7 +186,6 @@ TEST_F(HelpTest, TheTutorialStartsOnceAndWithoutItsProgramTheEditorSaysSo) {
 TEST_F(HelpTest, Screenshot) {
     const QByteArray folder = qgetenv("MV_SHOTS_DIR");
     if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
-    Inspector->Pages->setCurrentIndex(2);
     ASSERT_TRUE(showHelpTopic("Links.html"));
     QApplication::processEvents();
     ASSERT_TRUE(helpViewer()->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath("help_viewer.png")));

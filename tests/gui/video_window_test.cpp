@@ -253,7 +253,7 @@ TEST_F(VideoWindowTest, TheVideoButtonAndCtrl6MakeAVideoInTheActiveWindow) {
     auto* action = MainForm->findChild<QAction*>("VideoCreate");
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+6"));
-    EXPECT_EQ(action->text(), "New &Video");
+    EXPECT_EQ(action->text(), "Video...");
     action->trigger();
     EXPECT_EQ(videos(), 2);
     EXPECT_EQ(imports(), 2);
