@@ -122,6 +122,19 @@ TEST_F(LanguageSwitch, TheOpenDialogTakesItsTitleAndFilterFromTheLanguage) {
     EXPECT_EQ(f.OpenDialog->qtFilter(), "Questions (*.mvq *.MVQ)");
 }
 
+TEST_F(LanguageSwitch, TheSaveAsDialogOfAQuestionWindowTakesItsTextsFromTheLanguage) {
+    language("Alpha", "SaveDialog Title Save as Alpha\r\nSaveDialog Filter Alpha questions|*.mvq\r\n");
+    language("Beta", "SaveDialog Title Save as Beta\r\nSaveDialog Filter Beta questions|*.mvq\r\n");
+    TMainForm& f = start();
+    TMDIChild* w = f.openBlankQuestion();
+    EXPECT_EQ(w->SaveDialog->qtFilter(), "Alpha questions (*.mvq)");
+    f.LanguageSelection("Beta");
+    EXPECT_FALSE(w->SaveAsQuestion());  // cancelled
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith("save: Save as Beta in ")) << dialogs.shown[0].toStdString();
+    EXPECT_EQ(w->SaveDialog->qtFilter(), "Beta questions (*.mvq)");
+}
+
 TEST(FileFilters, LanguageFiltersBecomeQtFilters) {
     const std::pair<QString, QString> cases[] = {
         {"Question files|*.mvq", "Question files (*.mvq)"},
