@@ -17,6 +17,7 @@
 #include "Main.h"
 #include "historyWin.h"
 #include "inspect.h"
+#include "languageApply.h"
 #include "objectTables.h"
 #include "objects/Mvbackground.h"
 #include "objects/Mvbutton.h"
@@ -162,6 +163,7 @@ int rowOfStep(const HistoryColumn& numbers, int n) {
 
 TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
     setObjectName("MDIChild");
+    SaveDialog = new FileDialogTexts(this, "SaveDialog", "Save Question As...", "Question files|*.mvq");
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -538,9 +540,8 @@ bool TMDIChild::SaveQuestion() {
 bool TMDIChild::SaveAsQuestion() {
     commitTypingInPlace();
     const std::string startFolder = MainForm ? MainForm->lastQuestionDir : std::string();
-    const QString chosen = platform::dialogs().saveFileName(this, "Save Question As...",
-                                                            platform::fromStoredPath(startFolder),
-                                                            "Question files (*.mvq)", "mvq");
+    const QString chosen = platform::dialogs().saveFileName(this, SaveDialog->title, platform::fromStoredPath(startFolder),
+                                                            SaveDialog->qtFilter(), "mvq");
     if (chosen.isEmpty() || (MainForm && !MainForm->acceptStoredPath(chosen))) return false;
     const std::string name = withQuestionExtension(platform::toStoredPath(chosen));
     if (MainForm) MainForm->lastQuestionDir = folderOfPath(name);

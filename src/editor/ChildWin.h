@@ -18,6 +18,7 @@
 #include "objects/QuestionHost.h"
 
 class QMenuBar;
+class FileDialogTexts;
 class QMenu;
 class QAction;
 class QActionGroup;
@@ -300,6 +301,8 @@ public:
 
     // Menu and its items, named as the language file finds them.
     QMenuBar* QuestionMenu = nullptr;
+    // The title and filter of the Save As dialog.
+    FileDialogTexts* SaveDialog = nullptr;
     QMenu* File1 = nullptr;
     QMenu* Reopen1 = nullptr;
     QMenu* Edit1 = nullptr;

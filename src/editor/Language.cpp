@@ -80,3 +80,16 @@ std::vector<std::string> splitLanguageItems(std::string_view value) {
     }
     return items;
 }
+
+std::string_view longHintPart(std::string_view hint) {
+    const size_t bar = hint.find('|');
+    return bar == std::string_view::npos ? hint : hint.substr(bar + 1);
+}
+
+int hintNumberOf(const std::vector<std::string>& hintTexts, std::string_view hint) {
+    const std::string_view wanted = longHintPart(hint);
+    if (wanted.size() <= 1) return -1;
+    for (size_t i = 0; i < hintTexts.size() && i < static_cast<size_t>(hintTextCount); ++i)
+        if (longHintPart(hintTexts[i]) == wanted) return static_cast<int>(i);
+    return -1;
+}

@@ -39,3 +39,12 @@ LanguageText parseLanguageText(std::string_view text);
 // The items of a combo box's "Items" value: each item ends at a "#"; once
 // 2 bytes or fewer remain, they are dropped ("Yes#No" gives only Yes).
 std::vector<std::string> splitLanguageItems(std::string_view value);
+
+// The long part of a hint: what follows its first "|", or the whole hint.
+std::string_view longHintPart(std::string_view hint);
+
+// The hint text that a shown hint stands for: the first i whose long part
+// equals the hint's long part, or -1 (also for a long part of 1 byte or
+// none). The short part is only what flies over a control, so it never
+// decides.
+int hintNumberOf(const std::vector<std::string>& hintTexts, std::string_view hint);

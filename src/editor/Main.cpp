@@ -31,8 +31,11 @@
 #include "advancedOptions.h"
 #include "buttonImageChooser.h"
 #include "historyWin.h"
+#include "applicationHint.h"
 #include "inspect.h"
 #include "shellWindows.h"
+#include "helpViewer.h"
+#include "languageApply.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/QtMediaDevice.h"
@@ -91,62 +94,6 @@ protected:
 private:
     bool closingFrame = false;
 };
-
-// A component of `root` found by name without regard to case, outside the
-// subtree of `skip`. Empty names find nothing.
-QObject* findComponent(QObject* root, const QString& name, const QObject* skip) {
-    if (name.isEmpty()) return nullptr;
-    for (QObject* child : root->children()) {
-        if (child == skip) continue;
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) return child;
-        if (QObject* found = findComponent(child, name, skip)) return found;
-    }
-    return nullptr;
-}
-
-// A hint is "short|long": the short part flies over the control, the long
-// part shows in the status bar. Without "|" both are the whole text.
-template <typename T>
-void setHint(T* target, const QString& hint) {
-    const qsizetype bar = hint.indexOf('|');
-    target->setToolTip(bar < 0 ? hint : hint.left(bar));
-    target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
-// One component line on one component; the component's kind decides which
-// properties it takes. Anything else is left unchanged.
-void setComponentText(QObject* component, const std::string& property, const std::string& value) {
-    const QString text = platform::fromCp1252(value);
-    const bool hint = property == "Hint";
-    if (auto* action = qobject_cast<QAction*>(component)) {
-        hint ? setHint(action, text) : action->setText(text);
-    } else if (auto* menu = qobject_cast<QMenu*>(component)) {
-        hint ? setHint(menu->menuAction(), text) : menu->setTitle(text);
-    } else if (auto* label = qobject_cast<QLabel*>(component)) {
-        hint ? setHint(label, text) : label->setText(text);
-    } else if (auto* box = qobject_cast<QGroupBox*>(component)) {
-        hint ? setHint(box, text) : box->setTitle(text);
-    } else if (qobject_cast<QLineEdit*>(component) || qobject_cast<QAbstractItemView*>(component) ||
-               qobject_cast<QTextEdit*>(component) || qobject_cast<QPlainTextEdit*>(component)) {
-        if (hint) setHint(static_cast<QWidget*>(component), text);
-    } else if (auto* combo = qobject_cast<QComboBox*>(component)) {
-        if (hint) setHint(combo, text);
-        if (property == "Items") {
-            combo->clear();
-            for (const std::string& item : splitLanguageItems(value)) combo->addItem(platform::fromCp1252(item));
-        }
-    } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
-        if (hint) setHint(button, text);
-        if (property == "Caption") button->setText(text);
-    } else if (auto* toolBar = qobject_cast<QToolBar*>(component)) {
-        if (property == "Caption") toolBar->setWindowTitle(text);
-    } else if (auto* page = qobject_cast<QWidget*>(component)) {
-        // A page of a tab widget: its caption is the tab's text.
-        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
-        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-        if (tabs && property == "Caption") tabs->setTabText(tabs->indexOf(page), text);
-    }
-}
 
 std::string positionText(const QWidget* window) {
     return std::to_string(window->x()) + "x" + std::to_string(window->y());
@@ -235,6 +182,7 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice, StartU
     History = new THistory(this);
     Inspector = new TInspector(this);
     OKBottomDlg = new TOKBottomDlg(this);
+    for (QWidget* window : std::initializer_list<QWidget*>{Inspector, OKBottomDlg, History}) addLanguageWindow(window);
     store = std::make_unique<platform::SettingsStore>(settingsOrganisation, settingsApplication);
     if (startUp == StartUp::byStartCall) return;
 
@@ -247,6 +195,7 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice, StartU
     readSettings();
     History->initGrid();
     Inspector->applyLanguageTexts();
+    watchApplicationHints(this);
     Inspector->show();
     int inspectorLeft = 0, inspectorTop = 0;
     if (parseWindowPosition(store->readString("InspectorPosition", ""), inspectorLeft, inspectorTop))
@@ -321,6 +270,7 @@ void TMainForm::createActions() {
 }
 
 void TMainForm::createMenus() {
+    OpenDialog = new FileDialogTexts(this, "OpenDialog", "Open", "Question files|*.mvq");
     File1 = new QMenu("&File", this);
     File1->setObjectName("File1");
     File1->addAction(FileNew1);
@@ -640,6 +590,10 @@ void TMainForm::loadLanguageFile() {
     const LanguageText language = parseLanguageText(text);
     for (const auto& [n, value] : language.texts) uiTexts[static_cast<size_t>(n)] = value;
     for (const auto& [n, value] : language.hints) hintTexts[static_cast<size_t>(n)] = value;
+    // The kept lines are this file's alone: a line of the language before
+    // would otherwise be put back over this one's captions on every switch
+    // and on every window opened later.
+    languageEntries.fill(LanguageEntry{});
     size_t kept = 0;
     for (const LanguageEntry& entry : language.entries) {
         applyLanguageEntry(entry);
@@ -647,24 +601,37 @@ void TMainForm::loadLanguageFile() {
     }
 }
 
+void TMainForm::addLanguageWindow(QWidget* window) {
+    if (!window || languageWindowRank(window->objectName()) < 0) return;
+    languageWindows.erase(std::remove(languageWindows.begin(), languageWindows.end(), nullptr), languageWindows.end());
+    if (std::find(languageWindows.begin(), languageWindows.end(), window) != languageWindows.end()) return;
+    const auto later = std::find_if(languageWindows.begin(), languageWindows.end(), [window](const QWidget* w) {
+        return languageWindowRank(w->objectName()) > languageWindowRank(window->objectName());
+    });
+    languageWindows.insert(later, window);
+    // A window made after the language was loaded gets its lines now.
+    applyLanguageToForm(window);
+}
+
 bool TMainForm::applyLanguageEntry(const LanguageEntry& entry) {
     if (entry.property == "FormCaption") {
-        QWidget* window = nullptr;
-        if (entry.component == "MainForm") window = this;
-        if (entry.component == "History") window = History;
-        if (entry.component == "Inspector") window = Inspector;
-        if (entry.component == "OKBottomDlg") window = OKBottomDlg;
-        // The other windows of the editor are found by their names.
-        if (auto* own = qobject_cast<QWidget*>(findComponent(this, platform::fromCp1252(entry.component), mdiArea));
-            !window && own && own->isWindow())
-            window = own;
-        if (window) window->setWindowTitle(platform::fromCp1252(entry.value));
+        const QString name = platform::fromCp1252(entry.component);
+        if (name == objectName()) setWindowTitle(platform::fromCp1252(entry.value));
+        for (QWidget* window : languageWindows)
+            if (window && window->objectName() == name) window->setWindowTitle(platform::fromCp1252(entry.value));
         return true;
     }
     const QString name = platform::fromCp1252(entry.component);
-    // The question windows are not the main window's components.
-    QObject* component = findComponent(this, name, mdiArea);
-    if (!component && History) component = findComponent(History, name, nullptr);
+    // The question windows are not the main window's components, and the
+    // fixed windows are searched after it, in their own order.
+    QList<const QObject*> skip{mdiArea};
+    for (QWidget* window : languageWindows)
+        if (window) skip << window;
+    QObject* component = findComponent(this, name, skip);
+    for (QWidget* window : languageWindows) {
+        if (component) break;
+        if (window) component = findComponent(window, name);
+    }
     if (!component) return false;
     setComponentText(component, entry.property, entry.value);
     return true;
@@ -673,8 +640,14 @@ bool TMainForm::applyLanguageEntry(const LanguageEntry& entry) {
 void TMainForm::applyLanguageToForm(QWidget* form) {
     if (!form) return;
     for (const LanguageEntry& entry : languageEntries) {
-        if (entry.property == "FormCaption") continue;
-        if (QObject* component = findComponent(form, platform::fromCp1252(entry.component), nullptr))
+        if (entry.property == "FormCaption") {
+            // Only a window made later needs its own caption here.
+            if (!entry.component.empty() && platform::fromCp1252(entry.component) == form->objectName() &&
+                languageWindowRank(form->objectName()) >= 0)
+                form->setWindowTitle(platform::fromCp1252(entry.value));
+            continue;
+        }
+        if (QObject* component = findComponent(form, platform::fromCp1252(entry.component)))
             setComponentText(component, entry.property, entry.value);
     }
 }
@@ -685,10 +658,8 @@ void TMainForm::LanguageSelection(const std::string& languageName) {
     chooseLanguage();
     loadLanguageFile();
     for (int i = 0; i < MDIChildCount(); ++i) applyLanguageToForm(MDIChildren(i));
-    // Lines kept from an earlier language that this one does not replace
-    // are applied again too.
-    for (const LanguageEntry& entry : languageEntries)
-        if (!entry.component.empty()) applyLanguageEntry(entry);
+    // Texts the windows take by number.
+    if (Inspector) Inspector->applyLanguageTexts();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -25,6 +26,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class TMDIChild;
+class FileDialogTexts;
 class mvSound;
 struct CommandLine;
 struct StartUpEnvironment;
@@ -113,6 +115,13 @@ public:
     void loadLanguageFile();
     bool applyLanguageEntry(const LanguageEntry& entry);
     void applyLanguageToForm(QWidget* form);
+    // Adds one of the fixed windows (Inspector, History, OKBottomDlg, the
+    // About window, the template chooser, ...) to those whose components the
+    // language lines reach, in their lookup order; it gets the kept lines now.
+    void addLanguageWindow(QWidget* window);
+    // The application's hint handler: a hint whose long part is one of the
+    // hint texts becomes the key Tell Me speaks.
+    void applicationHint(const QString& hint);
     void LanguageSelection(const std::string& languageName);
 
     // Recent files.
@@ -156,6 +165,7 @@ public:
     QMenu* View1 = nullptr;
     QMenu* LangChoices = nullptr;
     QMenu* Help1 = nullptr;
+    FileDialogTexts* OpenDialog = nullptr;
     QAction* FileNew1 = nullptr;
     QAction* FileOpen1 = nullptr;
     QAction* FileSave1 = nullptr;
@@ -232,6 +242,7 @@ private:
     platform::MediaDevice* device = nullptr;
     std::unique_ptr<mvSound> soundPlayer;
     std::string historyPositionText;
+    std::vector<QPointer<QWidget>> languageWindows;
 };
 
 extern TMainForm* MainForm;

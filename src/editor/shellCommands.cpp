@@ -11,8 +11,11 @@
 #include "editor/advancedOptions.h"
 #include "editor/historyWin.h"
 #include "editor/inspect.h"
+#include "editor/languageApply.h"
 #include "editor/mainSettings.h"
 #include "editor/shellWindows.h"
+#include "editor/helpViewer.h"
+#include "ChildWin.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -141,7 +144,7 @@ void TMainForm::FileNew1Execute() {
 
 void TMainForm::FileOpen1Execute() {
     const QStringList chosen = platform::dialogs().openFileNames(
-        this, "Open", platform::fromStoredPath(lastQuestionDir), "Question files (*.mvq)");
+        this, OpenDialog->title, platform::fromStoredPath(lastQuestionDir), OpenDialog->qtFilter());
     bool first = true;
     for (const QString& name : chosen) {
         if (!acceptStoredPath(name)) continue;

@@ -1,6 +1,7 @@
 #include "editor/shellWindows.h"
 
 #include "editor/aboutWindow.h"
+#include "editor/helpViewer.h"
 #include "editor/templateChooser.h"
 #include "platform/Dialogs.h"
 
@@ -13,13 +14,7 @@ std::function<TemplateChoice(QWidget*)>& installedChooser() {
 
 }  // namespace
 
-// The help viewer and the tutorial are not part of the editor yet: their
-// commands do nothing until they are.
-void showHelpForActiveWindow() {}
-
-void startTutorial() {}
-
-void closeHelp() {}
+void showHelpForActiveWindow() { HelpExecute(); }
 
 void showAboutBox(QWidget* /*parent*/) { showAbout(); }
 

@@ -10,10 +10,7 @@ class QWidget;
 
 // Help > Help Topics (F1): the topic of the window that has the focus.
 void showHelpForActiveWindow();
-// Help > Tutorial (F3).
-void startTutorial();
-// Closes every help window; the editor calls it as it closes.
-void closeHelp();
+// Help > Tutorial (F3) and closing the help windows: see helpViewer.h.
 // Help > About, modal.
 void showAboutBox(QWidget* parent);
 

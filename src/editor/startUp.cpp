@@ -9,6 +9,7 @@
 
 #include "ChildWin.h"
 #include "aboutWindow.h"
+#include "helpViewer.h"
 #include "Main.h"
 #include "historyWin.h"
 #include "inspect.h"
@@ -165,8 +166,3 @@ void TMainForm::checkFileType(const StartUpEnvironment& environment) {
     // Asked once, whatever the answer.
     store->writeBool("registryWarningNeeded", false);
 }
-
-// ---------------------------------------------------------------------------
-// The help viewer shows topics; until it is wired in, this does nothing.
-
-void showHelpTopic(const char* /*topic*/) {}

@@ -19,5 +19,3 @@ inline constexpr const char* questionMimeType = "application/x-morvane-question"
 // True when the MIME database maps "*.mvq" to our question type.
 bool questionFileTypeRegistered();
 
-// Where a help topic is shown; it belongs to a window of its own.
-void showHelpTopic(const char* topic);

@@ -9,5 +9,6 @@ void adoptToolWindow(QWidget* window) {
     // Parented to the main window, its components are found by name as the
     // main window's own are; reading the file again puts every line in place.
     window->setParent(MainForm, window->windowFlags());
+    MainForm->addLanguageWindow(window);
     MainForm->loadLanguageFile();
 }

@@ -380,7 +380,7 @@ TEST_F(MainWindowTest, ChoosingALanguageStoresItAndLoadsItsTexts) {
     EXPECT_EQ(storeOfTest().readString("langchoice", ""), "Beta");
     EXPECT_EQ(f.uiText(7), "Beta");
     EXPECT_EQ(f.uiText(8), "Only in Alpha");  // a text the new file does not set stays
-    EXPECT_EQ(w->File1->title(), "&Alpha");   // and so do the kept component lines
+    EXPECT_EQ(w->File1->title(), "&Alpha");   // and so does a caption it does not name
     const QList<QAction*> items = f.LangChoices->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_FALSE(items[0]->isChecked());

@@ -1,0 +1,88 @@
+// Every caption the editor's windows show comes from the language file:
+// either a component line names the component, or the text is one of the
+// numbered texts. A caption typed into the code alone would stay English
+// in every language.
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../support/EditorFixture.h"
+#include "editor/buttonImageChooser.h"
+#include "editor/historyWin.h"
+#include "editor/inspect.h"
+#include "platform/Paths.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+class LanguageCoverage : public EditorFixture {
+protected:
+    // Component names the language file gives a caption, in lower case. A
+    // window made later gets only the kept lines.
+    std::set<QString> named(bool keptOnly) const {
+        std::set<QString> names;
+        const std::string file = platform::programFolder() + "EdLang/" + form->currentLanguage + ".mvc";
+        const std::vector<LanguageEntry> all = parseLanguageText(readKindFile(file)).entries;
+        const std::vector<LanguageEntry> kept(form->languageEntries.begin(), form->languageEntries.end());
+        for (const LanguageEntry& e : keptOnly ? kept : all)
+            if (!e.component.empty() && e.property != "Hint")
+                names.insert(platform::fromCp1252(e.component).toLower());
+        return names;
+    }
+    bool numbered(const QString& text) const {
+        if (text.isEmpty()) return true;
+        for (const std::string& t : form->uiTexts)
+            if (!t.empty() && platform::fromCp1252(t) == text) return true;
+        return false;
+    }
+    // "window/component: caption" for each caption that no language line gives.
+    QStringList captionsNotFromTheLanguage(QWidget* window, bool keptOnly) const {
+        const std::set<QString> names = named(keptOnly);
+        QStringList missing;
+        const auto check = [&](const QObject* o, const QString& caption) {
+            if (caption.isEmpty() || numbered(caption)) return;
+            if (!o->objectName().isEmpty() && names.count(o->objectName().toLower())) return;
+            missing << window->objectName() + "/" + o->objectName() + ": " + caption;
+        };
+        for (QObject* o : window->findChildren<QObject*>()) {
+            if (auto* action = qobject_cast<QAction*>(o)) {
+                // Menus are checked by their own name; language and reopen
+                // items are made from names the user chose.
+                if (action->menu() || action->isSeparator() || action->objectName().isEmpty()) continue;
+                check(action, action->text());
+            } else if (auto* menu = qobject_cast<QMenu*>(o)) {
+                check(menu, menu->title());
+            } else if (auto* label = qobject_cast<QLabel*>(o)) {
+                check(label, label->text());
+            } else if (auto* box = qobject_cast<QGroupBox*>(o)) {
+                check(box, box->title());
+            } else if (auto* button = qobject_cast<QAbstractButton*>(o)) {
+                // A tool button that stands for an action shows the action's text.
+                if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->defaultAction()) continue;
+                check(button, button->text());
+            } else if (auto* tabs = qobject_cast<QTabWidget*>(o)) {
+                for (int i = 0; i < tabs->count(); ++i) check(tabs->widget(i), tabs->tabText(i));
+            }
+        }
+        return missing;
+    }
+};
+
+TEST_F(LanguageCoverage, EveryCaptionOfTheEditorsWindowsComesFromTheLanguageFile) {
+    for (QWidget* window : std::initializer_list<QWidget*>{form.get(), Inspector, History, OKBottomDlg})
+        EXPECT_EQ(captionsNotFromTheLanguage(window, false).join("\n").toStdString(), "")
+            << window->objectName().toStdString();
+    EXPECT_EQ(captionsNotFromTheLanguage(w, true).join("\n").toStdString(), "");
+}
+
+}  // namespace
