@@ -594,6 +594,7 @@ void TMainForm::loadLanguageFile() {
     // would otherwise be put back over this one's captions on every switch
     // and on every window opened later.
     languageEntries.fill(LanguageEntry{});
+    allLanguageEntries = language.entries;
     size_t kept = 0;
     for (const LanguageEntry& entry : language.entries) {
         applyLanguageEntry(entry);
@@ -609,8 +610,9 @@ void TMainForm::addLanguageWindow(QWidget* window) {
         return languageWindowRank(w->objectName()) > languageWindowRank(window->objectName());
     });
     languageWindows.insert(later, window);
-    // A window made after the language was loaded gets its lines now.
-    applyLanguageToForm(window);
+    // A window made after the language was loaded gets its lines now, all
+    // of them: its own may stand past the lines the question windows keep.
+    applyLanguageLines(window, allLanguageEntries);
 }
 
 bool TMainForm::applyLanguageEntry(const LanguageEntry& entry) {
@@ -637,9 +639,11 @@ bool TMainForm::applyLanguageEntry(const LanguageEntry& entry) {
     return true;
 }
 
-void TMainForm::applyLanguageToForm(QWidget* form) {
+void TMainForm::applyLanguageToForm(QWidget* form) { applyLanguageLines(form, languageEntries); }
+
+void TMainForm::applyLanguageLines(QWidget* form, std::span<const LanguageEntry> entries) {
     if (!form) return;
-    for (const LanguageEntry& entry : languageEntries) {
+    for (const LanguageEntry& entry : entries) {
         if (entry.property == "FormCaption") {
             // Only a window made later needs its own caption here.
             if (!entry.component.empty() && platform::fromCp1252(entry.component) == form->objectName() &&

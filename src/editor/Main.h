@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,8 @@ public:
     std::string uiText(int n) const;
     // Component lines kept from the language file, for windows made later.
     std::array<LanguageEntry, languageEntryLimit> languageEntries;
+    // Every component line of the language file, for the fixed windows made later.
+    std::vector<LanguageEntry> allLanguageEntries;
 
     std::string editorClipboard;
     // The question list organiser's services to the question windows.
@@ -115,6 +118,7 @@ public:
     void loadLanguageFile();
     bool applyLanguageEntry(const LanguageEntry& entry);
     void applyLanguageToForm(QWidget* form);
+    void applyLanguageLines(QWidget* form, std::span<const LanguageEntry> entries);
     // Adds one of the fixed windows (Inspector, History, OKBottomDlg, the
     // About window, the template chooser, ...) to those whose components the
     // language lines reach, in their lookup order; it gets the kept lines now.

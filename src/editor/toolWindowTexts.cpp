@@ -6,9 +6,9 @@
 
 void adoptToolWindow(QWidget* window) {
     if (!MainForm || !window) return;
-    // Parented to the main window, its components are found by name as the
-    // main window's own are; reading the file again puts every line in place.
+    // Parented to the main window; its lines are put in place as it joins
+    // the windows a language switch reaches. Reading the whole file again
+    // would reset every list of the open windows to its first item.
     window->setParent(MainForm, window->windowFlags());
     MainForm->addLanguageWindow(window);
-    MainForm->loadLanguageFile();
 }

@@ -1,5 +1,6 @@
 // New Question's template chooser: what it lists, and what each way of
 // closing it opens.
+#include <QComboBox>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 #include "../support/EditorFixture.h"
+#include "editor/inspect.h"
 #include "editor/templateChooser.h"
 #include "platform/Paths.h"
 #include "platform/Texts.h"
@@ -201,3 +203,17 @@ TEST_F(TemplateChooser, ATemplateGoneSinceListingOpensNothing) {
 }
 
 }  // namespace
+
+class ToolWindowTexts : public EditorFixture {};
+
+TEST_F(ToolWindowTexts, AWindowMadeLaterTakesItsTextsAndLeavesTheOpenWindowsAsTheyShow) {
+    w->changeSetting("windowSize", "2");
+    auto* size = Inspector->findChild<QComboBox*>("windowSize");
+    ASSERT_NE(size, nullptr);
+    ASSERT_EQ(size->currentIndex(), 2);
+    TTemplateDialog* chooser = templateDialog();
+    EXPECT_EQ(size->currentIndex(), 2);
+    EXPECT_EQ(getTag(w->settingsMarkup, "windowSize"), "2");
+    EXPECT_EQ(chooser->windowTitle(), "New Question");
+    EXPECT_EQ(chooser->OKButton->text(), "OK");
+}
