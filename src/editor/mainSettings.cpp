@@ -1,19 +1,10 @@
 #include "editor/mainSettings.h"
 
+#include "editor/startUpRules.h"
 #include "platform/SettingsStore.h"
 #include "shared/Mvutils.h"
 
-std::vector<std::string> questionFilesOfLastRun(std::string_view lastFiles) {
-    std::vector<std::string> paths;
-    std::string rest(lastFiles);
-    for (int i = 0; i < reopenedQuestionLimit; ++i) {
-        std::string path = getTag(rest, "f");
-        if (path.size() < 3) break;
-        rest = removeTag(rest, "f");
-        paths.push_back(std::move(path));
-    }
-    return paths;
-}
+std::vector<std::string> questionFilesOfLastRun(std::string_view lastFiles) { return lastQuestionFiles(lastFiles); }
 
 std::vector<std::string> lastQuestionFiles(const platform::SettingsStore& settings) {
     std::vector<std::string> existing;

@@ -12,10 +12,9 @@ class SettingsStore;
 }
 
 // At most this many question windows come back at start-up.
-inline constexpr int reopenedQuestionLimit = 20;
 
 // The paths of a lastQFiles value ("<f>path</f>" per window, the active one
-// last), in order: at most reopenedQuestionLimit entries are taken, and an
+// last), in order: at most reopenedWindowLimit entries are taken, and an
 // entry shorter than 3 characters ends the list.
 std::vector<std::string> questionFilesOfLastRun(std::string_view lastFiles);
 // The question files to open again at a plain start: those of the stored
