@@ -14,6 +14,7 @@
 #include "editor/languageApply.h"
 #include "editor/mainSettings.h"
 #include "editor/shellWindows.h"
+#include "editor/templateChooser.h"
 #include "editor/helpViewer.h"
 #include "ChildWin.h"
 #include "platform/DesktopServices.h"
@@ -128,18 +129,21 @@ void TMainForm::restoreAdvancedOptions() {
     setAdvancedOptionsVisible(ShowAdvancedOptions->isChecked());
 }
 
-void TMainForm::FileNew1Execute() {
-    const TemplateChoice choice = chooseTemplate(this);
+void TMainForm::FileNew1Execute() { newQuestionFromTemplate(*this); }
+
+TMDIChild* newQuestionFromTemplate(TMainForm& main) {
+    const TemplateChoice choice = chooseTemplate(&main);
     switch (choice.kind) {
-    case TemplateChoice::Kind::cancelled: return;
-    case TemplateChoice::Kind::blank: openBlankQuestion(); return;
+    case TemplateChoice::Kind::cancelled: return nullptr;
+    case TemplateChoice::Kind::blank: return main.openBlankQuestion();
     case TemplateChoice::Kind::named: {
         // A template that went since the chooser listed it opens nothing.
-        const std::string path = templateFilePath(choice.name);
-        if (!path.empty() && fileExists(path)) openQuestionFile(path, true);
-        return;
+        const std::string path = choice.path.empty() ? templateFilePath(choice.name) : choice.path;
+        if (path.empty() || !fileExists(path)) return nullptr;
+        return main.openQuestionFile(path, true);
     }
     }
+    return nullptr;
 }
 
 void TMainForm::FileOpen1Execute() {

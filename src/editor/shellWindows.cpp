@@ -29,7 +29,7 @@ TemplateChoice chooseTemplate(QWidget* parent) {
     const std::string path = chooser->chosenPath();
     const size_t slash = path.find_last_of('/');
     const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    return {TemplateChoice::Kind::named, file.substr(0, file.find_last_of('.'))};
+    return {TemplateChoice::Kind::named, file.substr(0, file.find_last_of('.')), path};
 }
 
 void setTemplateChooser(std::function<TemplateChoice(QWidget*)> chooser) { installedChooser() = std::move(chooser); }

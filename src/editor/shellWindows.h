@@ -20,6 +20,7 @@ struct TemplateChoice {
     enum class Kind { cancelled, blank, named };
     Kind kind = Kind::cancelled;
     std::string name;  // a template's file name without ".mvq" (Kind::named)
+    std::string path;  // the file as the chooser found it, when it knows it
 };
 // Shows the template chooser modally over `parent`.
 TemplateChoice chooseTemplate(QWidget* parent);

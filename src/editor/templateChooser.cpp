@@ -141,16 +141,3 @@ TTemplateDialog* templateDialog() {
     static QPointer<TTemplateDialog> dialog;
     return toolWindow(dialog);
 }
-
-TMDIChild* newQuestionFromTemplate(TMainForm& main) {
-    TTemplateDialog* chooser = templateDialog();
-    chooser->fillTemplateList();
-    platform::dialogs().showModal(chooser);
-    if (chooser->cancelled()) return nullptr;
-    // Row 0 is the blank question by its place, never by a name that a file
-    // could also have.
-    if (chooser->chosenRow() == 0) return main.openBlankQuestion();
-    const std::string path = chooser->chosenPath();
-    if (!fileExists(path)) return nullptr;
-    return main.openQuestionFile(path, true);
-}

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "../support/ForgetChanges.h"
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
 #include "../unit/testdir.h"
@@ -34,11 +35,7 @@ protected:
         std::filesystem::create_directories(programDir.path / "EdLang");
     }
     void TearDown() override {
-        if (form)
-            for (int i = 0; i < form->MDIChildCount(); ++i) {
-                TMDIChild* child = form->MDIChildren(i);
-                child->savedPosition = child->historyPosition;
-            }
+        if (form) forgetUnsavedChanges(*form);
         form.reset();
         qunsetenv("MV_PROGRAM_DIR");
     }

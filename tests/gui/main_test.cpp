@@ -23,6 +23,7 @@
 
 #include <sys/stat.h>
 
+#include "../support/ScopedEnv.h"
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
 #include "../unit/testdir.h"
@@ -38,21 +39,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value)
-        : name(name), had(qEnvironmentVariableIsSet(name)), old(qgetenv(name)) {
-        qputenv(name, QByteArray::fromStdString(value));
-    }
-    ~ScopedEnv() { had ? qputenv(name, old) : qunsetenv(name); }
-
-private:
-    const char* name;
-    bool had;
-    QByteArray old;
-};
 
 // A parse result as short lines, so that a case reads as what it sets.
 Strings describe(const LanguageText& parsed) {

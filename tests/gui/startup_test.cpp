@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "../support/ScopedEnv.h"
+#include "../support/ForgetChanges.h"
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
 #include "../unit/testdir.h"
@@ -28,20 +30,6 @@
 namespace {
 
 using platform::Answer;
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value)
-        : name(name), had(qEnvironmentVariableIsSet(name)), old(qgetenv(name)) {
-        qputenv(name, QByteArray::fromStdString(value));
-    }
-    ~ScopedEnv() { had ? qputenv(name, old) : qunsetenv(name); }
-
-private:
-    const char* name;
-    bool had;
-    QByteArray old;
-};
 
 // Records the print dialogs and answers Cancel, so nothing waits.
 class CancelledPrinting : public platform::PrintDialogs {
@@ -73,11 +61,7 @@ protected:
         environment.fileTypeRegistered = [] { return true; };
     }
     void TearDown() override {
-        if (form)
-            for (int i = 0; i < form->MDIChildCount(); ++i) {
-                TMDIChild* child = form->MDIChildren(i);
-                child->savedPosition = child->historyPosition;
-            }
+        if (form) forgetUnsavedChanges(*form);
         form.reset();
     }
 

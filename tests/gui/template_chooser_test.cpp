@@ -217,3 +217,16 @@ TEST_F(ToolWindowTexts, AWindowMadeLaterTakesItsTextsAndLeavesTheOpenWindowsAsTh
     EXPECT_EQ(chooser->windowTitle(), "New Question");
     EXPECT_EQ(chooser->OKButton->text(), "OK");
 }
+
+TEST_F(TemplateChooser, ATemplateWhoseExtensionIsInCapitalsOpensFromNewQuestion) {
+    useProgramFolder({"Upper.MVQ"});
+    dialogs.whileShown.push_back([](QDialog* form) {
+        auto* d = static_cast<TTemplateDialog*>(form);
+        choose(d, "Upper");
+        d->OKButtonClick();
+    });
+    MainForm->FileNew1Execute();
+    ASSERT_EQ(MainForm->MDIChildCount(), 1);
+    EXPECT_GT(objectCount(MainForm->MDIChildren(0)), 0);
+    EXPECT_TRUE(MainForm->MDIChildren(0)->filePath.empty());
+}

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "../unit/testdir.h"
+#include "ForgetChanges.h"
 #include "RecordingMediaDevice.h"
 #include "ScriptedDialogs.h"
 #include "editor/ChildWin.h"
@@ -27,10 +28,7 @@ protected:
         if (startsWithBlankQuestion()) w = MainForm->openQuestionFile("", false);
     }
     void TearDown() override {
-        for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
-            TMDIChild* child = MainForm->MDIChildren(i);
-            child->savedPosition = child->historyPosition;
-        }
+        forgetUnsavedChanges(*MainForm);
         form.reset();
     }
 
