@@ -871,15 +871,9 @@ void TMDIChild::CreateNewShape() { newObjectCommand(shapeSlots, 11); }
 void TMDIChild::CreateNewPicture() {
     if (!newObjectCommand(pictureSlots, 10)) return;
     // The new picture asks for its file at once; cancelled, it stays empty.
-    const std::string startFolder = MainForm ? MainForm->lastPictureDir : std::string();
-    const QString chosen = platform::dialogs().openFileName(
-        this, "Import Picture...", platform::fromStoredPath(startFolder),
-        "All Image Formats (*.jpg *.jpeg *.bmp *.gif);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
-        "Gif Images (*.gif);;Bitmaps (*.bmp)");
-    if (chosen.isEmpty() || (MainForm && !MainForm->acceptStoredPath(chosen))) return;
-    const std::string path = platform::toStoredPath(chosen);
-    if (MainForm) MainForm->lastPictureDir = folderOfPath(path);
-    changeSettingPath("picFilePathAbs", path);
+    // The inspector's picture dialog, with the language's title and filter.
+    const std::string path = Inspector ? Inspector->askForMediaFile(this, false) : std::string();
+    if (!path.empty()) changeSettingPath("picFilePathAbs", path);
 }
 
 void TMDIChild::CreateTextArea(const std::string& markup, bool selected) {

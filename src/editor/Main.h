@@ -82,6 +82,8 @@ public:
     // The advanced controls are shown (Options > Show Advanced Options).
     bool advancedOptions = false;
     bool flashAvailable = false;
+    // The tutorial's window title (text 61), read once the language is known.
+    std::string tutorialTitle;
     // Folders with their final "/"; the desktop by default.
     std::string lastQuestionDir, lastPictureDir, lastSoundDir, lastVideoDir;
     std::string lastAudioKey;

@@ -33,6 +33,7 @@
 #include "editor/Main.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspectorLayout.h"
+#include "editor/languageApply.h"
 #include "editor/textLimit.h"
 #include "objects/Mvtext.h"
 #include "objects/buttonRules.h"
@@ -161,11 +162,11 @@ int keptSlot(char letter) {
 }
 
 const char* const pictureFilter =
-    "All Image Formats (*.jpg *.jpeg *.bmp *.gif);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
-    "Gif Images (*.gif);;Bitmaps (*.bmp)";
+    "All Image Formats|*.jpg;*.jpeg;*.bmp;*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
+    "Gif Images (*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp";
 const char* const soundFilter =
-    "All Sound Formats (*.mp3 *.mp2 *.wav *.aif);;MPeg 3 Audio File (*.mp3);;MPeg 2 Audio File (*.mp2);;"
-    "Wave Audio Files (*.wav);;Audio Interchange Format (*.aif)";
+    "All Sound Formats|*.mp3;*.mp2;*.wav;*.aif|MPeg 3 Audio File (*.mp3)|*.mp3|MPeg 2 Audio File (*.mp2)|*.mp2|"
+    "Wave Audio Files (*.wav)|*.wav|Audio Interchange Format (*.aif)|*.aif";
 
 // A box on `owner` that scrolls what it holds up and down, never sideways;
 // returns the widget it holds.
@@ -217,6 +218,10 @@ TInspector::TInspector(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
                                                          Qt::WindowTitleHint) {
     Inspector = this;
     setObjectName("Inspector");
+    OpenPDialog = new FileDialogTexts(this, "OpenPDialog", "Import Picture...", pictureFilter);
+    OpenSoundDialog = new FileDialogTexts(this, "OpenSoundDialog", "Import Sound...", soundFilter);
+    // The video filter is made from the language's texts when they are applied.
+    OpenVideoDialog = new FileDialogTexts(this, "OpenVideoDialog", "Import Video...", QString());
     QFont tahoma("Tahoma");
     tahoma.setPixelSize(11);
     setFont(tahoma);
@@ -1001,6 +1006,9 @@ void TInspector::positionInspector() {
 
 void TInspector::applyLanguageTexts() {
     if (!MainForm) return;
+    OpenVideoDialog->filter = q(MainForm->uiText(46)) + "|*.avi;*.mpg;*.mpeg;*.mov;*.swf|" + q(MainForm->uiText(47)) +
+                                  "|*.avi|" + q(MainForm->uiText(48)) + "|*.mpg;*.mpeg|" + q(MainForm->uiText(49)) +
+                                  "|*.mov|" + q(MainForm->uiText(50)) + "|*.swf";
     const auto text = [](int n) { return q(MainForm->uiText(n)); };
     DragTargetGrid->setColumnWidth(0, 100);
     DragTargetGrid->setColumnWidth(1, 40);
@@ -1193,9 +1201,9 @@ void TInspector::addFile(const std::string& tag, bool sound) {
 std::string TInspector::askForMediaFile(QWidget* over, bool sound) {
     if (!MainForm) return {};
     std::string& folder = sound ? MainForm->lastSoundDir : MainForm->lastPictureDir;
-    const QString chosen = platform::dialogs().openFileName(over, sound ? "Import Sound..." : "Import Picture...",
-                                                            platform::fromStoredPath(folder),
-                                                            sound ? soundFilter : pictureFilter);
+    const FileDialogTexts& dialog = *(sound ? OpenSoundDialog : OpenPDialog);
+    const QString chosen =
+        platform::dialogs().openFileName(over, dialog.title, platform::fromStoredPath(folder), dialog.qtFilter());
     if (chosen.isEmpty() || !MainForm->acceptStoredPath(chosen)) return {};
     const std::string path = platform::toStoredPath(chosen);
     folder = folderOfPath(path);
@@ -1204,11 +1212,8 @@ std::string TInspector::askForMediaFile(QWidget* over, bool sound) {
 
 void TInspector::loadVideoClick() {
     if (!MainForm) return;
-    QString filter = q(MainForm->uiText(46)) + " (*.avi *.mpg *.mpeg *.mov *.swf);;" + q(MainForm->uiText(47)) +
-                     " (*.avi);;" + q(MainForm->uiText(48)) + " (*.mpg *.mpeg);;" + q(MainForm->uiText(49)) +
-                     " (*.mov);;" + q(MainForm->uiText(50)) + " (*.swf)";
-    const QString chosen = platform::dialogs().openFileName(this, "Import Video...",
-                                                            platform::fromStoredPath(MainForm->lastVideoDir), filter);
+    const QString chosen = platform::dialogs().openFileName(
+        this, OpenVideoDialog->title, platform::fromStoredPath(MainForm->lastVideoDir), OpenVideoDialog->qtFilter());
     if (chosen.isEmpty() || !MainForm->acceptStoredPath(chosen)) return;
     const std::string path = platform::toStoredPath(chosen);
     MainForm->lastVideoDir = folderOfPath(path);

@@ -83,12 +83,19 @@ struct FeedbackRow {
     bool shown = false;
 };
 
+class FileDialogTexts;
+
 class TInspector : public QWidget {
     Q_OBJECT
 
 public:
     explicit TInspector(QWidget* owner = nullptr);
     ~TInspector() override;
+
+    // The import dialogs' titles and filters, which the language file may set.
+    FileDialogTexts* OpenPDialog = nullptr;
+    FileDialogTexts* OpenSoundDialog = nullptr;
+    FileDialogTexts* OpenVideoDialog = nullptr;
 
     // Page indexes in page order.
     enum Page { questionPage, textPage, shapePage, picturePage, fieldPage, buttonPage,

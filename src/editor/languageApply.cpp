@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -73,7 +74,15 @@ void setComponentText(QObject* component, const std::string& property, const std
     } else if (auto* label = qobject_cast<QLabel*>(component)) {
         hint ? setHint(label, text) : label->setText(text);
     } else if (auto* box = qobject_cast<QGroupBox*>(component)) {
-        hint ? setHint(box, text) : box->setTitle(text);
+        // A group of radio buttons takes its first and second choice by "Item1" and "Item2".
+        const QList<QRadioButton*> choices = box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        if (hint)
+            setHint(box, text);
+        else if (property == "Item1" || property == "Item2") {
+            const qsizetype index = property == "Item1" ? 0 : 1;
+            if (index < choices.size()) choices[index]->setText(text);
+        } else
+            box->setTitle(text);
     } else if (qobject_cast<QLineEdit*>(component) || qobject_cast<QAbstractItemView*>(component) ||
                qobject_cast<QTextEdit*>(component) || qobject_cast<QPlainTextEdit*>(component)) {
         if (hint) setHint(static_cast<QWidget*>(component), text);

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int textFileTypeMissing = 60;
+constexpr int textTutorialTitle = 61;
 constexpr int textNoButtonsFolder = 63;
 constexpr int textNoTemplatesFolder = 64;
 constexpr int textScreenTooSmall = 69;
@@ -54,6 +55,7 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
         closeSplash();
         return 1;
     }
+    tutorialTitle = uiText(textTutorialTitle);
     if (!checkProgramFolders()) return 1;
     if (!checkScreen(environment)) return 0;
 

@@ -4,6 +4,9 @@
 // in every language.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -83,6 +86,34 @@ TEST_F(LanguageCoverage, EveryCaptionOfTheEditorsWindowsComesFromTheLanguageFile
         EXPECT_EQ(captionsNotFromTheLanguage(window, false).join("\n").toStdString(), "")
             << window->objectName().toStdString();
     EXPECT_EQ(captionsNotFromTheLanguage(w, true).join("\n").toStdString(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// "window/list: item" for each item of a list that is a bare number: a
+// list of choices shows words, never the numbers that are stored for them.
+// Lists of quantities (font sizes, line widths, layers) show the numbers
+// they are.
+QStringList bareNumbersIn(QWidget* window) {
+    static const QRegularExpression quantities(QStringLiteral("^(FontSize|ShapePenWidth|[A-Za-z]+Layer)$"));
+    QStringList found;
+    const QRegularExpression number(QStringLiteral("^-?\\d+$"));
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count() && !quantities.match(combo->objectName()).hasMatch(); ++i)
+            if (number.match(combo->itemText(i)).hasMatch())
+                found << window->objectName() + "/" + combo->objectName() + ": " + combo->itemText(i);
+    for (QListWidget* list : window->findChildren<QListWidget*>())
+        for (int i = 0; i < list->count(); ++i)
+            if (number.match(list->item(i)->text()).hasMatch())
+                found << window->objectName() + "/" + list->objectName() + ": " + list->item(i)->text();
+    return found;
+}
+
+TEST_F(LanguageCoverage, NoListOfTheEditorsWindowsShowsABareNumber) {
+    for (QWidget* window : std::initializer_list<QWidget*>{form.get(), Inspector, History, OKBottomDlg, w})
+        EXPECT_EQ(bareNumbersIn(window).join("\n").toStdString(), "") << window->objectName().toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the hint that Tell Me speaks.
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusTipEvent>
@@ -205,3 +207,17 @@ TEST_F(LanguageWindows, AHintShownOverAControlBecomesTheKeyTellMeSpeaks) {
 }
 
 }  // namespace
+
+// A radio group's "Item1" and "Item2" name its first and second choice; its
+// "Caption" stays the group's own title.
+TEST(RadioGroupTexts, ItemLinesNameTheChoicesInOrder) {
+    QGroupBox group;
+    auto* first = new QRadioButton(&group);
+    auto* second = new QRadioButton(&group);
+    setComponentText(&group, "Item2", "Off");
+    setComponentText(&group, "Item1", "On");
+    setComponentText(&group, "Caption", "Priority");
+    EXPECT_EQ(first->text(), "On");
+    EXPECT_EQ(second->text(), "Off");
+    EXPECT_EQ(group.title(), "Priority");
+}

@@ -186,6 +186,9 @@ TEST_F(StartUpTest, TheBlankQuestionIsNeverAFileOfTheWorkingFolder) {
     QDir::setCurrent(working);
     EXPECT_TRUE(running);
     EXPECT_EQ(openFiles(), std::vector<std::string>{""});
+    // The tutorial's title is the language's text, known once start-up has read it.
+    EXPECT_EQ(form->tutorialTitle, text(61));
+    EXPECT_FALSE(form->tutorialTitle.empty());
 }
 
 TEST_F(StartUpTest, APrintStartPrintsEndsAndLeavesTheStoredSessionAlone) {
