@@ -42,13 +42,15 @@ std::vector<SetQuestion> setQuestions(const std::string& setText) {
 }
 
 // The content of a template's <mvQuestion>, or nothing when the file is
-// missing or damaged.
+// missing, damaged or holds no question.
 std::optional<std::string> readTemplate(const std::string& path) {
     if (!fileExists(path)) return std::nullopt;
     DataFileStatus status = DataFileStatus::ok;
     const std::string text = readKindFile(path, &status);
     if (status != DataFileStatus::ok) return std::nullopt;
-    return getTag(text, "mvQuestion");
+    std::string content = getTag(text, "mvQuestion");
+    if (content.empty()) return std::nullopt;
+    return content;
 }
 
 bool isFolder(const std::string& storedPath) {

@@ -244,6 +244,8 @@ TEST_F(SetConversion, TemplateProblemsAreFoundBeforeAFolderIsMade) {
          [](const std::string& s) { writeKindFile(s + "pretest.mvq", "<mvQuestion><version>2</version></mvQuestion>"); }},
         {"pre-test page damaged", "s379 T379 " + style + "pretest.mvq",
          [](const std::string& s) { std::ofstream(s + "pretest.mvq") << "no question"; }},
+        {"question template without a question", "s379 T379 " + style + "mc2.mvq",
+         [](const std::string& s) { writeKindFile(s + "mc2.mvq", "<qSettings>x</qSettings>"); }},
         {"question template missing", "s379 T379 " + style + "mc2.mvq",
          [](const std::string& s) { fs::remove(s + "mc2.mvq"); }},
         {"style folder missing", "s376 T376", [](const std::string& s) { fs::remove_all(s); }},
