@@ -40,8 +40,10 @@ class Page:
         return f"{word}{STAMP}{self.serial:03d}"
 
     def shape(self, name, left, top, width, height, fill, pen="0x000054B3"):
+        # A lower layer lies on top: layer 8 keeps the frame under the
+        # texts and buttons of layer 6.
         self.blocks.append(
-            f"<mvShape><ShapeLayer>2</ShapeLayer><ShapeLeft>{left}</ShapeLeft><ShapeTop>{top}</ShapeTop>"
+            f"<mvShape><ShapeLayer>8</ShapeLayer><ShapeLeft>{left}</ShapeLeft><ShapeTop>{top}</ShapeTop>"
             f"<ShapeWidth>{width}</ShapeWidth><ShapeHeight>{height}</ShapeHeight><ShapeShape>1</ShapeShape>"
             f"<ShapePenWidth>2</ShapePenWidth><ShapePenColour>{pen}</ShapePenColour><ShapePenStyle>0</ShapePenStyle>"
             f"<ShapeColor>{fill}</ShapeColor><ShapeStyle>0</ShapeStyle><ShapeTransparent>0</ShapeTransparent>"
