@@ -83,7 +83,7 @@ TOutputOptions::TOutputOptions(OutputOptionsHost& host, QWidget* parent)
     setObjectName("OutputOptions");
     setMinimumSize(400, 300);
     setMaximumSize(800, 800);
-    resize(660, 420);
+    resize(760, 440);
 
     ResultsDisplayRulesLabel = new QLabel(this);
     ResultsDisplayRulesLabel->setObjectName("ResultsDisplayRulesLabel");

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -309,6 +310,22 @@ TEST_F(OutputOptionsTest, ALanguageChangeKeepsTheRulesShown) {
 TEST_F(OutputOptionsTest, DefaultRulesCategoryReadsAsAllCategories) {
     if (text(295).empty()) GTEST_SKIP() << "text 295 is not in this language file";
     EXPECT_EQ(text(295), text(186));
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of the window for a person to look at; written only when
+// MV_SHOTS_DIR names a folder.
+TEST_F(OutputOptionsTest, WrittenAsPicture) {
+    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
+    rules->syncOptionBoxes(host.markups[0]);
+    dialogs.answers = {platform::Answer::yes};
+    click(4, 1);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(rules->grab().save(folder + "/results-rules.png"));
 }
 
 }  // namespace
