@@ -47,8 +47,8 @@ void writeToolbar(std::string& page, int width, std::string_view listMarkup, con
                   std::string& coveredButtons, int& optionalButtons) {
     const std::string move = names("qMove") + "(" + names("questionPos");
     writeToolbarButton("2", page, "Help", "51", false,
-                       " window.open('" + std::string(pageButtonFolder) +
-                           "help.htm', 'Help', 'width=500,height=340,menubar=no,scrollbars=no,status=no,"
+                       " window.open('" + std::string(pageButtonFolder) + std::string(helpPageName) +
+                           "', 'Help', 'width=500,height=340,menubar=no,scrollbars=no,status=no,"
                            "resizable=no');",
                        "", "", "", lineEnd);
     writeToolbarButton("54", page, "Arrow1", "26", false, move + " - 1);", "", "", "", lineEnd);

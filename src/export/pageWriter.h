@@ -75,3 +75,9 @@ WebPagesOutput writeWebTestFiles(const WebTestSource& source, const MediaLookup&
 
 // The page writer a web build calls, with the given control script.
 BuildResult writeWebTestPagesWith(const WebPageContext& context, const ScriptParts& script);
+
+// The control script built into the program.
+const ScriptParts& controlScriptParts();
+// The page writer a web build calls: writeWebTestPagesWith over the
+// built-in control script. It fits the build's PageWriter.
+BuildResult writeWebTestPages(const WebPageContext& context);

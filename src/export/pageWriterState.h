@@ -12,8 +12,10 @@
 #include <vector>
 
 inline constexpr std::string_view pageLineEnd = "\r";
+#include "export/htmlWriters.h"
+
 // The standard button files as the pages name their folder.
-inline constexpr std::string_view pageButtonFolder = "buttons/";
+inline constexpr std::string_view pageButtonFolder = standardFilesFolder;
 
 // The texts of the control script's data arrays while they are built.
 struct ScriptArrays {

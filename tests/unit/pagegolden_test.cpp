@@ -36,6 +36,22 @@ std::vector<std::string> numberedInputs(const fs::path& folder, char prefix) {
     return questions;
 }
 
+// "" when the two texts are the same; else the first line (ended by a
+// carriage return) where they part, as written and as expected.
+std::string firstDifference(const std::string& written, const std::string& expected) {
+    if (written == expected) return "";
+    size_t start = 0;
+    while (start < written.size() && start < expected.size()) {
+        const size_t end = std::min(written.find('\r', start), written.size());
+        if (written.compare(start, end - start + 1, expected, start, end - start + 1) != 0) break;
+        start = end + 1;
+    }
+    auto lineAt = [start](const std::string& text) {
+        return start >= text.size() ? std::string("(end)") : text.substr(start, text.find('\r', start) - start);
+    };
+    return "written: " + lineAt(written) + "\nexpected: " + lineAt(expected);
+}
+
 class PageGolden : public testing::TestWithParam<std::string> {};
 
 TEST_P(PageGolden, WritesTheExpectedFiles) {
@@ -57,7 +73,7 @@ TEST_P(PageGolden, WritesTheExpectedFiles) {
     for (const auto& file : built.output.files) writtenNames.insert(file.name);
     EXPECT_EQ(writtenNames, expectedNames);
     for (const auto& file : built.output.files)
-        EXPECT_EQ(file.bytes, readBytes(expected / file.name)) << GetParam() << "/" << file.name;
+        EXPECT_EQ(firstDifference(file.bytes, readBytes(expected / file.name)), "") << GetParam() << "/" << file.name;
 }
 
 std::vector<std::string> goldenCases() {
