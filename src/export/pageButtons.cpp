@@ -101,10 +101,7 @@ void writeTrueFalseButton(PageBuild& page, std::string_view block, const ButtonS
 }  // namespace
 
 void writeAnswerButtons(PageBuild& page) {
-    for (int i = 0; i < blocksPerPass; ++i) {
-        const std::string block = getTag(page.markup, "mvButton");
-        page.markup = removeTag(page.markup, "mvButton");
-        if (block.size() < 5) return;
+    forEachBlock(page, "mvButton", [&](const std::string& block) {
         const ButtonStatements s{blockId(block), page.name("checkSelections"), page.name("removeSelection")};
         page.arrays.elements += "'" + s.id + "', ";
         page.arrays.userAnswers += "0,";
@@ -124,5 +121,5 @@ void writeAnswerButtons(PageBuild& page) {
         writeTickAndCross(page.body, s.id,
                           getTagInt(block, "buttonTop", 0) + getTagInt(block, "buttonHeight", 0) - 35,
                           getTagInt(block, "buttonLeft", 0) + getTagInt(block, "buttonWidth", 0) - 15);
-    }
+    });
 }

@@ -134,18 +134,12 @@ void writeDrag(PageBuild& page, std::string_view block) {
     page.arrays.types += std::to_string(type) + ",";
 }
 
-template <typename Write>
-void writeEach(PageBuild& page, const char* tag, Write write) {
-    for (int i = 0; i < blocksPerPass; ++i) {
-        const std::string block = getTag(page.markup, tag);
-        page.markup = removeTag(page.markup, tag);
-        if (block.size() < 5) return;
-        write(page, block);
-    }
-}
-
 }  // namespace
 
-void writeAnswerFields(PageBuild& page) { writeEach(page, "mvField", writeField); }
+void writeAnswerFields(PageBuild& page) {
+    forEachBlock(page, "mvField", [&](const std::string& block) { writeField(page, block); });
+}
 
-void writeDragItems(PageBuild& page) { writeEach(page, "mvDrag", writeDrag); }
+void writeDragItems(PageBuild& page) {
+    forEachBlock(page, "mvDrag", [&](const std::string& block) { writeDrag(page, block); });
+}

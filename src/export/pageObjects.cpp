@@ -189,22 +189,15 @@ void writePageObjects(PageBuild& page) {
     for (int layer = 9; layer >= 0; --layer) {
         std::string setAside;
         for (const auto& kind : kinds) {
-            for (int i = 0; i < blocksPerPass; ++i) {
-                const std::string block = getTag(page.markup, kind.tag);
-                page.markup = removeTag(page.markup, kind.tag);
-                if (block.size() < 5) break;
+            // Blocks of other layers go back after the pass, in their order.
+            forEachBlock(page, kind.tag, [&](const std::string& block) {
                 if (getTagInt(block, kind.layerTag, 0) != layer)
                     setAside += "<" + std::string(kind.tag) + ">" + block + "</" + kind.tag + ">";
                 else
                     kind.write(page, block, layer);
-            }
+            });
         }
         page.markup += setAside;
     }
-    for (int i = 0; i < blocksPerPass; ++i) {
-        const std::string block = getTag(page.markup, "mvVideo");
-        page.markup = removeTag(page.markup, "mvVideo");
-        if (block.size() < 5) break;
-        writeVideo(page, block);
-    }
+    forEachBlock(page, "mvVideo", [&](const std::string& block) { writeVideo(page, block); });
 }

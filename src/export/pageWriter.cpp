@@ -46,10 +46,14 @@ std::string soundTypeAttribute(std::string_view path) {
     return type.empty() ? std::string() : "type=\"" + type + "\" ";
 }
 
+std::string soundEmbed(const PageBuild& page, std::string_view soundPath, bool cache) {
+    return "<embed src=\"" + page.mediaSource(soundPath) + "\" width=\"8\" height=\"8\" " +
+           soundTypeAttribute(soundPath) + "controller=\"false\" autoplay=\"true\" autostart=\"true\" hidden=\"true\"" +
+           (cache ? " cache=\"true\">" : ">");
+}
+
 std::string soundPageText(const PageBuild& page, std::string_view soundPath) {
-    return " <embed src=\"" + page.mediaSource(soundPath) + "\" width=\"8\" height=\"8\" " +
-           soundTypeAttribute(soundPath) +
-           "controller=\"false\" autoplay=\"true\" autostart=\"true\" hidden=\"true\" cache=\"true\"> ";
+    return " " + soundEmbed(page, soundPath, true) + " ";
 }
 
 std::string cssColour(std::string_view colourText, std::string_view fallback) {

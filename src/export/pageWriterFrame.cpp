@@ -77,19 +77,13 @@ void writeBackground(PageBuild& page) {
                  "<img src=\"" + page.mediaSource(picture) + "\"  border=\"0\">" + lineEnd + "</div>" + lineEnd;
 }
 
-// The embed element that plays a sound as soon as it is loaded.
-std::string soundEmbed(const PageBuild& page, std::string_view sound) {
-    return "<embed src=\"" + page.mediaSource(sound) + "\" width=\"8\" height=\"8\" " + soundTypeAttribute(sound) +
-           "controller=\"false\" autoplay=\"true\" autostart=\"true\" hidden=\"true\">";
-}
-
 void writeQuestionSound(PageBuild& page) {
     const std::string sound = getTagText(page.markup, "questionAudioAbs");
     if (!namesFile(sound)) return;
     // The source is a URL (no quote or backslash in it), so the element
     // stands in the script string as it is.
     page.body += "<script><!--" + lineEnd + "if (parent.control." + page.name("examStatus") +
-                 " != 2) document.write('" + soundEmbed(page, sound) + "');" + lineEnd + "//-->" + lineEnd +
+                 " != 2) document.write('" + soundEmbed(page, sound, false) + "');" + lineEnd + "//-->" + lineEnd +
                  "</script>" + lineEnd;
 }
 
@@ -102,46 +96,41 @@ void writeSoundFrame(PageBuild& page) {
                  lineEnd + "</iframe>" + lineEnd + "</div>" + lineEnd;
 }
 
-void writeFeedbackBoxes(PageBuild& page) {
-    for (int i = 0; i < blocksPerPass; ++i) {
-        const std::string box = getTag(page.markup, "mvFeedback");
-        page.markup = removeTag(page.markup, "mvFeedback");
-        if (box.size() < 5) return;
-        const std::string id = blockId(box);
-        const std::string boxName = "fb" + (id.size() > 8 ? id.substr(8) : std::string());
-        FeedbackSlot* slot = nullptr;
-        for (auto& candidate : page.slots)
-            if (candidate.boxName.empty()) {
-                slot = &candidate;
-                break;
-            }
-        if (!slot) continue;  // a 21st box has no page to show in
-        slot->boxName = boxName;
+void writeFeedbackBox(PageBuild& page, const std::string& box) {
+    const std::string id = blockId(box);
+    const std::string boxName = "fb" + (id.size() > 8 ? id.substr(8) : std::string());
+    FeedbackSlot* slot = nullptr;
+    for (auto& candidate : page.slots)
+        if (candidate.boxName.empty()) {
+            slot = &candidate;
+            break;
+        }
+    if (!slot) return;  // a 21st box has no page to show in
+    slot->boxName = boxName;
 
-        page.arrays.feedbackCriteria += "[\"" + boxName + "\"," + scriptInt(getTag(box, "FeedbackCriteria")) + "," +
-                                        scriptMark(getTag(box, "FeedbackScoreMin")) + "," +
-                                        scriptMark(getTag(box, "FeedbackScoreMax")) + "," +
-                                        scriptMark(getTag(box, "FeedbackScoreMatch")) + "], ";
+    page.arrays.feedbackCriteria += "[\"" + boxName + "\"," + scriptInt(getTag(box, "FeedbackCriteria")) + "," +
+                                    scriptMark(getTag(box, "FeedbackScoreMin")) + "," +
+                                    scriptMark(getTag(box, "FeedbackScoreMax")) + "," +
+                                    scriptMark(getTag(box, "FeedbackScoreMatch")) + "], ";
 
-        const std::string colour = cssColour(getTag(box, "FeedbackColor"), "ffffff");
-        slot->page = "<html>" + lineEnd + "<head>" + lineEnd + metaLine + lineEnd + "<script><!--" + lineEnd +
-                     "document.oncontextmenu=new Function(\"return false\");" + lineEnd +
-                     "document.onselectstart=new Function(\"return false\");" + lineEnd + "//-->" + lineEnd +
-                     "</script>" + lineEnd + styleLines() + "</head>" + lineEnd +
-                     "<body marginwidth=\"0\" marginheight=\"0\" topmargin=\"0\" leftmargin=\"0\" bgcolor=\"#" +
-                     colour + "\">" + lineEnd;
+    const std::string colour = cssColour(getTag(box, "FeedbackColor"), "ffffff");
+    slot->page = "<html>" + lineEnd + "<head>" + lineEnd + metaLine + lineEnd + "<script><!--" + lineEnd +
+                 "document.oncontextmenu=new Function(\"return false\");" + lineEnd +
+                 "document.onselectstart=new Function(\"return false\");" + lineEnd + "//-->" + lineEnd +
+                 "</script>" + lineEnd + styleLines() + "</head>" + lineEnd +
+                 "<body marginwidth=\"0\" marginheight=\"0\" topmargin=\"0\" leftmargin=\"0\" bgcolor=\"#" +
+                 colour + "\">" + lineEnd;
 
-        const std::string width = attributeValue(box, "FeedbackWidth"), height = attributeValue(box, "FeedbackHeight");
-        writeDivOpen("", page.body, boxName + "div", "30", attributeValue(box, "FeedbackLeft"),
-                     attributeValue(box, "FeedbackTop"), width, height, "hidden", colour, lineEnd);
-        page.body += "<iframe src=\"blank.htm\" name=\"" + boxName + "frame\" scrolling=\"no\" width=\"" + width +
-                     "\" height=\"" + height + "\" marginwidth=\"0\" marginheight=\"0\" " +
-                     (getTagInt(box, "FeedbackStyle", 0) == 2 ? "frameborder=\"yes\"> " : "frameborder=\"no\"> ") +
-                     lineEnd + "</iframe>" + lineEnd + "</div>" + lineEnd;
+    const std::string width = attributeValue(box, "FeedbackWidth"), height = attributeValue(box, "FeedbackHeight");
+    writeDivOpen("", page.body, boxName + "div", "30", attributeValue(box, "FeedbackLeft"),
+                 attributeValue(box, "FeedbackTop"), width, height, "hidden", colour, lineEnd);
+    page.body += "<iframe src=\"blank.htm\" name=\"" + boxName + "frame\" scrolling=\"no\" width=\"" + width +
+                 "\" height=\"" + height + "\" marginwidth=\"0\" marginheight=\"0\" " +
+                 (getTagInt(box, "FeedbackStyle", 0) == 2 ? "frameborder=\"yes\"> " : "frameborder=\"no\"> ") +
+                 lineEnd + "</iframe>" + lineEnd + "</div>" + lineEnd;
 
-        const std::string sound = getTagText(box, "FeedbackAudioAbs");
-        if (namesFile(sound)) slot->page += soundEmbed(page, sound) + lineEnd;
-    }
+    const std::string sound = getTagText(box, "FeedbackAudioAbs");
+    if (namesFile(sound)) slot->page += soundEmbed(page, sound, false) + lineEnd;
 }
 
 }  // namespace
@@ -156,5 +145,6 @@ void writePageFrame(PageBuild& page, std::string_view) {
     writeBackground(page);
     writeQuestionSound(page);
     writeSoundFrame(page);
-    if (page.showFeedback) writeFeedbackBoxes(page);
+    if (page.showFeedback)
+        forEachBlock(page, "mvFeedback", [&](const std::string& box) { writeFeedbackBox(page, box); });
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "export/pageWriter.h"
+#include "shared/Mvutils.h"
 
 #include <array>
 #include <string>
@@ -66,6 +67,8 @@ struct PageBuild {
 std::string soundMediaType(std::string_view path);
 // The attribute text ` type="..."` (with a trailing blank) or "".
 std::string soundTypeAttribute(std::string_view path);
+// The embed element that plays a sound as soon as it is loaded.
+std::string soundEmbed(const PageBuild& page, std::string_view soundPath, bool cache);
 // A sound page: one embed element that plays the file once.
 std::string soundPageText(const PageBuild& page, std::string_view soundPath);
 // True when a media tag names a file: not "0" and not empty.
@@ -89,6 +92,19 @@ std::string blockId(std::string_view block);
 
 // The hidden tick and cross of an answer element, top left at (left, top).
 void writeTickAndCross(std::string& page, std::string_view id, int top, int left);
+
+// Takes the blocks of one kind out of the page's markup in order, at most
+// blocksPerPass of them, handing each to `write`; a block shorter than 5
+// characters (none left) ends the run.
+template <typename Write>
+void forEachBlock(PageBuild& page, std::string_view tag, Write write) {
+    for (int i = 0; i < blocksPerPass; ++i) {
+        const std::string block = getTag(page.markup, tag);
+        page.markup = removeTag(page.markup, tag);
+        if (block.size() < 5) return;
+        write(block);
+    }
+}
 
 // The parts of a page, in writing order.
 void writePageFrame(PageBuild& page, std::string_view listMarkup);
