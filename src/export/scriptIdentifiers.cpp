@@ -1,5 +1,7 @@
 #include "export/scriptIdentifiers.h"
 
+#include "export/script/controlScript.h"
+
 namespace {
 
 constexpr int drawLimit = 5000;
@@ -10,29 +12,8 @@ bool isIdentifierByte(char c) {
 
 }  // namespace
 
-const std::array<std::string_view, scriptNameSlots>& plainScriptNames() {
-    static const std::array<std::string_view, scriptNameSlots> names = {
-        // The data arrays.
-        "qDetailsG", "qOptionsG", "qElementsListG", "qTypesListG", "qMarksListG", "userAnswersG", "correctAnswersG",
-        "questionNumberListG", "qMaxSelectionsG", "qfbackCriteriaG", "qshowAllfbs",
-        // Globals and functions.
-        "questionNum", "questionPos", "checkPreTest", "startTest", "restoreAnswer", "examStatus", "checkSelections",
-        "sliderMouseDown", "qSliderMax", "removeSelection", "aButtonsG", "checkSlider", "sliderfinish", "selectionsG",
-        "startDate", "endDate", "resultsText", "startContent", "pLength", "showHideButtons", "positionSlider",
-        "randqList", "qMove", "getUserAnswers", "writeResults", "sliderMMove", "markAnswer",
-        // Never written.
-        "",
-        "showAnswer", "sliderClick", "finishTest", "formatDate", "dragfinish", "executeDrag", "moveDrag",
-        // Local variables of the functions.
-        "qElements", "qUserAnswers", "qTypes", "qMarks", "qAnswers", "qMin", "qMax", "qUser", "qFeedbacks",
-        "elementMin", "elementMax", "elementMarks", "elementAnswers", "qcAnswers", "correct", "correctAnswer",
-        "obCAnswers", "feedbackArray", "feedbackShown", "totalMax", "totalMin", "totalUser", "textAnswerCorrect",
-        "qNum", "allocatedDrags", "listOfHighestAnswers", "highestAnswer"};
-    return names;
-}
-
 ScriptNames::ScriptNames(std::vector<std::string_view> plain) {
-    if (plain.empty()) plain.assign(plainScriptNames().begin(), plainScriptNames().end());
+    if (plain.empty()) plain = scriptIdentifiers();
     names.reserve(plain.size());
     for (size_t i = 0; i < plain.size(); ++i) {
         names.emplace_back(plain[i]);

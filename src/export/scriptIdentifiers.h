@@ -16,16 +16,11 @@
 // so that tests can fix its sequence; nothing here seeds from the clock.
 using RandomDraw = std::function<std::uint32_t()>;
 
-inline constexpr int scriptNameSlots = 73;
-
-// The plain names in slot order: the data arrays, the globals and functions,
-// an empty slot, more functions, then the functions' local variables.
-const std::array<std::string_view, scriptNameSlots>& plainScriptNames();
-
 class ScriptNames {
 public:
-    // Every slot keeps its plain name. The table is the one above unless the
-    // script names more identifiers (its helpers follow the 73 slots).
+    // Every slot keeps its plain name. The table is the control script's
+    // (scriptIdentifiers(): the 73 slots of the data arrays, globals,
+    // functions and their locals, then its helpers) unless one is given.
     explicit ScriptNames(std::vector<std::string_view> plain = {});
 
     // The name given to a plain name; a name outside the table stands as it is.
