@@ -54,6 +54,10 @@ TEST(PageWriter, ArraysOfTwoQuestions) {
     EXPECT_EQ(declared(built, "qOptionsG"), "[1,1,1]");  // missing tags count as 1
     EXPECT_EQ(declared(built, "aButtonsG"), "['Finish']");
     EXPECT_EQ(declared(built, "qSliderMax"), "530");
+    // A button without sound tags has no sound page to load (an empty
+    // source would only be a missing file).
+    EXPECT_EQ(built.files.size(), 4u);
+    EXPECT_EQ(built.file("q0.htm").find("bs.location"), std::string::npos);
 }
 
 TEST(PageWriter, FilesOfAQuestionAndAPreTestPage) {
