@@ -1,5 +1,7 @@
 #include "export/scriptIdentifiers.h"
 
+#include "export/script/controlScript.h"
+
 namespace {
 
 constexpr int drawLimit = 5000;
@@ -10,31 +12,11 @@ bool isIdentifierByte(char c) {
 
 }  // namespace
 
-const std::array<std::string_view, scriptNameSlots>& plainScriptNames() {
-    static const std::array<std::string_view, scriptNameSlots> names = {
-        // The data arrays.
-        "qDetailsG", "qOptionsG", "qElementsListG", "qTypesListG", "qMarksListG", "userAnswersG", "correctAnswersG",
-        "questionNumberListG", "qMaxSelectionsG", "qfbackCriteriaG", "qshowAllfbs",
-        // Globals and functions.
-        "questionNum", "questionPos", "checkPreTest", "startTest", "restoreAnswer", "examStatus", "checkSelections",
-        "sliderMouseDown", "qSliderMax", "removeSelection", "aButtonsG", "checkSlider", "sliderfinish", "selectionsG",
-        "startDate", "endDate", "resultsText", "startContent", "pLength", "showHideButtons", "positionSlider",
-        "randqList", "qMove", "getUserAnswers", "writeResults", "sliderMMove", "markAnswer",
-        // Never written.
-        "",
-        "showAnswer", "sliderClick", "finishTest", "formatDate", "dragfinish", "executeDrag", "moveDrag",
-        // Local variables of the functions.
-        "qElements", "qUserAnswers", "qTypes", "qMarks", "qAnswers", "qMin", "qMax", "qUser", "qFeedbacks",
-        "elementMin", "elementMax", "elementMarks", "elementAnswers", "qcAnswers", "correct", "correctAnswer",
-        "obCAnswers", "feedbackArray", "feedbackShown", "totalMax", "totalMin", "totalUser", "textAnswerCorrect",
-        "qNum", "allocatedDrags", "listOfHighestAnswers", "highestAnswer"};
-    return names;
-}
-
-ScriptNames::ScriptNames() {
-    const auto& plain = plainScriptNames();
-    for (int i = 0; i < scriptNameSlots; ++i) {
-        names[i] = std::string(plain[i]);
+ScriptNames::ScriptNames(std::vector<std::string_view> plain) {
+    if (plain.empty()) plain = scriptIdentifiers();
+    names.reserve(plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        names.emplace_back(plain[i]);
         if (!plain[i].empty()) slotOfPlain.emplace(std::string(plain[i]), i);
     }
 }
@@ -44,11 +26,11 @@ std::string ScriptNames::operator()(std::string_view plain) const {
     return it != slotOfPlain.end() ? names[it->second] : std::string(plain);
 }
 
-ScriptNames ScriptNames::draw(const RandomDraw& random) {
-    ScriptNames result;
+ScriptNames ScriptNames::draw(const RandomDraw& random, std::vector<std::string_view> plain) {
+    ScriptNames result(std::move(plain));
     std::string givenSoFar;
-    int slot = 0;
-    for (int draws = 0; draws < drawLimit && slot < scriptNameSlots; ++draws) {
+    size_t slot = 0;
+    for (int draws = 0; draws < drawLimit && slot < result.names.size(); ++draws) {
         const std::string candidate = "c" + std::to_string(random() % 1000);
         if (givenSoFar.find(candidate) != std::string::npos) continue;
         result.names[slot++] = candidate;

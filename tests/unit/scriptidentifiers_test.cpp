@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "export/script/controlScript.h"
 #include "export/scriptIdentifiers.h"
 
 namespace {
@@ -21,7 +22,8 @@ RandomDraw sequence(std::vector<std::uint32_t> values) {
 }
 
 TEST(ScriptNames, TableHasTheSlotsInOrder) {
-    const auto& plain = plainScriptNames();
+    const auto& plain = scriptIdentifiers();
+    ASSERT_GE(plain.size(), 73u);
     EXPECT_EQ(plain[0], "qDetailsG");
     EXPECT_EQ(plain[10], "qshowAllfbs");
     EXPECT_EQ(plain[11], "questionNum");
