@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -214,6 +215,35 @@ INSTANTIATE_TEST_SUITE_P(
         // reaches the smallest whole number.
         MatchCase{"whole range: a lone minus", FieldMode::wholeNumber, true, {"-2147483648", "0"}, "-", false},
         MatchCase{"whole: a lone minus", FieldMode::wholeNumber, false, {"-2147483647"}, "-", false}));
+
+// The table the web test's script is checked against in the browser too, so
+// that a test marks the same answers in the editor and on the web.
+std::vector<std::string> splitOn(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+TEST(FieldMarkingTable, MarksEveryRowAsTheTableSays) {
+    std::ifstream table(MV_FIELD_MARKING_CASES);
+    ASSERT_TRUE(table) << MV_FIELD_MARKING_CASES;
+    int rows = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> c = splitOn(line, '\t');
+        ASSERT_EQ(c.size(), 6u) << line;
+        const FieldMode mode = c[1] == "decimal" ? FieldMode::decimal
+                               : c[1] == "whole" ? FieldMode::wholeNumber
+                                                 : FieldMode::freeText;
+        const std::vector<std::string> slots = c[3].empty() ? std::vector<std::string>{} : splitOn(c[3], '|');
+        EXPECT_EQ(answerMatches(mode, c[2] == "1", comparedAnswer(mode, c[4]), slotsOf(slots)), c[5] == "1") << c[0];
+        ++rows;
+    }
+    EXPECT_GT(rows, 30);
+}
 
 TEST(FieldAnswers, AreTidiedBeforeTheyAreComparedAndReported) {
     EXPECT_EQ(normaliseAnswer("  New   York  "), "New York");
