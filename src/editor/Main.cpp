@@ -42,6 +42,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "shared/recentEntries.h"
 #include "shared/Sound.h"
 
 TMainForm* MainForm = nullptr;
@@ -134,16 +135,7 @@ void clearMenuLater(QMenu* menu) {
 
 bool addRecentPath(RecentFiles& table, const std::string& path) {
     if (lowerExtension(path) != ".mvq") return false;
-    for (std::string& entry : table)
-        if (entry == path) entry.clear();
-    size_t firstEmpty = table.size() - 1;
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table[i].empty()) {
-            firstEmpty = i;
-            break;
-        }
-    for (size_t i = firstEmpty; i > 0; --i) table[i] = table[i - 1];
-    table[0] = path;
+    putFirstInRecent(table, path);
     return true;
 }
 
