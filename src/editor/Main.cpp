@@ -714,8 +714,10 @@ void TMainForm::FileReopenCall(int index) {
     platform::dialogs().message(this, platform::fromCp1252(uiText(textRecentFileMissing)));
 }
 
-void TMainForm::ListReopenCall(int /*index*/) {
-    // Question lists open in the list inspector, which the editor does not have yet.
+void TMainForm::ListReopenCall(int index) {
+    // The list inspector reports a missing file itself.
+    if (index < 0 || index >= recentFileCount) return;
+    questionList->openListFile(recentLists[static_cast<size_t>(index)], "x");
 }
 
 // ---------------------------------------------------------------------------
@@ -822,6 +824,12 @@ void TMainForm::showMenusOf(TMDIChild* child) {
 // Closing
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The lists come first; a list the author wanted saved and that was not
+    // keeps the editor open.
+    if (!keepStoredSession && !questionList->saveOpenListsState()) {
+        event->ignore();
+        return;
+    }
     // Every question window is asked first; when one refuses, none closes
     // and the editor stays open.
     std::vector<QPointer<TMDIChild>> children;
@@ -848,6 +856,10 @@ void TMainForm::FormClose(const std::vector<std::string>& openPaths) {
     store->writeBool("showHistory", History->isVisible());
     store->writeString("HistoryPosition", positionText(History));
     store->writeString("InspectorPosition", positionText(Inspector));
+    if (const std::string position = questionList->inspectorPosition(); !position.empty()) {
+        store->writeBool("ShowTestInspector", questionList->inspectorShown());
+        store->writeString("TestPosition", position);
+    }
     store->writeString("lastQuestionDir", lastQuestionDir);
     store->writeString("lastPictureDir", lastPictureDir);
     store->writeString("lastSoundDir", lastSoundDir);

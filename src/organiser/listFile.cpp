@@ -93,25 +93,36 @@ std::string suggestedListName(const std::string& markup, int slot, const std::st
     return untitledText + " " + std::to_string(slot + 1);
 }
 
+std::string storeDetails(const std::string& markup, const ListDetails& details) {
+    std::string m = markup;
+    const auto put = [&m](const char* tag, const std::string& value) {
+        if (getTagText(m, tag) != value || m.find(std::string("<") + tag + ">") == std::string::npos)
+            m = setTagText(m, tag, value);
+    };
+    const auto stored = [](const std::string& typed) {
+        std::string clean = cleanText(typed);
+        return clean.empty() ? std::string("0") : clean;
+    };
+    put("TestName", stored(details.testName));
+    put("ExaminerName", stored(details.examinerName));
+    put("userEntryLabel1", stored(details.label1));
+    put("userEntryLabel2", stored(details.label2));
+    put("userEntryLabel3", stored(details.label3));
+    put("BankPassword", stored(details.bankPassword));
+    put("NumberOfQuestions", details.numberOfQuestions);
+    return m;
+}
+
 std::string markupForSave(ListContents& contents, const std::optional<ListDetails>& details, const std::string& rules) {
     std::string markup = contents.markup;
     const std::string fileName = listNameOfPath(contents.path);
     const bool unnamed = getTagText(markup, "TestName") == "0";
     if (unnamed) markup = setTagText(markup, "TestName", fileName);
     if (details) {
-        const auto stored = [](const std::string& typed) {
-            std::string clean = cleanText(typed);
-            return clean.empty() ? std::string("0") : clean;
-        };
+        ListDetails typed = *details;
         // An unnamed test takes the file's name, unless a name was typed.
-        const std::string testName = details->testName.empty() && unnamed ? fileName : details->testName;
-        markup = setTagText(markup, "TestName", stored(testName));
-        markup = setTagText(markup, "ExaminerName", stored(details->examinerName));
-        markup = setTagText(markup, "userEntryLabel1", stored(details->label1));
-        markup = setTagText(markup, "userEntryLabel2", stored(details->label2));
-        markup = setTagText(markup, "userEntryLabel3", stored(details->label3));
-        markup = setTagText(markup, "BankPassword", stored(details->bankPassword));
-        markup = setTagText(markup, "NumberOfQuestions", details->numberOfQuestions);
+        if (typed.testName.empty() && unnamed) typed.testName = fileName;
+        markup = storeDetails(markup, typed);
     }
     std::string files;
     for (std::string& ref : contents.refs) {

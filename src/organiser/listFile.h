@@ -63,6 +63,11 @@ struct ListDetails {
     std::string testName, examinerName, label1, label2, label3, bankPassword, numberOfQuestions;
 };
 
+// The markup with the Details stored: each value cleaned and kept inert, an
+// empty one as "0" (the number of questions as typed). A value that is
+// already stored is left where it stands.
+std::string storeDetails(const std::string& markup, const ListDetails& details);
+
 // The markup a save writes to `contents.path`: the test named after the file
 // when it has no name, the details (when given) cleaned and stored inert,
 // the relative paths of the references recomputed (in `contents` too), the

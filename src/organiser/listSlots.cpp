@@ -5,21 +5,21 @@
 
 int OpenLists::slotOfPath(const std::string& path) const {
     for (int i = 0; i < count(); ++i)
-        if (!path.empty() && slots[static_cast<size_t>(i)].path == path) return i;
+        if (!path.empty() && table[static_cast<size_t>(i)].path == path) return i;
     return -1;
 }
 
 int OpenLists::add(ListSlot list) {
     if (full()) return -1;
-    slots.push_back(std::move(list));
+    table.push_back(std::move(list));
     return count() - 1;
 }
 
 void OpenLists::close(int slot) {
     if (!valid(slot)) return;
-    slots.erase(slots.begin() + slot);
+    table.erase(table.begin() + slot);
     current = slot - 1;
-    if (current < 0 && !slots.empty()) current = 0;
+    if (current < 0 && !table.empty()) current = 0;
 }
 
 std::vector<std::string> newListReferences(const std::string& introductionPath) {

@@ -14,10 +14,10 @@ struct ListSlot : ListContents {
 
 class OpenLists {
 public:
-    std::vector<ListSlot> slots;
+    std::vector<ListSlot> table;
     int current = -1;
 
-    int count() const { return static_cast<int>(slots.size()); }
+    int count() const { return static_cast<int>(table.size()); }
     bool full() const { return count() >= maxOpenLists; }
     bool valid(int slot) const { return slot >= 0 && slot < count(); }
     // The slot whose file is exactly this path, or -1.
@@ -29,7 +29,7 @@ public:
     void close(int slot);
     // The first slot when any list is open, else none: where a refused
     // opening leaves the current list.
-    void currentAfterRefusal() { current = slots.empty() ? -1 : 0; }
+    void currentAfterRefusal() { current = table.empty() ? -1 : 0; }
 };
 
 // A new list's references: the introduction page as a pre-test page when

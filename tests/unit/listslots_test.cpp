@@ -24,9 +24,9 @@ TEST(OpenLists, ClosingTheFirstOfThreeMovesTheOthersUpWithTheirOwnReferences) {
     lists.close(0);
     ASSERT_EQ(lists.count(), 2);
     EXPECT_EQ(lists.current, 0);
-    EXPECT_EQ(lists.slots[0].path, "/b.mvl");
-    EXPECT_EQ(lists.slots[0].refs[0], "ref of /b.mvl");
-    EXPECT_EQ(lists.slots[1].categories[0], "/c.mvl category");
+    EXPECT_EQ(lists.table[0].path, "/b.mvl");
+    EXPECT_EQ(lists.table[0].refs[0], "ref of /b.mvl");
+    EXPECT_EQ(lists.table[1].categories[0], "/c.mvl category");
     lists.close(1);
     EXPECT_EQ(lists.current, 0);
     lists.close(0);
