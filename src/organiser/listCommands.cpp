@@ -16,6 +16,7 @@
 #include "organiser/listTree.h"
 #include "organiser/mvTestInspector.h"
 #include "organiser/recentLists.h"
+#include "organiser/setConversionCommand.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
@@ -118,8 +119,17 @@ void TTest::openListFile(const std::string& path, const std::string& mode) {
     }
 }
 
-void TTest::convertTesselFile(const std::string& /*path*/) {
-    // Set files become lists through the set conversion, linked in here.
+SetConversionTarget TTest::conversionTarget() {
+    return {defaultMarkup, [this](const std::string& listPath) { loadList(listPath); }};
+}
+
+void TTest::convertTesselFile(const std::string& path) {
+    showTestInspector();
+    convertSetInEditor(this, path, conversionTarget());
+}
+
+void TTest::ConvertTesselFile1() {
+    if (OpenTesselDialog) convertChosenSet(this, *OpenTesselDialog, conversionTarget());
 }
 
 void TTest::loadList(const std::string& path) {

@@ -24,6 +24,7 @@
 #include "editor/languageApply.h"
 #include "organiser/listOptions.h"
 #include "organiser/listTree.h"
+#include "organiser/setConversionCommand.h"
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -99,6 +100,9 @@ void TTest::buildMenus() {
     item(SaveList, "SaveList", "Save Question List", [this] { SaveTest(); });
     item(SaveListAs, "SaveListAs", "Save Question List As...", [this] { SaveTestAs(); });
     item(CloseList, "CloseList", "Close Question List", [this] { CloseFile(); });
+    ListsMenu->addSeparator();
+    item(ConvertTesselFileAction, "ConvertTesselFile1", "Convert a Test Builder Set...", [this] { ConvertTesselFile1(); });
+    OpenTesselDialog = makeOpenTesselDialog(this);
     // The titles and filters of the list dialogs, which the language file names.
     new FileDialogTexts(this, "OpenTestDialog", "Open Question List", "Question lists and sets|*.mvl;*.mvs");
     new FileDialogTexts(this, "SaveListDialog", "Save Question List", "Question lists|*.mvl");

@@ -16,6 +16,8 @@
 #include "organiser/outputOptionsHost.h"
 #include "organiser/rulesEditorLink.h"
 
+class FileDialogTexts;
+struct SetConversionTarget;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -71,6 +73,8 @@ public:
 
     // Lists.
     void OpenTest();
+    // Converts a set the author picks into a list.
+    void ConvertTesselFile1();
     void loadList(const std::string& path);
     void SaveTest();
     void SaveTestAs();
@@ -120,6 +124,8 @@ public:
     QAction* SaveList = nullptr;
     QAction* SaveListAs = nullptr;
     QAction* CloseList = nullptr;
+    QAction* ConvertTesselFileAction = nullptr;
+    FileDialogTexts* OpenTesselDialog = nullptr;
     QTabWidget* TestPages = nullptr;
     ListTree* TestTree = nullptr;
     QCheckBox* qIsPreTest = nullptr;
@@ -165,6 +171,7 @@ protected:
 
 private:
     void buildPages();
+    SetConversionTarget conversionTarget();
     void buildMenus();
     QCheckBox* optionBox(QWidget* page, const char* tag);
     // Takes a slot whose root node was made; selects it.

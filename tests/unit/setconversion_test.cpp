@@ -1,0 +1,351 @@
+// Converting a builder set into a folder of question files and a list: what
+// is written, what the list refers to, what the author is told, and that
+// nothing the conversion did not write is ever deleted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "organiser/setConversion.h"
+#include "shared/Mvutils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FakeUser : public SetConversionUser {
+public:
+    std::vector<std::string> told;  // audio key + " " + message
+    std::vector<std::string> asked;
+    std::vector<std::string> loaded;
+    bool answerYes = true;
+    RecordingProgress recorder;
+
+    std::string text(int number) const override { return "T" + std::to_string(number); }
+    void tell(const std::string& key, const std::string& message) override { told.push_back(key + " " + message); }
+    bool askYesNo(const std::string& key, const std::string& question) override {
+        asked.push_back(key + " " + question);
+        return answerYes;
+    }
+    ProgressReport& progress() override { return recorder; }
+    void loadList(const std::string& path) override { loaded.push_back(path); }
+};
+
+std::string settings() {
+    return "<qSettings><version>1</version><tickFileAbs>0</tickFileAbs><tickFileRel>0</tickFileRel>"
+           "<crossFileAbs>0</crossFileAbs><crossFileRel>0</crossFileRel><questionAudioAbs>0</questionAudioAbs>"
+           "<questionAudioRel></questionAudioRel></qSettings>";
+}
+std::string textBlock(const std::string& name) {
+    return "<mvText><mvString>template</mvString><textName>" + name + "</textName></mvText>";
+}
+
+std::string questionTemplate(const std::string& objectKind, const std::string& objectName, int count) {
+    std::string body = settings() + textBlock("Title");
+    for (int k = 1; k <= count; ++k) {
+        const std::string name = objectName + " " + std::to_string(k);
+        body += "<" + objectKind + "><" + (objectKind == "mvButton" ? "ButtonName" : "FieldName") + ">" + name + "</" +
+                (objectKind == "mvButton" ? "ButtonName" : "FieldName") + "></" + objectKind + ">";
+        body += textBlock("Text " + std::to_string(k));
+    }
+    return "<mvQuestion>" + body + "</mvQuestion>";
+}
+
+std::string entry(int qType, bool disabled = false, const std::string& more = "") {
+    return "<qType>" + std::to_string(qType) + "</qType> <qDisabled>" + (disabled ? "1" : "0") + "</qDisabled> " + more;
+}
+
+std::string setText(const std::vector<std::string>& entries, const std::string& style = "Default",
+                    const std::string& names = "<TestName>Maths</TestName><ExaminerName>Ms Reed</ExaminerName>") {
+    std::string questions = "<question0>" + entry(2) + "</question0>";
+    for (size_t i = 0; i < entries.size(); ++i)
+        questions += "<question" + std::to_string(i + 1) + ">" + entries[i] + "</question" + std::to_string(i + 1) + ">";
+    return "<mvTessel><creator>tl1</creator><version>1</version><questionFiles>" + questions +
+           "</questionFiles><GraphicStyle>" + style + "</GraphicStyle><allowCheating>1</allowCheating>"
+           "<allowPrinting>0</allowPrinting><showResultsSummary>0</showResultsSummary>"
+           "<allowFinishedQuestionViewing>0</allowFinishedQuestionViewing>" +
+           names + "</mvTessel>";
+}
+
+// The words of the text object of that name.
+std::string wordsOf(std::string markup, const std::string& name) {
+    for (std::string block = getTag(markup, "mvText"); !block.empty(); block = getTag(markup, "mvText")) {
+        if (getTag(block, "textName") == name) return getTag(block, "mvString");
+        markup = removeTag(markup, "mvText");
+    }
+    return "(none)";
+}
+
+const std::string defaultList =
+    "<creator>ed1</creator> <questionFiles> </questionFiles><allowCheating>0</allowCheating><allowPrinting>1"
+    "</allowPrinting><showResultsSummary>1</showResultsSummary><allowFinishedQuestionViewing>1"
+    "</allowFinishedQuestionViewing><TestName>0</TestName><ExaminerName>0</ExaminerName>";
+
+class SetConversion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() / (std::string("setconv-") + info->test_suite_name() + "-" + info->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "Styles" / "Default");
+        base = root.string() + "/";
+        style = base + "Styles/Default/";
+        setup.stylesFolder = base + "Styles/";
+        setup.defaultListMarkup = defaultList;
+        writeTemplate("pretest.mvq", "<mvQuestion>" + settings() + textBlock("TestName") + textBlock("ExaminerName") +
+                                         "</mvQuestion>");
+        for (int c = 2; c <= 4; ++c) writeTemplate("mc" + std::to_string(c) + ".mvq", questionTemplate("mvButton", "Button", c));
+        for (int c = 1; c <= 4; ++c) writeTemplate("tf" + std::to_string(c) + ".mvq", questionTemplate("mvButton", "Button", c));
+        for (int c = 1; c <= 4; ++c) writeTemplate("tx" + std::to_string(c) + ".mvq", questionTemplate("mvField", "T383", c));
+        setPath = base + "Test1.mvs";
+        out = base + "Test1/";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void writeTemplate(const std::string& name, const std::string& text) {
+        ASSERT_EQ(writeKindFile(style + name, text), 1);
+    }
+    void writeSet(const std::string& text) { ASSERT_EQ(writeKindFile(setPath, text), 1); }
+    SetConversionOutcome convert() { return convertSetFile(setPath, setup, user); }
+    std::string question(const std::string& name) const { return getTag(readKindFile(out + name), "mvQuestion"); }
+    std::vector<std::string> outputFiles() const {
+        std::vector<std::string> names;
+        if (!fs::exists(out)) return names;
+        for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string reference(const std::string& abs, const std::string& rel, int preTest) {
+        return "<mvQuestionRef><mvFileAbs>" + abs + "</mvFileAbs><mvFileRel>" + rel + "</mvFileRel><mvFilePreTest>" +
+               std::to_string(preTest) + "</mvFilePreTest></mvQuestionRef>";
+    }
+    static void touch(const std::string& path) { std::ofstream(path) << "keep me"; }
+
+    fs::path root;
+    std::string base, style, setPath, out;
+    SetConversionSetup setup;
+    FakeUser user;
+};
+
+}  // namespace
+
+TEST_F(SetConversion, ADisabledQuestionIsLeftOutAndTheListRefersToTheRestInOrder) {
+    writeSet(setText({entry(1, false, "<SelectAnswer>2</SelectAnswer><Title>First</Title>"), entry(3, true),
+                      entry(8, false, "<a21>Rome</a21><tType2>2</tType2>")}));
+    ASSERT_EQ(convert(), SetConversionOutcome::converted);
+    EXPECT_EQ(outputFiles(), (std::vector<std::string>{"Pre-Test.mvq", "Question 1.mvq", "Question 3.mvq", "Test1.mvl"}));
+
+    DataFileStatus status = DataFileStatus::unreadable;
+    const std::string list = readKindFile(out + "Test1.mvl", &status);
+    ASSERT_EQ(status, DataFileStatus::ok);
+    ASSERT_EQ(list.rfind("<mvTestList>", 0), 0u);
+    EXPECT_EQ(getTag(list, "questionFiles"), reference(out + "Pre-Test.mvq", "Pre-Test.mvq", 1) +
+                                                 reference(out + "Question 1.mvq", "Question 1.mvq", 0) +
+                                                 reference(out + "Question 3.mvq", "Question 3.mvq", 0));
+    const struct {
+        const char *tag, *value;
+    } copied[] = {{"allowCheating", "1"},  {"allowPrinting", "0"}, {"showResultsSummary", "0"},
+                  {"allowFinishedQuestionViewing", "0"}, {"TestName", "Maths"}, {"ExaminerName", "Ms Reed"}};
+    for (const auto& c : copied) EXPECT_EQ(getTag(list, c.tag), c.value) << c.tag;
+    EXPECT_EQ(getTag(list, "creator"), "ed1") << "the default list is the start";
+
+    // The three-choice question marks Button 3 and takes its title.
+    const std::string first = question("Question 1.mvq");
+    std::string rest = first;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string block = getTag(rest, "mvButton");
+        rest = removeTag(rest, "mvButton");
+        EXPECT_EQ(getTag(block, "buttonMarkIfSelected"), k == 3 ? "1" : "0") << getTag(block, "ButtonName");
+    }
+    EXPECT_EQ(wordsOf(first, "Title"), "First");
+    // The text-entry question finds its fields by text 383 and fills field 2.
+    std::string third = question("Question 3.mvq");
+    third = removeTag(third, "mvField");
+    EXPECT_EQ(getTag(getTag(third, "mvField"), "FieldAnswer2"), "Rome");
+    EXPECT_EQ(getTag(getTag(third, "mvField"), "editRestriction"), "2");
+
+    EXPECT_EQ(user.loaded, std::vector<std::string>{out + "Test1.mvl"});
+    EXPECT_EQ(user.told, std::vector<std::string>{"s385 T385"});
+    EXPECT_TRUE(user.asked.empty()) << "a new folder is made without asking";
+    EXPECT_EQ(user.recorder.events.front(), "begin T378 100");
+    EXPECT_EQ(user.recorder.events.back(), "end");
+}
+
+TEST_F(SetConversion, ASetWithoutQuestionsGivesThePreTestPageOnly) {
+    writeSet(setText({}, "Default", "<TestName>0</TestName><ExaminerName>0</ExaminerName>"));
+    ASSERT_EQ(convert(), SetConversionOutcome::converted);
+    EXPECT_EQ(getTag(readKindFile(out + "Test1.mvl"), "questionFiles"),
+              reference(out + "Pre-Test.mvq", "Pre-Test.mvq", 1));
+    // Names not given: text 381 and ".".
+    const std::string preTest = question("Pre-Test.mvq");
+    EXPECT_EQ(wordsOf(preTest, "TestName"), "T381");
+    EXPECT_EQ(wordsOf(preTest, "ExaminerName"), ".");
+}
+
+TEST_F(SetConversion, AtMostAHundredQuestionsAreConverted) {
+    writeSet(setText(std::vector<std::string>(120, entry(0))));
+    ASSERT_EQ(convert(), SetConversionOutcome::converted);
+    const std::vector<std::string> files = outputFiles();
+    EXPECT_EQ(files.size(), 102u);
+    EXPECT_TRUE(fs::exists(out + "Question 100.mvq"));
+    EXPECT_FALSE(fs::exists(out + "Question 101.mvq"));
+}
+
+TEST_F(SetConversion, ConvertingAgainAsksAndReplacesOnlyItsOwnFiles) {
+    writeSet(setText({entry(0), entry(0), entry(0)}));
+    ASSERT_EQ(convert(), SetConversionOutcome::converted);
+    touch(out + "notes.txt");
+    touch(out + "Question 1 old.mvq");
+    fs::create_directory(out + "pictures");
+
+    // Now question 3 is disabled: its old file goes with the others.
+    writeSet(setText({entry(0), entry(0), entry(0, true)}));
+    user.answerYes = false;
+    EXPECT_EQ(convert(), SetConversionOutcome::declined);
+    ASSERT_EQ(user.asked.size(), 1u);
+    EXPECT_EQ(user.asked[0], "s374 T374\n" + out + "\nT375");
+    EXPECT_TRUE(fs::exists(out + "Question 3.mvq")) << "No changes nothing";
+
+    user.answerYes = true;
+    ASSERT_EQ(convert(), SetConversionOutcome::converted);
+    EXPECT_EQ(outputFiles(), (std::vector<std::string>{"Pre-Test.mvq", "Question 1 old.mvq", "Question 1.mvq",
+                                                       "Question 2.mvq", "Test1.mvl", "notes.txt", "pictures"}));
+}
+
+// Nothing is deleted or written until the style and every template the set
+// needs are known to be there.
+TEST_F(SetConversion, AMissingTemplateLeavesTheFolderAsItWas) {
+    writeSet(setText({entry(0), entry(0)}));
+    ASSERT_EQ(convert(), SetConversionOutcome::converted);
+    touch(out + "notes.txt");
+    const std::vector<std::string> before = outputFiles();
+
+    writeSet(setText({entry(0), entry(4)}));
+    fs::remove(style + "tf2.mvq");
+    user.told.clear();
+    EXPECT_EQ(convert(), SetConversionOutcome::templateProblem);
+    EXPECT_EQ(user.told, std::vector<std::string>{"s379 T379 " + style + "tf2.mvq"});
+    EXPECT_TRUE(user.asked.empty());
+    EXPECT_EQ(outputFiles(), before);
+}
+
+TEST_F(SetConversion, TemplateProblemsAreFoundBeforeAFolderIsMade) {
+    const struct {
+        const char* what;
+        std::string expectedMessage;
+        void (*spoil)(const std::string& style);
+    } cases[] = {
+        {"pre-test page missing", "s379 T379 " + style + "pretest.mvq",
+         [](const std::string& s) { fs::remove(s + "pretest.mvq"); }},
+        {"pre-test page too new", "s380 T380 " + style + "pretest.mvq",
+         [](const std::string& s) { writeKindFile(s + "pretest.mvq", "<mvQuestion><version>2</version></mvQuestion>"); }},
+        {"pre-test page damaged", "s379 T379 " + style + "pretest.mvq",
+         [](const std::string& s) { std::ofstream(s + "pretest.mvq") << "no question"; }},
+        {"question template without a question", "s379 T379 " + style + "mc2.mvq",
+         [](const std::string& s) { writeKindFile(s + "mc2.mvq", "<qSettings>x</qSettings>"); }},
+        {"question template missing", "s379 T379 " + style + "mc2.mvq",
+         [](const std::string& s) { fs::remove(s + "mc2.mvq"); }},
+        {"style folder missing", "s376 T376", [](const std::string& s) { fs::remove_all(s); }},
+    };
+    writeSet(setText({entry(0)}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        writeSet(setText({entry(0)}));
+        c.spoil(style);
+        user.told.clear();
+        EXPECT_NE(convert(), SetConversionOutcome::converted);
+        EXPECT_EQ(user.told, std::vector<std::string>{c.expectedMessage});
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_TRUE(user.loaded.empty());
+    }
+}
+
+TEST_F(SetConversion, AStyleNameThatIsAPathNamesNoStyle) {
+    // Folders that such names would reach, each with complete templates.
+    fs::create_directories(root / "Evil");
+    fs::copy(style, root / "Evil", fs::copy_options::recursive);
+    fs::create_directories(root / "Styles" / "Default" / "Inner");
+    fs::copy(root / "Evil", root / "Styles" / "Default" / "Inner", fs::copy_options::recursive);
+    for (const std::string& name : std::vector<std::string>{"../Evil", "Default/Inner", base + "Evil", "..", "", "Default\\Inner"}) {
+        SCOPED_TRACE(name);
+        writeSet(setText({entry(0)}, name));
+        user.told.clear();
+        EXPECT_EQ(convert(), SetConversionOutcome::styleMissing);
+        EXPECT_EQ(user.told, std::vector<std::string>{"s376 T376"});
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(SetConversion, AFileThatIsNoSetIsRefused) {
+    std::ofstream(setPath) << "plain bytes, not scrambled";
+    EXPECT_EQ(convert(), SetConversionOutcome::setRefused);
+    EXPECT_EQ(user.told, std::vector<std::string>{"s285 T285 " + setPath});
+
+    user.told.clear();
+    fs::remove(setPath);
+    fs::create_directory(setPath);
+    EXPECT_EQ(convert(), SetConversionOutcome::setRefused);
+    EXPECT_EQ(user.told, std::vector<std::string>{"s407 T407 " + setPath});
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(SetConversion, AFileThatCannotBeWrittenStopsWithoutAList) {
+    // A folder stands where a question file or the list would go.
+    const struct {
+        const char* blocker;
+        const char* message;
+    } cases[] = {{"Question 2.mvq", "s379 T379"}, {"Test1.mvl", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocker);
+        SetUp();
+        writeSet(setText({entry(0), entry(0)}));
+        fs::create_directories(out + c.blocker);
+        user = FakeUser();
+        EXPECT_EQ(convert(), SetConversionOutcome::writeFailed);
+        ASSERT_EQ(user.told.size(), 1u);
+        EXPECT_EQ(user.told[0], c.message ? std::string(c.message) : "s379 T379 " + out + "Test1.mvl");
+        EXPECT_TRUE(user.loaded.empty());
+        EXPECT_EQ(user.recorder.events.back(), "end");
+    }
+}
+
+TEST_F(SetConversion, StoppedInTheProgressWindowItOpensNoList) {
+    writeSet(setText({entry(0), entry(0), entry(0)}));
+    user.recorder.cancelAfterSteps = 12;
+    EXPECT_EQ(convert(), SetConversionOutcome::cancelled);
+    EXPECT_TRUE(user.loaded.empty());
+    EXPECT_TRUE(user.told.empty());
+    EXPECT_FALSE(fs::exists(out + "Test1.mvl"));
+}
+
+TEST_F(SetConversion, TheBarMovesByTwoForEachOfTheFirstQuestions) {
+    writeSet(setText(std::vector<std::string>(25, entry(0))));
+    ASSERT_EQ(convert(), SetConversionOutcome::converted);
+    std::vector<std::string> steps;
+    for (const std::string& e : user.recorder.events)
+        if (e.rfind("step ", 0) == 0) steps.push_back(e);
+    ASSERT_EQ(steps.size(), 21u);
+    EXPECT_EQ(steps.front(), "step 10");
+    EXPECT_EQ(steps[19], "step 48");
+    EXPECT_EQ(steps.back(), "step 90");
+}
+
+TEST_F(SetConversion, TemplateMediaAreFoundFromTheNewQuestions) {
+    fs::create_directories(style + "media");
+    std::ofstream(style + "media/tick.gif") << "GIF89a";
+    std::ofstream(style + "media/bg.gif") << "GIF89a";
+    std::string withMedia = settings();
+    withMedia.replace(withMedia.find("<tickFileRel>0"), 14, "<tickFileRel>media/tick.gif");
+    writeTemplate("mc2.mvq", "<mvQuestion>" + withMedia +
+                                 "<mvBackground><bgFilePathAbs>C:/old/bg.gif</bgFilePathAbs><bgFilePathRel>media/bg.gif"
+                                 "</bgFilePathRel></mvBackground></mvQuestion>");
+    writeSet(setText({entry(0)}));
+    ASSERT_EQ(convert(), SetConversionOutcome::converted);
+    const std::string q = question("Question 1.mvq");
+    EXPECT_EQ(getTag(getTag(q, "qSettings"), "tickFileAbs"), style + "media/tick.gif");
+    EXPECT_EQ(getTag(getTag(q, "mvBackground"), "bgFilePathAbs"), style + "media/bg.gif");
+}
