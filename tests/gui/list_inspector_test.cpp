@@ -268,6 +268,14 @@ TEST_F(ListInspectorTest, ReopenMenuOpensTheRecentList) {
 
 }  // namespace
 
+TEST_F(ListInspectorTest, ClosingTheEditorRemembersWhereTheInspectorStood) {
+    t->showTestInspector();
+    t->move(100, 120);
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(MainForm->settings().readString("TestPosition", ""), t->inspectorPosition());
+    EXPECT_TRUE(MainForm->settings().readBool("ShowTestInspector", false));
+}
+
 // A picture of the inspector with two lists, for a person to look at; written
 // only when MV_SHOTS_DIR names a folder (run under a real display).
 TEST_F(ListInspectorTest, WrittenAsPicture) {
