@@ -10,6 +10,7 @@
 #include "editor/programIdentity.h"
 #include "editor/startUp.h"
 #include "editor/startUpRules.h"
+#include "organiser/listInspectorSetup.h"
 #include "platform/SingleInstance.h"
 #include "platform/Texts.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     }
 
     TMainForm form(nullptr, nullptr, TMainForm::StartUp::byStartCall);
+    installListInspector(form);
     QObject::connect(&instance, &platform::SingleInstance::received, &form, &TMainForm::receiveHandOff);
     if (const std::optional<int> status = form.startCall(commandLine, StartUpEnvironment{})) return *status;
     return QApplication::exec();

@@ -42,6 +42,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "shared/recentEntries.h"
 #include "shared/Sound.h"
 
 TMainForm* MainForm = nullptr;
@@ -134,16 +135,7 @@ void clearMenuLater(QMenu* menu) {
 
 bool addRecentPath(RecentFiles& table, const std::string& path) {
     if (lowerExtension(path) != ".mvq") return false;
-    for (std::string& entry : table)
-        if (entry == path) entry.clear();
-    size_t firstEmpty = table.size() - 1;
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table[i].empty()) {
-            firstEmpty = i;
-            break;
-        }
-    for (size_t i = firstEmpty; i > 0; --i) table[i] = table[i - 1];
-    table[0] = path;
+    putFirstInRecent(table, path);
     return true;
 }
 
@@ -664,6 +656,7 @@ void TMainForm::LanguageSelection(const std::string& languageName) {
     for (int i = 0; i < MDIChildCount(); ++i) applyLanguageToForm(MDIChildren(i));
     // Texts the windows take by number.
     if (Inspector) Inspector->applyLanguageTexts();
+    questionList->applyLanguageTexts();
 }
 
 // ---------------------------------------------------------------------------
@@ -722,8 +715,10 @@ void TMainForm::FileReopenCall(int index) {
     platform::dialogs().message(this, platform::fromCp1252(uiText(textRecentFileMissing)));
 }
 
-void TMainForm::ListReopenCall(int /*index*/) {
-    // Question lists open in the list inspector, which the editor does not have yet.
+void TMainForm::ListReopenCall(int index) {
+    // The list inspector reports a missing file itself.
+    if (index < 0 || index >= recentFileCount) return;
+    questionList->openListFile(recentLists[static_cast<size_t>(index)], "x");
 }
 
 // ---------------------------------------------------------------------------
@@ -830,6 +825,12 @@ void TMainForm::showMenusOf(TMDIChild* child) {
 // Closing
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The lists come first; a list the author wanted saved and that was not
+    // keeps the editor open.
+    if (!keepStoredSession && !questionList->saveOpenListsState()) {
+        event->ignore();
+        return;
+    }
     // Every question window is asked first; when one refuses, none closes
     // and the editor stays open.
     std::vector<QPointer<TMDIChild>> children;
@@ -856,6 +857,10 @@ void TMainForm::FormClose(const std::vector<std::string>& openPaths) {
     store->writeBool("showHistory", History->isVisible());
     store->writeString("HistoryPosition", positionText(History));
     store->writeString("InspectorPosition", positionText(Inspector));
+    if (const std::string position = questionList->inspectorPosition(); !position.empty()) {
+        store->writeBool("ShowTestInspector", questionList->inspectorShown());
+        store->writeString("TestPosition", position);
+    }
     store->writeString("lastQuestionDir", lastQuestionDir);
     store->writeString("lastPictureDir", lastPictureDir);
     store->writeString("lastSoundDir", lastSoundDir);

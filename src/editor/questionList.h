@@ -9,6 +9,11 @@
 class QuestionListService {
 public:
     virtual ~QuestionListService() = default;
+    // Builds the markup of a new list from the interface texts; once the
+    // language file has been read.
+    virtual void resetDefaultListMarkup() {}
+    // The organiser's windows take the texts of the language now in use.
+    virtual void applyLanguageTexts() {}
     // Adds a saved question (its absolute path) to the current list.
     virtual void addQuestionFile(const std::string& /*path*/) {}
     // Opens a new, untitled question list.
@@ -24,4 +29,13 @@ public:
     virtual void showTestInspector() {}
     virtual void positionTestInspector() {}
     virtual void setAdvancedOptionsVisible(bool /*shown*/) {}
+    // At exit, before anything else: offers the modified lists for saving and
+    // records the open ones. False when a list the author wanted saved was
+    // not, so that the program stays open.
+    virtual bool saveOpenListsState() { return true; }
+    // The inspector's visibility and place (Left + "x" + Top) between runs;
+    // an empty place when there is no inspector.
+    virtual bool inspectorShown() const { return false; }
+    virtual std::string inspectorPosition() const { return {}; }
+    virtual void restoreInspector(bool /*shown*/, const std::string& /*position*/) {}
 };

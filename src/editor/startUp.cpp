@@ -66,9 +66,12 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
     readRecentFiles();
     const bool previousLaunches = store->readBool("previousLaunches", false);
     store->writeBool("previousLaunches", true);
+    questionList->resetDefaultListMarkup();
+    questionList->applyLanguageTexts();
     questionList->reopenLastLists(store->readString("lastTestFiles", ""));
     const std::string lastQFiles = store->readString("lastQFiles", "");
     readSettings();
+    questionList->restoreInspector(store->readBool("ShowTestInspector", false), store->readString("TestPosition", ""));
     int left = 0, top = 0;
     if (parseWindowPosition(store->readString("InspectorPosition", ""), left, top)) Inspector->move(left, top);
 

@@ -1,0 +1,301 @@
+// The list inspector over a running editor: opening, saving and closing
+// lists, the tree's reordering and copying, and the option pages.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "../support/EditorFixture.h"
+#include "organiser/listInspectorSetup.h"
+#include "organiser/listReferences.h"
+#include "organiser/listTree.h"
+#include "organiser/mvTestInspector.h"
+#include "platform/SettingsStore.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+// Records what the inspector asks of the rules editor.
+class RecordingRulesEditor : public RulesEditorLink {
+public:
+    std::vector<int> asked;
+    std::string rules;
+    void loadRules(const std::string&) override {}
+    void clearRules() override {}
+    std::string rulesMarkup(int slot) override {
+        asked.push_back(slot);
+        return rules;
+    }
+    void syncOptionBoxes(const std::string&) override {}
+    void applyLanguageCaptions() override {}
+    void showEditor() override {}
+};
+
+class ListInspectorTest : public EditorFixture {
+protected:
+    bool startsWithBlankQuestion() const override { return false; }
+    void SetUp() override {
+        EditorFixture::SetUp();
+        t = installListInspector(*form);
+    }
+    void TearDown() override {
+        for (ListSlot& list : t->lists.table) list.changeCount = 0;
+        EditorFixture::TearDown();
+    }
+    std::string question(const std::string& name) { return dir.write(name, "<mvQuestion></mvQuestion>"); }
+    // A saved list file holding references to these question files.
+    std::string listFile(const std::string& name, const std::vector<std::string>& questions,
+                         const std::string& categories = {}) {
+        std::string files;
+        for (const std::string& q : questions) files += "<mvQuestionRef>" + newReference(q) + "</mvQuestionRef>";
+        const std::string markup =
+            setTag(setTag(defaultListMarkup(MainForm->uiTexts), "questionFiles", files), "mvCategories", categories);
+        const std::string path = dir.file(name);
+        writeKindFile(path, "<mvTestList>" + markup + "</mvTestList>");
+        return path;
+    }
+    std::vector<std::string> files(int slot) const {
+        std::vector<std::string> names;
+        for (const std::string& ref : t->lists.table[static_cast<size_t>(slot)].refs)
+            names.push_back(fileNameOfPath(getTagText(ref, "mvFileAbs")));
+        return names;
+    }
+    ListSlot& slot(int i) { return t->lists.table[static_cast<size_t>(i)]; }
+    QString message(int n) const { return platform::fromCp1252(text(n)); }
+
+    TTest* t = nullptr;
+};
+
+TEST_F(ListInspectorTest, EveryOptionControlIsNamedAfterItsTag) {
+    for (const char* tag : {"PresentInRandomOrder", "isExam", "allowMarking", "allowCheating", "ShowAnswer", "showResults",
+                            "showResultsSummary", "ShowFeedback", "allowSaving", "allowPrinting",
+                            "allowFinishedQuestionViewing", "showBackgroundCover", "shouldUserEnterDetails",
+                            "UseMinimumAsPercentageBaseline", "VerboseResults"})
+        EXPECT_NE(t->findChild<QCheckBox*>(tag), nullptr) << tag;
+    for (const char* tag : {"TestName", "ExaminerName", "userEntryLabel1", "userEntryLabel2", "userEntryLabel3",
+                            "BankPassword", "NumberOfQuestions"})
+        EXPECT_NE(t->findChild<QLineEdit*>(tag), nullptr) << tag;
+}
+
+TEST_F(ListInspectorTest, RefusedListsTakeNoSlotAndSayWhy) {
+    const std::string good = listFile("good.mvl", {question("a.mvq")});
+    t->openListFile(good, "x");
+    writeKindFile(dir.file("newer.mvl"), "<mvTestList><version>2</version><questionFiles> </questionFiles></mvTestList>");
+    dir.write("foreign.mvl", "just some text that is not a list");
+    const struct {
+        const char* name;
+        int textNumber;
+    } cases[] = {{"newer.mvl", 303}, {"foreign.mvl", 294}};
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        t->openListFile(dir.file(c.name), "x");
+        EXPECT_EQ(t->lists.count(), 1) << c.name;
+        ASSERT_FALSE(dialogs.shown.isEmpty()) << c.name;
+        EXPECT_TRUE(dialogs.shown.back().startsWith("message: " + message(c.textNumber))) << c.name;
+    }
+    EXPECT_EQ(t->lists.current, 0);
+}
+
+TEST_F(ListInspectorTest, AListAlreadyOpenIsOnlySelectedAndKeepsItsChanges) {
+    const std::string first = listFile("first.mvl", {question("a.mvq")});
+    const std::string second = listFile("second.mvl", {question("b.mvq")});
+    t->openListFile(first, "x");
+    t->isExam->click();
+    t->openListFile(second, "x");
+    t->openListFile(first, "x");
+    EXPECT_EQ(t->lists.count(), 2);
+    EXPECT_EQ(t->lists.current, 0);
+    EXPECT_EQ(slot(0).changeCount, 1);
+    EXPECT_EQ(getTag(slot(0).markup, "isExam"), "1");
+    EXPECT_TRUE(t->isExam->isChecked());
+}
+
+TEST_F(ListInspectorTest, SavingNamesTheTestAfterTheFileAndMakesItAListFile) {
+    t->NewFile();
+    ASSERT_EQ(slot(0).changeCount, 1);
+    dialogs.fileNames = {QString::fromStdString(dir.file("Maths Test.mvl"))};
+    ASSERT_TRUE(t->saveList(0));
+    EXPECT_EQ(getTag(readKindFile(dir.file("Maths Test.mvl")), "TestName"), "Maths Test");
+    EXPECT_EQ(t->TestName->text(), "Maths Test");
+    EXPECT_EQ(t->rootNode(0)->text(0), "Maths Test");
+    EXPECT_EQ(slot(0).changeCount, 0);
+    EXPECT_EQ(MainForm->recentLists[0], dir.file("Maths Test.mvl"));
+
+    t->NewFile();
+    dialogs.fileNames = {QString::fromStdString(dir.file("quiz.txt"))};
+    t->SaveTestAs();
+    EXPECT_EQ(slot(1).path, dir.file("quiz.mvl"));
+    EXPECT_TRUE(fileExists(dir.file("quiz.mvl")));
+    EXPECT_FALSE(fileExists(dir.file("quiz.txt")));
+}
+
+TEST_F(ListInspectorTest, AFailedSaveIsReportedAndTheListStaysModified) {
+    const std::string path = listFile("kept.mvl", {question("a.mvq")});
+    t->openListFile(path, "x");
+    const std::string before = TestDir::read(path);
+    t->isExam->click();
+    // The list's file has become a folder: nothing can be written there.
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    MainForm->recentLists.fill("");
+    dialogs.shown.clear();
+    EXPECT_FALSE(t->saveList(0));
+    EXPECT_EQ(slot(0).changeCount, 1);
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown.back().startsWith("message: " + message(293)));
+    EXPECT_EQ(MainForm->recentLists[0], "");
+}
+
+TEST_F(ListInspectorTest, YesThenCancelKeepsTheListAndTheEditorOpen) {
+    t->NewFile();
+    dialogs.answers = {platform::Answer::yes};  // save? yes, then the file dialog is cancelled
+    EXPECT_FALSE(t->CloseFile());
+    EXPECT_EQ(t->lists.count(), 1);
+
+    dialogs.answers = {platform::Answer::yes};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(t->lists.count(), 1);
+}
+
+TEST_F(ListInspectorTest, ClosingTheFirstOfThreeListsMovesTheOthersUp) {
+    const std::string a = question("a.mvq"), b = question("b.mvq"), c = question("c.mvq");
+    for (const auto& [name, q] : {std::pair{"one.mvl", a}, {"two.mvl", b}, {"three.mvl", c}})
+        t->openListFile(listFile(name, {q}), "x");
+    t->TestTree->setCurrentItem(t->rootNode(0));
+    ASSERT_TRUE(t->CloseFile());
+    ASSERT_EQ(t->lists.count(), 2);
+    EXPECT_EQ(files(0), std::vector<std::string>{"b.mvq"});
+    EXPECT_EQ(files(1), std::vector<std::string>{"c.mvq"});
+    EXPECT_EQ(t->lists.current, 0);
+    EXPECT_EQ(t->TestTree->topLevelItemCount(), 2);
+    EXPECT_EQ(t->rootNode(0)->child(0)->text(0).toStdString(), text(322) + "1: b");
+}
+
+TEST_F(ListInspectorTest, OpenListsAreRememberedAndReopened) {
+    const std::string one = listFile("one.mvl", {question("a.mvq")});
+    const std::string two = listFile("two.mvl", {question("b.mvq")});
+    t->openListFile(one, "x");
+    t->openListFile(two, "x");
+    t->NewFile();  // never saved: not remembered
+    t->rootNode(1)->setExpanded(false);
+    dialogs.answers = {platform::Answer::no};
+    ASSERT_TRUE(t->saveOpenListsState());
+    const std::string stored = MainForm->settings().readString("lastTestFiles", "");
+    EXPECT_EQ(stored, "<f>" + one + "</f><e>1</e><f>" + two + "</f><e>0</e>");
+
+    // A missing first list does not stop the others.
+    auto fresh = installListInspector(*form);
+    fresh->reopenLastLists("<f>" + dir.file("gone.mvl") + "</f><e>1</e>" + stored);
+    ASSERT_EQ(fresh->lists.count(), 2);
+    EXPECT_TRUE(fresh->rootNode(0)->isExpanded());
+    EXPECT_FALSE(fresh->rootNode(1)->isExpanded());
+    EXPECT_EQ(fresh->rootNode(1)->data(0, ListTree::imageRole).toInt(), 0);
+    t = fresh;
+}
+
+TEST_F(ListInspectorTest, DraggingReordersWithinAListAndCopiesToAnother) {
+    const std::string a = question("a.mvq"), b = question("b.mvq"), c = question("c.mvq");
+    t->openListFile(listFile("one.mvl", {a, b, c}), "x");
+    t->openListFile(listFile("two.mvl", {}), "x");
+    t->TestTree->setCurrentItem(t->questionNode(0, 2));
+    t->TestTreeDragNodeEvent(t->questionNode(0, 2), t->questionNode(0, 0));
+    EXPECT_EQ(files(0), (std::vector<std::string>{"a.mvq", "c.mvq", "b.mvq"}));
+    EXPECT_EQ(t->currentQuestion, 1);
+    t->TestTreeDragNodeEvent(t->questionNode(0, 2), t->rootNode(0));
+    EXPECT_EQ(files(0), (std::vector<std::string>{"b.mvq", "a.mvq", "c.mvq"}));
+    EXPECT_EQ(slot(0).changeCount, 2);
+
+    dialogs.answers = {platform::Answer::yes};
+    t->TestTreeDragNodeEvent(t->questionNode(0, 0), t->rootNode(1));
+    EXPECT_EQ(files(1), std::vector<std::string>{"b.mvq"});
+    EXPECT_EQ(files(0).size(), 3u);
+    EXPECT_EQ(t->lists.current, 1);
+    EXPECT_EQ(t->rootNode(1)->childCount(), 1);
+    EXPECT_EQ(slot(1).changeCount, 2);
+}
+
+TEST_F(ListInspectorTest, ExamModeGreysItsBoxesAndKeepsTheirValues) {
+    t->NewFile();
+    t->allowMarking->click();
+    t->isExam->click();
+    for (QCheckBox* box : {t->allowMarking, t->allowCheating, t->ShowAnswer, t->showBackgroundCover, t->ShowFeedback})
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    EXPECT_EQ(getTag(slot(0).markup, "allowMarking"), "1");
+    EXPECT_EQ(getTag(slot(0).markup, "ShowFeedback"), "1");
+    t->isExam->click();
+    EXPECT_TRUE(t->allowMarking->isEnabled());
+    EXPECT_TRUE(t->allowMarking->isChecked());
+    EXPECT_FALSE(t->ShowAnswer->isChecked());
+
+    t->ShowAnswer->click();
+    t->allowCheating->click();
+    EXPECT_FALSE(t->ShowAnswer->isChecked());
+    EXPECT_EQ(getTag(slot(0).markup, "ShowAnswer"), "0");
+    EXPECT_EQ(getTag(slot(0).markup, "allowCheating"), "1");
+}
+
+TEST_F(ListInspectorTest, EditsOfTheDetailsAndRulesSurviveASwitchToAnotherList) {
+    auto rules = std::make_unique<RecordingRulesEditor>();
+    RecordingRulesEditor* recorder = rules.get();
+    t->rulesEditor = std::move(rules);
+    t->openListFile(listFile("one.mvl", {question("a.mvq")}), "x");
+    t->openListFile(listFile("two.mvl", {question("b.mvq")}), "x");
+    t->TestTree->setCurrentItem(t->rootNode(0));
+    recorder->asked.clear();
+    recorder->rules = "<dRule><oEnabled>1</oEnabled><oText>edited</oText></dRule>";
+    t->ExaminerName->setText("Ms </ExaminerName> Smith");
+    t->TestTree->setCurrentItem(t->rootNode(1));
+    EXPECT_EQ(recorder->asked, std::vector<int>{0});
+    EXPECT_EQ(getTagText(slot(0).markup, "ExaminerName"), "Ms </ExaminerName> Smith");
+    EXPECT_EQ(getTag(slot(0).markup, "displayRules"), recorder->rules);
+    EXPECT_EQ(t->ExaminerName->text(), "");
+    t->TestTree->setCurrentItem(t->rootNode(0));
+    EXPECT_EQ(t->ExaminerName->text(), "Ms </ExaminerName> Smith");
+}
+
+TEST_F(ListInspectorTest, ReopenMenuOpensTheRecentList) {
+    const std::string path = listFile("recent.mvl", {question("a.mvq")});
+    MainForm->recentLists[3] = path;
+    MainForm->ListReopenCall(3);
+    ASSERT_EQ(t->lists.count(), 1);
+    EXPECT_EQ(slot(0).path, path);
+}
+
+}  // namespace
+
+TEST_F(ListInspectorTest, ClosingTheEditorRemembersWhereTheInspectorStood) {
+    t->showTestInspector();
+    t->move(100, 120);
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(MainForm->settings().readString("TestPosition", ""), t->inspectorPosition());
+    EXPECT_TRUE(MainForm->settings().readBool("ShowTestInspector", false));
+}
+
+// A picture of the inspector with two lists, for a person to look at; written
+// only when MV_SHOTS_DIR names a folder (run under a real display).
+TEST_F(ListInspectorTest, WrittenAsPicture) {
+    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
+    const std::string a = question("Fractions.mvq"), b = question("Decimals.mvq"), c = question("Percentages.mvq");
+    t->openListFile(listFile("Maths Test.mvl", {a, b, c},
+                             "<mvCategories><mvCategory>Number</mvCategory><mvCategory>Algebra</mvCategory></mvCategories>"),
+                    "x");
+    t->openListFile(listFile("Spelling.mvl", {question("Week 1.mvq"), dir.file("Week 2.mvq")}), "x");
+    t->TestTree->setCurrentItem(t->questionNode(0, 1));
+    t->qIsPreTest->click();
+    t->SelectedCategories->item(0)->setCheckState(Qt::Checked);
+    t->move(40, 40);
+    t->resize(430, 620);
+    t->show();
+    t->raise();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->grabWindow(0).save(folder + "/list-inspector.png"));
+    EXPECT_TRUE(t->grab().save(folder + "/list-inspector-window.png"));
+}
