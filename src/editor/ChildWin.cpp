@@ -36,6 +36,7 @@
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
 #include "shared/elementTaker.h"
+#include "shared/mediaPairs.h"
 #include "shared/colours.h"
 
 namespace {
@@ -516,9 +517,7 @@ bool TMDIChild::SaveQuestion() {
     if (filePath.empty()) return SaveAsQuestion();
     setCaptionFromPath();
     const std::string folder = folderOfPath(filePath);
-    constexpr MediaPair settingsPairs[] = {
-        {"crossFileAbs", "crossFileRel"}, {"tickFileAbs", "tickFileRel"}, {"questionAudioAbs", "questionAudioRel"}};
-    settingsMarkup = refreshRelativeTags(settingsMarkup, settingsPairs, folder);
+    settingsMarkup = refreshRelativeTags(settingsMarkup, mediaPairsOfKind(MediaBlockKind::questionSettings), folder);
     fileText = "<mvQuestion><qSettings>" + settingsMarkup + "</qSettings>";
     // Blocks by kind: background, answer fields, texts, pictures, shapes,
     // feedback boxes, videos, buttons, drag items.

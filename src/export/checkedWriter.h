@@ -44,8 +44,8 @@ public:
 
     // Writes a file outside the managed folder (the start page) the same safe
     // way: temporary file, checked writes, rename.
-    static BuildResult writeWholeFile(const std::string& path, std::string_view bytes);
-    static BuildResult copyWholeFile(const std::string& target, const std::string& source);
+    static BuildResult writeSingleFile(const std::string& path, std::string_view bytes);
+    static BuildResult copySingleFile(const std::string& target, const std::string& source);
 
 private:
     std::string root;

@@ -70,7 +70,7 @@ void writeToolbarButton(std::string_view left, std::string& page, std::string_vi
                 "\">";
         page += lineEnd;
         page += pictureIndentation;
-        page += "<img src=\"buttons/" + n + digit + ".gif\" width=\"" + std::string(width) +
+        page += "<img src=\"" + std::string(standardFilesFolder) + n + digit + ".gif\" width=\"" + std::string(width) +
                 "\" height=\"26\" border=\"0\" cache=\"true\"" + (layers[k].withEvents ? events : std::string()) +
                 ">";
         page += lineEnd;

@@ -7,6 +7,12 @@
 #include <string>
 #include <string_view>
 
+// The subfolder of the resource folder that holds the standard button
+// pictures and the help page, as the pages link to it. The web folder is
+// laid out with this exact case, so the links hold on any file system.
+inline constexpr std::string_view standardFilesFolder = "Buttons/";
+inline constexpr std::string_view helpPageName = "Help.htm";
+
 // Appends indentation + "<div " + (id="..." unless the id is "0") + the
 // style with top, left, width, height, z-index, (background colour unless
 // "0") and visibility, then the line end.
@@ -19,7 +25,8 @@ void writeDivOpen(std::string_view indentation, std::string& page, std::string_v
 std::string trimTrailingComma(std::string_view text);
 
 // One control bar button named `name`: three image layers (rest, pointer
-// over, pressed) that switch themselves, and a fourth, inert cover layer
+// over, pressed) of the pictures standardFilesFolder + name + layer + ".gif"
+// that switch themselves, and a fourth, inert cover layer
 // when asked for. The press action runs on mouse down; the release action on
 // mouse up and when the pointer leaves the pressed button.
 void writeToolbarButton(std::string_view left, std::string& page, std::string_view name, std::string_view width,

@@ -13,7 +13,10 @@ public:
     // Gives a found file its name inside the resource folder ("/"-separated,
     // relative) and returns it. The same path always gets the same name; a
     // name already taken by another path gets a free variant ("sun_2.gif").
-    const std::string& assign(std::string_view foundPath, std::string_view programFolder);
+    const std::string& assign(std::string_view foundPath);
+    // Keeps a name the build writes itself (a page, a standard file) from
+    // being given to a media file.
+    void reserve(std::string_view name);
     // The name of a path given to assign, or "" when it was never assigned.
     // "\" and "/" count as the same separator.
     std::string lookup(std::string_view foundPath) const;
@@ -21,6 +24,8 @@ public:
 
 private:
     std::map<std::string, std::string> byPath;
+    // Names in use, in lower case: two names that differ only in case would
+    // be one file on a server that ignores case.
     std::set<std::string> taken;
 };
 

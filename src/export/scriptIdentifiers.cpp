@@ -31,10 +31,11 @@ const std::array<std::string_view, scriptNameSlots>& plainScriptNames() {
     return names;
 }
 
-ScriptNames::ScriptNames() {
-    const auto& plain = plainScriptNames();
-    for (int i = 0; i < scriptNameSlots; ++i) {
-        names[i] = std::string(plain[i]);
+ScriptNames::ScriptNames(std::vector<std::string_view> plain) {
+    if (plain.empty()) plain.assign(plainScriptNames().begin(), plainScriptNames().end());
+    names.reserve(plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        names.emplace_back(plain[i]);
         if (!plain[i].empty()) slotOfPlain.emplace(std::string(plain[i]), i);
     }
 }
@@ -44,11 +45,11 @@ std::string ScriptNames::operator()(std::string_view plain) const {
     return it != slotOfPlain.end() ? names[it->second] : std::string(plain);
 }
 
-ScriptNames ScriptNames::draw(const RandomDraw& random) {
-    ScriptNames result;
+ScriptNames ScriptNames::draw(const RandomDraw& random, std::vector<std::string_view> plain) {
+    ScriptNames result(std::move(plain));
     std::string givenSoFar;
-    int slot = 0;
-    for (int draws = 0; draws < drawLimit && slot < scriptNameSlots; ++draws) {
+    size_t slot = 0;
+    for (int draws = 0; draws < drawLimit && slot < result.names.size(); ++draws) {
         const std::string candidate = "c" + std::to_string(random() % 1000);
         if (givenSoFar.find(candidate) != std::string::npos) continue;
         result.names[slot++] = candidate;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // The build's source of random numbers. The build owns it and hands it in,
 // so that tests can fix its sequence; nothing here seeds from the clock.
@@ -23,21 +24,22 @@ const std::array<std::string_view, scriptNameSlots>& plainScriptNames();
 
 class ScriptNames {
 public:
-    // Every slot keeps its plain name.
-    ScriptNames();
+    // Every slot keeps its plain name. The table is the one above unless the
+    // script names more identifiers (its helpers follow the 73 slots).
+    explicit ScriptNames(std::vector<std::string_view> plain = {});
 
     // The name given to a plain name; a name outside the table stands as it is.
     std::string operator()(std::string_view plain) const;
-    const std::array<std::string, scriptNameSlots>& given() const { return names; }
+    const std::vector<std::string>& given() const { return names; }
 
     // Draws names for the slots in order: "c" + (draw modulo 1000); a
     // candidate that occurs anywhere in the names given so far is wasted. At
     // most 5000 draws in all; slots left over keep their plain names.
-    static ScriptNames draw(const RandomDraw& random);
+    static ScriptNames draw(const RandomDraw& random, std::vector<std::string_view> plain = {});
 
 private:
-    std::array<std::string, scriptNameSlots> names;
-    std::unordered_map<std::string, int> slotOfPlain;
+    std::vector<std::string> names;
+    std::unordered_map<std::string, size_t> slotOfPlain;
 };
 
 // The text with every whole identifier token (a run of letters, digits, "_"

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "../shared/Mvutils.h"
+#include "../shared/mediaPairs.h"
 #include "QuestionHost.h"
 
 std::vector<QPoint> backgroundTilePositions(int placement, int w, int h, int clientWidth, int clientHeight) {
@@ -65,8 +66,7 @@ void mvBackground::buildControls(std::uint8_t mode) {
 
 std::string mvBackground::writeMarkup() {
     if (!alive) return {};
-    constexpr MediaPair backgroundPair[] = {{"bgFilePathAbs", "bgFilePathRel"}};
-    markup = refreshRelativeTags(markup, backgroundPair, host->questionFilePath());
+    markup = refreshRelativeTags(markup, mediaPairsOfKind(MediaBlockKind::background), host->questionFilePath());
     return "<mvBackground>" + markup + "</mvBackground>\r\n";
 }
 

@@ -11,6 +11,7 @@
 #include "../platform/Paths.h"
 #include "../platform/Texts.h"
 #include "../shared/Mvutils.h"
+#include "../shared/mediaPairs.h"
 #include "DesignFrame.h"
 #include "QuestionHost.h"
 #include "buttonRules.h"
@@ -361,12 +362,7 @@ void mvButton::raiseVisibleControls() {
 }
 
 void mvButton::refreshMediaTags() {
-    // The ten images (each key's relative twin is the key and "r") and the sounds.
-    static constexpr MediaPair buttonPairs[] = {
-        {"s1", "s1r"},   {"s2", "s2r"},   {"s3", "s3r"},   {"tf1", "tf1r"}, {"tf2", "tf2r"},
-        {"tf3", "tf3r"}, {"tf4", "tf4r"}, {"tf5", "tf5r"}, {"tf6", "tf6r"}, {"tf7", "tf7r"},
-        selectSound,     trueSound,       falseSound};
-    markup = refreshRelativeTags(markup, buttonPairs, host->questionFilePath());
+    markup = refreshRelativeTags(markup, mediaPairsOfKind(MediaBlockKind::button), host->questionFilePath());
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "../platform/Texts.h"
 #include "../shared/Mvutils.h"
+#include "../shared/mediaPairs.h"
 #include "DesignFrame.h"
 #include "DragControls.h"
 #include "QuestionHost.h"
@@ -354,7 +355,7 @@ void mvDrag::clearKindHover() {
 
 void mvDrag::refreshMediaTags() {
     if (targetsDirty) writeTargets();
-    markup = refreshRelativeTags(markup, allPairs, host->questionFilePath());
+    markup = refreshRelativeTags(markup, mediaPairsOfKind(MediaBlockKind::drag), host->questionFilePath());
 }
 
 // ---------------------------------------------------------------------------

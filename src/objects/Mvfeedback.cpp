@@ -4,6 +4,7 @@
 
 #include "../platform/Colours.h"
 #include "../shared/Mvutils.h"
+#include "../shared/mediaPairs.h"
 #include "../shared/colours.h"
 #include "DesignFrame.h"
 #include "QuestionHost.h"
@@ -255,8 +256,7 @@ void mvFeedback::deleted() {
 }
 
 void mvFeedback::refreshMediaTags() {
-    const MediaPair audioPair[] = {{audioAbsTag, audioRelTag}};
-    markup = refreshRelativeTags(markup, audioPair, host->questionFilePath());
+    markup = refreshRelativeTags(markup, mediaPairsOfKind(MediaBlockKind::feedback), host->questionFilePath());
 }
 
 void mvFeedback::resolveAudio() {

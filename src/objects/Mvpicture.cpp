@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "../shared/Mvutils.h"
+#include "../shared/mediaPairs.h"
 #include "DesignFrame.h"
 #include "QuestionHost.h"
 
@@ -100,7 +101,6 @@ constexpr MediaPair mainPair{"picFilePathAbs", "picFilePathRel"};
 constexpr MediaPair overPair{"picOverFilePathAbs", "picOverFilePathRel"};
 constexpr MediaPair downPair{"picDownFilePathAbs", "picDownFilePathRel"};
 constexpr MediaPair soundPair{"picAudioAbs", "picAudioRel"};
-constexpr MediaPair allPairs[] = {mainPair, overPair, downPair, soundPair};
 
 // Placement modes.
 constexpr int placeAtOwnSizeCut = 0;
@@ -294,7 +294,7 @@ void mvPicture::clearKindHover() {
 }
 
 void mvPicture::refreshMediaTags() {
-    markup = refreshRelativeTags(markup, allPairs, host->questionFilePath());
+    markup = refreshRelativeTags(markup, mediaPairsOfKind(MediaBlockKind::picture), host->questionFilePath());
 }
 
 void mvPicture::pictureMouseMove() {

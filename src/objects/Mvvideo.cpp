@@ -5,6 +5,7 @@
 #include "../platform/Texts.h"
 #include "../platform/VideoDevice.h"
 #include "../shared/Mvutils.h"
+#include "../shared/mediaPairs.h"
 #include "DesignFrame.h"
 #include "QuestionHost.h"
 
@@ -287,5 +288,5 @@ void mvVideo::applyKindSetting(const std::string& name) {
 }
 
 void mvVideo::refreshMediaTags() {
-    markup = refreshRelativeTag(markup, clipPair.absTag, clipPair.relTag, host->questionFilePath());
+    markup = refreshRelativeTags(markup, mediaPairsOfKind(MediaBlockKind::video), host->questionFilePath());
 }

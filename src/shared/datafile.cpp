@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "Mvutils.h"
+#include "replacingFile.h"
 #include "scramblertables.h"
 
 namespace {
@@ -181,31 +182,6 @@ std::string unscrambleText(std::string_view text, int kind, bool* markerFound) {
 
 namespace {
 
-// The folder part of a path, with its trailing separator ("" for a bare name).
-std::string folderPart(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The file a save finally writes. A symbolic link is followed, through any
-// chain, to the name it points at, so that the link stays a link and the
-// file it shares gets the document. "" for a loop of links.
-std::string followLinks(std::string path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        ssize_t n = 0;
-        while ((n = ::readlink(path.c_str(), target.data(), target.size())) >= 0 &&
-               static_cast<size_t>(n) == target.size())
-            target.resize(target.size() * 2);
-        if (n <= 0) return path;  // vanished meanwhile: the rename decides
-        target.resize(static_cast<size_t>(n));
-        path = target.front() == '/' ? target : folderPart(path) + target;
-    }
-    return {};
-}
-
 // Reads all of an open file; false on a read error.
 bool readAll(int fd, std::string& text, size_t expected) {
     text.clear();
@@ -220,21 +196,6 @@ bool readAll(int fd, std::string& text, size_t expected) {
         }
         text.append(buffer, static_cast<size_t>(n));
     }
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -265,45 +226,6 @@ std::string readKindFile(const std::string& fileName, DataFileStatus* status) {
 }
 
 int writeKindFile(const std::string& fileName, std::string_view text) {
-    const std::string target = followLinks(osPath(fileName));
-    if (target.empty()) return 0;
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    // Only a regular file the user may write is replaced: the rename below
-    // would otherwise swap out a read-only file, a folder, a pipe or a device.
-    if (replacing && (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
-        return 0;
     const std::string contents = isPlainTextFile(fileName) ? std::string(text) : scrambleText(text, dataFileKind(fileName));
-    // Write beside the target and rename over it only when every byte is on
-    // disk, so a failed save never costs the user the old file. The short
-    // name fits in any folder, however long the target's own name.
-    std::string temp = folderPart(target) + ".mvXXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return 0;
-    bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-    if (ok) {
-        mode_t mode = 0;
-        if (replacing) {
-            // The new file stands in for the old one: same owner where we may
-            // set it (a save by root leaves a user's file theirs), same mode.
-            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-                // Not ours to give away: keep at least the group where we may.
-                [[maybe_unused]] const int groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-            }
-            mode = old.st_mode & 0777;
-        } else {
-            // A new file gets the usual permissions rather than mkstemp's 0600.
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        ok = ::fchmod(fd, mode) == 0;
-    }
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return 0;
-    }
-    return 1;
+    return writeWholeFile(fileName, contents, true) ? 1 : 0;
 }

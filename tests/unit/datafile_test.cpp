@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "shared/Mvutils.h"
+#include "privileges.h"
 #include "testdir.h"
 
 namespace {
@@ -134,23 +135,6 @@ TEST(KindFile, OverwritingALongerFileLeavesNoTail) {
     EXPECT_EQ(readKindFile(dir.file("q.mvq")), "short");
     // No temporary file is left beside the target.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
-}
-
-constexpr uid_t unprivilegedId = 65534;
-
-// Runs `work` in a child process that has given up root, so that file and
-// folder permissions apply to it; returns what `work` returned (0 to 97).
-template <typename Work>
-int withoutPrivileges(Work work) {
-    if (::geteuid() != 0) return work();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(unprivilegedId) != 0 || ::setuid(unprivilegedId) != 0) ::_exit(99);
-        ::_exit(work());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
 }
 
 // writeKindFile without root privileges; returns its result.

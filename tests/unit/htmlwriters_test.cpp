@@ -64,8 +64,10 @@ TEST(TrimTrailingComma, Table) {
 }
 
 const char* helpAction =
-    " window.open('buttons/help.htm', 'Help', 'width=500,height=340,menubar=no,scrollbars=no,status=no,resizable=no');";
+    " window.open('Buttons/Help.htm', 'Help', 'width=500,height=340,menubar=no,scrollbars=no,status=no,resizable=no');";
 
+// The pictures and the help page are linked in the case the web folder has
+// them, so the links hold on a case-sensitive file system.
 TEST(WriteToolbarButton, HelpButtonNineLines) {
     std::string page;
     writeToolbarButton("2", page, "Help", "51", false, helpAction, "", "", "", "\r");
@@ -74,24 +76,24 @@ TEST(WriteToolbarButton, HelpButtonNineLines) {
     const std::string events =
         " onMouseOver=\"Helpdiv1.style.visibility = 'visible';\" onMouseOut=\"Helpdiv1.style.visibility = 'hidden'; "
         "if (Helpdiv2.style.visibility == 'visible') {Helpdiv2.style.visibility = 'hidden';  } \" "
-        "onMouseUp=\"Helpdiv2.style.visibility = 'hidden'; \" onMouseDown=\" window.open('buttons/help.htm', 'Help', "
+        "onMouseUp=\"Helpdiv2.style.visibility = 'hidden'; \" onMouseDown=\" window.open('Buttons/Help.htm', 'Help', "
         "'width=500,height=340,menubar=no,scrollbars=no,status=no,resizable=no');Helpdiv2.style.visibility = "
         "'visible'; \" ";
     EXPECT_EQ(lines[0],
               "<div id=\"Helpdiv0\" style=\"position: absolute; top: 2px; left: 2px; width: 51px; height: 26px; "
               "z-index: 1; visibility: visible;\">");
-    EXPECT_EQ(lines[1], "<img src=\"buttons/Help0.gif\" width=\"51\" height=\"26\" border=\"0\" cache=\"true\"" +
+    EXPECT_EQ(lines[1], "<img src=\"Buttons/Help0.gif\" width=\"51\" height=\"26\" border=\"0\" cache=\"true\"" +
                             events + ">");
     EXPECT_EQ(lines[2], "</div>");
     EXPECT_EQ(lines[3],
               "<div id=\"Helpdiv1\" style=\"position: absolute; top: 2px; left: 2px; width: 51px; height: 26px; "
               "z-index: 2; visibility: hidden;\">");
-    EXPECT_EQ(lines[4], "<img src=\"buttons/Help1.gif\" width=\"51\" height=\"26\" border=\"0\" cache=\"true\"" +
+    EXPECT_EQ(lines[4], "<img src=\"Buttons/Help1.gif\" width=\"51\" height=\"26\" border=\"0\" cache=\"true\"" +
                             events + ">");
     EXPECT_EQ(lines[6],
               "<div id=\"Helpdiv2\" style=\"position: absolute; top: 2px; left: 2px; width: 51px; height: 26px; "
               "z-index: 3; visibility: hidden;\">");
-    EXPECT_EQ(lines[7], "<img src=\"buttons/Help2.gif\" width=\"51\" height=\"26\" border=\"0\" cache=\"true\"" +
+    EXPECT_EQ(lines[7], "<img src=\"Buttons/Help2.gif\" width=\"51\" height=\"26\" border=\"0\" cache=\"true\"" +
                             events + ">");
     EXPECT_EQ(lines[8], "</div>");
 }
@@ -104,7 +106,7 @@ TEST(WriteToolbarButton, CoverLayerIsInertAndReleaseActionStandsTwice) {
     EXPECT_EQ(lines[9],
               "\t<div id=\"Cheatdiv3\" style=\"position: absolute; top: 2px; left: 586px; width: 52px; height: 26px; "
               "z-index: 3; visibility: visible;\">");
-    EXPECT_EQ(lines[10], "  <img src=\"buttons/Cheat3.gif\" width=\"52\" height=\"26\" border=\"0\" cache=\"true\">");
+    EXPECT_EQ(lines[10], "  <img src=\"Buttons/Cheat3.gif\" width=\"52\" height=\"26\" border=\"0\" cache=\"true\">");
     EXPECT_EQ(lines[11], "\t</div>");
     for (int k : {1, 4, 7}) {
         EXPECT_NE(lines[k].find("{restore();Cheatdiv2.style.visibility = 'hidden';  } "), std::string::npos);

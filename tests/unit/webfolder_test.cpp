@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "export/escaping.h"
+#include "export/gather.h"
+#include "export/webFolder.h"
+#include "exportfixture.h"
+#include "privileges.h"
+#include "shared/progress.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+StartPageTexts sampleTexts() { return {"Test:", "Start the test", "Line one", "Line two", "Screen too small"}; }
+
+TEST(WebFolder, TheResourceFolderIsNamedFromTheStartPage) {
+    const struct {
+        const char* startPage;
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"/t/My Quiz.htm", "MyQuizres", "/t/MyQuizres/"},
+        {"C:\\Tests\\My Quiz.htm", "MyQuizres", "C:/Tests/MyQuizres/"},
+        {"/t/maths.htm", "mathsres", "/t/mathsres/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(resourceFolderName(c.startPage), c.name) << c.startPage;
+        EXPECT_EQ(resourceFolderPath(c.startPage), c.path) << c.startPage;
+    }
+}
+
+TEST(WebFolder, BlankAndFramePagesAreWrittenExactly) {
+    EXPECT_EQ(blankPageHtml(), "<html> <head></head> <body bgcolor=\"#ffffff\"></body> </html>");
+    EXPECT_EQ(framePageHtml("Tom's <test>"),
+              "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">\r\n"
+              "<title>Tom's &lt;test&gt;</title>\r\n</head>\r\n<frameset rows=\"*,30\">\r\n"
+              "<frame name=\"question\" src=\"blank.htm\" noresize scrolling=\"no\">\r\n"
+              "<frame name=\"control\" src=\"control.htm\" noresize scrolling=\"no\">\r\n<noframes>\r\n"
+              "<p>This browser is incapable of displaying questions. Try Internet Explorer version 5 or above.</p>\r\n"
+              "</noframes>\r\n</frameset>\r\n</html>\r\n");
+}
+
+TEST(WebFolder, TheStartPageAsksForTheScreenAndWindowOfItsSize) {
+    const struct {
+        int windowSize;
+        const char* screen;
+        const char* window;
+    } cases[] = {
+        {0, "(screen.width < 640) || (screen.height < 480)", "width=640,height=443"},
+        {1, "(screen.width < 800) || (screen.height < 600)", "width=800,height=563"},
+        {2, "(screen.width < 1024) || (screen.height < 768)", "width=1024,height=731"},
+        {7, "(screen.width < 640) || (screen.height < 480)", "width=640,height=443"},
+    };
+    for (const auto& c : cases) {
+        const std::string page = startPageHtml("Maths", "/t/My Quiz.htm", sampleTexts(), c.windowSize);
+        EXPECT_NE(page.find(c.screen), std::string::npos) << c.windowSize;
+        EXPECT_NE(page.find("window.open('MyQuizres/frame.htm', 'Test', "
+                            "'menubar=no,scrollbars=no,status=no,resizable=no," +
+                            std::string(c.window) + "');"),
+                  std::string::npos)
+            << page;
+    }
+    const std::string page = startPageHtml("Maths", "/t/My Quiz.htm", sampleTexts(), 0);
+    EXPECT_NE(page.find("<title>Test: Maths</title>"), std::string::npos);
+    EXPECT_NE(page.find("charset=ISO-8859-1"), std::string::npos);
+    EXPECT_NE(page.find("document.oncontextmenu=new Function(\"return false\");"), std::string::npos);
+    EXPECT_NE(page.find("alert('Line one\\rLine two');"), std::string::npos);
+    EXPECT_NE(page.find("<input type=\"button\" name=\"ClickHere\" value=\"Start the test\" onclick=\"startTest()\">"),
+              std::string::npos);
+    // Any browser with what the pages use runs the test: no test of its maker.
+    EXPECT_EQ(page.find("Microsoft"), std::string::npos);
+    EXPECT_EQ(page.find("document.all"), std::string::npos);
+}
+
+TEST(WebFolder, NamesAndTextsAreEscapedForWhereTheyStand) {
+    StartPageTexts texts = sampleTexts();
+    texts.screenTooSmall = "Can't fit</script>";
+    texts.buttonCaption = "Say \"go\"";
+    const std::string page = startPageHtml("Tom's <b> \\ test", "/t/Tom's Quiz.htm", texts, 0);
+    EXPECT_NE(page.find("<title>Test: " + htmlText("Tom's <b> \\ test") + "</title>"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_NE(page.find("alert('" + jsString(texts.screenTooSmall) + "');"), std::string::npos);
+    EXPECT_EQ(page.find("Can't"), std::string::npos);
+    EXPECT_NE(page.find("value=\"" + htmlAttribute("Say \"go\"") + "\""), std::string::npos);
+    // The folder's name stands in a script string as a URL.
+    EXPECT_NE(page.find("window.open('" + urlPath("Tom'sQuizres") + "/frame.htm'"), std::string::npos);
+    EXPECT_EQ(page.find("Tom'sQuizres"), std::string::npos);
+}
+
+TEST(MediaNames, TheFolderRuleNeverLeavesTheFolder) {
+    const struct {
+        const char* found;
+        const char* name;
+    } cases[] = {
+        {"/pics/sun.gif", "sun.gif"},
+        {"C:\\Pics\\sun.gif", "sun.gif"},
+        {"/prog/Buttons/Square/s1.gif", "Square/s1.gif"},
+        {"C:\\prog\\Buttons\\Square\\s1.gif", "Square/s1.gif"},
+        {"/prog/Buttons/../../etc/x.gif", "x.gif"},
+        {"/prog/Buttons/./x.gif", "x.gif"},
+        {"/prog/Buttons//x.gif", "x.gif"},
+        {"/prog/MyButtons/x.gif", "x.gif"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mediaNameByRule(c.found), c.name) << c.found;
+}
+
+TEST(MediaNames, TwoFilesOfOneNameStayTwoFiles) {
+    MediaNameMap map;
+    map.reserve("frame.htm");
+    EXPECT_EQ(map.assign("/a/sun.gif"), "sun.gif");
+    EXPECT_EQ(map.assign("/b/sun.gif"), "sun_2.gif");
+    EXPECT_EQ(map.assign("/c/SUN.gif"), "SUN_3.gif");
+    EXPECT_EQ(map.assign("/a/sun.gif"), "sun.gif");
+    EXPECT_EQ(map.assign("/d/frame.htm"), "frame_2.htm");
+    EXPECT_EQ(map.lookup("\\b\\sun.gif"), "sun_2.gif");
+    EXPECT_EQ(map.lookup("/e/sun.gif"), "");
+}
+
+// A built web test in a temporary folder, with a page writer that records
+// what it was given and writes control.htm.
+struct WebBuild {
+    ExportWorld w;
+    std::string startPage = w.dir.file("site/My Quiz.htm");
+    std::string res = w.dir.file("site/MyQuizres/");
+    std::vector<std::string> pagesSeen;
+    std::string mediaSeen;
+
+    WebBuild() {
+        w.addStandardFiles();
+        fs::create_directories(w.dir.path / "site");
+    }
+    BuildResult build(const std::vector<std::string>& questions, const std::string& style = "",
+                      BuildResult pageResult = BuildResult::success()) {
+        std::string list;
+        for (const std::string& q : questions) list += "<qFile>" + q + "</qFile>";
+        ExportState state;
+        GatherRequest gather;
+        gather.questionList = list;
+        gather.programFolder = w.program;
+        const std::string gathered = collectTestFiles(state, gather, nullptr);
+        if (gathered != "0") return BuildResult::failure(-1, gathered);
+        WebBuildRequest request;
+        request.startPagePath = startPage;
+        request.testName = "Tom's test";
+        request.listMarkup = "<allowMarking>1</allowMarking>";
+        request.programFolder = w.program;
+        request.styleFolder = style;
+        request.copyLabel = "Copying";
+        request.startTexts = sampleTexts();
+        request.textsA.assign(17, "a");
+        request.textsB.assign(19, "b");
+        std::mt19937 random(1);
+        RecordingProgress progress;
+        return buildWebTest(state, request, &progress, [&](const WebPageContext& page) {
+            pagesSeen = {page.testName, page.listMarkup, std::to_string(page.textsA.size()),
+                         std::to_string(page.textsB.size())};
+            for (const std::string& found : page.state.foundFiles) mediaSeen += page.media.lookup(found) + ";";
+            if (!pageResult.ok) return pageResult;
+            return page.writer.writeFile("control.htm", "<html></html>");
+        }, random);
+    }
+    std::string read(const std::string& relative) const { return TestDir::read(res + relative); }
+};
+
+TEST(WebBuildTest, TheFolderHoldsTheStandardFilesTheMediaAndThePages) {
+    WebBuild b;
+    b.w.dir.write("program/Buttons/Square/owl.gif", "square owl");
+    fs::remove(b.w.dir.path / "program/Buttons/Help2.gif");
+    const std::string sun1 = b.w.media("one/sun.gif", "first sun");
+    const std::string sun2 = b.w.media("two/sun.gif", "second sun");
+    const std::string styled = b.w.media("program/Buttons/Square/s1.gif", "square s1");
+    const std::string q1 = b.w.question("q1.mvq", ExportWorld::picture(sun1) + ExportWorld::picture(styled));
+    const std::string q2 = b.w.question("q2.mvq", ExportWorld::picture(sun2));
+    const BuildResult r = b.build({q1, q2}, "Square");
+    ASSERT_TRUE(r.ok) << r.messageNumber << " " << r.path;
+    // The style's file wins; a file missing everywhere is left out.
+    EXPECT_EQ(b.read("Buttons/owl.gif"), "square owl");
+    EXPECT_EQ(b.read("Buttons/Mark0.gif"), "Mark0.gif");
+    EXPECT_FALSE(fs::exists(b.res + "Buttons/Help2.gif"));
+    // Two suns from two folders are two files; a style picture keeps its folder.
+    EXPECT_EQ(b.read("sun.gif"), "first sun");
+    EXPECT_EQ(b.read("sun_2.gif"), "second sun");
+    EXPECT_EQ(b.read("Square/s1.gif"), "square s1");
+    EXPECT_EQ(b.mediaSeen, "tick.gif;cross.gif;sun.gif;Square/s1.gif;sun_2.gif;");
+    EXPECT_EQ(b.pagesSeen, (std::vector<std::string>{"Tom's test", "<allowMarking>1</allowMarking>", "17", "19"}));
+    EXPECT_EQ(b.read("blank.htm"), blankPageHtml());
+    EXPECT_EQ(b.read("frame.htm"), framePageHtml("Tom's test"));
+}
+
+TEST(WebBuildTest, EveryLinkOfTheStartAndFramePagesResolvesAsWritten) {
+    WebBuild b;
+    const std::string q = b.w.question("q.mvq", "<t>x</t>");
+    ASSERT_TRUE(b.build({q}).ok);
+    const std::string start = TestDir::read(b.startPage);
+    const std::string site = b.w.dir.file("site/");
+    for (const std::string& link : {std::string("MyQuizres/frame.htm"), std::string("MyQuizres/Buttons/owl.gif")})
+        EXPECT_NE(start.find(link), std::string::npos) << link;
+    EXPECT_TRUE(fs::is_regular_file(site + "MyQuizres/frame.htm"));
+    EXPECT_TRUE(fs::is_regular_file(site + "MyQuizres/Buttons/owl.gif"));
+    for (const char* page : {"blank.htm", "control.htm"}) {
+        EXPECT_NE(b.read("frame.htm").find(std::string("src=\"") + page + "\""), std::string::npos);
+        EXPECT_TRUE(fs::is_regular_file(b.res + page)) << page;
+    }
+}
+
+TEST(WebBuildTest, ARebuildRemovesWhatItNoLongerWritesAndKeepsTheAuthorsFiles) {
+    WebBuild b;
+    const std::string sun = b.w.media("pics/sun.gif", "a long first version of the sun");
+    const std::string moon = b.w.media("pics/moon.gif", "moon");
+    const std::string style = b.w.media("program/Buttons/Square/s1.gif", "square s1");
+    ASSERT_TRUE(b.build({b.w.question("q.mvq", ExportWorld::picture(sun) + ExportWorld::picture(moon) +
+                                                    ExportWorld::picture(style))})
+                    .ok);
+    b.w.dir.write("site/MyQuizres/notes.txt", "the author's notes");
+    b.w.media("pics/sun.gif", "short sun");
+    ASSERT_TRUE(b.build({b.w.question("q.mvq", ExportWorld::picture(sun))}).ok);
+    EXPECT_FALSE(fs::exists(b.res + "moon.gif"));
+    EXPECT_FALSE(fs::exists(b.res + "Square"));
+    EXPECT_EQ(b.read("notes.txt"), "the author's notes");
+    // A copy replaces what was there.
+    EXPECT_EQ(b.read("sun.gif"), "short sun");
+    EXPECT_EQ(b.read("Buttons/tick.gif"), "tick.gif");
+}
+
+TEST(WebBuildTest, AFolderOfOtherFilesIsRefusedBeforeAnythingIsWritten) {
+    WebBuild b;
+    b.w.dir.write("site/MyQuizres/holiday.jpg", "someone's photo");
+    b.w.dir.write("site/MyQuizres/Buttons/mine.gif", "mine");
+    const BuildResult r = b.build({b.w.question("q.mvq", "<t>x</t>")});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messageNumber, exportMessages::foreignFolder);
+    EXPECT_EQ(r.path, b.res);
+    EXPECT_FALSE(fs::exists(b.startPage));
+    size_t entries = 0;
+    for (auto it = fs::recursive_directory_iterator(b.w.dir.path / "site"); it != fs::recursive_directory_iterator(); ++it)
+        ++entries;
+    EXPECT_EQ(entries, 4u);  // MyQuizres, its photo, Buttons, mine.gif
+}
+
+TEST(WebBuildTest, AFailedPageStopsTheBuildAndTheNextBuildStillCleansUp) {
+    WebBuild b;
+    const std::string moon = b.w.media("pics/moon.gif", "moon");
+    ASSERT_TRUE(b.build({b.w.question("q.mvq", ExportWorld::picture(moon))}).ok);
+    const BuildResult failed =
+        b.build({b.w.question("q.mvq", "<t>x</t>")}, "", BuildResult::failure(exportMessages::writeFailed, "q0.htm"));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.path, "q0.htm");
+    ASSERT_TRUE(b.build({b.w.question("q.mvq", "<t>x</t>")}).ok);
+    EXPECT_FALSE(fs::exists(b.res + "moon.gif"));
+}
+
+TEST(WebBuildTest, AFolderTheUserMayNotWriteIsReportedNotPassedOver) {
+    WebBuild b;
+    const std::string q = b.w.question("q.mvq", "<t>x</t>");
+    ExportState state;
+    GatherRequest gather;
+    gather.questionList = ExportWorld::fileList({q});
+    gather.programFolder = b.w.program;
+    ASSERT_EQ(collectTestFiles(state, gather, nullptr), "0");
+    const int status = withoutPrivileges([&] {
+        CheckedWriter writer(b.res);
+        MediaNameMap media;
+        const BuildResult r = prepareWebFolder(state, writer, media, b.w.program, "", "c", nullptr);
+        return r.ok ? 0 : (r.messageNumber == exportMessages::writeFailed && r.path == b.res ? 1 : 2);
+    });
+    EXPECT_EQ(status, 1);
+}
+
+TEST(WebBuildTest, ALinkInTheFolderIsReplacedNotWrittenThrough) {
+    WebBuild b;
+    const std::string q = b.w.question("q.mvq", "<t>x</t>");
+    ASSERT_TRUE(b.build({q}).ok);
+    const std::string outside = b.w.media("outside.txt", "keep me");
+    fs::remove(b.res + "blank.htm");
+    fs::create_symlink(outside, b.res + "blank.htm");
+    ASSERT_TRUE(b.build({q}).ok);
+    EXPECT_EQ(TestDir::read(outside), "keep me");
+    EXPECT_EQ(b.read("blank.htm"), blankPageHtml());
+}
+
+}  // namespace
