@@ -110,6 +110,8 @@ void expectOldBankKept(int (*failingBuild)(const std::string& bank, const std::s
     std::filesystem::create_directories(folder);
     const std::string bank = w.dir.file("out/test.mvb");
     w.dir.write("out/test.mvb", "the old bank");
+    // The bank itself is the user's to write; only its folder is not.
+    if (::geteuid() == 0) ASSERT_EQ(::chown(bank.c_str(), unprivilegedId, unprivilegedId), 0);
     w.dir.write("out/test.tmp", "the author's own file");
     EXPECT_NE(failingBuild(bank, media), 0);
     EXPECT_EQ(TestDir::read(bank), "the old bank");

@@ -281,3 +281,12 @@ TEST(WebBuildTest, ALinkInTheFolderIsReplacedNotWrittenThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WebFolder, TheProgramShipsEveryStandardFile) {
+    for (const char* name : standardWebFiles)
+        EXPECT_TRUE(fs::is_regular_file(fs::path(MV_SOURCE_DIR) / "data/Buttons" / name)) << name;
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "export/exportBuilds.h"
+
+#include "export/bank.h"
+#include "export/gather.h"
+#include "shared/Mvutils.h"
+#include "shared/progress.h"
+
+namespace {
+
+// The gathering lists of the first `limit` references.
+GatherRequest gatherRequestFor(const std::vector<TestReference>& references, size_t limit, bool withCategories,
+                               const std::string& programFolder) {
+    GatherRequest request;
+    request.programFolder = programFolder;
+    for (size_t i = 0; i < references.size() && i < limit; ++i) {
+        const TestReference& ref = references[i];
+        const std::string item = "<qFile>" + encodeMarkupValue(ref.questionPath) + "</qFile>";
+        if (ref.preTest) {
+            request.preTestList += item;
+        } else {
+            request.questionList += item;
+            request.questionCategories.push_back(withCategories ? ref.categories : std::string());
+        }
+    }
+    return request;
+}
+
+// Gathers and asks the caller about problems; false when the build stops.
+bool gatherAndCheck(ExportState& state, const GatherRequest& request, ProgressReport* progress,
+                    const GatherCheck& check, BuildOutcome& outcome) {
+    outcome.gatherResult = collectTestFiles(state, request, progress);
+    if (outcome.gatherResult != "0" && check && !check(outcome.gatherResult)) {
+        outcome.stoppedByAuthor = true;
+        outcome.result = BuildResult::failure(0, {});
+        if (progress) progress->end();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+BuildOutcome buildBankFromList(const std::vector<TestReference>& references, const BankBuildRequest& request,
+                               ProgressReport* progress, const GatherCheck& check) {
+    BuildOutcome outcome;
+    outcome.truncated = references.size() > static_cast<size_t>(maxBankReferences);
+    ExportState state;
+    if (!gatherAndCheck(state, gatherRequestFor(references, maxBankReferences, true, request.programFolder), progress,
+                        check, outcome))
+        return outcome;
+    outcome.result = writeBankFile(state, request.bankPath, request.listMarkup, request.packLabel, request.writeLabel,
+                                   progress, &outcome.packedAny);
+    return outcome;
+}
+
+BuildOutcome buildWebTestFromList(const std::vector<TestReference>& references, const WebBuildRequest& request,
+                                  ProgressReport* progress, const GatherCheck& check, const PageWriter& pageWriter,
+                                  std::mt19937& random) {
+    BuildOutcome outcome;
+    outcome.truncated = references.size() > static_cast<size_t>(maxWebReferences);
+    ExportState state;
+    if (!gatherAndCheck(state, gatherRequestFor(references, maxWebReferences, false, request.programFolder), progress,
+                        check, outcome))
+        return outcome;
+    outcome.result = buildWebTest(state, request, progress, pageWriter, random);
+    return outcome;
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "export/bank.h"
+#include "export/exportBuilds.h"
+#include "exportfixture.h"
+#include "shared/progress.h"
+
+namespace {
+
+TEST(ListBuilds, ABankBuildCarriesTheCategoriesAndLeavesEveryQuestionFileAsItWas) {
+    ExportWorld w;
+    const std::string pre = w.question("pre.mvq", "<t>welcome</t>");
+    const std::string q1 = w.question("q1.mvq", "<t>one</t>");
+    const std::string gone = w.dir.file("gone.mvq");
+    const std::vector<TestReference> refs{
+        {pre, true, ""}, {q1, false, "<cat>Algebra</cat><cat>Easy</cat>"}, {gone, false, ""}};
+    const std::string before = TestDir::read(q1) + TestDir::read(pre);
+    BankBuildRequest request{"<TestName>T</TestName>", w.dir.file("t.mvb"), w.program, "Packing", "Writing"};
+
+    std::string asked;
+    BuildOutcome stopped = buildBankFromList(refs, request, nullptr, [&](const std::string& result) {
+        asked = result;
+        return false;
+    });
+    EXPECT_EQ(asked, "mf" + gone + ", ");
+    EXPECT_TRUE(stopped.stoppedByAuthor);
+    EXPECT_FALSE(stopped.result.ok);
+    EXPECT_FALSE(std::filesystem::exists(request.bankPath));
+
+    RecordingProgress progress;
+    const BuildOutcome built = buildBankFromList(refs, request, &progress, [](const std::string&) { return true; });
+    ASSERT_TRUE(built.result.ok);
+    EXPECT_TRUE(built.packedAny);
+    const BankContents bank = readBankHeader(request.bankPath);
+    ASSERT_TRUE(bank.ok);
+    EXPECT_EQ(getTag(getTag(bank.header, "questionFile0"), "Categories"), "<cat>Algebra</cat><cat>Easy</cat>");
+    EXPECT_NE(getTag(getTag(bank.header, "preTestFileList"), "questionFile0").find("welcome"), std::string::npos);
+    EXPECT_EQ(TestDir::read(q1) + TestDir::read(pre), before);
+    EXPECT_EQ(progress.events.back(), "end");
+}
+
+TEST(ListBuilds, AWebTestTakesThirtyReferencesAtMost) {
+    ExportWorld w;
+    w.addStandardFiles();
+    std::vector<TestReference> refs;
+    for (int i = 0; i < maxWebReferences + 1; ++i)
+        refs.push_back({w.question("q" + std::to_string(i) + ".mvq", "<t>" + std::to_string(i) + "</t>"), i < 2, ""});
+    WebBuildRequest request;
+    request.startPagePath = w.dir.file("My Test.htm");
+    request.programFolder = w.program;
+    std::mt19937 random(3);
+    std::string questionText;
+    const BuildOutcome outcome = buildWebTestFromList(
+        refs, request, nullptr, nullptr,
+        [&](const WebPageContext& page) {
+            questionText = page.state.questionText;
+            return BuildResult::success();
+        },
+        random);
+    ASSERT_TRUE(outcome.result.ok);
+    EXPECT_TRUE(outcome.truncated);
+    EXPECT_NE(questionText.find("<questionFile27>"), std::string::npos);
+    EXPECT_EQ(questionText.find("<questionFile28>"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_regular_file(w.dir.file("MyTestres/frame.htm")));
+}
+
+}  // namespace
