@@ -31,7 +31,7 @@ function div(id, left, top, width, height, z, visible, inner) {
 }
 
 function img(name, width, height, extra) {
-  return '<img src="buttons/' + name + '.gif" width="' + width + '" height="' + height + '" border="0"' +
+  return '<img src="Buttons/' + name + '.gif" width="' + width + '" height="' + height + '" border="0"' +
     (extra ? ' ' + extra : '') + '>';
 }
 
@@ -215,7 +215,7 @@ function controlPage(test, scriptText, N) {
 // table as web_fixture_writer wrote them.
 function writeTest(folder, test, scripts) {
   fs.rmSync(folder, { recursive: true, force: true });
-  fs.mkdirSync(path.join(folder, 'buttons'), { recursive: true });
+  fs.mkdirSync(path.join(folder, 'Buttons'), { recursive: true });
   const N = (plain) => {
     if (!(plain in scripts.names)) throw new Error('no given name for ' + plain);
     return scripts.names[plain];
@@ -244,7 +244,7 @@ function writeTest(folder, test, scripts) {
   for (const p of pictures) {
     const base = p.replace(/[03]$/, '');
     const colour = colours[p] || (p.endsWith('3') ? [170, 170, 170] : { Help: [90, 90, 200], Finish: [200, 60, 60], Mark: [60, 160, 60], Cheat: [200, 150, 40] }[base] || [120, 120, 120]);
-    fs.writeFileSync(path.join(folder, 'buttons', p + '.gif'), gif(colour));
+    fs.writeFileSync(path.join(folder, 'Buttons', p + '.gif'), gif(colour));
   }
 }
 

@@ -6,9 +6,17 @@
 //
 // web_fixture_writer <folder> <language file> <seed> [<number>=<text>]...
 // A text given on the command line replaces the language file's.
+//
+// web_fixture_writer build <fixture> <folder> <language file> <program folder>
+// builds a whole test as the list inspector does, through the export core
+// and the page writer: the fixture holds the list markup (list.txt), the
+// test name (name.txt) and the markup of its pre-test pages and questions
+// (p<n>.txt, q<n>.txt, where "@BUTTONS@" stands for the program's button
+// folder); the start page is <folder>/Test.htm.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -18,8 +26,11 @@
 #include <vector>
 
 #include "export/escaping.h"
+#include "export/exportBuilds.h"
+#include "export/pageWriter.h"
 #include "export/script/controlScript.h"
 #include "export/scriptIdentifiers.h"
+#include "shared/Mvutils.h"
 
 namespace {
 
@@ -40,9 +51,61 @@ bool writeFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out.flush());
 }
 
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string replaced(const std::string& text, const std::string& marker, const std::string& by) {
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(marker, from)) != std::string::npos; from = at + marker.size())
+        out.append(text, from, at - from).append(by);
+    return out.append(text, from, std::string::npos);
+}
+
+int buildTest(const std::filesystem::path& fixture, const std::filesystem::path& folder, const std::string& language,
+              const std::string& programFolder) {
+    namespace fs = std::filesystem;
+    fs::remove_all(folder);
+    fs::create_directories(folder / "questions");
+    std::map<int, std::string> texts = readNumberedTexts(language);
+    std::vector<TestReference> references;
+    for (const char* prefix : {"p", "q"}) {
+        for (int n = 0; fs::exists(fixture / (prefix + std::to_string(n) + ".txt")); ++n) {
+            const std::string name = prefix + std::to_string(n);
+            const std::string markup =
+                replaced(readFile(fixture / (name + ".txt")), "@BUTTONS@", programFolder + "Buttons/");
+            const std::string path = (folder / "questions" / (name + ".mvq")).string();
+            if (writeKindFile(path, markup) != 1) return 1;
+            references.push_back({path, prefix[0] == 'p', ""});
+        }
+    }
+    WebBuildRequest request;
+    request.startPagePath = (folder / "Test.htm").string();
+    request.testName = readFile(fixture / "name.txt");
+    request.listMarkup = readFile(fixture / "list.txt");
+    request.programFolder = programFolder;
+    request.startTexts = {texts[393], texts[394], texts[395], texts[396], texts[397]};
+    for (int n = 329; n <= 345; ++n) request.textsA.push_back(texts[n]);
+    for (int n = 346; n <= 364; ++n) request.textsB.push_back(texts[n]);
+    std::mt19937 random(20020903);
+    const BuildOutcome outcome = buildWebTestFromList(references, request, nullptr,
+                                                      [](const std::string&) { return true; }, writeWebTestPages, random);
+    if (!outcome.result.ok || outcome.gatherResult != "0") {
+        std::cerr << "the build failed: " << outcome.gatherResult << " " << outcome.result.messageNumber << " "
+                  << outcome.result.path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 6 && std::string(argv[1]) == "build") return buildTest(argv[2], argv[3], argv[4], argv[5]);
     if (argc < 4) {
         std::cerr << "usage: web_fixture_writer <folder> <language file> <seed> [<number>=<text>]...\n";
         return 2;

@@ -3,7 +3,8 @@
 // checks that no page raised an error and that no file was missing.
 //
 // node run.js --writer <web_fixture_writer> --language <English.txt>
-//   --cases <field marking table> --script <control.js> --out <folder>
+//   --cases <field marking table> --script <control.js> --program <folder
+//   with the program's Buttons> --out <folder>
 // Exits 77 (skipped) when Chromium or playwright-core is not installed.
 'use strict';
 const assert = require('assert/strict');
@@ -46,6 +47,7 @@ for (const line of fs.readFileSync(argument('language'), 'latin1').split(/\r?\n/
   const m = /^(\d{4}) (.*)$/.exec(line);
   if (m) languageTexts[Number(m[1])] = m[2];
 }
+const builtTexts = Object.assign({}, languageTexts);
 languageTexts[344] = 'Read "this" \\ first, it\'s short';
 languageTexts[345] = "Question's no.";
 const A = (k) => languageTexts[329 + k];
@@ -105,6 +107,28 @@ const fixtures = {
 };
 for (const [name, test] of Object.entries(fixtures)) writeTest(path.join(out, name), test, scripts);
 
+// A test built as the list inspector builds one: the export core and the
+// page writer write every file from question files.
+childProcess.execFileSync(argument('writer'), ['build', path.join(__dirname, 'fixtures', 'built'), path.join(out, 'built'),
+  argument('language'), argument('program')]);
+fixtures.built = { width: 640, height: 434, page: 'built/Testres/frame.htm', names: namesOfBuiltTest(path.join(out, 'built', 'Testres')) };
+
+// The names a build gave the script's globals, read off its control page,
+// where they stand in a fixed order.
+function namesOfBuiltTest(folder) {
+  const order = ['questionNum', 'questionPos', 'sliderMouseDown', 'qSliderMax', 'qElementsListG', 'qTypesListG',
+    'qMarksListG', 'questionNumberListG', 'qMaxSelectionsG', 'userAnswersG', 'correctAnswersG', 'qfbackCriteriaG',
+    'qshowAllfbs', 'qDetailsG', 'qOptionsG', 'aButtonsG', 'pLength', 'selectionsG', 'startDate', 'endDate',
+    'examStatus', 'resultsText', 'loadingPage', 'glideTimer', 'orderDrawn'];
+  const lines = fs.readFileSync(path.join(folder, 'control.htm'), 'latin1').split('\r');
+  const globals = lines.slice(0, lines.findIndex((line) => line.startsWith('function ')));
+  const given = globals.map((line) => /^var (c\d+) = /.exec(line)).filter((m) => m).map((m) => m[1]);
+  assert.equal(given.length, order.length, 'the globals of the control page');
+  const names = {};
+  order.forEach((plain, i) => { names[plain] = given[i]; });
+  return names;
+}
+
 // ---------------------------------------------------------------------------
 // Browser
 
@@ -134,6 +158,7 @@ async function sharedPage(browser) {
 
 async function openTest(browser, server, name) {
   const test = fixtures[name];
+  const N = (plain) => (test.names || scripts.names)[plain];
   const { page, errors, dialogs } = await sharedPage(browser);
   errors.length = 0;
   dialogs.length = 0;
@@ -141,7 +166,7 @@ async function openTest(browser, server, name) {
   page.answers = shared.answers;
   await page.setViewportSize({ width: test.width, height: test.height + 30 });
   server.missing.length = 0;
-  await page.goto(server.url + '/' + name + '/frame.htm');
+  await page.goto(server.url + '/' + (test.page || name + '/frame.htm'));
   const t = {
     page, test, errors, dialogs,
     control: () => page.frame({ name: 'control' }),
@@ -174,7 +199,7 @@ async function openTest(browser, server, name) {
     },
     async start() {
       await t.loaded();
-      if ((test.preTest || 0) > 0) {
+      if (await t.visible('StartTestdiv0') === 'visible') {
         await t.click(t.question(), '#StartTestdiv0 img');
         await t.loaded();
       }
@@ -186,8 +211,7 @@ async function openTest(browser, server, name) {
     },
     results: () => t.question().evaluate(() => document.body.innerText),
     async close() {
-      assert.deepEqual(errors, [], 'no page error');
-      assert.deepEqual(server.missing, [], 'no missing file');
+      assert.deepEqual({ errors, missing: server.missing }, { errors: [], missing: [] }, 'no page error, no missing file');
     },
   };
   await t.loaded();
@@ -255,7 +279,7 @@ scenario('the slider knob stands where the positions put it and snaps to the nea
   assert.equal(await knob(), '194px');
   assert.equal(await t.shownPage(), 'q1.htm');
   // A click on the line to the right of the knob goes one on.
-  const line = await t.control().locator('img[src="buttons/slideline.gif"]').boundingBox();
+  const line = await t.control().locator('img[src="Buttons/slideline.gif"]').boundingBox();
   await t.page.mouse.click(line.x + line.width - 5, line.y + 5);
   await t.loaded();
   assert.equal(await t.get('questionPos'), 2);
@@ -493,6 +517,51 @@ scenario('a question page and the results page as Chromium shows them', async (b
   await t.close();
 });
 
+scenario('a test written by the page writer runs from start to results', async (b, s) => {
+  const t = await openTest(b, s, 'built');
+  const B = (k) => builtTexts[329 + k];
+  const name = "Tom's \\ test";
+  const q = () => t.question();
+  assert.equal(await t.title(), name + ': (' + B(15) + ')');
+  assert.equal(await t.visible('StartTestdiv0'), 'visible');
+  await t.start();
+  assert.equal(await t.title(), name + ': ' + B(16) + ' 1');
+  for (const button of ['Finish', 'Mark', 'Cheat']) assert.equal(await t.controlVisible(button + 'div3'), 'hidden');
+  const sel = 'Button20021203101010000001', tf = 'Button20021203101010000002';
+  await t.click(q(), '#' + sel + '0div img');
+  assert.equal(await t.visible(sel + '2div'), 'visible');
+  // The true/false button: its left half is true, its right half false.
+  const box = await q().locator('#' + tf + '0div img').boundingBox();
+  await t.page.mouse.click(box.x + 10, box.y + 10);
+  assert.deepEqual([await t.visible(tf + '3div'), await t.visible(tf + '4div')], ['visible', 'hidden']);
+  await t.page.mouse.click(box.x + 70, box.y + 10);
+  assert.deepEqual([await t.visible(tf + '3div'), await t.visible(tf + '4div')], ['hidden', 'visible']);
+  await q().locator('#Field20021203101010000003').fill('  PARIS ');
+  await q().locator('#Field20021203101010000004').fill('1.0000000000001');
+  // The item is a button whose caption fills it: pressed on the caption.
+  await dropOn(t, '#Drag200212031010100000050div font', [1, 300, 250, 100, 60]);
+  await q().waitForFunction(() => document.getElementById('Drag200212031010100000050div').style.left === '305px');
+  await t.toolbar('Mark');
+  for (const id of [sel, 'Field20021203101010000003', 'Field20021203101010000004', 'Drag20021203101010000005'])
+    assert.equal(await t.visible(id + 'tick'), 'visible', id);
+  assert.equal(await t.visible(tf + 'cross'), 'visible');
+  await t.page.screenshot({ path: path.join(out, 'built-question.png') });
+  await t.next();
+  for (const k of [1, 2, 3]) await t.click(q(), '#Button2002120310101010000' + k + '0div img');
+  assert.deepEqual(await t.get('selectionsG'), ['Button20021203101010100002', 'Button20021203101010100003']);
+  assert.equal(await t.visible('Button20021203101010100001' + '2div'), 'hidden');
+  await t.finish();
+  assert.deepEqual(t.dialogs, [B(0) + '\n' + B(1) + '\n' + B(2)]);
+  assert.equal(await q().locator('h2').innerText(), name);
+  const text = await t.results();
+  // 4 of 5 on the first question, 2 of 3 on the second.
+  assert.ok(text.includes(B(13) + ' 6 ' + B(14) + ' 8'), text);
+  assert.ok(text.includes(B(4) + ' 75 %'), text);
+  assert.ok(text.includes(B(6) + ' 2:05 pm, Tuesday 3 September, 2002'), text);
+  await t.page.screenshot({ path: path.join(out, 'built-results.png') });
+  await t.close();
+});
+
 // The field table the editor's unit test reads, marked by the control
 // script's own rule in the browser.
 scenario('the field marking table', async (b) => {
@@ -539,7 +608,7 @@ scenario('the field marking table', async (b) => {
   await browser.close();
   server.close();
   console.log(failed ? failed + ' scenario(s) failed' : 'all scenarios passed');
-  console.log('screenshots: ' + path.join(out, 'question.png') + ', ' + path.join(out, 'results.png'));
+  console.log('screenshots: ' + ['question.png', 'results.png', 'built-question.png', 'built-results.png'].map((f) => path.join(out, f)).join(', '));
   process.exit(failed ? 1 : 0);
 })().catch((e) => {
   console.error(e);
