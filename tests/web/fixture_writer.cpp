@@ -88,7 +88,7 @@ int buildTest(const std::filesystem::path& fixture, const std::filesystem::path&
     request.testName = readFile(fixture / "name.txt");
     request.listMarkup = readFile(fixture / "list.txt");
     request.programFolder = programFolder;
-    request.startTexts = {texts[393], texts[394], texts[395], texts[396], texts[397]};
+    request.startTexts = {texts[393], texts[394], texts[395], texts[396], texts[397], texts[475]};
     for (int n = 329; n <= 345; ++n) request.textsA.push_back(texts[n]);
     for (int n = 346; n <= 364; ++n) request.textsB.push_back(texts[n]);
     std::mt19937 random(20020903);

@@ -562,6 +562,28 @@ scenario('a test written by the page writer runs from start to results', async (
   await t.close();
 });
 
+scenario('the start page opened from the disk says how to open the test; over HTTP it opens it', async (b, s) => {
+  const { page, dialogs, errors } = await sharedPage(b);
+  dialogs.length = 0;
+  errors.length = 0;
+  s.missing.length = 0;
+  await page.goto('file://' + path.join(out, 'built', 'Test.htm'));
+  let popups = 0;
+  const counted = () => { popups++; };
+  page.context().on('page', counted);
+  await page.locator('input[name="ClickHere"]').click();
+  assert.deepEqual(dialogs, [builtTexts[475]]);
+  await page.goto(s.url + '/built/Test.htm');
+  const [popup] = await Promise.all([page.waitForEvent('popup'), page.locator('input[name="ClickHere"]').click()]);
+  await popup.waitForLoadState();
+  assert.equal(new URL(popup.url()).pathname, '/built/Testres/frame.htm');
+  await popup.close();
+  page.context().off('page', counted);
+  assert.equal(popups, 1);
+  assert.deepEqual(dialogs, [builtTexts[475]]);
+  assert.deepEqual({ errors, missing: s.missing }, { errors: [], missing: [] });
+});
+
 // The field table the editor's unit test reads, marked by the control
 // script's own rule in the browser.
 scenario('the field marking table', async (b) => {
