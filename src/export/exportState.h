@@ -51,9 +51,9 @@ struct BuildResult {
 // Language texts of the failures the export core reports.
 namespace exportMessages {
 // "The file could not be written:" + path.
-inline constexpr int writeFailed = 441;
+inline constexpr int writeFailed = 255;
 // The resource folder holds files no build of ours wrote: nothing is written.
-inline constexpr int foreignFolder = 442;
+inline constexpr int foreignFolder = 256;
 // A file of the test could not be read while it was being copied or packed.
-inline constexpr int readFailed = 443;
+inline constexpr int readFailed = 257;
 }  // namespace exportMessages

@@ -16,9 +16,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "../support/EditorFixture.h"
+#include "editor/Language.h"
 #include "editor/buttonImageChooser.h"
 #include "editor/historyWin.h"
 #include "editor/inspect.h"
@@ -114,6 +117,24 @@ QStringList bareNumbersIn(QWidget* window) {
 TEST_F(LanguageCoverage, NoListOfTheEditorsWindowsShowsABareNumber) {
     for (QWidget* window : std::initializer_list<QWidget*>{form.get(), Inspector, History, OKBottomDlg, w})
         EXPECT_EQ(bareNumbersIn(window).join("\n").toStdString(), "") << window->objectName().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The editor reads numbered texts below uiTextCount only: a text numbered
+// above would be dropped and its message shown empty.
+TEST(LanguageFileNumbers, EveryNumberedTextIsOneTheEditorReads) {
+    const std::string text = readKindFile(platform::programFolder() + "EdLang/English.mvc");
+    ASSERT_FALSE(text.empty());
+    std::vector<std::string> beyond;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 5 && std::all_of(line.begin(), line.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }) &&
+            std::stoi(line.substr(0, 4)) >= uiTextCount)
+            beyond.push_back(line.substr(0, 4));
+    EXPECT_EQ(beyond, std::vector<std::string>{});
 }
 
 }  // namespace

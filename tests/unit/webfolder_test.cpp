@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-StartPageTexts sampleTexts() { return {"Test:", "Start the test", "Line one", "Line two", "Screen too small"}; }
+StartPageTexts sampleTexts() { return {"Test:", "Start the test", "Line one", "Line two", "Screen too small", "Opened from the disk"}; }
 
 TEST(WebFolder, TheResourceFolderIsNamedFromTheStartPage) {
     const struct {
@@ -78,7 +78,9 @@ TEST(WebFolder, NamesAndTextsAreEscapedForWhereTheyStand) {
     StartPageTexts texts = sampleTexts();
     texts.screenTooSmall = "Can't fit</script>";
     texts.buttonCaption = "Say \"go\"";
+    texts.openedFromDisk = "Don't open it from the disk";
     const std::string page = startPageHtml("Tom's <b> \\ test", "/t/Tom's Quiz.htm", texts, 0);
+    EXPECT_NE(page.find("alert('" + jsString(texts.openedFromDisk) + "');"), std::string::npos);
     EXPECT_NE(page.find("<title>Test: " + htmlText("Tom's <b> \\ test") + "</title>"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
     EXPECT_NE(page.find("alert('" + jsString(texts.screenTooSmall) + "');"), std::string::npos);
