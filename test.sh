@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 mv_install_packages
+mv_install_web_tools
 
 jobs=$(nproc)
 

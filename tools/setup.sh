@@ -8,6 +8,9 @@ MV_PACKAGES=(
   # cannot even be made; the good plugins and libav read AVI, QuickTime and MPEG.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgtest-dev libbenchmark-dev
+  # The editor opens a built web test through its own local web server.
+  # Its CMake package needs the WebSockets one, which Debian does not pull in.
+  qt6-httpserver-dev qt6-websockets-dev
 )
 
 mv_install_packages() {
@@ -22,5 +25,30 @@ mv_install_packages() {
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# The browser tests of the web test: Debian's Chromium, Node.js and npm, and
+# playwright-core from npm in tests/web/node_modules. A machine where they
+# cannot be had still builds and tests everything else; the browser tests
+# then report themselves skipped.
+mv_install_web_tools() {
+  local missing=()
+  [ -x /usr/bin/chromium ] || missing+=(chromium)
+  # Node.js may come with its own npm from elsewhere; Debian's npm would
+  # clash with it.
+  command -v node >/dev/null 2>&1 || missing+=(nodejs)
+  command -v npm >/dev/null 2>&1 || command -v node >/dev/null 2>&1 || missing+=(npm)
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    { $sudo apt-get update -qq &&
+      DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; } ||
+      echo "Could not install ${missing[*]}: the browser tests will be skipped"
+  fi
+  if command -v npm >/dev/null 2>&1 && [ ! -f tests/web/node_modules/playwright-core/package.json ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) ||
+      echo "Could not install playwright-core: the browser tests will be skipped"
   fi
 }

@@ -60,6 +60,10 @@ std::string startPageHtml(std::string_view testName, std::string_view startPageP
     page += "<script language=\"JavaScript\">" + nl;
     page += "document.oncontextmenu=new Function(\"return false\");" + nl;
     page += "function startTest() {" + nl;
+    page += "  if (location.protocol == 'file:') {" + nl;
+    page += "    alert('" + jsString(texts.openedFromDisk) + "');" + nl;
+    page += "    return;" + nl;
+    page += "  }" + nl;
     // Any browser with what the test pages use may run the test.
     page += "  if (document.getElementById && window.open && window.frames) {" + nl;
     page += "    if ((screen.width < " + std::to_string(rule.screenWidth) + ") || (screen.height < " +

@@ -49,6 +49,10 @@ struct StartPageTexts {
     std::string browserLine1;
     std::string browserLine2;
     std::string screenTooSmall;
+    // Shown instead of opening the test when the start page was opened from
+    // the disk, where a browser does not let the test's frames work
+    // together (the editor's text 475).
+    std::string openedFromDisk;
 };
 
 // The three pages, as bytes.

@@ -485,7 +485,7 @@ function finishTest() {
     }
     temp += '<hr width="80%">';
     temp += '<table border="0" cellpadding="0" cellspacing="0" width="300"><tr>';
-    temp += '<td><img src="buttons/owl.gif" width="80" height="72" border="0"></td>';
+    temp += '<td><img src="Buttons/owl.gif" width="80" height="72" border="0"></td>';
     temp += '<td><div align="center"></div></td></tr></table>';
     temp += '</div></body></html>';
     resultsText = temp;

@@ -1,0 +1,53 @@
+// The editor's own web server for opening a built web test. A test opened
+// from disk cannot run in a current browser, which blocks calls between
+// frames of pages read from files; served over HTTP it runs as it would on
+// a web site. The server is read-only, listens on 127.0.0.1 alone, on a free
+// port, and hands out nothing but the files of the test: its start page and
+// the files under its resource folder.
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+namespace platform {
+
+// The file a request path names, when it may be served: a regular file that
+// is one of the top-level entries allowed, or lies under an allowed folder,
+// inside root also after links are followed; no "..", no hidden entry.
+std::optional<QString> servedFile(const QString& root, const QStringList& allowedEntries, const QString& urlPath);
+
+// The media type a served file is sent with, from its extension.
+QByteArray servedMediaType(const QString& fileName);
+
+class PreviewServer : public QAbstractHttpServer {
+public:
+    explicit PreviewServer(QObject* parent = nullptr);
+
+    // Serves the entries of folder (a start page and a resource folder) on a
+    // free port of 127.0.0.1, in place of what it served before. False when
+    // no port could be had.
+    bool serve(const QString& folder, const QStringList& allowedEntries);
+    quint16 port() const { return listening; }
+    // The address of a file of the folder, such as the start page.
+    QUrl urlOf(const QString& relativePath) const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    QString root;
+    QStringList allowed;
+    quint16 listening = 0;
+};
+
+// Opens a built web test in the user's browser through the program's one
+// preview server: the start page at startPagePath with its resource folder
+// beside it. False when the server could not start or the desktop could
+// not open the address.
+bool openWebTest(const QString& startPagePath, const QString& resourceFolderName);
+
+}  // namespace platform
