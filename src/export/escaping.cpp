@@ -12,35 +12,34 @@ bool isAsciiLetterOrDigit(unsigned char c) {
 
 }  // namespace
 
-std::string htmlText(std::string_view text) {
+namespace {
+
+// "&", "<" and ">" as entities, and the two quotes too when asked.
+std::string htmlEscaped(std::string_view text, bool quotes) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (quotes && c == '"')
+            out += "&quot;";
+        else if (quotes && c == '\'')
+            out += "&#39;";
+        else
+            out += c;
     }
     return out;
 }
 
-std::string htmlAttribute(std::string_view value) {
-    std::string out;
-    out.reserve(value.size());
-    for (char c : value) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+}  // namespace
+
+std::string htmlText(std::string_view text) { return htmlEscaped(text, false); }
+
+std::string htmlAttribute(std::string_view value) { return htmlEscaped(value, true); }
 
 std::string urlPath(std::string_view path) {
     const std::string utf8 = cp1252ToUtf8(path);

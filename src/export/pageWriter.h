@@ -20,7 +20,7 @@ struct WebPageContext;
 // A language text the build shows when a list has no test question: the
 // start page would open a question page that does not exist.
 namespace pageMessages {
-inline constexpr int noTestQuestion = 460;
+inline constexpr int noTestQuestion = 259;
 }
 
 // What the pages are written from.

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     request.programFolder = programFolder;
     request.copyLabel = "Copying";
     request.startTexts = {"Test:", "Start", "This browser cannot run the test.", "Use a current browser.",
-                          "The screen is too small for this test."};
+                          "The screen is too small for this test.", "Open this test from a web site."};
     for (int k = 0; k < 17; ++k) request.textsA.push_back("Text " + std::to_string(329 + k) + " it's");
     for (int k = 0; k < 19; ++k) request.textsB.push_back("Name" + std::to_string(k));
     std::mt19937 random(argc > 4 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)) : 1u);

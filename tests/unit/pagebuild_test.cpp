@@ -103,10 +103,7 @@ TEST(PageBuild, EveryLinkOfEveryPageNamesAFileOfTheFolder) {
     for (const auto& entry : fs::recursive_directory_iterator(b.res)) {
         if (entry.path().extension() != ".htm") continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // The control script's own texts (its results page) are the script's
-        // matter; the control bar and the slider after it are the writer's.
-        if (entry.path().filename() == "control.htm") page.erase(0, page.find("</script>"));
+        const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const fs::path folder = entry.path().parent_path();
         for (const std::string& link : linksOf(page)) {
             EXPECT_TRUE(fs::is_regular_file(folder / percentDecoded(link)))

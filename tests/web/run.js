@@ -567,7 +567,8 @@ scenario('the start page opened from the disk says how to open the test; over HT
   dialogs.length = 0;
   errors.length = 0;
   s.missing.length = 0;
-  // The start page opens the test only on a screen large enough for it.
+  // The screen of a headless page is its viewport: the tests before leave it
+  // at a test's own size, smaller than the screen the start page asks for.
   await page.setViewportSize({ width: 1024, height: 768 });
   await page.goto('file://' + path.join(out, 'built', 'Test.htm'));
   let popups = 0;
