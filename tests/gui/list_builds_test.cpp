@@ -154,6 +154,24 @@ TEST_F(ListBuildsTest, MissingQuestionIsListedAndNeverCreated) {
     EXPECT_FALSE(std::filesystem::exists(files[1]));
 }
 
+TEST_F(ListBuildsTest, NewerQuestionIsNamedAndLeftOutOfBothBuilds) {
+    std::vector<std::string> files = questions(2);
+    writeKindFile(files[1], "<mvQuestion><qSettings><version>2</version></qSettings></mvQuestion>");
+    openList("Maths.mvl", files);
+    dialogs.fileNames = {QString::fromStdString(dir.file("Maths")), QString::fromStdString(dir.file("Maths"))};
+    CreateWebPages(*t);
+    CreateBank(*t);
+    for (int newer : {327, 367}) {
+        const QStringList told = dialogs.shown.filter("message: " + shownText(newer));
+        ASSERT_EQ(told.size(), 1) << newer;
+        EXPECT_TRUE(told[0].contains(QString::fromStdString(files[1])));
+        EXPECT_TRUE(told[0].endsWith("\r\n" + shownText(newer + 1)));
+    }
+    // Both builds went on without it.
+    EXPECT_TRUE(shownStartingWith("yesno", 365));
+    EXPECT_EQ(questionsInBank(dir.file("Maths.mvb")), 1);
+}
+
 TEST_F(ListBuildsTest, BankStampsTheListWithoutCountingAChange) {
     openList("Maths.mvl", questions(1));
     dialogs.fileNames = {QString::fromStdString(dir.file("Maths"))};
