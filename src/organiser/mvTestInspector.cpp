@@ -1,4 +1,5 @@
 #include "organiser/mvTestInspector.h"
+#include "organiser/listBuilds.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -256,6 +257,7 @@ void TTest::buildPages() {
     buttons->addWidget(CreateWebPagesButton);
     buttons->addWidget(BuildButton);
     layout->addLayout(buttons);
+    wireListBuilds(*this);
 }
 
 std::string TTest::text(int number) const { return MainForm ? MainForm->uiText(number) : std::string(); }

@@ -1,8 +1,15 @@
 #include "DesktopServices.h"
 
 #include <QDesktopServices>
+#include <QMimeDatabase>
 
 namespace platform {
+
+bool DesktopServices::hasHandlerFor(const QString& mimeType) {
+    // The type is known only once a program's installation registered it.
+    return QMimeDatabase().mimeTypeForName(mimeType).isValid();
+}
+
 namespace {
 
 class QtDesktopServices final : public DesktopServices {

@@ -12,6 +12,9 @@ public:
     virtual ~DesktopServices() = default;
     // Asks the desktop to open the address; false when it could not.
     virtual bool openUrl(const QUrl& url) = 0;
+    // Whether the desktop knows a program for files of this MIME type (a
+    // program that registered the type when it was installed).
+    virtual bool hasHandlerFor(const QString& mimeType);
 };
 
 // The services in use: the desktop's own unless a test installed its own.

@@ -28,4 +28,12 @@ std::string desktopFolder() {
     return withSlash(desktop);
 }
 
+std::string userDataFolder() {
+    QString folder = qEnvironmentVariable("MV_DATA_DIR");
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    QDir().mkpath(folder);
+    return withSlash(folder);
+}
+
 }  // namespace platform

@@ -11,5 +11,9 @@ namespace platform {
 std::string programFolder();
 // The user's desktop folder with its final "/".
 std::string desktopFolder();
+// The user's own data folder for this program with its final "/", made when
+// missing: where files handed to other programs go. The environment
+// variable MV_DATA_DIR overrides it (tests).
+std::string userDataFolder();
 
 }  // namespace platform

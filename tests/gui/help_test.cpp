@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/EditorFixture.h"
+#include "../support/RecordingPrograms.h"
 #include "editor/buttonImageChooser.h"
 #include "editor/helpViewer.h"
 #include "editor/historyWin.h"
@@ -18,27 +19,6 @@
 #include "shared/Mvutils.h"
 
 namespace {
-
-// Records what would have been started; a started program runs until the
-// test ends it.
-class RecordingPrograms final : public platform::Programs {
-public:
-    RecordingPrograms() { platform::setPrograms(this); }
-    ~RecordingPrograms() override { platform::setPrograms(nullptr); }
-    bool start(const QString& program, const QStringList&) override {
-        started << program;
-        isRunning = true;
-        return true;
-    }
-    bool running() const override { return isRunning; }
-    void askToClose() override {
-        ++closeRequests;
-        isRunning = false;
-    }
-    QStringList started;
-    bool isRunning = false;
-    int closeRequests = 0;
-};
 
 class HelpTest : public EditorFixture {
 protected:

@@ -17,4 +17,7 @@ public:
         opened << url.toString();
         return true;
     }
+    // The MIME types the desktop pretends to have a program for.
+    QStringList handledTypes;
+    bool hasHandlerFor(const QString& mimeType) override { return handledTypes.contains(mimeType); }
 };

@@ -1,0 +1,95 @@
+#include "organiser/listBuildRules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "organiser/listFile.h"
+#include "organiser/listMarkup.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+std::string twoDigits(int value) {
+    char out[8];
+    std::snprintf(out, sizeof out, "%02d", value);
+    return out;
+}
+
+}  // namespace
+
+std::string suggestedBankName(std::string_view listPath) { return listNameOfPath(fileNameOfPath(listPath)); }
+
+std::string suggestedWebTestName(std::string_view listPath) {
+    std::string name = suggestedBankName(listPath);
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    return name;
+}
+
+std::string withExtension(std::string_view chosen, std::string_view extension) {
+    const std::string name = fileNameOfPath(chosen);
+    const size_t dot = name.rfind('.');
+    const size_t keep = dot == std::string::npos || dot == 0 ? chosen.size() : chosen.size() - (name.size() - dot);
+    return std::string(chosen.substr(0, keep)) + std::string(extension);
+}
+
+std::string listTestName(const std::string& markup, std::string_view listPath) {
+    const std::string name = getTagText(markup, "TestName");
+    if (name.empty() || name == "0") return fileNameOfPath(listPath);
+    return name;
+}
+
+std::string creationDateStamp(const BuildTime& time) {
+    char year[16];
+    std::snprintf(year, sizeof year, "%04d", time.year);
+    return year + twoDigits(time.month) + twoDigits(time.day) + twoDigits(time.hour) + twoDigits(time.minute) +
+           twoDigits(time.second);
+}
+
+std::string creationDisplayDate(const BuildTime& time, const std::array<std::string, 7>& dayNames,
+                                const std::array<std::string, 12>& monthNames) {
+    const int hour12 = time.hour % 12 == 0 ? 12 : time.hour % 12;
+    const std::string& dayName = dayNames[static_cast<size_t>(std::clamp(time.weekday, 0, 6))];
+    const std::string& monthName = monthNames[static_cast<size_t>(std::clamp(time.month, 1, 12) - 1)];
+    return std::to_string(hour12) + ":" + twoDigits(time.minute) + (time.hour < 12 ? " am" : " pm") + ", " + dayName +
+           " " + std::to_string(time.day) + " " + monthName + ", " + std::to_string(time.year);
+}
+
+std::vector<TestReference> buildReferences(const std::vector<std::string>& refs) {
+    std::vector<TestReference> references;
+    for (const std::string& ref : refs) {
+        TestReference reference;
+        reference.questionPath = getTagText(ref, "mvFileAbs");
+        if (reference.questionPath.empty()) break;
+        reference.preTest = getTag(ref, "mvFilePreTest") == "1";
+        // The names stay as stored (inert), so the question's markup takes them as they are.
+        for (const std::string& name : takeElements(getTag(ref, "Categories"), "cat", maxListCategories))
+            reference.categories += "<cat>" + name + "</cat>";
+        references.push_back(std::move(reference));
+    }
+    return references;
+}
+
+std::vector<int> unsavedQuestionWindows(const std::vector<TestReference>& references,
+                                        const std::vector<QuestionWindowState>& windows) {
+    std::vector<int> noted;
+    for (const TestReference& reference : references)
+        for (int i = static_cast<int>(windows.size()) - 1; i >= 0; --i) {
+            const QuestionWindowState& window = windows[static_cast<size_t>(i)];
+            if (!window.modified || window.path != reference.questionPath) continue;
+            if (std::find(noted.begin(), noted.end(), i) == noted.end()) noted.push_back(i);
+        }
+    return noted;
+}
+
+std::string unsavedWindowNames(const std::vector<QuestionWindowState>& windows, const std::vector<int>& noted) {
+    std::string names;
+    for (int i : noted) {
+        std::string name = fileNameOfPath(windows[static_cast<size_t>(i)].path);
+        const size_t extension = name.find(".mvq");
+        if (extension != std::string::npos) name.erase(extension);
+        names += "\r\n" + name;
+    }
+    return names;
+}
+
+std::string playerHandOffText(std::string_view bankPath) { return "<f>" + std::string(bankPath) + "</f>"; }

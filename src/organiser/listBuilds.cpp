@@ -1,0 +1,271 @@
+#include "organiser/listBuilds.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+
+#include "editor/ChildWin.h"
+#include "editor/Main.h"
+#include "editor/languageApply.h"
+#include "editor/progressWindow.h"
+#include "export/pageWriter.h"
+#include "organiser/mvTestInspector.h"
+#include "platform/DesktopServices.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Programs.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+// Language texts of the builds.
+constexpr int textListNeverSaved = 323;
+constexpr int textWebFilesMissing = 326;
+constexpr int textWebNewerQuestions = 327;
+constexpr int textWebNewerLeftOut = 328;
+constexpr int textWebInterfaceFirst = 329;   // 17 texts of the test pages
+constexpr int textWebDayAndMonthFirst = 346; // 19 day and month names
+constexpr int textWebBuilt = 365;
+constexpr int textBankFilesMissing = 366;
+constexpr int textBankNewerQuestions = 367;
+constexpr int textBankNewerLeftOut = 368;
+constexpr int textBankNotBuilt = 369;
+constexpr int textNoPlayer = 370;
+constexpr int textOpenInPlayer = 371;
+constexpr int textBankPacking = 372;
+constexpr int textBankWriting = 373;
+constexpr int textGathering = 388;
+constexpr int textWebCaption = 389;
+constexpr int textWebNotBuilt = 390;
+constexpr int textWebTooMany = 391;
+constexpr int textWebCopying = 392;
+constexpr int textStartPageFirst = 393;  // 5 texts of the start page
+constexpr int textUnsavedQuestions = 398;
+constexpr int textBankCaption = 399;
+constexpr int textReplaceFile = 403;
+
+// The bar moves one step for each of this many first references.
+constexpr int referenceSteps = 70;
+constexpr int progressTotal = 100;
+
+std::function<BuildTime()>& clockInUse() {
+    static std::function<BuildTime()> clock;
+    return clock;
+}
+
+BuildTime localTime() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), date.dayOfWeek() % 7};
+}
+
+std::vector<std::string> texts(const TTest& test, int first, int count) {
+    std::vector<std::string> out;
+    for (int n = first; n < first + count; ++n) out.push_back(test.text(n));
+    return out;
+}
+
+FileDialogTexts* saveDialogTexts(TTest& test, bool web) {
+    return test.findChild<FileDialogTexts*>(web ? "SaveWebDialog" : "SaveBankDialog", Qt::FindDirectChildrenOnly);
+}
+
+// The steps both builds take first: save the list, ask for the output file,
+// settle the unsaved question windows, show the progress window. The chosen
+// output name, or none when the build does not start.
+std::optional<std::string> startBuild(TTest& test, bool web) {
+    const int slot = test.lists.current;
+    if (!test.lists.valid(slot)) return std::nullopt;
+    if (test.lists.table[static_cast<size_t>(slot)].path.empty()) test.tell(textListNeverSaved);
+    if (!test.saveList(slot)) return std::nullopt;
+    const std::string& listPath = test.lists.table[static_cast<size_t>(slot)].path;
+    const std::string suggestion = web ? suggestedWebTestName(listPath) : suggestedBankName(listPath);
+    const std::string folder = MainForm ? MainForm->lastQuestionDir : std::string();
+    FileDialogTexts* dialog = saveDialogTexts(test, web);
+    const QString chosen = platform::dialogs().saveFileName(&test, dialog->title, platform::fromStoredPath(folder + suggestion),
+                                                            dialog->qtFilter(), web ? "htm" : "mvb");
+    if (chosen.isEmpty()) return std::nullopt;
+    if (MainForm && !MainForm->acceptStoredPath(chosen)) return std::nullopt;
+    const std::string path = platform::toStoredPath(chosen);
+    if (MainForm) MainForm->lastQuestionDir = folderOfPath(path);
+    // The save dialog leaves replacing to its caller.
+    const std::string target = withExtension(path, web ? ".htm" : ".mvb");
+    if (QFileInfo::exists(platform::fromStoredPath(target)) &&
+        !test.confirm(textReplaceFile, test.text(textReplaceFile) + "\r\n" + target))
+        return std::nullopt;
+    if (!checkUnsavedQuestions(test)) return std::nullopt;
+    TProgress* progress = progressWindow();
+    progress->begin(test.text(web ? textWebCaption : textBankCaption), progressTotal);
+    progress->setText(test.text(textGathering));
+    return path;
+}
+
+std::string canonicalPath(const std::string& path) {
+    const QString canonical = QFileInfo(platform::fromStoredPath(path)).canonicalFilePath();
+    return canonical.isEmpty() ? path : platform::toStoredPath(canonical);
+}
+
+void stepPerReference(ProgressReport& progress, size_t references) {
+    for (size_t i = 0; i < references && i < static_cast<size_t>(referenceSteps); ++i) progress.step();
+}
+
+// What the author is asked when gathering found missing files or newer
+// questions; false stops the build.
+GatherCheck gatherCheck(TTest& test, int missingText, int newerText, int newerLeftOutText) {
+    return [&test, missingText, newerText, newerLeftOutText](const std::string& result) {
+        const std::string list = result.size() > 2 ? result.substr(2) : std::string();
+        if (result.rfind("mf", 0) == 0) return test.confirm(missingText, test.text(missingText) + "\r\n\r\n" + list);
+        if (result.rfind("vf", 0) == 0)
+            test.tell(newerText, "\r\n\r\n" + list + "\r\n" + test.text(newerLeftOutText));
+        return true;
+    };
+}
+
+// A build that did not finish says why; never that it succeeded.
+void reportFailure(TTest& test, const BuildResult& result, int generalText) {
+    if (result.messageNumber > 0)
+        test.tell(result.messageNumber, result.path.empty() ? std::string() : "\r\n" + result.path);
+    else
+        test.tell(generalText);
+}
+
+void startPlayer(TTest& test, const std::string& bankPath) {
+    const bool registered = platform::desktopServices().hasHandlerFor(QString::fromLatin1(bankMimeType));
+    const std::string player = platform::programFolder() + playerProgramName;
+    if (!registered && !QFileInfo(platform::fromStoredPath(player)).isFile()) {
+        // The bank stays written.
+        test.tell(textNoPlayer);
+        return;
+    }
+    if (!test.confirm(textOpenInPlayer, test.text(textOpenInPlayer))) return;
+    if (registered) {
+        platform::desktopServices().openUrl(QUrl::fromLocalFile(platform::fromStoredPath(bankPath)));
+        return;
+    }
+    // The program folder may be read-only: the hand-off goes to the user's own folder.
+    const std::string handOff = platform::userDataFolder() + playerHandOffName;
+    if (writeKindFile(handOff, playerHandOffText(bankPath)) != 1) {
+        test.tell(exportMessages::writeFailed, "\r\n" + handOff);
+        return;
+    }
+    if (!platform::programs().start(platform::fromStoredPath(player), {})) test.tell(textNoPlayer);
+}
+
+}  // namespace
+
+void setBuildClock(std::function<BuildTime()> clock) { clockInUse() = std::move(clock); }
+
+void wireListBuilds(TTest& test) {
+    new FileDialogTexts(&test, "SaveWebDialog", "Create Web Pages", "Web pages|*.htm");
+    new FileDialogTexts(&test, "SaveBankDialog", "Build Question Bank", "Question banks|*.mvb");
+    QObject::connect(test.CreateWebPagesButton, &QPushButton::clicked, &test, [&test] { CreateWebPages(test); });
+    QObject::connect(test.BuildButton, &QPushButton::clicked, &test, [&test] { CreateBank(test); });
+}
+
+bool checkUnsavedQuestions(TTest& test) {
+    if (!test.lists.valid(test.lists.current) || !MainForm) return false;
+    // Two spellings of one file's path name the same question.
+    std::vector<TestReference> references = buildReferences(test.lists.table[static_cast<size_t>(test.lists.current)].refs);
+    for (TestReference& reference : references) reference.questionPath = canonicalPath(reference.questionPath);
+    std::vector<TMDIChild*> windows;
+    std::vector<QuestionWindowState> states;
+    for (int i = 0; i < MainForm->MDIChildCount(); ++i) {
+        TMDIChild* window = MainForm->MDIChildren(i);
+        if (!window) continue;
+        windows.push_back(window);
+        states.push_back({canonicalPath(window->filePath), window->modified()});
+    }
+    const std::vector<int> noted = unsavedQuestionWindows(references, states);
+    if (noted.empty()) return true;
+    if (MainForm) MainForm->audioMessage("s" + std::to_string(textUnsavedQuestions));
+    const platform::Answer answer = platform::dialogs().askYesNoCancel(
+        &test, platform::fromCp1252(test.text(textUnsavedQuestions) + unsavedWindowNames(states, noted)));
+    if (answer == platform::Answer::cancel) return false;
+    if (answer == platform::Answer::no) return true;
+    const size_t count = std::min(noted.size(), static_cast<size_t>(maxSavedQuestionWindows));
+    for (size_t i = 0; i < count; ++i)
+        // A failed save has told the author; the build must not use the old file silently.
+        if (!windows[static_cast<size_t>(noted[i])]->SaveQuestion()) return false;
+    return true;
+}
+
+void openBuiltWebTest(const std::string& startPagePath) {
+    platform::desktopServices().openUrl(QUrl::fromLocalFile(platform::fromStoredPath(startPagePath)));
+}
+
+void CreateWebPages(TTest& test) {
+    const std::optional<std::string> chosen = startBuild(test, true);
+    if (!chosen) return;
+    const ListSlot& list = test.lists.table[static_cast<size_t>(test.lists.current)];
+    const std::string startPage = withExtension(*chosen, ".htm");
+    TProgress* progress = progressWindow();
+    std::vector<TestReference> references = buildReferences(list.refs);
+    if (references.size() > static_cast<size_t>(maxWebReferences)) {
+        test.tell(textWebTooMany);
+        references.resize(static_cast<size_t>(maxWebReferences));
+    }
+    stepPerReference(*progress, references.size());
+
+    WebBuildRequest request;
+    request.startPagePath = startPage;
+    request.testName = listTestName(list.markup, list.path);
+    request.listMarkup = list.markup;
+    request.programFolder = platform::programFolder();
+    request.copyLabel = test.text(textWebCopying);
+    const std::vector<std::string> start = texts(test, textStartPageFirst, 5);
+    request.startTexts = {start[0], start[1], start[2], start[3], start[4]};
+    request.textsA = texts(test, textWebInterfaceFirst, 17);
+    request.textsB = texts(test, textWebDayAndMonthFirst, 19);
+    std::mt19937 random{std::random_device{}()};
+    const BuildOutcome outcome =
+        buildWebTestFromList(references, request, progress,
+                             gatherCheck(test, textWebFilesMissing, textWebNewerQuestions, textWebNewerLeftOut),
+                             writeWebTestPages, random);
+    progress->end();
+    if (outcome.stoppedByAuthor) return;
+    if (!outcome.result.ok) {
+        reportFailure(test, outcome.result, textWebNotBuilt);
+        return;
+    }
+    if (test.confirm(textWebBuilt, test.text(textWebBuilt))) openBuiltWebTest(startPage);
+}
+
+void CreateBank(TTest& test) {
+    const std::optional<std::string> chosen = startBuild(test, false);
+    if (!chosen) return;
+    ListSlot& list = test.lists.table[static_cast<size_t>(test.lists.current)];
+    const std::string bankPath = withExtension(*chosen, ".mvb");
+    TProgress* progress = progressWindow();
+
+    // The dates reach the list file with its next save; they are no change of the author's.
+    const BuildTime now = clockInUse() ? clockInUse()() : localTime();
+    const QLocale locale = QLocale::system();
+    std::array<std::string, 7> days;
+    for (int d = 0; d < 7; ++d) days[static_cast<size_t>(d)] = platform::toCp1252(locale.dayName(d == 0 ? 7 : d));
+    std::array<std::string, 12> months;
+    for (int m = 0; m < 12; ++m) months[static_cast<size_t>(m)] = platform::toCp1252(locale.monthName(m + 1));
+    list.markup = setTag(list.markup, "creationdate", creationDateStamp(now));
+    list.markup = setTag(list.markup, "creationDisplayDate", creationDisplayDate(now, days, months));
+
+    // The categories go into the gathered questions in memory: no question file is written.
+    const std::vector<TestReference> references = buildReferences(list.refs);
+    stepPerReference(*progress, references.size());
+    const BankBuildRequest request{list.markup, bankPath, platform::programFolder(), test.text(textBankPacking),
+                                   test.text(textBankWriting)};
+    const BuildOutcome outcome = buildBankFromList(
+        references, request, progress, gatherCheck(test, textBankFilesMissing, textBankNewerQuestions, textBankNewerLeftOut));
+    progress->end();
+    if (outcome.stoppedByAuthor) return;
+    if (!outcome.result.ok) {
+        reportFailure(test, outcome.result, textBankNotBuilt);
+        return;
+    }
+    startPlayer(test, bankPath);
+}
