@@ -17,6 +17,7 @@
 #include "export/pageWriter.h"
 #include "organiser/mvTestInspector.h"
 #include "platform/DesktopServices.h"
+#include "platform/PreviewServer.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Programs.h"
@@ -47,6 +48,7 @@ constexpr int textWebNotBuilt = 390;
 constexpr int textWebTooMany = 391;
 constexpr int textWebCopying = 392;
 constexpr int textStartPageFirst = 393;  // 5 texts of the start page
+constexpr int textStartPageFromDisk = 258;
 constexpr int textUnsavedQuestions = 398;
 constexpr int textBankCaption = 399;
 constexpr int textReplaceFile = 403;
@@ -196,8 +198,11 @@ bool checkUnsavedQuestions(TTest& test) {
     return true;
 }
 
+// A test opened from the disk cannot run in a current browser (its frames
+// may not call each other), so it is served from the editor's own server.
 void openBuiltWebTest(const std::string& startPagePath) {
-    platform::desktopServices().openUrl(QUrl::fromLocalFile(platform::fromStoredPath(startPagePath)));
+    platform::openWebTest(platform::fromStoredPath(startPagePath),
+                          platform::fromStoredPath(resourceFolderName(startPagePath)));
 }
 
 void CreateWebPages(TTest& test) {
@@ -220,7 +225,7 @@ void CreateWebPages(TTest& test) {
     request.programFolder = platform::programFolder();
     request.copyLabel = test.text(textWebCopying);
     const std::vector<std::string> start = texts(test, textStartPageFirst, 5);
-    request.startTexts = {start[0], start[1], start[2], start[3], start[4]};
+    request.startTexts = {start[0], start[1], start[2], start[3], start[4], test.text(textStartPageFromDisk)};
     request.textsA = texts(test, textWebInterfaceFirst, 17);
     request.textsB = texts(test, textWebDayAndMonthFirst, 19);
     std::mt19937 random{std::random_device{}()};

@@ -111,8 +111,12 @@ TEST_F(ListBuildsTest, WebTestTakesTheFirstThirtyAndTheBankAllThirtyFive) {
     // Pages count from 0.
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.file("out/QuizOneres/q29.htm"))));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.file("out/QuizOneres/q30.htm"))));
+    // Opened from the editor's own server on this computer, not from the disk.
     ASSERT_EQ(desktop.opened.size(), 1);
-    EXPECT_EQ(QUrl(desktop.opened[0]).toLocalFile().toStdString(), dir.file("out/QuizOne.htm"));
+    const QUrl opened(desktop.opened[0]);
+    EXPECT_EQ(opened.scheme(), "http");
+    EXPECT_EQ(opened.host(), "127.0.0.1");
+    EXPECT_EQ(opened.path(), "/QuizOne.htm");
 
     dialogs.shown.clear();
     CreateBank(*t);
@@ -263,10 +267,10 @@ TEST_F(ListBuildsTest, FailedBuildsSayWhyAndNeverThatTheySucceeded) {
     dialogs.answers = {Answer::yes, Answer::yes};
     CreateWebPages(*t);
     CreateBank(*t);
-    EXPECT_TRUE(shownStartingWith("message", 442));
+    EXPECT_TRUE(shownStartingWith("message", exportMessages::foreignFolder));
     EXPECT_EQ(TestDir::read(dir.file("out/Mathsres/mine.txt")), "the author's");
     if (::geteuid() != 0) {  // root writes anywhere
-        EXPECT_TRUE(shownStartingWith("message", 441));
+        EXPECT_TRUE(shownStartingWith("message", exportMessages::writeFailed));
         EXPECT_FALSE(shownStartingWith("yesno", 371));
         EXPECT_FALSE(shownStartingWith("message", 370));
     }
