@@ -123,7 +123,12 @@ void stepPerReference(ProgressReport& progress, size_t references) {
 GatherCheck gatherCheck(TTest& test, int missingText, int newerText, int newerLeftOutText) {
     return [&test, missingText, newerText, newerLeftOutText](const std::string& result) {
         const std::string list = result.size() > 2 ? result.substr(2) : std::string();
-        if (result.rfind("mf", 0) == 0) return test.confirm(missingText, test.text(missingText) + "\r\n\r\n" + list);
+        if (result.rfind("mf", 0) == 0) {
+            // A warning with Yes (build without them) and Cancel.
+            if (MainForm) MainForm->audioMessage("s" + std::to_string(missingText));
+            const std::string question = test.text(missingText) + "\r\n\r\n" + list;
+            return platform::dialogs().askYesCancel(&test, platform::fromCp1252(question)) == platform::Answer::yes;
+        }
         if (result.rfind("vf", 0) == 0)
             test.tell(newerText, "\r\n\r\n" + list + "\r\n" + test.text(newerLeftOutText));
         return true;

@@ -35,6 +35,11 @@ public:
                    ? Answer::yes
                    : Answer::no;
     }
+    Answer askYesCancel(QWidget* parent, const QString& text) override {
+        return ask(parent, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Yes
+                   ? Answer::yes
+                   : Answer::cancel;
+    }
     Answer askYesNoCancel(QWidget* parent, const QString& text) override {
         switch (ask(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
             case QMessageBox::Yes: return Answer::yes;

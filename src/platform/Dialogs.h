@@ -22,6 +22,10 @@ public:
     virtual void warning(QWidget* parent, const QString& text) = 0;
     virtual Answer askYesNo(QWidget* parent, const QString& text) = 0;
     virtual Answer askYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // A warning that asks whether to go on: Yes, or Cancel to stop.
+    virtual Answer askYesCancel(QWidget* parent, const QString& text) {
+        return askYesNo(parent, text) == Answer::yes ? Answer::yes : Answer::cancel;
+    }
     // "" when cancelled. The dialog itself never asks about overwriting: the
     // caller settles the final name first and asks then.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& folder,
