@@ -1,5 +1,6 @@
 // The list inspector over a running editor: opening, saving and closing
 // lists, the tree's reordering and copying, and the option pages.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include "organiser/listReferences.h"
 #include "organiser/listTree.h"
 #include "organiser/mvTestInspector.h"
+#include "organiser/outputOptions.h"
 #include "platform/SettingsStore.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -256,6 +258,29 @@ TEST_F(ListInspectorTest, EditsOfTheDetailsAndRulesSurviveASwitchToAnotherList) 
     EXPECT_EQ(t->ExaminerName->text(), "");
     t->TestTree->setCurrentItem(t->rootNode(0));
     EXPECT_EQ(t->ExaminerName->text(), "Ms </ExaminerName> Smith");
+}
+
+// The program's own rules window: it shows the current list's rules, and a
+// rule deleted there is gone from the list after a save.
+TEST_F(ListInspectorTest, TheInstalledRulesWindowShowsAndSavesTheCurrentListsRules) {
+    TOutputOptions* rules = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TOutputOptions*>(top)) rules = found;
+    ASSERT_NE(rules, nullptr);
+    const std::string path = listFile("rules.mvl", {question("a.mvq")});
+    t->openListFile(path, "x");
+    // Rows 1 to 3 hold the three rules of a new list.
+    ASSERT_EQ(rules->rows().size(), 50u);
+    EXPECT_FALSE(resultsRules::isEmptyRow(rules->rows()[2]));
+    EXPECT_TRUE(resultsRules::isEmptyRow(rules->rows()[3]));
+    rules->selectedRow = 2;
+    rules->selectedColumn = 1;
+    rules->DeleteRuleClick();
+    t->SaveTest();
+    const std::string saved = getTag(getTag(readKindFile(path), "mvTestList"), "displayRules");
+    std::size_t count = 0;
+    for (std::size_t at = saved.find("<dRule>"); at != std::string::npos; at = saved.find("<dRule>", at + 1)) ++count;
+    EXPECT_EQ(count, 2u);
 }
 
 TEST_F(ListInspectorTest, ReopenMenuOpensTheRecentList) {
