@@ -25,7 +25,7 @@ TemplateChoice chooseTemplate(QWidget* parent) {
     platform::dialogs().showModal(chooser);
     if (chooser->cancelled()) return {};
     // Row 0 is the blank question by its place, never by its text.
-    if (chooser->chosenRow() == 0) return {TemplateChoice::Kind::blank, {}};
+    if (chooser->chosenRow() == 0) return {TemplateChoice::Kind::blank, {}, {}};
     const std::string path = chooser->chosenPath();
     const size_t slash = path.find_last_of('/');
     const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -25,13 +25,6 @@ std::string suggestedWebTestName(std::string_view listPath) {
     return name;
 }
 
-std::string withExtension(std::string_view chosen, std::string_view extension) {
-    const std::string name = fileNameOfPath(chosen);
-    const size_t dot = name.rfind('.');
-    const size_t keep = dot == std::string::npos || dot == 0 ? chosen.size() : chosen.size() - (name.size() - dot);
-    return std::string(chosen.substr(0, keep)) + std::string(extension);
-}
-
 std::string listTestName(const std::string& markup, std::string_view listPath) {
     const std::string name = getTagText(markup, "TestName");
     if (name.empty() || name == "0") return fileNameOfPath(listPath);

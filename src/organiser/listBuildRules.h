@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/exportBuilds.h"
+#include "organiser/listFile.h"
 
 // The web test's suggested file name: the list's file name without its
 // extension and without blanks ("Quiz One.mvl" gives "QuizOne").
@@ -17,8 +18,6 @@ std::string suggestedWebTestName(std::string_view listPath);
 // The bank's suggested file name: the list's file name without its
 // extension ("Quiz One.mvl" gives "Quiz One").
 std::string suggestedBankName(std::string_view listPath);
-// A chosen output name with its extension replaced (or added) by `extension`.
-std::string withExtension(std::string_view chosen, std::string_view extension);
 
 // The test's name: the list's TestName, or the list's file name with its
 // extension when the list has none ("0").

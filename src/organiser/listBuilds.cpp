@@ -123,12 +123,10 @@ void stepPerReference(ProgressReport& progress, size_t references) {
 GatherCheck gatherCheck(TTest& test, int missingText, int newerText, int newerLeftOutText) {
     return [&test, missingText, newerText, newerLeftOutText](const std::string& result) {
         const std::string list = result.size() > 2 ? result.substr(2) : std::string();
-        if (result.rfind("mf", 0) == 0) {
-            // A warning with Yes (build without them) and Cancel.
-            if (MainForm) MainForm->audioMessage("s" + std::to_string(missingText));
-            const std::string question = test.text(missingText) + "\r\n\r\n" + list;
-            return platform::dialogs().askYesCancel(&test, platform::fromCp1252(question)) == platform::Answer::yes;
-        }
+        // A warning with Yes (build without them) and Cancel.
+        if (result.rfind("mf", 0) == 0)
+            return test.ask(missingText, test.text(missingText) + "\r\n\r\n" + list, &platform::Dialogs::askYesCancel) ==
+                   platform::Answer::yes;
         if (result.rfind("vf", 0) == 0)
             test.tell(newerText, "\r\n\r\n" + list + "\r\n" + test.text(newerLeftOutText));
         return true;
@@ -191,9 +189,9 @@ bool checkUnsavedQuestions(TTest& test) {
     }
     const std::vector<int> noted = unsavedQuestionWindows(references, states);
     if (noted.empty()) return true;
-    if (MainForm) MainForm->audioMessage("s" + std::to_string(textUnsavedQuestions));
-    const platform::Answer answer = platform::dialogs().askYesNoCancel(
-        &test, platform::fromCp1252(test.text(textUnsavedQuestions) + unsavedWindowNames(states, noted)));
+    const platform::Answer answer = test.ask(textUnsavedQuestions,
+                                             test.text(textUnsavedQuestions) + unsavedWindowNames(states, noted),
+                                             &platform::Dialogs::askYesNoCancel);
     if (answer == platform::Answer::cancel) return false;
     if (answer == platform::Answer::no) return true;
     const size_t count = std::min(noted.size(), static_cast<size_t>(maxSavedQuestionWindows));

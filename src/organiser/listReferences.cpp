@@ -1,5 +1,6 @@
 #include "organiser/listReferences.h"
 
+#include "organiser/listFile.h"
 #include "shared/Mvutils.h"
 
 std::string newReference(const std::string& path) {
@@ -64,8 +65,7 @@ std::string questionNodeLabel(const std::string& ref, const ListCategories& cate
     const std::string abs = getTagText(ref, "mvFileAbs");
     std::string flags;
     if (!fileExists(abs)) flags += missingText + " ";
-    std::string name = fileNameOfPath(abs);
-    name.resize(name.size() > 4 ? name.size() - 4 : 0);
+    const std::string name = listNameOfPath(abs);
     if (getTag(ref, "mvFilePreTest") == "1") flags += preTestText + " ";
     for (const std::string& category : referenceCategories(ref))
         for (const std::string& listCategory : categories)

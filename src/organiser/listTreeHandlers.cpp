@@ -9,6 +9,7 @@
 
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
+#include "organiser/listFile.h"
 #include "organiser/listReferences.h"
 #include "organiser/listTree.h"
 #include "organiser/mvTestInspector.h"
@@ -167,8 +168,7 @@ void TTest::DeleteQuestion() {
     TestPages->setCurrentIndex(0);
     References& refs = lists.table[static_cast<size_t>(lists.current)].refs;
     if (currentQuestion >= static_cast<int>(refs.size())) return;
-    std::string name = fileNameOfPath(getTagText(refs[static_cast<size_t>(currentQuestion)], "mvFileAbs"));
-    if (name.size() > 4) name.resize(name.size() - 4);
+    const std::string name = listNameOfPath(getTagText(refs[static_cast<size_t>(currentQuestion)], "mvFileAbs"));
     if (!confirm(321, text(321) + ":\r\n" + name + "?")) return;
     deleteReference(refs, currentQuestion);
     currentQuestion = -1;
@@ -266,8 +266,7 @@ void TTest::rebuildQuestionsMenu() {
     const References& refs = lists.table[static_cast<size_t>(lists.current)].refs;
     for (size_t tag = 0; tag < windowPaths.size(); ++tag) {
         if (!placesOfFile(refs, windowPaths[tag]).empty()) continue;
-        std::string name = fileNameOfPath(windowPaths[tag]);
-        name.resize(name.size() > 4 ? name.size() - 4 : 0);
+        const std::string name = listNameOfPath(windowPaths[tag]);
         QAction* item = QuestionsMenu->addAction(platform::fromCp1252(text(308) + " " + name));
         item->setData(static_cast<int>(tag));
         connect(item, &QAction::triggered, this, [this, tag] {

@@ -268,8 +268,13 @@ void TTest::tell(int textNumber, const std::string& extra) {
 }
 
 bool TTest::confirm(int audioNumber, const std::string& question) {
+    return ask(audioNumber, question, &platform::Dialogs::askYesNo) == platform::Answer::yes;
+}
+
+platform::Answer TTest::ask(int audioNumber, const std::string& question,
+                            platform::Answer (platform::Dialogs::*buttons)(QWidget*, const QString&)) {
     if (MainForm) MainForm->audioMessage("s" + std::to_string(audioNumber));
-    return platform::dialogs().askYesNo(this, platform::fromCp1252(question)) == platform::Answer::yes;
+    return (platform::dialogs().*buttons)(this, platform::fromCp1252(question));
 }
 
 std::string& TTest::listMarkup(int slot) {

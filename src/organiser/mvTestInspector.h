@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/questionList.h"
+#include "platform/Dialogs.h"
 #include "organiser/listSlots.h"
 #include "organiser/outputOptionsHost.h"
 #include "organiser/rulesEditorLink.h"
@@ -165,6 +166,9 @@ public:
     // A message with its spoken twin, over the inspector.
     void tell(int textNumber, const std::string& extra = {});
     bool confirm(int audioNumber, const std::string& text);
+    // Speaks "s" + audioNumber and asks with the given buttons.
+    platform::Answer ask(int audioNumber, const std::string& question,
+                         platform::Answer (platform::Dialogs::*buttons)(QWidget*, const QString&));
     std::string text(int number) const;
 
 protected:

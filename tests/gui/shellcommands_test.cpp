@@ -321,14 +321,14 @@ TEST_F(NoWindowTest, NewQuestionOpensWhatTheChooserNames) {
         std::string numSelections;
     };
     const Case cases[] = {
-        {{Kind::cancelled, {}}, false, ""},
-        {{Kind::cancelled, "Multiple Choice"}, false, ""},  // cancelled with a row selected
-        {{Kind::blank, {}}, true, "0"},
-        {{Kind::blank, "Untitled 1"}, true, "0"},           // the first row, whatever it reads
-        {{Kind::named, "Multiple Choice"}, true, "3"},
-        {{Kind::named, "Gone"}, false, ""},                 // went after it was listed
-        {{Kind::named, "../Templates/Multiple Choice"}, false, ""},
-        {{Kind::named, ""}, false, ""},
+        {{Kind::cancelled, {}, {}}, false, ""},
+        {{Kind::cancelled, "Multiple Choice", {}}, false, ""},  // cancelled with a row selected
+        {{Kind::blank, {}, {}}, true, "0"},
+        {{Kind::blank, "Untitled 1", {}}, true, "0"},           // the first row, whatever it reads
+        {{Kind::named, "Multiple Choice", {}}, true, "3"},
+        {{Kind::named, "Gone", {}}, false, ""},                 // went after it was listed
+        {{Kind::named, "../Templates/Multiple Choice", {}}, false, ""},
+        {{Kind::named, "", {}}, false, ""},
     };
     for (const Case& c : cases) {
         ScriptedChooser chooser(c.choice);
