@@ -4,10 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
 
 #include "DesktopServices.h"
 
@@ -45,45 +44,224 @@ QByteArray servedMediaType(const QString& fileName) {
     return "application/octet-stream";
 }
 
-PreviewServer::PreviewServer(QObject* parent) : QAbstractHttpServer(parent) {}
+namespace {
+
+// A file goes out a piece at a time, the next piece once the socket has
+// passed this much on to the system.
+constexpr qint64 pieceSize = 64 * 1024;
+// A browser's request is a few hundred bytes; a head longer than this is
+// not one, and reading stops there.
+constexpr qint64 headLimit = 16 * 1024;
+
+struct Request {
+    QByteArray method;
+    QByteArray target;
+    QList<QByteArray> hosts;
+    bool keepAlive = false;
+    bool hasBody = false;
+};
+
+// The request a head (all of it before its blank line) makes; none when the
+// head is not that of an HTTP/1.0 or 1.1 request.
+std::optional<Request> parseHead(const QByteArray& head) {
+    QList<QByteArray> lines;
+    for (qsizetype from = 0;;) {
+        const qsizetype at = head.indexOf("\r\n", from);
+        lines.append(head.mid(from, at < 0 ? -1 : at - from));
+        if (at < 0) break;
+        from = at + 2;
+    }
+    // A stray line end could hide a header from one reader and show it to
+    // another.
+    for (const QByteArray& line : lines)
+        if (line.contains('\r') || line.contains('\n')) return std::nullopt;
+    const QList<QByteArray> start = lines.takeFirst().split(' ');
+    if (start.size() != 3 || start[0].isEmpty() || start[1].isEmpty()) return std::nullopt;
+    Request request;
+    request.method = start[0];
+    request.target = start[1];
+    if (start[2] == "HTTP/1.1")
+        request.keepAlive = true;
+    else if (start[2] != "HTTP/1.0")
+        return std::nullopt;
+    for (const QByteArray& line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0 || line.startsWith(' ') || line.startsWith('\t')) return std::nullopt;
+        const QByteArray name = line.left(colon).toLower();
+        if (name.contains(' ') || name.contains('\t')) return std::nullopt;
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "host") {
+            request.hosts.append(value);
+        } else if (name == "connection") {
+            for (const QByteArray& option : value.split(','))
+                if (option.trimmed().toLower() == "close") request.keepAlive = false;
+        } else if ((name == "content-length" && value != "0") || name == "transfer-encoding") {
+            request.hasBody = true;
+        }
+    }
+    return request;
+}
+
+// True when a request names this machine and its port, and nothing else.
+bool namesThisMachine(const QList<QByteArray>& hosts, quint16 port) {
+    if (hosts.size() != 1) return false;
+    const QByteArray suffix = ':' + QByteArray::number(port);
+    for (const char* name : {"127.0.0.1", "localhost", "[::1]"})
+        if (hosts.first().compare(name + suffix, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The path a request target names, without its query.
+QByteArray pathOf(QByteArray target) {
+    for (const char mark : {'?', '#'}) {
+        const qsizetype at = target.indexOf(mark);
+        if (at >= 0) target.truncate(at);
+    }
+    return target;
+}
+
+QByteArray statusLine(int status) {
+    switch (status) {
+    case 200: return "200 OK";
+    case 400: return "400 Bad Request";
+    case 404: return "404 Not Found";
+    case 405: return "405 Method Not Allowed";
+    default: return "431 Request Header Fields Too Large";
+    }
+}
+
+}  // namespace
+
+// One client's connection: it reads one request at a time and answers it in
+// full before it reads the next.
+class PreviewServer::Connection : public QObject {
+public:
+    Connection(QTcpSocket* client, PreviewServer& owner) : QObject(&owner), server(owner), socket(client) {
+        socket->setParent(this);
+        // Requests sent while an answer is going out wait in the system, not
+        // here.
+        socket->setReadBufferSize(headLimit);
+        deadline.setSingleShot(true);
+        deadline.setInterval(server.requestTime);
+        connect(&deadline, &QTimer::timeout, this, [this] { socket->disconnectFromHost(); });
+        connect(socket, &QTcpSocket::readyRead, this, &Connection::readRequest);
+        connect(socket, &QTcpSocket::bytesWritten, this, &Connection::sendMore);
+        connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        deadline.start();
+    }
+
+private:
+    void readRequest() {
+        if (answering) return;
+        received += socket->readAll();
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        if (end < 0 && received.size() <= headLimit) return;
+        // The time a request has runs from the start of the connection or
+        // the end of the last answer; bytes that trickle in do not renew it.
+        deadline.stop();
+        answering = true;
+        if (end < 0 || end > headLimit) {
+            refuse(431);
+            return;
+        }
+        const QByteArray head = received.left(end);
+        received.remove(0, end + 4);
+        answer(head);
+    }
+
+    void answer(const QByteArray& head) {
+        const std::optional<Request> request = parseHead(head);
+        if (!request || !namesThisMachine(request->hosts, server.port()) || !request->target.startsWith('/')) {
+            refuse(400);
+            return;
+        }
+        // A body is never read: the connection ends with the answer.
+        closeAfter = !request->keepAlive || request->hasBody;
+        const bool headOnly = request->method == "HEAD";
+        if (request->method != "GET" && !headOnly) {
+            respond(405, {{"Allow", "GET, HEAD"}}, 0);
+            return;
+        }
+        const std::optional<QString> name = servedFile(
+            server.root, server.allowed, QString::fromUtf8(QByteArray::fromPercentEncoding(pathOf(request->target))));
+        file.setFileName(name.value_or(QString()));
+        if (!name || !file.open(QIODevice::ReadOnly)) {
+            respond(404, {}, 0);
+            return;
+        }
+        respond(200, {{"Content-Type", servedMediaType(*name)}, {"Cache-Control", "no-store"}}, file.size());
+        toSend = headOnly ? 0 : file.size();
+        sendMore();
+    }
+
+    void refuse(int status) {
+        closeAfter = true;
+        respond(status, {}, 0);
+    }
+
+    void respond(int status, const QList<std::pair<QByteArray, QByteArray>>& headers, qint64 length) {
+        QByteArray out = "HTTP/1.1 " + statusLine(status) + "\r\n";
+        for (const auto& [field, value] : headers) out += field + ": " + value + "\r\n";
+        out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        if (closeAfter) out += "Connection: close\r\n";
+        socket->write(out + "\r\n");
+    }
+
+    void sendMore() {
+        if (!answering) return;
+        while (toSend > 0 && socket->bytesToWrite() < pieceSize) {
+            const QByteArray piece = file.read(std::min(toSend, pieceSize));
+            if (piece.isEmpty()) {
+                // The file got shorter after its length went out: the answer
+                // cannot be completed, and the client must see that it is cut.
+                socket->abort();
+                deleteLater();
+                return;
+            }
+            socket->write(piece);
+            toSend -= piece.size();
+        }
+        if (toSend > 0 || socket->bytesToWrite() > 0) return;
+        file.close();
+        answering = false;
+        if (closeAfter) {
+            socket->disconnectFromHost();
+            return;
+        }
+        deadline.start();
+        readRequest();
+    }
+
+    PreviewServer& server;
+    QTcpSocket* socket;
+    QTimer deadline;
+    QByteArray received;
+    QFile file;
+    qint64 toSend = 0;
+    bool answering = false;
+    bool closeAfter = false;
+};
+
+PreviewServer::PreviewServer(QObject* parent, std::chrono::milliseconds requestTime)
+    : QObject(parent), requestTime(requestTime) {
+    connect(&listener, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = listener.nextPendingConnection()) new Connection(socket, *this);
+    });
+}
 
 bool PreviewServer::serve(const QString& folder, const QStringList& allowedEntries) {
     root = folder;
     allowed = allowedEntries;
-    if (listening != 0) return true;
-    listening = listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return listening != 0;
+    return listener.isListening() || listener.listen(QHostAddress(QHostAddress::LocalHost), 0);
 }
 
 QUrl PreviewServer::urlOf(const QString& relativePath) const {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(listening);
+    url.setPort(port());
     url.setPath(QLatin1Char('/') + relativePath);
     return url;
-}
-
-bool PreviewServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-    QHttpServerResponder responder = makeResponder(request, socket);
-    const bool head = request.method() == QHttpServerRequest::Method::Head;
-    if (request.method() != QHttpServerRequest::Method::Get && !head) {
-        responder.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
-        return true;
-    }
-    const std::optional<QString> file = servedFile(root, allowed, request.url().path(QUrl::FullyDecoded));
-    QFile content(file.value_or(QString()));
-    if (!file || !content.open(QIODevice::ReadOnly)) {
-        responder.write(QHttpServerResponder::StatusCode::NotFound);
-        return true;
-    }
-    responder.write(head ? QByteArray() : content.readAll(),
-                    {{"Content-Type", servedMediaType(*file)}, {"Cache-Control", "no-store"}});
-    return true;
-}
-
-void PreviewServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
 }
 
 bool openWebTest(const QString& startPagePath, const QString& resourceFolderName) {

@@ -6,10 +6,13 @@
 // the files under its resource folder.
 #pragma once
 
-#include <QAbstractHttpServer>
+#include <QHostAddress>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTcpServer>
 #include <QUrl>
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -22,26 +25,33 @@ std::optional<QString> servedFile(const QString& root, const QStringList& allowe
 // The media type a served file is sent with, from its extension.
 QByteArray servedMediaType(const QString& fileName);
 
-class PreviewServer : public QAbstractHttpServer {
+// A small HTTP/1.1 server of GET and HEAD. It answers only requests that
+// name this machine and its port in their Host (a page of another site that
+// rebinds its own name to 127.0.0.1 could otherwise read the test, answer
+// keys and all), lets go of a connection whose request is not complete
+// within requestTime of its start or of the previous answer, and sends a
+// file as the socket takes it, a piece at a time.
+class PreviewServer : public QObject {
 public:
-    explicit PreviewServer(QObject* parent = nullptr);
+    explicit PreviewServer(QObject* parent = nullptr, std::chrono::milliseconds requestTime = std::chrono::seconds(5));
 
     // Serves the entries of folder (a start page and a resource folder) on a
     // free port of 127.0.0.1, in place of what it served before. False when
     // no port could be had.
     bool serve(const QString& folder, const QStringList& allowedEntries);
-    quint16 port() const { return listening; }
+    quint16 port() const { return listener.serverPort(); }
+    QHostAddress address() const { return listener.serverAddress(); }
     // The address of a file of the folder, such as the start page.
     QUrl urlOf(const QString& relativePath) const;
 
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
-
 private:
+    class Connection;
+    friend class Connection;
+
+    QTcpServer listener;
     QString root;
     QStringList allowed;
-    quint16 listening = 0;
+    std::chrono::milliseconds requestTime;
 };
 
 // Opens a built web test in the user's browser through the program's one

@@ -4,11 +4,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
 
 #include "../support/RecordingDesktopServices.h"
 #include "platform/PreviewServer.h"
@@ -28,9 +31,11 @@ struct Response {
     QByteArray body;
 };
 
-// Sends one request line as it stands, so that paths reach the server
+QByteArray hostOf(quint16 port) { return "127.0.0.1:" + QByteArray::number(port); }
+
+// Sends a request as it stands, so that paths and headers reach the server
 // unchanged, and waits in the event loop for the whole answer.
-Response fetch(quint16 port, const QByteArray& target, const QByteArray& method = "GET") {
+Response send(quint16 port, const QByteArray& request) {
     QTcpSocket socket;
     QByteArray received;
     Response response;
@@ -47,9 +52,7 @@ Response fetch(quint16 port, const QByteArray& target, const QByteArray& method 
         response.body = received.mid(end + 4, length);
         return true;
     };
-    QObject::connect(&socket, &QTcpSocket::connected, [&] {
-        socket.write(method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    });
+    QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
     QObject::connect(&socket, &QTcpSocket::readyRead, [&] {
         received += socket.readAll();
         if (complete()) loop.quit();
@@ -61,6 +64,27 @@ Response fetch(quint16 port, const QByteArray& target, const QByteArray& method 
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
     loop.exec();
     return response;
+}
+
+// Runs the event loop until done() holds after something happened on the
+// socket, or the time runs out.
+bool waitOn(QTcpSocket& socket, const std::function<bool()>& done, int milliseconds = 10000) {
+    if (done()) return true;
+    QEventLoop loop;
+    const auto check = [&] {
+        if (done()) loop.quit();
+    };
+    // Queued, so that the test's own handlers of the same signal come first.
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, check, Qt::QueuedConnection);
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, check, Qt::QueuedConnection);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+// One request line, from the browser of this machine.
+Response fetch(quint16 port, const QByteArray& target, const QByteArray& method = "GET") {
+    return send(port, method + " " + target + " HTTP/1.1\r\nHost: " + hostOf(port) + "\r\n\r\n");
 }
 
 class PreviewServerTest : public testing::Test {
@@ -117,9 +141,7 @@ TEST_F(PreviewServerTest, RefusesEverythingOutsideTheTest) {
 }
 
 TEST_F(PreviewServerTest, ListensOnTheLoopbackAddressOnly) {
-    const QList<QTcpServer*> listeners = server.servers();
-    ASSERT_FALSE(listeners.isEmpty());
-    for (QTcpServer* listener : listeners) EXPECT_EQ(listener->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(server.address(), QHostAddress(QHostAddress::LocalHost));
     EXPECT_NE(server.port(), 0);
 }
 
@@ -130,6 +152,142 @@ TEST_F(PreviewServerTest, ServesAnotherTestOnTheSamePort) {
     EXPECT_EQ(server.port(), port);
     EXPECT_EQ(fetch(port, "/B.htm").body, "<html>b</html>");
     EXPECT_EQ(fetch(port, "/My%20Quiz.htm").status, 404);
+}
+
+// A browser asks for one file after another on one connection, at times
+// for the next before the last is answered.
+TEST_F(PreviewServerTest, AnswersRequestsInTurnOnOneConnection) {
+    QTcpSocket client;
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.port());
+    ASSERT_TRUE(client.waitForConnected(5000));
+    const QByteArray host = "Host: " + hostOf(server.port()) + "\r\n\r\n";
+    client.write("HEAD /MyQuizres/q0.htm HTTP/1.1\r\n" + host + "GET /MyQuizres/p.js HTTP/1.1\r\n" + host);
+    EXPECT_TRUE(waitOn(client, [&] { return received.endsWith("var x;"); })) << received.constData();
+    EXPECT_EQ(received.count("HTTP/1.1 200 OK\r\n"), 2) << received.constData();
+    EXPECT_TRUE(received.contains("Content-Length: 21\r\n")) << received.constData();
+    EXPECT_FALSE(received.contains("question")) << received.constData();
+}
+
+// A page of another site can reach this machine's address under a name of
+// its own (by rebinding that name): the server answers only to the names of
+// this machine, with its own port.
+TEST_F(PreviewServerTest, AnswersOnlyToThisMachinesNamesWithItsPort) {
+    const QByteArray port = QByteArray::number(server.port());
+    const QByteArray otherPort = QByteArray::number(server.port() == 65535 ? 1 : server.port() + 1);
+    struct Case {
+        QByteArray hostLines;
+        bool answered;
+    } cases[] = {
+        {"Host: 127.0.0.1:" + port + "\r\n", true},
+        {"Host: localhost:" + port + "\r\n", true},
+        {"Host: [::1]:" + port + "\r\n", true},
+        {"Host: evil.example:" + port + "\r\n", false},
+        {"Host: 127.0.0.1.evil.example:" + port + "\r\n", false},
+        {"Host: 127.0.0.1:" + otherPort + "\r\n", false},
+        {"Host: 127.0.0.1\r\n", false},
+        {"", false},
+        {"Host: 127.0.0.1:" + port + "\r\nHost: evil.example:" + port + "\r\n", false},
+    };
+    for (const Case& c : cases) {
+        const Response r = send(server.port(), "GET /My%20Quiz.htm HTTP/1.1\r\n" + c.hostLines + "\r\n");
+        EXPECT_EQ(r.status, c.answered ? 200 : 400) << c.hostLines.constData();
+        EXPECT_EQ(r.body.contains("start"), c.answered) << c.hostLines.constData();
+    }
+}
+
+// Each connection holds a socket and, once asked, a file: one that asks
+// nothing is let go after a short time.
+TEST_F(PreviewServerTest, ClosesAnIdleConnection) {
+    platform::PreviewServer quick(nullptr, std::chrono::milliseconds(300));
+    ASSERT_TRUE(quick.serve(folder, {"My Quiz.htm", "MyQuizres"}));
+    struct Case {
+        const char* name;
+        QByteArray request;
+    } cases[] = {
+        {"nothing asked", ""},
+        {"after an answer", "GET /My%20Quiz.htm HTTP/1.1\r\nHost: " + hostOf(quick.port()) + "\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        QTcpSocket client;
+        QByteArray received;
+        bool closed = false;
+        QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+        QObject::connect(&client, &QTcpSocket::disconnected, [&] { closed = true; });
+        client.connectToHost(QHostAddress(QHostAddress::LocalHost), quick.port());
+        ASSERT_TRUE(client.waitForConnected(5000)) << c.name;
+        client.write(c.request);
+        EXPECT_TRUE(waitOn(client, [&] { return closed; })) << c.name;
+        EXPECT_EQ(received.contains("<html>start</html>"), !c.request.isEmpty()) << c.name;
+    }
+}
+
+// A request that never ends is let go as well, even while it trickles in.
+TEST_F(PreviewServerTest, ClosesAHalfSentRequest) {
+    platform::PreviewServer quick(nullptr, std::chrono::milliseconds(300));
+    ASSERT_TRUE(quick.serve(folder, {"My Quiz.htm", "MyQuizres"}));
+    QTcpSocket client;
+    bool closed = false;
+    int trickled = 0;
+    QObject::connect(&client, &QTcpSocket::disconnected, [&] { closed = true; });
+    client.connectToHost(QHostAddress(QHostAddress::LocalHost), quick.port());
+    ASSERT_TRUE(client.waitForConnected(5000));
+    client.write("GET /My%20Quiz.htm HTTP/1.1\r\nHost: " + hostOf(quick.port()) + "\r\n");
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        client.write("X-More: " + QByteArray::number(++trickled) + "\r\n");
+    });
+    trickle.start(100);
+    EXPECT_TRUE(waitOn(client, [&] { return closed; }));
+    EXPECT_GE(trickled, 1);
+}
+
+long residentBytes() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    return statm.readAll().split(' ').value(1).toLong() * sysconf(_SC_PAGESIZE);
+}
+
+// A film is sent as the browser takes it, never held whole in memory: a
+// browser that reads nothing for now leaves the server holding little.
+TEST_F(PreviewServerTest, StreamsALargeFileWithoutHoldingIt) {
+    constexpr qint64 size = 200 * 1024 * 1024;
+    {
+        // Sparse, so that it costs no disk; its last bytes are marked.
+        QFile film(folder + "/MyQuizres/film.mp4");
+        ASSERT_TRUE(film.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(film.seek(size - 4));
+        ASSERT_EQ(film.write("end!"), 4);
+    }
+    QTcpSocket client;
+    client.setReadBufferSize(64 * 1024);
+    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.port());
+    ASSERT_TRUE(client.waitForConnected(5000));
+    const long before = residentBytes();
+    ASSERT_GT(before, 0);
+    client.write("GET /MyQuizres/film.mp4 HTTP/1.1\r\nHost: " + hostOf(server.port()) + "\r\n\r\n");
+    ASSERT_TRUE(waitOn(client, [&] { return client.bytesAvailable() >= 64 * 1024; }));
+    EXPECT_LT(residentBytes() - before, 32L * 1024 * 1024);
+
+    // And all of it arrives.
+    QByteArray head = client.readAll();
+    const qsizetype end = head.indexOf("\r\n\r\n");
+    ASSERT_GT(end, 0);
+    EXPECT_TRUE(head.left(end).contains("Content-Length: " + QByteArray::number(size))) << head.left(end).constData();
+    qint64 bodyBytes = head.size() - end - 4;
+    QByteArray tail = head.right(4);
+    bool closed = false;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] {
+        const QByteArray more = client.readAll();
+        bodyBytes += more.size();
+        tail = (tail + more).right(4);
+    });
+    QObject::connect(&client, &QTcpSocket::disconnected, [&] { closed = true; });
+    client.setReadBufferSize(0);
+    EXPECT_TRUE(waitOn(client, [&] { return bodyBytes >= size || closed; }, 60000));
+    EXPECT_EQ(bodyBytes, size);
+    EXPECT_EQ(tail, "end!");
 }
 
 TEST(OpenWebTest, OpensTheStartPageFromTheLocalServer) {
