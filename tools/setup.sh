@@ -8,9 +8,6 @@ MV_PACKAGES=(
   # cannot even be made; the good plugins and libav read AVI, QuickTime and MPEG.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgtest-dev libbenchmark-dev
-  # The editor opens a built web test through its own local web server.
-  # Its CMake package needs the WebSockets one, which Debian does not pull in.
-  qt6-httpserver-dev qt6-websockets-dev
 )
 
 mv_install_packages() {
