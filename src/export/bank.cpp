@@ -115,12 +115,12 @@ BankContents readBankHeader(const std::string& bankPath) {
     if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return contents;
     bool marker = false;
     const std::string digits = unscrambleText(head, bankKind, &marker);
-    if (!marker || digits.size() != lengthDigits || digits.find_first_not_of("0123456789") != std::string::npos)
-        return contents;
-    const std::uint64_t length = std::stoull(digits);
+    if (!marker || digits.size() != lengthDigits) return contents;
     std::error_code ec;
     const std::uintmax_t fileSize = fs::file_size(fs::path(osPath(bankPath)), ec);
-    if (ec || length < headLength || length > fileSize) return contents;
+    // The block lies within the file: a longer length is a damaged bank.
+    std::uint64_t length = 0;
+    if (ec || !parseDecimalDigits(digits, fileSize, length) || length < headLength) return contents;
     std::string block(length, '\0');
     in.seekg(0);
     if (!in.read(block.data(), static_cast<std::streamsize>(block.size()))) return contents;

@@ -101,6 +101,32 @@ TEST(Bank, ATestWithoutMediaStillPacksTheTickAndCross) {
     EXPECT_NE(read.header.find("<preTestFileList></preTestFileList>"), std::string::npos);
 }
 
+// A bank whose stated length is no length this file can have is refused,
+// however many digits it holds.
+TEST(Bank, ALengthOutOfRangeIsRefused) {
+    ExportWorld w;
+    const std::string header = "<fileHeader></fileHeader><testList></testList>";
+    const std::string good = bankScrambledBlock(header);
+    const std::string fits = std::to_string(good.size()).insert(0, 20 - std::to_string(good.size()).size(), '0');
+    const struct {
+        const char* name;
+        std::string digits;
+        bool ok;
+    } cases[] = {
+        {"its own length", fits, true},
+        {"twenty nines", "99999999999999999999", false},
+        {"the largest count", "18446744073709551615", false},
+        {"past the end of the file", "00000000000000100000", false},
+        {"shorter than its own head", "00000000000000000001", false},
+    };
+    for (const auto& c : cases) {
+        w.dir.write("t.mvb", scrambleText(c.digits + header, 3));
+        const BankContents read = readBankHeader(w.dir.file("t.mvb"));
+        EXPECT_EQ(read.ok, c.ok) << c.name;
+        if (c.ok) EXPECT_EQ(read.header, header);
+    }
+}
+
 // Rebuilds a bank where the build cannot finish; the old bank and the files
 // beside it must come out exactly as they were.
 void expectOldBankKept(int (*failingBuild)(const std::string& bank, const std::string& media)) {
