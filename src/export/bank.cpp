@@ -2,10 +2,13 @@
 #include "export/bank.h"
 
 #include "export/gather.h"
+#include "export/mediaNames.h"
 #include "shared/Mvutils.h"
+#include "shared/mediaPairs.h"
 #include "shared/progress.h"
 #include "shared/replacingFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -23,19 +26,56 @@ std::string zeroPadded(std::uint64_t value) {
     return digits;
 }
 
+// Every tag that holds the absolute path of a media file, in any block.
+std::vector<std::string> absolutePathTags() {
+    std::vector<std::string> tags;
+    for (MediaBlockKind kind : {MediaBlockKind::questionSettings, MediaBlockKind::background, MediaBlockKind::picture,
+                                MediaBlockKind::button, MediaBlockKind::drag, MediaBlockKind::feedback,
+                                MediaBlockKind::video})
+        for (const MediaPair& pair : mediaPairsOfKind(kind))
+            if (std::find(tags.begin(), tags.end(), pair.absTag) == tags.end()) tags.emplace_back(pair.absTag);
+    return tags;
+}
+
+// The player finds a file by its path in the question with the backslashes
+// removed. A file the bank lists under another name (one that held markup,
+// or that another file's path already gave) is named in the questions by
+// that name, so the player finds it all the same.
+std::string withBankNames(std::string text, const MediaNameMap& names) {
+    for (const std::string& tag : absolutePathTags()) {
+        const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+        for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+            const size_t start = at + open.size();
+            const size_t end = text.find(close, start);
+            if (end == std::string::npos) break;
+            const std::string path = decodeMarkupValue(std::string_view(text).substr(start, end - start));
+            const std::string name = names.lookup(path);
+            // The name holds no markup, so it stands in the markup as it is.
+            if (!name.empty() && name != removeBackslashes(path)) {
+                text.replace(start, end - start, name);
+                at = start + name.size();
+            } else {
+                at = end;
+            }
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string bankHeaderText(const ExportState& state, std::string_view listMarkup) {
+    MediaNameMap names(MediaNameMap::Scheme::bank);
     std::string header = "<fileHeader>";
     for (size_t i = 0; i < state.foundFiles.size(); ++i) {
-        const std::string name = removeBackslashes(state.foundFiles[i]);
+        const std::string& name = names.assign(state.foundFiles[i]);
         header += "<" + name + ">" + std::to_string(state.startOffset[i]) + "," + std::to_string(state.endOffset[i]) +
                   "</" + name + ">";
     }
     header += "</fileHeader><testList>";
     header += listMarkup;
-    header += "</testList><questionFileList>" + state.questionText + "</questionFileList>";
-    header += "<preTestFileList>" + state.preTestText + "</preTestFileList>";
+    header += "</testList><questionFileList>" + withBankNames(state.questionText, names) + "</questionFileList>";
+    header += "<preTestFileList>" + withBankNames(state.preTestText, names) + "</preTestFileList>";
     return header;
 }
 
@@ -115,12 +155,12 @@ BankContents readBankHeader(const std::string& bankPath) {
     if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return contents;
     bool marker = false;
     const std::string digits = unscrambleText(head, bankKind, &marker);
-    if (!marker || digits.size() != lengthDigits || digits.find_first_not_of("0123456789") != std::string::npos)
-        return contents;
-    const std::uint64_t length = std::stoull(digits);
+    if (!marker || digits.size() != lengthDigits) return contents;
     std::error_code ec;
     const std::uintmax_t fileSize = fs::file_size(fs::path(osPath(bankPath)), ec);
-    if (ec || length < headLength || length > fileSize) return contents;
+    // The block lies within the file: a longer length is a damaged bank.
+    std::uint64_t length = 0;
+    if (ec || !parseDecimalDigits(digits, fileSize, length) || length < headLength) return contents;
     std::string block(length, '\0');
     in.seekg(0);
     if (!in.read(block.data(), static_cast<std::streamsize>(block.size()))) return contents;

@@ -1,5 +1,6 @@
 #include "export/mediaNames.h"
 
+#include "export/gather.h"
 #include "shared/Mvutils.h"
 
 #include <vector>
@@ -13,6 +14,8 @@ std::string lowerCase(std::string_view text) {
     return out;
 }
 
+bool isLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 std::vector<std::string> splitPath(std::string_view path) {
     std::vector<std::string> parts(1);
     for (char c : path) {
@@ -25,6 +28,15 @@ std::vector<std::string> splitPath(std::string_view path) {
 }
 
 bool isSafePart(const std::string& part) { return !part.empty() && part != "." && part != ".."; }
+
+// A bank lists its files as elements named after them, and the pages and
+// the manifest name them too: a name holding markup would rewrite the
+// bank's own structure.
+std::string withoutMarkup(std::string name) {
+    for (char& c : name)
+        if (c == '<' || c == '>' || c == '&') c = '_';
+    return name;
+}
 
 }  // namespace
 
@@ -46,14 +58,45 @@ std::string mediaNameByRule(std::string_view foundPath) {
     return fileName;
 }
 
+bool isPageWriterName(std::string_view name) {
+    const std::string lower = lowerCase(name);
+    constexpr std::string_view extension = ".htm";
+    if (lower.size() < 2 + extension.size() || (lower[0] != 'p' && lower[0] != 'q') || lower[1] < '0' ||
+        lower[1] > '9' || !lower.ends_with(extension))
+        return false;
+    for (size_t i = 2; i < lower.size() - extension.size(); ++i)
+        if (!isLetterOrDigit(lower[i])) return false;
+    return true;
+}
+
+std::string MediaNameMap::comparable(std::string_view name) const {
+    return scheme == Scheme::webFolder ? lowerCase(name) : std::string(name);
+}
+
+bool MediaNameMap::isFree(const std::string& name) const {
+    if (taken.count(comparable(name))) return false;
+    return scheme != Scheme::webFolder || !isPageWriterName(name);
+}
+
+std::string MediaNameMap::pathKey(std::string_view path) const {
+    // A bank's question markup names each file by the exact path it was found under.
+    return scheme == Scheme::bank ? std::string(path) : toStoredPath(path);
+}
+
 const std::string& MediaNameMap::assign(std::string_view foundPath) {
-    const std::string key = toStoredPath(foundPath);
+    const std::string key = pathKey(foundPath);
     if (auto known = byPath.find(key); known != byPath.end()) return known->second;
-    std::string name = mediaNameByRule(foundPath);
-    if (!isSafePart(fileNameOfPath(name))) name = "media";
-    if (taken.count(lowerCase(name))) {
-        // Another file already has this name: the next free variant, in the
-        // same folder, keeping the extension the browser goes by.
+    std::string name;
+    if (scheme == Scheme::bank) {
+        name = withoutMarkup(removeBackslashes(foundPath));
+    } else {
+        name = withoutMarkup(mediaNameByRule(foundPath));
+        if (!isSafePart(fileNameOfPath(name))) name = "media";
+    }
+    if (!isFree(name)) {
+        // The next free variant, in the same folder, keeping the extension
+        // the browser goes by. A variant holds "_", which no page of the
+        // page writer's does.
         const std::string folder = folderOfPath(name);
         const std::string file = fileNameOfPath(name);
         const size_t dot = file.rfind('.');
@@ -61,19 +104,19 @@ const std::string& MediaNameMap::assign(std::string_view foundPath) {
         const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : file.substr(dot);
         for (int n = 2;; ++n) {
             std::string candidate = folder + stem + "_" + std::to_string(n) + extension;
-            if (!taken.count(lowerCase(candidate))) {
+            if (isFree(candidate)) {
                 name = std::move(candidate);
                 break;
             }
         }
     }
-    taken.insert(lowerCase(name));
+    taken.insert(comparable(name));
     return byPath.emplace(key, std::move(name)).first->second;
 }
 
-void MediaNameMap::reserve(std::string_view name) { taken.insert(lowerCase(name)); }
+void MediaNameMap::reserve(std::string_view name) { taken.insert(comparable(name)); }
 
 std::string MediaNameMap::lookup(std::string_view foundPath) const {
-    const auto known = byPath.find(toStoredPath(foundPath));
+    const auto known = byPath.find(pathKey(foundPath));
     return known == byPath.end() ? std::string() : known->second;
 }

@@ -3,6 +3,7 @@
 // script and play the button's sounds, then the button's tick and cross.
 #include "export/htmlWriters.h"
 #include "export/pageWriterState.h"
+#include "objects/editing.h"
 #include "shared/Mvutils.h"
 
 namespace {
@@ -67,7 +68,7 @@ void writeSelectButton(PageBuild& page, std::string_view block, const ButtonStat
 }
 
 void writeTrueFalseButton(PageBuild& page, std::string_view block, const ButtonStatements& s) {
-    const std::string half = std::to_string(getTagInt(block, "buttonWidth", 80) / 2);
+    const std::string half = std::to_string(getTagCoordinate(block, "buttonWidth", 80) / 2);
     const bool leftSound = soundSet(block, "ButtonSound2"), rightSound = soundSet(block, "ButtonSound3");
     // Each half plays its own page; with both sounds the left one's page
     // takes a name of its own.
@@ -119,7 +120,7 @@ void writeAnswerButtons(PageBuild& page) {
             writeTrueFalseButton(page, block, s);
         }
         writeTickAndCross(page.body, s.id,
-                          getTagInt(block, "buttonTop", 0) + getTagInt(block, "buttonHeight", 0) - 35,
-                          getTagInt(block, "buttonLeft", 0) + getTagInt(block, "buttonWidth", 0) - 15);
+                          getTagCoordinate(block, "buttonTop", 0) + getTagCoordinate(block, "buttonHeight", 0) - 35,
+                          getTagCoordinate(block, "buttonLeft", 0) + getTagCoordinate(block, "buttonWidth", 0) - 15);
     });
 }

@@ -4,6 +4,7 @@
 #include "export/htmlWriters.h"
 #include "export/pageWriterState.h"
 #include "objects/dragRules.h"
+#include "objects/editing.h"
 #include "shared/Mvutils.h"
 
 namespace {
@@ -51,7 +52,7 @@ void writeField(PageBuild& page, std::string_view block) {
     // The id as well as the name: the key filter and the script find the
     // input by its id.
     std::string input = "<input name=\"" + id + "\" id=\"" + id + "\" size=\"" +
-                        std::to_string(getTagInt(block, "FieldWidth", 60) * 5 / 36) + "\" ";
+                        std::to_string(getTagCoordinate(block, "FieldWidth", 60) * 5 / 36) + "\" ";
     if (restriction == 1)
         input += "onkeyup=\"" + id + ".value = " + id + ".value.replace(/[^.1234567890-]/, '');\" ";
     else if (restriction == 2)
@@ -60,8 +61,9 @@ void writeField(PageBuild& page, std::string_view block) {
     page.body += input + lineEnd + "</div>" + lineEnd;
 
     page.arrays.types += std::to_string(type) + ", ";
-    writeTickAndCross(page.body, id, getTagInt(block, "FieldTop", 0) + getTagInt(block, "FieldHeight", 0) - 20,
-                      getTagInt(block, "FieldLeft", 0) + getTagInt(block, "FieldWidth", 0) - 10);
+    writeTickAndCross(page.body, id,
+                      getTagCoordinate(block, "FieldTop", 0) + getTagCoordinate(block, "FieldHeight", 0) - 20,
+                      getTagCoordinate(block, "FieldLeft", 0) + getTagCoordinate(block, "FieldWidth", 0) - 10);
 }
 
 void writeDragButton(PageBuild& page, std::string_view block, const std::string& id) {
@@ -70,8 +72,8 @@ void writeDragButton(PageBuild& page, std::string_view block, const std::string&
     std::string caption = getTagText(block, "DragName");
     if (caption == emptyPlaceholder) caption.clear();
     page.body += "<button type=\"button\" name=\"" + id + "\" class=\"drag1\" style=\"cursor:hand\"><table width=\"" +
-                 std::to_string(getTagInt(block, "DragWidth", 100) * 68 / 100) + "\" height=\"" +
-                 std::to_string(getTagInt(block, "DragHeight", 20) - 6) +
+                 std::to_string(getTagCoordinate(block, "DragWidth", 100) * 68 / 100) + "\" height=\"" +
+                 std::to_string(getTagCoordinate(block, "DragHeight", 20) - 6) +
                  "\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td><div align=\"center\"><font "
                  "face=\"Arial,Helvetica,sans-serif\" size=\"-1\">" +
                  htmlText(caption) + "</font></div></td></tr></table></button>" + lineEnd + "</div>" + lineEnd;
@@ -111,7 +113,8 @@ void writeDrag(PageBuild& page, std::string_view block) {
 
     // The home position, then one record per target: mark, left, top,
     // width, height, as the shared targets reader reads the stored text.
-    std::string answers = scriptInt(getTag(block, "DragLeft")) + "," + scriptInt(getTag(block, "DragTop")) + ",";
+    std::string answers = std::to_string(getTagCoordinate(block, "DragLeft", 0)) + "," +
+                          std::to_string(getTagCoordinate(block, "DragTop", 0)) + ",";
     DragTargets targets;
     readTargets(getTagText(block, "targets"), targets);
     for (const DragTarget& target : targets)
@@ -128,8 +131,9 @@ void writeDrag(PageBuild& page, std::string_view block) {
     } else {
         writeDragPictures(page, block, id);
     }
-    writeTickAndCross(page.body, id, getTagInt(block, "DragTop", 0) + getTagInt(block, "DragHeight", 0) - 20,
-                      getTagInt(block, "DragLeft", 0) + getTagInt(block, "DragWidth", 0) - 10);
+    writeTickAndCross(page.body, id,
+                      getTagCoordinate(block, "DragTop", 0) + getTagCoordinate(block, "DragHeight", 0) - 20,
+                      getTagCoordinate(block, "DragLeft", 0) + getTagCoordinate(block, "DragWidth", 0) - 10);
     if (getTagInt(block, "dragCanIntersect", 0) == 1) ++type;
     page.arrays.types += std::to_string(type) + ",";
 }

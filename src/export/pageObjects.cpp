@@ -3,6 +3,7 @@
 #include "export/escaping.h"
 #include "export/htmlWriters.h"
 #include "export/pageWriterState.h"
+#include "objects/editing.h"
 #include "objects/fieldRules.h"
 #include "shared/Mvutils.h"
 
@@ -28,7 +29,7 @@ bool inFeedbackBox(std::string_view block) { return getTag(block, "feedback") !=
 
 void writeShape(PageBuild& page, std::string_view block, int layer) {
     const std::string z = std::to_string(10 - layer);
-    const int pw = getTagInt(block, "ShapePenWidth", 0);
+    const int pw = getTagCoordinate(block, "ShapePenWidth", 0);
     std::string object;
     if (pw >= 1) {
         writeDivOpen("", object, "0", z, attributeValue(block, "ShapeLeft"), attributeValue(block, "ShapeTop"),
@@ -36,10 +37,10 @@ void writeShape(PageBuild& page, std::string_view block, int layer) {
                      cssColour(getTag(block, "ShapePenColour"), "000000"), lineEnd);
         object += "</div>" + lineEnd;
     }
-    writeDivOpen("", object, "0", z, std::to_string(getTagInt(block, "ShapeLeft", 20) + pw),
-                 std::to_string(getTagInt(block, "ShapeTop", 20) + pw),
-                 std::to_string(getTagInt(block, "ShapeWidth", 20) - 2 * pw),
-                 std::to_string(getTagInt(block, "ShapeHeight", 20) - 2 * pw), "visible",
+    writeDivOpen("", object, "0", z, std::to_string(getTagCoordinate(block, "ShapeLeft", 20) + pw),
+                 std::to_string(getTagCoordinate(block, "ShapeTop", 20) + pw),
+                 std::to_string(getTagCoordinate(block, "ShapeWidth", 20) - 2 * pw),
+                 std::to_string(getTagCoordinate(block, "ShapeHeight", 20) - 2 * pw), "visible",
                  cssColour(getTag(block, "ShapeColor"), "ffffff"), lineEnd);
     object += "</div>" + lineEnd;
     place(page, block, object);
@@ -135,8 +136,8 @@ void writePicture(PageBuild& page, std::string_view block, int layer) {
 void writeVideo(PageBuild& page, std::string_view block) {
     const std::string id = blockId(block);
     const bool controls = getTag(block, "videoShowControls") == "1";
-    const int h = getTagInt(block, "VideoHeight", 10) - 2 + (controls ? 20 : 0);
-    const int w = getTagInt(block, "VideoWidth", 10) - 2;
+    const int h = getTagCoordinate(block, "VideoHeight", 10) - 2 + (controls ? 20 : 0);
+    const int w = getTagCoordinate(block, "VideoWidth", 10) - 2;
     const std::string file = getTagText(block, "videoFilePathAbs");
     const std::string source = page.mediaSource(file);
 
@@ -147,7 +148,7 @@ void writeVideo(PageBuild& page, std::string_view block) {
         object += "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
                   "codebase=\"http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=5,0,0,0\" "
                   "width=\"" +
-                  std::to_string(w) + "\" height=\"" + std::to_string(getTagInt(block, "VideoHeight", 10) - 2) +
+                  std::to_string(w) + "\" height=\"" + std::to_string(getTagCoordinate(block, "VideoHeight", 10) - 2) +
                   "\">" + lineEnd + "<param name=\"movie\" value=\"" + source +
                   "\"> <param name=\"loop\" value=\"false\"> <param name=\"menu\" value=\"false\"> <param "
                   "name=\"quality\" value=\"high\"> <param name=\"bgcolor\" value=\"#ffffff\"> </object>" +

@@ -3,6 +3,7 @@
 #include "export/escaping.h"
 #include "export/htmlWriters.h"
 #include "export/pageWriterState.h"
+#include "objects/editing.h"
 #include "shared/Mvutils.h"
 #include "shared/colours.h"
 
@@ -73,7 +74,11 @@ std::string scriptInt(std::string_view stored, int defaultValue) {
 }
 
 std::string attributeValue(std::string_view markup, std::string_view tag) {
-    return htmlAttribute(getTag(markup, tag));
+    // A stored value stands in a style and in size attributes: only a number
+    // may, or a crafted question could add style rules of its own.
+    int value = 0;
+    if (!parseInt32(getTag(markup, tag), value)) return "";
+    return std::to_string(std::clamp(value, -coordinateLimit, coordinateLimit));
 }
 
 std::string blockId(std::string_view block) { return idText(getTag(block, "id")); }

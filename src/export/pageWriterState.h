@@ -85,7 +85,9 @@ std::string scriptMark(std::string_view stored);
 // A whole number for the script; an empty or non-numeric text gives the default.
 std::string scriptInt(std::string_view stored, int defaultValue = 0);
 
-// A stored value that stands in an attribute (positions and sizes).
+// A stored position or size as it stands in a style or an attribute: the
+// number held within the page's coordinate limits, or "" when the tag is
+// missing or holds no whole number.
 std::string attributeValue(std::string_view markup, std::string_view tag);
 // The id of a block, letters and digits only.
 std::string blockId(std::string_view block);

@@ -101,6 +101,19 @@ bool parseInt32(std::string_view s, int& value) {
     return true;
 }
 
+bool parseDecimalDigits(std::string_view text, std::uint64_t maximum, std::uint64_t& value) {
+    if (text.empty()) return false;
+    std::uint64_t result = 0;
+    for (char c : text) {
+        if (!isDigit(c)) return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (digit > maximum || result > (maximum - digit) / 10) return false;
+        result = result * 10 + digit;
+    }
+    value = result;
+    return true;
+}
+
 int getTagInt(std::string_view text, std::string_view name, int defaultValue) {
     int value = 0;
     return parseInt32(getTag(text, name), value) ? value : defaultValue;

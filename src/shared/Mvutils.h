@@ -30,6 +30,10 @@ std::string setTag(std::string_view text, std::string_view name, std::string_vie
 std::string trimText(std::string_view text);
 // Reads a whole text as a 32-bit integer the way getTagInt does.
 bool parseInt32(std::string_view text, int& value);
+// Reads a whole text of plain decimal digits (no sign, no blank) as a count
+// or a length. Anything else, or a value above maximum, is refused with
+// false: a number read from a file never throws and never wraps.
+bool parseDecimalDigits(std::string_view text, std::uint64_t maximum, std::uint64_t& value);
 
 // The filter every typed value passes: 93 kept characters, single blanks, trimmed.
 std::string cleanText(std::string_view text);

@@ -101,6 +101,72 @@ TEST(Bank, ATestWithoutMediaStillPacksTheTickAndCross) {
     EXPECT_NE(read.header.find("<preTestFileList></preTestFileList>"), std::string::npos);
 }
 
+// A file whose name holds markup is listed under a safe name, and the
+// question in the bank names it by that name, so the player still finds it
+// by the bank's rule (the path less its backslashes) and the header keeps
+// its own structure.
+TEST(Bank, AFileNameHoldingMarkupCannotRewriteTheHeader) {
+    ExportWorld w;
+    const std::string crafted = w.media("m/a<testList><TestName>X.gif", "CRAFTED");
+    const std::string plain = w.media("m/plain.gif", "PLAIN");
+    ExportState state = stateWith({crafted, plain});
+    state.questionText = "<questionFile0><mvQuestion><mvPicture><picFilePathAbs>" + encodeMarkupValue(crafted) +
+                         "</picFilePathAbs></mvPicture><mvPicture><picFilePathAbs>" + plain +
+                         "</picFilePathAbs></mvPicture></mvQuestion></questionFile0>\r\n";
+    const std::string bank = w.dir.file("t.mvb");
+    ASSERT_TRUE(writeBankFile(state, bank, "<TestName>Real</TestName>", "p", "w", nullptr).ok);
+    const BankContents read = readBankHeader(bank);
+    ASSERT_TRUE(read.ok);
+    const std::string fileHeader = getTag(read.header, "fileHeader");
+    for (const char* markup : {"testList", "TestName"})
+        EXPECT_EQ(fileHeader.find(std::string("<") + markup), std::string::npos) << fileHeader;
+    EXPECT_EQ(getTag(read.header, "TestName"), "Real");
+    const std::string bytes = TestDir::read(bank);
+    const std::string question = getTag(read.header, "questionFile0");
+    const struct {
+        std::string expected;
+        std::string path;
+    } pictures[] = {{"CRAFTED", getTag(question, "picFilePathAbs")},
+                    {"PLAIN", getTag(removeTag(question, "mvPicture"), "picFilePathAbs")}};
+    for (const auto& p : pictures) {
+        const std::string offsets = getTag(fileHeader, removeBackslashes(p.path));
+        ASSERT_FALSE(offsets.empty()) << p.path;
+        const size_t comma = offsets.find(',');
+        const size_t from = std::stoul(offsets.substr(0, comma)), to = std::stoul(offsets.substr(comma + 1));
+        EXPECT_EQ(bytes.substr(read.dataStart + from, to - from), p.expected);
+    }
+    // An ordinary file keeps its path as its name.
+    EXPECT_EQ(pictures[1].path, plain);
+}
+
+// A bank whose stated length is no length this file can have is refused,
+// however many digits it holds.
+TEST(Bank, ALengthOutOfRangeIsRefused) {
+    ExportWorld w;
+    const std::string header = "<fileHeader></fileHeader><testList></testList>";
+    const std::string good = bankScrambledBlock(header);
+    const std::string fits = std::to_string(good.size()).insert(0, 20 - std::to_string(good.size()).size(), '0');
+    const struct {
+        const char* name;
+        std::string digits;
+        bool ok;
+    } cases[] = {
+        {"its own length", fits, true},
+        {"twenty nines", "99999999999999999999", false},
+        {"the largest count", "18446744073709551615", false},
+        {"past the end of the file", "00000000000000100000", false},
+        {"shorter than its own head", "00000000000000000001", false},
+    };
+    for (const auto& c : cases) {
+        w.dir.write("t.mvb", scrambleText(c.digits + header, 3));
+        const BankContents read = readBankHeader(w.dir.file("t.mvb"));
+        EXPECT_EQ(read.ok, c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(read.header, header);
+        }
+    }
+}
+
 // Rebuilds a bank where the build cannot finish; the old bank and the files
 // beside it must come out exactly as they were.
 void expectOldBankKept(int (*failingBuild)(const std::string& bank, const std::string& media)) {

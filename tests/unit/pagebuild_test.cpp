@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <random>
 #include <regex>
 
@@ -117,6 +119,43 @@ TEST(PageBuild, EveryLinkOfEveryPageNamesAFileOfTheFolder) {
     const std::string page((std::istreambuf_iterator<char>(question)), std::istreambuf_iterator<char>());
     EXPECT_NE(page.find("src=\"sun.gif\""), std::string::npos);
     EXPECT_NE(page.find("src=\"sun_2.gif\""), std::string::npos);
+}
+
+// Media files named like a page of the writer's, or holding markup, are
+// copied under names of their own: the pages stay pages, each picture shows
+// its own bytes, and no name in the folder holds markup.
+TEST(PageBuild, MediaNeverTakeAPageOrAMarkupName) {
+    PageBuildWorld b;
+    const std::string crafted = b.w.media("m/a<testList><TestName>X.gif", "GIF89a-crafted");
+    const std::string page = b.w.media("m/q0.htm", "GIF89a-page"), sound = b.w.media("m/q0se1.htm", "RIFF");
+    auto picture = [](const std::string& id, const std::string& path, const std::string& audio) {
+        return "<mvPicture><id>" + id + "</id><PictureLayer>0</PictureLayer><feedback>0</feedback><picFilePathAbs>" +
+               encodeMarkupValue(path) + "</picFilePathAbs><picFilePathRel></picFilePathRel><picOverFilePathAbs>0" +
+               "</picOverFilePathAbs><picDownFilePathAbs>0</picDownFilePathAbs><picAudioAbs>" + audio +
+               "</picAudioAbs><picAudioRel></picAudioRel></mvPicture>";
+    };
+    const std::string q0 = b.w.question(
+        "q/one.mvq", picture("Picture1", crafted, sound) + picture("Picture2", page, "0"));
+    ASSERT_TRUE(b.build({q0}).ok);
+
+    for (const auto& entry : fs::recursive_directory_iterator(b.res))
+        EXPECT_EQ(entry.path().filename().string().find_first_of("<>&"), std::string::npos) << entry.path();
+    std::ifstream in(b.res + "q0.htm", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("</html>"), std::string::npos);
+    std::map<std::string, std::string> shown;
+    for (const std::string& link : linksOf(written)) {
+        std::ifstream file(fs::path(b.res) / percentDecoded(link), std::ios::binary);
+        shown[link] = std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+    std::set<std::string> bytes;
+    for (const auto& [link, content] : shown) bytes.insert(content);
+    EXPECT_TRUE(bytes.count("GIF89a-crafted"));
+    EXPECT_TRUE(bytes.count("GIF89a-page"));
+    // The picture's sound page is the writer's own, playing the sound copied beside it.
+    std::ifstream soundPage(b.res + "q0se1.htm", std::ios::binary);
+    const std::string soundText((std::istreambuf_iterator<char>(soundPage)), std::istreambuf_iterator<char>());
+    EXPECT_NE(soundText.find("<embed src=\"q0se1_2.htm\""), std::string::npos) << soundText;
 }
 
 TEST(PageBuild, ProgressOfThePages) {

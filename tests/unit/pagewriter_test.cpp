@@ -342,6 +342,72 @@ TEST(PageWriter, SelectButtonTickAndLayers) {
               std::string::npos);
 }
 
+// The block with the tag's value replaced, or the element added at its
+// front when the block has none.
+std::string withValue(std::string block, const std::string& tag, const std::string& value) {
+    const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+    if (const size_t at = block.find(open); at != std::string::npos) {
+        const size_t start = at + open.size();
+        return block.replace(start, block.find(close, start) - start, value);
+    }
+    return block.insert(block.find('>') + 1, element(tag, value));
+}
+
+// Positions and sizes stand in styles and attributes: a stored value that
+// is no whole number writes nothing there, and a huge one is held at the
+// page's limits before any sum is taken.
+TEST(PageWriter, PositionsAndSizesAreNumbersHeldWithinThePage) {
+    const std::string crafted = "100px;background-image:url(http://example.invalid/x)";
+    const std::string huge = "2147483647";
+    const struct {
+        const char* name;
+        std::string blocks;
+        std::vector<std::string> written;  // fragments of q0.htm
+    } cases[] = {
+        {"button width", withValue(selectButton("B1"), "buttonWidth", crafted),
+         {"left: 450px; width: px; height: 20px;", "width=\"\" height=\"20\""}},
+        {"huge button", withValue(withValue(selectButton("B1"), "buttonLeft", huge), "buttonWidth", huge),
+         {"left: 30000px; width: 30000px;", "<div id=\"B1tick\" style=\"position: absolute; top: 335px; left: 59985px;"}},
+        {"true/false half", withValue(trueFalseButton("B2"), "buttonWidth", huge), {"event.offsetX > 15000)"}},
+        {"shape", element("mvShape", element("feedback", "0") + element("ShapeLeft", crafted) + element("ShapePenWidth", huge) +
+                                         element("ShapeTop", "5") + element("ShapeWidth", huge) +
+                                         element("ShapeHeight", "10")),
+         {"top: 5px; left: px; width: 30000px; height: 10px;", "top: 30005px; left: 30020px; width: -30000px;"}},
+        {"text", element("mvText", element("feedback", "0") + element("textTop", crafted) + element("textLeft", "7") + element("mvString", "Hi")),
+         {"top: px; left: 7px;"}},
+        {"picture", element("mvPicture", element("feedback", "0") + element("id", "Picture1") + element("PictureWidth", crafted) +
+                                             element("PictureHeight", "-99999") + element("picFilePathAbs", "/m/a.gif")),
+         {"width: px; height: -30000px;", "width=\"\" height=\"-30000\""}},
+        {"video", element("mvVideo", element("feedback", "0") + element("id", "Video1") + element("VideoLeft", crafted) +
+                                         element("VideoHeight", huge) + element("videoFilePathAbs", "/m/v.mp4")),
+         {"left: px;", "height: 29998px;"}},
+        {"field", withValue(withValue(field("F1", ""), "FieldHeight", crafted), "FieldWidth", huge),
+         {"width: 30000px; height: px;", "size=\"4166\"", "left: 30440px;"}},
+        {"drag button", element("mvDrag", element("id", "D1") + element("DragLeft", crafted) +
+                                              element("DragWidth", huge) + element("DragHeight", huge) +
+                                              element("dragFilePathAbs", "0")),
+         {"left: px; width: 30000px;", "<table width=\"20400\" height=\"29994\""}},
+        {"drag picture", element("mvDrag", element("id", "D2") + element("DragTop", crafted) +
+                                               element("dragFilePathAbs", "/m/d.gif")),
+         {"top: px;"}},
+        {"feedback box", element("mvFeedback", element("id", "Feedback1") + element("FeedbackWidth", crafted)),
+         {"<div id=\"fb1div\"", "width: px;", "width=\"\""}},
+    };
+    for (const auto& c : cases) {
+        const auto built = build(source({question("", c.blocks)}, "<ShowFeedback>1</ShowFeedback>"));
+        ASSERT_TRUE(built.output.result.ok) << c.name;
+        for (const auto& [name, bytes] : built.files)
+            EXPECT_EQ(bytes.find("url("), std::string::npos) << c.name << " in " << name;
+        for (const std::string& fragment : c.written)
+            EXPECT_NE(built.file("q0.htm").find(fragment), std::string::npos) << c.name << ": " << fragment;
+    }
+    // The drag item's home position in the script is the same number.
+    const auto built = build(source({question("", element("mvDrag", element("id", "D3") + element("DragLeft", huge) +
+                                                                        element("DragTop", crafted) +
+                                                                        element("dragFilePathAbs", "0")))}));
+    EXPECT_EQ(declared(built, "correctAnswersG"), "[[[30000,0]]]");
+}
+
 TEST(PageWriter, ToolbarWithBothOptionalButtons) {
     const auto built = build(source({question("<windowSize>1</windowSize>")},
                                     "<allowMarking>1</allowMarking><allowCheating>1</allowCheating>"));

@@ -57,6 +57,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, GetTagIntTest, testing::Values(
 
 TEST(GetTagInt, MissingElementGivesDefault) { EXPECT_EQ(getTagInt("<a>1</a>", "b", 6), 6); }
 
+TEST(ParseDecimalDigits, RefusesWhatIsNoCountOrTooLargeWithoutThrowing) {
+    constexpr std::uint64_t all = ~std::uint64_t{0};
+    const struct {
+        const char* text;
+        std::uint64_t maximum;
+        bool ok;
+        std::uint64_t value;
+    } cases[] = {
+        {"0", all, true, 0},
+        {"00000000000000000042", all, true, 42},
+        {"18446744073709551615", all, true, all},
+        {"18446744073709551616", all, false, 0},
+        {"99999999999999999999", all, false, 0},
+        {"999999999999999999999999999999", all, false, 0},
+        {"100", 100, true, 100},
+        {"101", 100, false, 0},
+        {"9", 5, false, 0},
+        {"", all, false, 0},
+        {"12a", all, false, 0},
+        {"-1", all, false, 0},
+        {"+1", all, false, 0},
+        {" 1", all, false, 0},
+        {"1 ", all, false, 0},
+    };
+    for (const auto& c : cases) {
+        std::uint64_t value = 7;
+        EXPECT_EQ(parseDecimalDigits(c.text, c.maximum, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : 7u) << c.text;
+    }
+}
+
 struct RemoveTagCase {
     const char* text;
     const char* name;

@@ -120,6 +120,43 @@ TEST(MediaNames, TwoFilesOfOneNameStayTwoFiles) {
     EXPECT_EQ(map.lookup("/e/sun.gif"), "");
 }
 
+TEST(MediaNames, NoNameHoldsMarkupOrTakesAPageOfTheWriter) {
+    const struct {
+        const char* found;
+        const char* name;
+    } cases[] = {
+        {"/m/a<testList><TestName>X.gif", "a_testList__TestName_X.gif"},
+        {"/m/Tom & Jerry.gif", "Tom _ Jerry.gif"},
+        {"/prog/Buttons/B<&>/s1.gif", "B___/s1.gif"},
+        {"/m/q0.htm", "q0_2.htm"},
+        {"/m/P12.HTM", "P12_2.HTM"},
+        {"/m/q3s20021203101010121212L.htm", "q3s20021203101010121212L_2.htm"},
+        {"/m/q0fb20021203101010444444.htm", "q0fb20021203101010444444_2.htm"},
+        {"/m/p0se20021203101010111111.htm", "p0se20021203101010111111_2.htm"},
+        // Names no page of the writer's can have.
+        {"/m/question.htm", "question.htm"},
+        {"/m/q1.gif", "q1.gif"},
+        {"/m/q_1.htm", "q_1.htm"},
+        {"/m/p.htm", "p.htm"},
+        {"/m/Buttons/q0.htm", "q0_3.htm"},
+    };
+    MediaNameMap map;
+    for (const auto& c : cases) EXPECT_EQ(map.assign(c.found), c.name) << c.found;
+    // A name that held markup is still told apart from a file really named so.
+    EXPECT_EQ(map.assign("/n/a_testList__TestName_X.gif"), "a_testList__TestName_X_2.gif");
+}
+
+TEST(MediaNames, ABankListsAPathWithoutBackslashesUnlessItHoldsMarkup) {
+    MediaNameMap map(MediaNameMap::Scheme::bank);
+    EXPECT_EQ(map.assign("C:\\Media\\a.gif"), "C:Mediaa.gif");
+    EXPECT_EQ(map.assign("/m/q0.htm"), "/m/q0.htm");
+    EXPECT_EQ(map.assign("/m/Sun.gif"), "/m/Sun.gif");
+    EXPECT_EQ(map.assign("/m/sun.gif"), "/m/sun.gif");
+    EXPECT_EQ(map.assign("/m/a<testList>X.gif"), "/m/a_testList_X.gif");
+    EXPECT_EQ(map.assign("/m/a_testList_X.gif"), "/m/a_testList_X_2.gif");
+    EXPECT_EQ(map.lookup("/m/a<testList>X.gif"), "/m/a_testList_X.gif");
+}
+
 // A built web test in a temporary folder, with a page writer that records
 // what it was given and writes control.htm.
 struct WebBuild {
