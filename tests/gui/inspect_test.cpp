@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFontInfo>
 #include <QLabel>
@@ -274,6 +275,10 @@ TEST_F(InspectorTest, TheFontBoxesShowTheFontAndSizeATextIsDrawnWith) {
         EXPECT_EQ(sizes->count(), listedSizes + (std::string(c.size) == "20" ? 1 : 0));
         EXPECT_EQ(sizes->findText("20"), std::string(c.size) == "20" ? sizes->findText("18") + 1 : -1);
         EXPECT_EQ(text->markup, before);
+        // A picture of the page for the title, when MV_SHOTS_DIR names a
+        // folder (run by hand).
+        if (const QString folder = qEnvironmentVariable("MV_SHOTS_DIR"); !folder.isEmpty() && c.size == std::string("20"))
+            Inspector->grab().save(QDir(folder).filePath("text-page-drawn-font.png"));
     }
     page->deselectAll();
     EXPECT_EQ(sizes->count(), listedSizes);

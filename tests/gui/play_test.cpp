@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -312,6 +314,12 @@ TEST_F(PlayTest, ButtonsPlacedOnATemplatesTextAreChosenByClicksWhileTheQuestionI
     };
     EXPECT_EQ(count(text(100) + "\r\n"), 2) << win->lastResults;
     EXPECT_EQ(count(text(101)), 0) << win->lastResults;
+    // Pictures of the tried question and of its results, when MV_SHOTS_DIR
+    // names a folder (run by hand).
+    if (const QString folder = qEnvironmentVariable("MV_SHOTS_DIR"); !folder.isEmpty()) {
+        win->subWindow()->grab().save(QDir(folder).filePath("buttons-on-a-text-chosen.png"));
+        Inspector->grab().save(QDir(folder).filePath("buttons-on-a-text-marked.png"));
+    }
     win->Pause1->trigger();
     for (mvButton* b : buttons) EXPECT_EQ(win->childAt(centreOf(b)), question->frame);
 }
