@@ -22,7 +22,8 @@ const std::string& defaultQuestionMarkup();
 // VerboseResults "1", with no blanks between them (1027 bytes).
 const std::string& defaultSetMarkup();
 
-// Day and month names of the long save date, Sunday and January first.
+// Day and month names of the long save date, Sunday and January first:
+// English until the window puts in the names of the system's locale.
 struct DateNames {
     std::array<std::string, 7> days{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     std::array<std::string, 12> months{"January", "February", "March",     "April",   "May",      "June",
