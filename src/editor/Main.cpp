@@ -53,6 +53,8 @@ namespace {
 const QString settingsOrganisation = QStringLiteral("Harvel");
 const QString settingsApplication = QStringLiteral("HarvelMorvaneEd");
 const std::string_view recentFilesKey = "RecentFiles";
+// The editor's audio keys ("s3", "lock1", "Hint2") have two characters or more.
+constexpr std::size_t minimumAudioKeyLength = 2;
 
 // Shown when the program cannot run at all, so it cannot come from a language file.
 const char* const noLanguageMessage =
@@ -443,17 +445,7 @@ void TMainForm::audioWarning(const std::string& key) {
 }
 
 void TMainForm::playAudioKey(const std::string& key) {
-    if (key.size() < 2) return;
-    const std::string base = platform::programFolder() + "EdSounds/" + key;
-    std::string candidate;
-    if (fileExists(base + ".mp3"))
-        candidate = base + ".mp3";
-    else if (fileExists(base + ".wav"))
-        candidate = base + ".wav";
-    else
-        return;
-    // A damaged file is skipped; the other kind is not tried instead.
-    if (isMediaFileValid(candidate)) playSoundFile(candidate);
+    ::playAudioKey(sound(), platform::programFolder() + "EdSounds/", key, minimumAudioKeyLength);
 }
 
 void TMainForm::playSoundFile(const std::string& path) {

@@ -1,6 +1,5 @@
 #include "organiser/listBuilds.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
@@ -60,13 +59,6 @@ constexpr int progressTotal = 100;
 std::function<BuildTime()>& clockInUse() {
     static std::function<BuildTime()> clock;
     return clock;
-}
-
-BuildTime localTime() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), date.dayOfWeek() % 7};
 }
 
 std::vector<std::string> texts(const TTest& test, int first, int count) {
@@ -253,7 +245,7 @@ void CreateBank(TTest& test) {
     TProgress* progress = progressWindow();
 
     // The dates reach the list file with its next save; they are no change of the author's.
-    const BuildTime now = clockInUse() ? clockInUse()() : localTime();
+    const BuildTime now = clockInUse() ? clockInUse()() : localBuildTime();
     const QLocale locale = QLocale::system();
     std::array<std::string, 7> days;
     for (int d = 0; d < 7; ++d) days[static_cast<size_t>(d)] = platform::toCp1252(locale.dayName(d == 0 ? 7 : d));

@@ -79,13 +79,6 @@ std::string listNameOfPath(std::string_view path) {
     return name;
 }
 
-std::string withExtension(std::string_view chosen, std::string_view extension) {
-    const std::string name = fileNameOfPath(chosen);
-    const size_t dot = name.rfind('.');
-    const size_t keep = dot == std::string::npos || dot == 0 ? chosen.size() : chosen.size() - (name.size() - dot);
-    return std::string(chosen.substr(0, keep)) + std::string(extension);
-}
-
 std::string listPathFromChosen(std::string_view chosen) { return withExtension(chosen, ".mvl"); }
 
 std::string suggestedListName(const std::string& markup, int slot, const std::string& untitledText) {

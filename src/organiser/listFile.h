@@ -53,9 +53,6 @@ std::string categoriesBlock(const ListCategories& categories);
 
 // The list file name without its last four characters (its extension).
 std::string listNameOfPath(std::string_view path);
-// A chosen file name with its extension, whatever was typed, replaced by
-// `extension` (a name that only starts with a dot keeps it).
-std::string withExtension(std::string_view chosen, std::string_view extension);
 // A chosen file name with its extension, whatever was typed, made ".mvl".
 std::string listPathFromChosen(std::string_view chosen);
 // The name a save dialog offers: the test's name, else text 305 + " " + (slot + 1).

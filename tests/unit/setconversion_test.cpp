@@ -293,6 +293,19 @@ TEST_F(SetConversion, AFileThatIsNoSetIsRefused) {
     EXPECT_FALSE(fs::exists(out));
 }
 
+TEST_F(SetConversion, WhatTheBuilderWouldNotOpenIsRefused) {
+    std::string newer = setText({entry(0)});
+    newer.replace(newer.find("<version>1</version>"), 20, "<version>2</version>");
+    const std::string inner = getTag(setText({entry(0)}), "mvTessel");
+    for (const std::string& text : {newer, inner, std::string("<mvTessel></mvTessel>")}) {
+        user.told.clear();
+        writeSet(text);
+        EXPECT_EQ(convert(), SetConversionOutcome::setRefused) << text.substr(0, 60);
+        EXPECT_EQ(user.told, std::vector<std::string>{"s285 T285 " + setPath});
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
 TEST_F(SetConversion, AFileThatCannotBeWrittenStopsWithoutAList) {
     // A folder stands where a question file or the list would go.
     const struct {
