@@ -14,7 +14,7 @@
 //               "options": {"<list option>": true|false, ...},
 //               "pages": [{"preTest": true|false,
 //                          "settings": [[tag, value], ...],
-//                          "objects": [{"kind": "text"|"shape"|"picture"|"button"|"field"|"drag"|"feedback",
+//                          "objects": [{"kind": "text"|"button"|"field"|"drag"|"feedback",
 //                                       "name": ..., "in": <feedback box name>,
 //                                       "set": [[tag, value], ...], "files": [[tag, path], ...],
 //                                       "targets": [[name, mark, left, top, width, height], ...]}]}]}]}
@@ -49,8 +49,6 @@
 #include "objects/Mvdrag.h"
 #include "objects/Mvfeedback.h"
 #include "objects/Mvfield.h"
-#include "objects/Mvpicture.h"
-#include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
 #include "organiser/listBuildRules.h"
 #include "organiser/listFile.h"
@@ -109,8 +107,8 @@ private:
     void makeObject(const QJsonObject& recipe, std::map<std::string, std::string>& ids) {
         const std::string kind = bytes(recipe["kind"]);
         const std::string name = bytes(recipe["name"]);
-        // A text, picture or shape goes into the feedback box selected when
-        // it is made, as the author puts one there.
+        // A text goes into the feedback box selected when it is made, as the
+        // author puts one there.
         window->deselectAll();
         if (recipe.contains("in")) {
             const auto box = boxes.find(bytes(recipe["in"]));
@@ -124,16 +122,6 @@ private:
             window->CreateNewTextArea();
             made = madeObject(window->textSlots);
             nameTag = "textName";
-        } else if (kind == "shape") {
-            window->CreateNewShape();
-            made = madeObject(window->shapeSlots);
-            nameTag = "ShapeName";
-        } else if (kind == "picture") {
-            // Its file comes from the recipe, not from the file dialog the
-            // command offers (which the scripted dialogs cancel).
-            window->CreateNewPicture();
-            made = madeObject(window->pictureSlots);
-            nameTag = "PictureName";
         } else if (kind == "button") {
             window->CreateNewButton();
             made = madeObject(window->buttonSlots);
@@ -324,12 +312,8 @@ int main(int argc, char** argv) {
         std::cerr << failure.what << "\n";
         return 1;
     }
-    // The picture command offers its file dialog; anything else the editor
-    // says while the questions are made is a fault of the recipe or of the editor.
-    for (const QString& shown : dialogs.shown)
-        if (!shown.startsWith("open: ")) {
-            std::cerr << "the editor said: " << shown.toStdString() << "\n";
-            return 1;
-        }
-    return 0;
+    // Anything the editor says while the questions are made is a fault of
+    // the recipe or of the editor.
+    for (const QString& shown : dialogs.shown) std::cerr << "the editor said: " << shown.toStdString() << "\n";
+    return dialogs.shown.isEmpty() ? 0 : 1;
 }
