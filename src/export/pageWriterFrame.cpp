@@ -124,7 +124,9 @@ void writeFeedbackBox(PageBuild& page, const std::string& box) {
     const std::string width = attributeValue(box, "FeedbackWidth"), height = attributeValue(box, "FeedbackHeight");
     writeDivOpen("", page.body, boxName + "div", "30", attributeValue(box, "FeedbackLeft"),
                  attributeValue(box, "FeedbackTop"), width, height, "hidden", colour, lineEnd);
-    page.body += "<iframe src=\"blank.htm\" name=\"" + boxName + "frame\" scrolling=\"no\" width=\"" + width +
+    // The script finds the frame by its id, to load the box's page into it.
+    page.body += "<iframe src=\"blank.htm\" name=\"" + boxName + "frame\" id=\"" + boxName +
+                 "frame\" scrolling=\"no\" width=\"" + width +
                  "\" height=\"" + height + "\" marginwidth=\"0\" marginheight=\"0\" " +
                  (getTagInt(box, "FeedbackStyle", 0) == 2 ? "frameborder=\"yes\"> " : "frameborder=\"no\"> ") +
                  lineEnd + "</iframe>" + lineEnd + "</div>" + lineEnd;
