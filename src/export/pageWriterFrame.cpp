@@ -4,6 +4,7 @@
 #include "export/escaping.h"
 #include "export/htmlWriters.h"
 #include "export/pageWriterState.h"
+#include "objects/editing.h"
 #include "shared/Mvutils.h"
 
 namespace {
@@ -61,7 +62,8 @@ void writeBackground(PageBuild& page) {
     const std::string picture = getTagText(page.markup, "bgFilePathAbs");
     const int position = getTagInt(page.markup, "bgPosition", 0);
     if (!namesFile(picture) || position == 5) return;
-    const int bw = getTagInt(page.markup, "bgWidth", 1), bh = getTagInt(page.markup, "bgHeight", 1);
+    // Held within the page's limits, so that the placement sums cannot overflow.
+    const int bw = getTagCoordinate(page.markup, "bgWidth", 1), bh = getTagCoordinate(page.markup, "bgHeight", 1);
     const int bottom = page.height - (bh + 25), right = page.width - bw;
     int top = 0, left = 0;
     switch (position) {
