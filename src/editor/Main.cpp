@@ -394,9 +394,11 @@ void TMainForm::readSettings() {
     int left = 0, top = 0;
     if (parseWindowPosition(historyPosition, left, top)) History->move(left, top);
 
-    const std::string desktop = platform::desktopFolder();
+    // Until the author has used a folder of their own, the dialogs start in
+    // their documents, not wherever the program was started from.
+    const std::string documents = platform::documentsFolder();
     for (std::string* folder : {&lastQuestionDir, &lastPictureDir, &lastSoundDir, &lastVideoDir})
-        if (!folderExists(*folder)) *folder = desktop;
+        if (!folderExists(*folder)) *folder = documents;
 
     for (RecentFiles* table : {&recentQuestions, &recentLists})
         for (std::string& path : *table)

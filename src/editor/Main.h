@@ -84,7 +84,7 @@ public:
     bool flashAvailable = false;
     // The tutorial's window title (text 61), read once the language is known.
     std::string tutorialTitle;
-    // Folders with their final "/"; the desktop by default.
+    // Folders with their final "/"; the documents folder by default.
     std::string lastQuestionDir, lastPictureDir, lastSoundDir, lastVideoDir;
     std::string lastAudioKey;
 

@@ -29,8 +29,10 @@
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
 #include "editor/Language.h"
+#include "editor/languageApply.h"
 #include "editor/Main.h"
 #include "editor/historyWin.h"
+#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/Texts.h"
@@ -490,9 +492,53 @@ TEST_F(MainWindowTest, StartUpReadsOnlyValuesOfTheRightType) {
     EXPECT_EQ(f.ShowGrid, 1);
     EXPECT_EQ(f.SnapToGrid, 0);
     EXPECT_EQ(f.lastQuestionDir, files.folder());
-    EXPECT_EQ(f.lastPictureDir, platform::desktopFolder());
-    EXPECT_EQ(f.lastSoundDir, platform::desktopFolder());
-    EXPECT_EQ(f.lastVideoDir, platform::desktopFolder());
+    EXPECT_EQ(f.lastPictureDir, platform::documentsFolder());
+    EXPECT_EQ(f.lastSoundDir, platform::documentsFolder());
+    EXPECT_EQ(f.lastVideoDir, platform::documentsFolder());
+}
+
+// Until the author has used a folder, the file dialogs start in the
+// documents folder (the home folder when there is none), never in the
+// folder the program was started from.
+TEST_F(MainWindowTest, TheFirstSaveDialogStartsInTheDocumentsFolder) {
+    TestDir home;
+    ScopedEnv ownHome("HOME", home.path.string());
+    ScopedEnv noUserFolders("XDG_CONFIG_HOME", home.file(".config"));
+    for (const bool documents : {true, false}) {
+        if (documents) std::filesystem::create_directories(home.path / "Documents");
+        else std::filesystem::remove_all(home.path / "Documents");
+        const std::string expected = home.folder() + (documents ? "Documents/" : "");
+        TMainForm& f = start();
+        for (const std::string* folder : {&f.lastQuestionDir, &f.lastPictureDir, &f.lastSoundDir, &f.lastVideoDir})
+            EXPECT_EQ(*folder, expected) << documents;
+        TMDIChild* w = f.openBlankQuestion();
+        dialogs.shown.clear();
+        EXPECT_FALSE(w->SaveAsQuestion());  // cancelled
+        EXPECT_EQ(dialogs.shown, QStringList{"save: " + w->SaveDialog->title + " in " + QString::fromStdString(expected)});
+        form.reset();
+    }
+}
+
+TEST(DialogStartFolder, AFolderThatIsNotThereGivesTheDocumentsFolder) {
+    TestDir home, place;
+    ScopedEnv ownHome("HOME", home.path.string());
+    ScopedEnv noUserFolders("XDG_CONFIG_HOME", home.file(".config"));
+    std::filesystem::create_directories(home.path / "Documents");
+    const QString documents = QString::fromStdString(home.folder()) + "Documents/";
+    const QString there = QString::fromStdString(place.folder());
+    struct Case {
+        QString given, opens;
+    };
+    const Case cases[] = {
+        {there, there},
+        {there + "Tests.mvl", there + "Tests.mvl"},
+        {there.chopped(1), there.chopped(1)},
+        {there + "gone/", documents},
+        {there + "gone/Tests.mvl", documents + "Tests.mvl"},
+        {"Tests.mvl", documents + "Tests.mvl"},  // never the working folder
+        {"", documents},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::dialogStartPath(c.given), c.opens) << c.given.toStdString();
 }
 
 TEST_F(MainWindowTest, ClosingRecordsTheOpenQuestionsWithTheActiveOneLast) {
@@ -722,7 +768,7 @@ TEST_F(MainWindowTest, OpenChoosesAQuestionAndRemembersItsFolder) {
     TMainForm& f = start();
     const std::string path = savedQuestion("chosen.mvq");
     f.MDIChildren(0)->close();
-    f.lastQuestionDir = platform::desktopFolder();
+    f.lastQuestionDir = platform::documentsFolder();
     dialogs.fileNames.push_back(platform::fromStoredPath(path));
     f.FileOpen1Execute();
     ASSERT_EQ(f.MDIChildCount(), 1);
