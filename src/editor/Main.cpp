@@ -62,6 +62,7 @@ const char* const noLanguageMessage =
 constexpr int textRecentFileMissing = 74;
 constexpr int textNameNotStorable = 404;
 constexpr int textFileUnreadable = 407;
+constexpr int textFileMissing = 267;
 
 // A question window's frame in the main window. A question window that
 // closes itself (its Close command, a file it refuses) takes its frame with
@@ -690,11 +691,26 @@ void TMainForm::buildReopenMenu() {
     for (int i = 0; i < MDIChildCount(); ++i) MDIChildren(i)->buildReopenMenu();
 }
 
-bool TMainForm::acceptStoredPath(const QString& path) {
+bool TMainForm::acceptStoredPath(const QString& path, QWidget* over) {
     if (platform::storable(path)) return true;
     audioWarning("s" + std::to_string(textNameNotStorable));
-    platform::dialogs().warning(this, platform::fromCp1252(uiText(textNameNotStorable)) + "\n" + path);
+    platform::dialogs().warning(over ? over : this, platform::fromCp1252(uiText(textNameNotStorable)) + "\n" + path);
     return false;
+}
+
+std::optional<std::string> TMainForm::acceptDocument(const QString& name, QWidget* over) {
+    if (!acceptStoredPath(name, over)) return std::nullopt;
+    const std::string path = platform::toStoredPath(name);
+    const QFileInfo file(name);
+    if (!file.exists()) {
+        warnAboutFile(textFileMissing, path, over);
+        return std::nullopt;
+    }
+    if (!file.isFile() || !file.isReadable()) {
+        warnAboutFile(textFileUnreadable, path, over);
+        return std::nullopt;
+    }
+    return path;
 }
 
 void TMainForm::saveRecentFiles() {

@@ -146,8 +146,16 @@ public:
     // A blank question, named by a text that names no file.
     TMDIChild* openBlankQuestion();
     // A path from a dialog or the command line that stored texts cannot
-    // spell is refused with a message, so that no other file is ever used.
-    bool acceptStoredPath(const QString& path);
+    // spell is refused with a message over `over` (the main window when
+    // null), so that no other file is ever used.
+    bool acceptStoredPath(const QString& path, QWidget* over = nullptr);
+    // A document handed in by any road (the command line, a later start,
+    // Open, the list inspector's Open, a set to convert), named as the road
+    // gives it. A name stored texts cannot spell, a file that is not there,
+    // a folder and a file that may not be read are each reported with the
+    // name, over `over`, and give nothing: the road goes on with its other
+    // documents. Else the path as stored.
+    std::optional<std::string> acceptDocument(const QString& name, QWidget* over = nullptr);
     // Fills a Reopen menu (the main window's or a question window's) from
     // the recent tables: questions, a separator, lists.
     void fillReopenMenu(QMenu* menu);
@@ -236,7 +244,10 @@ private:
 
     bool checkProgramFolders();
     bool checkScreen(const StartUpEnvironment& environment);
-    void carryOutCommandLine(const CommandLine& commandLine);
+    // What a start asks for: `verb` with `document`, the name as the start
+    // gave it (UTF-8). A question opened only to be printed is closed again
+    // when `closePrinted`.
+    void carryOutDocument(std::string_view verb, const std::string& document, bool closePrinted);
     void checkFileType(const StartUpEnvironment& environment);
     void scheduleHandOffs();
     void carryOutHandOffs();
