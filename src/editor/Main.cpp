@@ -749,9 +749,36 @@ TMDIChild* TMainForm::addQuestionWindow() {
     child->setOuterSize(640, 434);
     auto* frame = new QuestionFrame(child);
     mdiArea->addSubWindow(frame);
+    frame->adjustSize();
+    placeQuestionWindow(frame);
     frame->show();
     mdiArea->setActiveSubWindow(frame);
     return child;
+}
+
+std::vector<QWidget*> TMainForm::toolWindows() const {
+    std::vector<QWidget*> tools;
+    // A floating toolbar is a tool window too, but a strip the author puts
+    // anywhere, not a window standing at the frame's side.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->windowType() == Qt::Tool && !qobject_cast<QToolBar*>(child))
+            tools.push_back(child);
+    return tools;
+}
+
+void TMainForm::placeQuestionWindow(QMdiSubWindow* frame) {
+    QWidget* viewport = mdiArea->viewport();
+    std::vector<QRect> tools;
+    for (QWidget* tool : toolWindows())
+        if (tool->isVisible()) {
+            const QRect outer = tool->frameGeometry();
+            tools.emplace_back(viewport->mapFromGlobal(outer.topLeft()), outer.size());
+        }
+    std::optional<QPoint> previous;
+    const QList<QMdiSubWindow*> frames = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = frames.rbegin(); it != frames.rend() && !previous; ++it)
+        if (*it != frame) previous = (*it)->pos();
+    frame->move(questionWindowPlace(visibleFrameSpace(viewport->rect(), tools), frame->size(), previous));
 }
 
 void TMainForm::warnAboutFile(int textNumber, const std::string& path, QWidget* over) {
@@ -767,11 +794,7 @@ TMDIChild* TMainForm::openQuestionFile(const std::string& path, bool asTemplate)
         warnAboutFile(textFileUnreadable, path);
         return nullptr;
     }
-    if (!fileExists(path)) {
-        TMDIChild* child = addQuestionWindow();
-        child->setOuterSize(640, 434);
-        return child;
-    }
+    if (!fileExists(path)) return addQuestionWindow();
     for (int i = MDIChildCount() - 1; i >= 0; --i) {
         TMDIChild* open = MDIChildren(i);
         if (open->filePath.empty() || !sameFile(open->filePath, path)) continue;
@@ -785,6 +808,8 @@ TMDIChild* TMainForm::openQuestionFile(const std::string& path, bool asTemplate)
     child->loadQuestion(path, asTemplate ? 1 : 0);
     // The window closes itself on a file it refuses.
     if (!child || !frame || !mdiArea->subWindowList().contains(frame)) return nullptr;
+    // Placed again at the size the question gave it.
+    placeQuestionWindow(frame);
     return child;
 }
 

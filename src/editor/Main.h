@@ -240,6 +240,12 @@ private:
     // place of the main window's menus of the same names.
     void showMenusOf(TMDIChild* child);
     TMDIChild* addQuestionWindow();
+    // The windows of the tool kind the main window owns (the property
+    // window, the list inspector, History), which stand over the frame.
+    std::vector<QWidget*> toolWindows() const;
+    // A question window's frame goes whole into the part of the frame the
+    // tool windows leave free, one step on from the window opened before.
+    void placeQuestionWindow(QMdiSubWindow* frame);
     void FormClose(const std::vector<std::string>& openPaths);
 
     bool checkProgramFolders();

@@ -32,6 +32,7 @@
 #include "editor/languageApply.h"
 #include "editor/Main.h"
 #include "editor/historyWin.h"
+#include "editor/inspect.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
@@ -694,6 +695,55 @@ TEST_F(MainWindowTest, ANewWindowShowsItsWholePageAtOnce) {
     EXPECT_TRUE(frame->contentsRect().contains(w->geometry()));
     const QImage page = frame->grab().toImage();
     EXPECT_EQ(page.pixelColor(w->geometry().center()), QColor(Qt::white));
+}
+
+// New, opened and reopened question windows open whole in the part of the
+// frame the tool windows leave free, each one step on from the one before
+// and back at the top left when the next step would not fit.
+TEST_F(MainWindowTest, QuestionWindowsOpenWholeBesideTheToolWindowsOneStepApart) {
+    TMainForm& f = start();
+    std::vector<std::string> larger;
+    for (const char* name : {"opened.mvq", "reopened 1.mvq", "reopened 2.mvq"}) {
+        TMDIChild* w = f.openBlankQuestion();
+        w->changeSetting("windowSize", "1");
+        const std::string path = files.file(name);
+        dialogs.fileNames.push_back(platform::fromStoredPath(path));
+        ASSERT_TRUE(w->SaveQuestion());
+        w->subWindow()->close();
+        larger.push_back(path);
+    }
+    f.resize(1200, 700);
+    f.show();
+    QWidget* viewport = f.mdiArea->viewport();
+    // The property window stands over the frame's right side.
+    Inspector->show();
+    Inspector->move(viewport->mapToGlobal(QPoint(viewport->width() - Inspector->width() - 10, 10)));
+    const QRect tool(viewport->mapFromGlobal(Inspector->frameGeometry().topLeft()), Inspector->frameGeometry().size());
+    ASSERT_TRUE(viewport->rect().intersects(tool));
+
+    f.openBlankQuestion();
+    f.openQuestionFile(larger[0], false);
+    f.reopenQuestionFiles("<f>" + larger[1] + "</f><f>" + larger[2] + "</f>");
+    for (int i = 0; i < 6; ++i) f.openBlankQuestion();
+    const QList<QMdiSubWindow*> frames = f.mdiArea->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(frames.size(), 10);
+    EXPECT_EQ(frames[1]->widget()->size(), QSize(794, 529));  // the opened one at its own size
+    int steps = 0, restarts = 0;
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const QRect placed = frames[i]->geometry();
+        EXPECT_TRUE(viewport->rect().contains(placed)) << i;
+        EXPECT_FALSE(placed.intersects(tool)) << i;
+        if (i == 0) {
+            EXPECT_EQ(placed.topLeft(), QPoint(0, 0));
+        } else if (placed.topLeft() == frames[i - 1]->pos() + QPoint(25, 25)) {
+            ++steps;
+        } else {
+            EXPECT_EQ(placed.topLeft(), QPoint(0, 0)) << i;
+            ++restarts;
+        }
+    }
+    EXPECT_GE(steps, 3);
+    EXPECT_GE(restarts, 1);
 }
 
 // A question window larger than the frame's space can be scrolled into view.

@@ -1,7 +1,7 @@
 // The main window's commands beyond one question: the Help and Options
 // menus with their keys, the web pages, advanced options, Show All
-// Toolbars, New Question through the template chooser and Open with
-// several files.
+// Toolbars, New Question through the template chooser, Open with several
+// files and where new question windows go.
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -389,4 +389,46 @@ TEST_F(NoWindowTest, OpenCancelledChangesNothing) {
     EXPECT_EQ(MainForm->MDIChildCount(), 0);
     EXPECT_TRUE(lists.calls.empty());
     EXPECT_EQ(MainForm->lastQuestionDir, folder);
+}
+
+// ---------------------------------------------------------------------------
+// Where question windows open
+
+TEST(QuestionWindowPlaces, ToolWindowsTakeTheSideTheyStandAt) {
+    const QRect frame(0, 0, 1000, 700);
+    struct Case {
+        const char* what;
+        std::vector<QRect> tools;
+        QRect space;
+    };
+    const Case cases[] = {
+        {"no tool window", {}, frame},
+        {"one at the right", {QRect(800, 20, 196, 534)}, QRect(0, 0, 800, 700)},
+        {"two overlapping at the right", {QRect(800, 20, 196, 534), QRect(560, 20, 430, 620)}, QRect(0, 0, 560, 700)},
+        {"one at the left", {QRect(-10, 300, 200, 100)}, QRect(190, 0, 810, 700)},
+        {"one beside the frame", {QRect(1010, 0, 196, 534)}, frame},
+        {"one over all of it", {QRect(-5, -5, 1010, 710)}, frame},
+    };
+    for (const Case& c : cases) EXPECT_EQ(visibleFrameSpace(frame, c.tools), c.space) << c.what;
+}
+
+TEST(QuestionWindowPlaces, EachOpensWholeOneStepOnFromTheOneBefore) {
+    const QRect space(10, 0, 900, 700);
+    const QSize size(640, 440);
+    struct Case {
+        const char* what;
+        std::optional<QPoint> previous;
+        QSize size;
+        QPoint place;
+    };
+    const Case cases[] = {
+        {"the first", std::nullopt, size, QPoint(10, 0)},
+        {"the next", QPoint(10, 0), size, QPoint(35, 25)},
+        {"one moved by the author", QPoint(100, 40), size, QPoint(125, 65)},
+        {"one that would reach past the bottom", QPoint(10, 250), size, QPoint(10, 0)},
+        {"one that would reach past the right", QPoint(260, 0), size, QPoint(10, 0)},
+        {"one just fitting", QPoint(235, 235), size, QPoint(260, 260)},
+        {"one larger than the space", QPoint(10, 0), QSize(1024, 722), QPoint(10, 0)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(questionWindowPlace(space, c.size, c.previous), c.place) << c.what;
 }
