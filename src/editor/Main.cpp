@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -605,6 +606,7 @@ void TMainForm::addLanguageWindow(QWidget* window) {
         return languageWindowRank(w->objectName()) > languageWindowRank(window->objectName());
     });
     languageWindows.insert(later, window);
+    shareShortcutsWithToolWindows(true);
     // A window made after the language was loaded gets its lines now, all
     // of them: its own may stand past the lines the question windows keep.
     applyLanguageLines(window, allLanguageEntries);
@@ -781,6 +783,36 @@ void TMainForm::placeQuestionWindow(QMdiSubWindow* frame) {
     frame->move(questionWindowPlace(visibleFrameSpace(viewport->rect(), tools), frame->size(), previous));
 }
 
+void TMainForm::shareShortcutsWithToolWindows(bool toolWindowsChanged) {
+    // The main window's own keys reach its tool windows already; a question
+    // window's keys work only where the focus is inside it.
+    TMDIChild* current = ActiveMDIChild();
+    if (!toolWindowsChanged && current == toolWindowKeysFor && (current || toolWindowKeys.empty())) return;
+    // A key may be the one being handled (Save As moves the focus away):
+    // the old keys are switched off now and go later.
+    for (const QPointer<QShortcut>& key : toolWindowKeys)
+        if (key) {
+            key->setEnabled(false);
+            key->deleteLater();
+        }
+    toolWindowKeys.clear();
+    toolWindowKeysFor = current;
+    if (!current) return;
+    for (QAction* command : current->actions()) {
+        const QKeySequence shortcut = command->shortcut();
+        // A key without Ctrl (Del) stays with the box that has the focus.
+        if (shortcut.isEmpty() || !(shortcut[0].keyboardModifiers() & Qt::ControlModifier)) continue;
+        // A key of the whole tool window, whether or not one of its controls
+        // has the focus; a box still keeps its own editing keys.
+        for (QWidget* tool : toolWindows()) {
+            auto* key = new QShortcut(shortcut, tool);
+            key->setContext(Qt::WindowShortcut);
+            connect(key, &QShortcut::activated, command, &QAction::trigger);
+            toolWindowKeys.emplace_back(key);
+        }
+    }
+}
+
 void TMainForm::warnAboutFile(int textNumber, const std::string& path, QWidget* over) {
     audioWarning("s" + std::to_string(textNumber));
     QString text = platform::fromCp1252(uiText(textNumber));
@@ -845,6 +877,7 @@ TMDIChild* TMainForm::MDIChildren(int i) const {
 void TMainForm::questionWindowActivated(QMdiSubWindow* frame) {
     TMDIChild* active = ActiveMDIChild();
     showMenusOf(active);
+    shareShortcutsWithToolWindows();
     FileSave1->setEnabled(active != nullptr);
     FileSaveAs1->setEnabled(active != nullptr);
     if (frame)

@@ -24,6 +24,7 @@ class QCloseEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QShortcut;
 class QToolBar;
 class QToolButton;
 class TMDIChild;
@@ -246,6 +247,13 @@ private:
     // A question window's frame goes whole into the part of the frame the
     // tool windows leave free, one step on from the window opened before.
     void placeQuestionWindow(QMdiSubWindow* frame);
+    // The keys of the current question window work while one of the tool
+    // windows is in front too: `toolWindowKeys` are the keys they were given
+    // for the window `toolWindowKeysFor`, made again when another question
+    // window becomes current or another tool window joins.
+    void shareShortcutsWithToolWindows(bool toolWindowsChanged = false);
+    std::vector<QPointer<QShortcut>> toolWindowKeys;
+    QPointer<TMDIChild> toolWindowKeysFor;
     void FormClose(const std::vector<std::string>& openPaths);
 
     bool checkProgramFolders();

@@ -1,16 +1,20 @@
 // The main window's commands beyond one question: the Help and Options
-// menus with their keys, the web pages, advanced options, Show All
-// Toolbars, New Question through the template chooser, Open with several
-// files and where new question windows go.
+// menus with their keys (from the tool windows too), the web pages,
+// advanced options, Show All Toolbars, New Question through the template
+// chooser, Open with several files and where new question windows go.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -132,6 +136,53 @@ TEST_F(ShellCommandsTest, TheCommandsHaveTheirNamesAndKeys) {
     // Help, Tell Me and the tutorial answer their keys over every window.
     for (const char* name : {"Help", "PlayLastAudioMessage", "HelpTutorial"})
         EXPECT_EQ(action(name)->shortcutContext(), Qt::ApplicationShortcut) << name;
+}
+
+// The keys of the question window in front and of the main window work
+// while a tool window has the focus; a key without Ctrl stays with the box.
+TEST_F(ShellCommandsTest, TheWindowKeysWorkFromTheToolWindows) {
+    const std::string path = dir.file("keys.mvq");
+    dialogs.fileNames.push_back(platform::fromStoredPath(path));
+    ASSERT_TRUE(w->SaveQuestion());
+    w->CreateNewTextArea();
+    ASSERT_NE(w->savedPosition, w->historyPosition);
+    Inspector->show();
+    QApplication::setActiveWindow(Inspector);
+    auto* box = Inspector->findChild<QLineEdit*>("textWidth");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    const QString width = box->text();
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w->savedPosition, w->historyPosition);
+    EXPECT_NE(readKindFile(path).find("<mvText>"), std::string::npos);
+    EXPECT_EQ(box->text(), width);
+
+    // Del takes a digit out of the box; the text area stays.
+    const int steps = w->historyPosition;
+    box->setCursorPosition(0);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), width.mid(1));
+    EXPECT_EQ(w->historyPosition, steps);
+
+    // The keys follow the question window in front, also from a tool window
+    // where no control has the focus: an untitled question asks for a name.
+    TMDIChild* other = MainForm->openBlankQuestion();
+    ASSERT_EQ(MainForm->ActiveMDIChild(), other);
+    History->show();
+    QApplication::setActiveWindow(History);
+    History->HistoryGrid->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    dialogs.shown.clear();
+    QTest::keyClick(History, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith("save: ")) << dialogs.shown[0].toStdString();
+
+    // And the main window's own: Ctrl+N asks for a template.
+    ScriptedChooser chooser({TemplateChoice::Kind::cancelled, {}, {}});
+    QTest::keyClick(History, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(chooser.shown, 1);
 }
 
 // The question window's menus are the main window's own commands, found by
