@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+
+#include "Paths.h"
+#include "Texts.h"
 
 namespace platform {
 namespace {
@@ -49,7 +53,7 @@ public:
     }
     QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
-        QFileDialog dialog(parent, title, folder, filter);
+        QFileDialog dialog(parent, title, dialogStartPath(folder), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setDefaultSuffix(defaultSuffix);
@@ -58,11 +62,11 @@ public:
     }
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+        return QFileDialog::getOpenFileName(parent, title, dialogStartPath(folder), filter);
     }
     QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
                               const QString& filter) override {
-        return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+        return QFileDialog::getOpenFileNames(parent, title, dialogStartPath(folder), filter);
     }
     void showModal(QDialog* form) override { form->exec(); }
 };
@@ -75,6 +79,14 @@ QtDialogs& qtDialogs() {
 Dialogs* installed = nullptr;
 
 }  // namespace
+
+QString dialogStartPath(const QString& folder) {
+    const QFileInfo given(folder);
+    const bool named = !folder.isEmpty() && !folder.endsWith('/');
+    // A relative name would be looked up in the working folder.
+    if (given.isAbsolute() && (given.isDir() || (named && given.dir().exists()))) return folder;
+    return fromStoredPath(documentsFolder()) + (named ? given.fileName() : QString());
+}
 
 void setProgramTitle(const QString& title) { titleOfProgram() = title; }
 
