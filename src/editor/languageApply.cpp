@@ -55,10 +55,12 @@ namespace {
 
 // A hint is "short|long": the short part flies over the control, the long
 // part shows in the status bar. Without "|" both are the whole text.
+QString shortHintPart(const QString& hint) { return hint.section('|', 0, 0); }
+
 template <typename T>
 void setHint(T* target, const QString& hint) {
     const qsizetype bar = hint.indexOf('|');
-    target->setToolTip(bar < 0 ? hint : hint.left(bar));
+    target->setToolTip(shortHintPart(hint));
     target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
@@ -101,10 +103,13 @@ void setComponentText(QObject* component, const std::string& property, const std
         if (property == "Title") dialog->title = text;
         if (property == "Filter") dialog->filter = text;
     } else if (auto* page = qobject_cast<QWidget*>(component)) {
-        // A page of a tab widget: its caption is the tab's text.
+        // A page of a tab widget: its caption is the tab's text, and its hint
+        // flies over the tab, which often shows a single letter.
         auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
         auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-        if (tabs && property == "Caption") tabs->setTabText(tabs->indexOf(page), text);
+        if (!tabs) return;
+        if (property == "Caption") tabs->setTabText(tabs->indexOf(page), text);
+        if (hint) tabs->setTabToolTip(tabs->indexOf(page), shortHintPart(text));
     }
 }
 

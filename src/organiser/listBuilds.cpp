@@ -48,6 +48,9 @@ constexpr int textWebTooMany = 391;
 constexpr int textWebCopying = 392;
 constexpr int textStartPageFirst = 393;  // 5 texts of the start page
 constexpr int textStartPageFromDisk = 258;
+constexpr int textWebAddress = 263;
+constexpr int textNoBrowser = 264;
+constexpr int textNoPreviewServer = 265;
 constexpr int textUnsavedQuestions = 398;
 constexpr int textBankCaption = 399;
 constexpr int textReplaceFile = 403;
@@ -125,6 +128,30 @@ GatherCheck gatherCheck(TTest& test, int missingText, int newerText, int newerLe
     };
 }
 
+// A problem the author has to act on, in a warning box.
+void warn(TTest& test, int textNumber, const std::string& extra) {
+    if (MainForm) MainForm->audioWarning("s" + std::to_string(textNumber));
+    platform::dialogs().warning(&test, platform::fromCp1252(test.text(textNumber) + extra));
+}
+
+// A test opened from the disk cannot run in a current browser (its frames
+// may not call each other), so it is served from the editor's own server.
+// Its address changes with each run of the editor, so it is shown with the
+// question, where it can be copied into any browser, also when the
+// desktop's browser does not start or the author says No.
+void offerBuiltWebTest(TTest& test, const std::string& startPage) {
+    const QUrl address = platform::serveWebTest(platform::fromStoredPath(startPage),
+                                                platform::fromStoredPath(resourceFolderName(startPage)));
+    if (address.isEmpty()) {
+        warn(test, textNoPreviewServer, "\r\n" + startPage);
+        return;
+    }
+    const std::string shown = platform::toCp1252(address.toString(QUrl::FullyEncoded));
+    if (!test.confirm(textWebBuilt, test.text(textWebBuilt) + "\r\n\r\n" + test.text(textWebAddress) + "\r\n" + shown))
+        return;
+    if (!platform::desktopServices().openUrl(address)) warn(test, textNoBrowser, "\r\n\r\n" + shown);
+}
+
 // A build that did not finish says why; never that it succeeded.
 void reportFailure(TTest& test, const BuildResult& result, int generalText) {
     if (result.messageNumber > 0)
@@ -193,13 +220,6 @@ bool checkUnsavedQuestions(TTest& test) {
     return true;
 }
 
-// A test opened from the disk cannot run in a current browser (its frames
-// may not call each other), so it is served from the editor's own server.
-void openBuiltWebTest(const std::string& startPagePath) {
-    platform::openWebTest(platform::fromStoredPath(startPagePath),
-                          platform::fromStoredPath(resourceFolderName(startPagePath)));
-}
-
 void CreateWebPages(TTest& test) {
     const std::optional<std::string> chosen = startBuild(test, true);
     if (!chosen) return;
@@ -234,7 +254,7 @@ void CreateWebPages(TTest& test) {
         reportFailure(test, outcome.result, textWebNotBuilt);
         return;
     }
-    if (test.confirm(textWebBuilt, test.text(textWebBuilt))) openBuiltWebTest(startPage);
+    offerBuiltWebTest(test, startPage);
 }
 
 void CreateBank(TTest& test) {

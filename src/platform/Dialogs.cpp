@@ -18,11 +18,13 @@ QString& titleOfProgram() {
 }
 
 // Texts may hold file names and what authors typed: always shown as plain
-// text, never as markup.
+// text, never as markup. They can be selected, so that a path or an
+// address a message names can be copied.
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, programTitle(), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
