@@ -261,7 +261,9 @@ void TTessel::createQuestionPage() {
     qDisabled->hide();
 
     OptionPages = named(new QStackedWidget(Questions), "OptionPages");
-    OptionPages->setGeometry(377, 78, 209, 387);
+    // A little wider than the design's 209 pixels, so that the entry kinds'
+    // words fit beside the answers in the fonts found here.
+    OptionPages->setGeometry(377, 78, 218, 387);
     static constexpr std::array<int, 4> selectTops{52, 142, 230, 319}, groupTops{27, 116, 206, 297},
         scrollTops{30, 118, 208, 300}, typeTops{25, 113, 203, 295};
 
@@ -302,7 +304,7 @@ void TTessel::createQuestionPage() {
         }
         ScrollText[k]->setWidget(edits);
         tType[k] = new RadioGroup(FieldPage, "tType" + digit, Qt::Vertical);
-        tType[k]->setGeometry(132, typeTops[k], 73, 64);
+        tType[k]->setGeometry(132, typeTops[k], 84, 64);
         tType[k]->setFont(small);
     }
 
