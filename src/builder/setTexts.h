@@ -12,6 +12,8 @@ inline constexpr int newerVersion = 21;        // a set of a later version
 inline constexpr int recentSetMissing = 22;    // a Reopen item's file is gone
 inline constexpr int copyQuestion = 25;        // copy into the other set?
 inline constexpr int deleteQuestion = 26;      // delete this question?
+inline constexpr int replaceFile = 29;         // the file chosen to save into exists: replace it?
+inline constexpr int nameNotStorable = 32;     // a chosen name the stored texts cannot spell
 inline constexpr int setCaption = 55;          // the word of a set's tree node
 inline constexpr int question = 86;            // title label of a choice question; field labels
 inline constexpr int statement = 112;          // true/false row labels
@@ -22,7 +24,8 @@ inline constexpr int openInAnotherSlot = 116;  // Save As onto a set open as ano
 inline constexpr int notASet = 117;            // damaged, or no set of the builder
 inline constexpr int setUnreadable = 118;      // a folder, or not readable by the user
 
-inline constexpr int all[] = {saveNewSet, saveChangesTo, tooManySets, tooManyQuestions, newerVersion,
-                              recentSetMissing, copyQuestion, deleteQuestion, setCaption, question, statement,
-                              choice, instructions, saveFailed, openInAnotherSlot, notASet, setUnreadable};
+inline constexpr int all[] = {saveNewSet,     saveChangesTo,   tooManySets,       tooManyQuestions, newerVersion,
+                              recentSetMissing, copyQuestion,  deleteQuestion,  replaceFile,       nameNotStorable,
+                              setCaption,     question,        statement,       choice,            instructions,
+                              saveFailed,     openInAnotherSlot, notASet,       setUnreadable};
 }  // namespace setTexts

@@ -11,7 +11,7 @@
 
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
-#include "editor/languageApply.h"
+#include "sharedui/languageApply.h"
 #include "editor/progressWindow.h"
 #include "export/pageWriter.h"
 #include "organiser/mvTestInspector.h"

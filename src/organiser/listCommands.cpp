@@ -10,10 +10,10 @@
 #include <QTreeWidget>
 
 #include "editor/Main.h"
-#include "editor/languageApply.h"
+#include "sharedui/languageApply.h"
 #include "organiser/listOptions.h"
 #include "organiser/listReferences.h"
-#include "organiser/listTree.h"
+#include "sharedui/nodeTree.h"
 #include "organiser/mvTestInspector.h"
 #include "organiser/recentLists.h"
 #include "organiser/setConversionCommand.h"

@@ -1,7 +1,7 @@
 #include "organiser/setConversionCommand.h"
 
 #include "editor/Main.h"
-#include "editor/languageApply.h"
+#include "sharedui/languageApply.h"
 #include "editor/progressWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"

@@ -1,4 +1,4 @@
-#include "Language.h"
+#include "shared/languageFile.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ std::string takeWord(std::string& rest) {
 
 }  // namespace
 
-LanguageText parseLanguageText(std::string_view text) {
+LanguageText parseLanguageText(std::string_view text, const LanguageRules& rules) {
     LanguageText result;
     size_t start = 0;
     while (start <= text.size()) {
@@ -50,9 +50,9 @@ LanguageText parseLanguageText(std::string_view text) {
 
         if (line.size() <= 5) continue;
         const int n = wholeNumber(line.substr(0, 4));
-        if (n >= uiTextCount) continue;
+        if (n >= rules.textCount) continue;
         std::string rest = replaceLineBreaks(line);
-        if (n >= 0) {
+        if (n >= rules.firstText) {
             result.texts.emplace_back(n, rest.substr(5));
             continue;
         }
@@ -62,7 +62,7 @@ LanguageText parseLanguageText(std::string_view text) {
         entry.value = std::move(rest);
         if (entry.property.find("Hint") != std::string::npos) {
             const int hint = wholeNumber(std::string_view(entry.property).substr(std::min<size_t>(4, entry.property.size())));
-            if (hint >= 0 && hint < hintTextCount) result.hints.emplace_back(hint, entry.value);
+            if (hint >= 0 && hint < rules.hintCount) result.hints.emplace_back(hint, entry.value);
             entry.property = "Hint";
         }
         result.entries.push_back(std::move(entry));
@@ -89,7 +89,7 @@ std::string_view longHintPart(std::string_view hint) {
 int hintNumberOf(const std::vector<std::string>& hintTexts, std::string_view hint) {
     const std::string_view wanted = longHintPart(hint);
     if (wanted.size() <= 1) return -1;
-    for (size_t i = 0; i < hintTexts.size() && i < static_cast<size_t>(hintTextCount); ++i)
+    for (size_t i = 0; i < hintTexts.size(); ++i)
         if (longHintPart(hintTexts[i]) == wanted) return static_cast<int>(i);
     return -1;
 }

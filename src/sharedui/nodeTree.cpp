@@ -1,4 +1,4 @@
-#include "organiser/listTree.h"
+#include "sharedui/nodeTree.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QStyle>
 
-ListTree::ListTree(QWidget* parent) : QTreeWidget(parent) {
+NodeTree::NodeTree(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setColumnCount(1);
     setDragEnabled(true);
@@ -18,7 +18,7 @@ ListTree::ListTree(QWidget* parent) : QTreeWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-QIcon ListTree::image(int index) {
+QIcon NodeTree::image(int index) {
     QStyle* style = QApplication::style();
     switch (index) {
         case 0: return style->standardIcon(QStyle::SP_DirClosedIcon);
@@ -31,18 +31,25 @@ QIcon ListTree::image(int index) {
     }
 }
 
-void ListTree::startDrag(Qt::DropActions actions) {
+QIcon NodeTree::questionIcon() {
+    QIcon icon;
+    icon.addPixmap(image(2).pixmap(16, 16), QIcon::Normal);
+    icon.addPixmap(image(3).pixmap(16, 16), QIcon::Selected);
+    return icon;
+}
+
+void NodeTree::startDrag(Qt::DropActions actions) {
     dragged = currentItem();
     QTreeWidget::startDrag(actions);
     dragged = nullptr;
 }
 
-void ListTree::dragEnterEvent(QDragEnterEvent* event) {
+void NodeTree::dragEnterEvent(QDragEnterEvent* event) {
     if (event->source() == this) event->acceptProposedAction();
     else event->ignore();
 }
 
-void ListTree::dragMoveEvent(QDragMoveEvent* event) {
+void NodeTree::dragMoveEvent(QDragMoveEvent* event) {
     if (event->source() != this) {
         event->ignore();
         return;
@@ -51,7 +58,7 @@ void ListTree::dragMoveEvent(QDragMoveEvent* event) {
     event->acceptProposedAction();
 }
 
-void ListTree::dropEvent(QDropEvent* event) {
+void NodeTree::dropEvent(QDropEvent* event) {
     QTreeWidgetItem* destination = itemAt(event->position().toPoint());
     QTreeWidgetItem* source = dragged ? dragged : currentItem();
     // The handler decides what changes; the view is rebuilt from the lists.
