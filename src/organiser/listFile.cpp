@@ -2,6 +2,48 @@
 
 #include "shared/Mvutils.h"
 
+namespace {
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// setTag for the blocks that every save stores: the new element first, and
+// the old one taken out as removeTag does, except that an element that stood
+// between blanks leaves one blank between its neighbours. Each save stores
+// the blocks one after another, so the next save finds each of them between
+// the others; joining the neighbours there would change the file at every
+// save after the first.
+std::string setSavedBlock(std::string_view markup, std::string_view name, std::string_view value) {
+    std::string result = setTag(markup, name, value);
+    const std::string open = "<" + std::string(name) + ">";
+    const std::string close = "</" + std::string(name) + ">";
+    const size_t at = markup.find(open);
+    if (at == std::string_view::npos || markup.find(close) == std::string_view::npos) return result;
+    // The same element removeTag takes out.
+    const std::string before = trimText(markup.substr(0, at));
+    std::string_view after = markup.substr(std::min(before.size() + 1, markup.size()));
+    const size_t end = after.find(close);
+    if (end == std::string_view::npos) return result;
+    after.remove_prefix(end + close.size());
+    const bool betweenBlanks = at > 0 && isBlank(markup[at - 1]) && !after.empty() && isBlank(after.front());
+    if (betweenBlanks && !before.empty() && !trimText(after).empty())
+        result.insert(open.size() + value.size() + close.size() + 1 + before.size(), " ");
+    return result;
+}
+
+// The element's content replaced where it stands (the element removeTag
+// would take out); the markup as it is when there is no such element.
+std::string withBlockContent(std::string_view markup, std::string_view name, std::string_view content) {
+    const std::string open = "<" + std::string(name) + ">";
+    const size_t at = markup.find(open);
+    if (at == std::string_view::npos) return std::string(markup);
+    const size_t from = at + open.size();
+    const size_t end = markup.find("</" + std::string(name) + ">", from);
+    if (end == std::string_view::npos) return std::string(markup);
+    return std::string(markup.substr(0, from)) + std::string(content) + std::string(markup.substr(end));
+}
+
+}  // namespace
+
 std::vector<std::string> takeElements(std::string block, std::string_view name, int limit) {
     std::vector<std::string> values;
     while (block.size() > 5 && static_cast<int>(values.size()) < limit) {
@@ -115,24 +157,38 @@ std::string storeDetails(const std::string& markup, const ListDetails& details) 
 }
 
 std::string markupForSave(ListContents& contents, const std::optional<ListDetails>& details, const std::string& rules) {
-    std::string markup = contents.markup;
+    std::string files;
+    for (std::string& ref : contents.refs) {
+        // Trimmed first: blanks around a reference would move at every save.
+        ref = setTagText(trimText(ref), "mvFileRel", makeRelativeMediaPath(contents.path, getTagText(ref, "mvFileAbs")));
+        files += "<mvQuestionRef>" + ref + "</mvQuestionRef>";
+    }
+    const std::string categories = categoriesBlock(contents.categories);
+
+    // The blocks take what this save writes into them where they stand, before
+    // anything is looked up: a detail that an old block held goes with that
+    // block, so it must not count as stored.
+    std::string markup = withBlockContent(contents.markup, "questionFiles", files);
+    markup = withBlockContent(markup, "mvCategories", categories);
+    if (!rules.empty()) markup = withBlockContent(markup, "displayRules", rules);
+
     const std::string fileName = listNameOfPath(contents.path);
-    const bool unnamed = getTagText(markup, "TestName") == "0";
+    // Unnamed is whatever the Details page would store as no name ("0").
+    const auto noName = [](const std::string& name) {
+        const std::string clean = cleanText(name);
+        return clean.empty() || clean == "0";
+    };
+    const bool unnamed = noName(getTagText(markup, "TestName"));
     if (unnamed) markup = setTagText(markup, "TestName", fileName);
     if (details) {
         ListDetails typed = *details;
         // An unnamed test takes the file's name, unless a name was typed.
-        if (typed.testName.empty() && unnamed) typed.testName = fileName;
+        if (unnamed && noName(typed.testName)) typed.testName = fileName;
         markup = storeDetails(markup, typed);
     }
-    std::string files;
-    for (std::string& ref : contents.refs) {
-        ref = setTagText(ref, "mvFileRel", makeRelativeMediaPath(contents.path, getTagText(ref, "mvFileAbs")));
-        files += "<mvQuestionRef>" + ref + "</mvQuestionRef>";
-    }
-    markup = setTag(markup, "questionFiles", files);
-    markup = setTag(markup, "mvCategories", categoriesBlock(contents.categories));
-    if (!rules.empty()) markup = setTag(markup, "displayRules", rules);
+    markup = setSavedBlock(markup, "questionFiles", files);
+    markup = setSavedBlock(markup, "mvCategories", categories);
+    if (!rules.empty()) markup = setSavedBlock(markup, "displayRules", rules);
     return markup;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "organiser/listFile.h"
+#include "organiser/listOptions.h"
 #include "organiser/listReferences.h"
 #include "organiser/listSlots.h"
 #include "shared/Mvutils.h"
@@ -69,6 +70,59 @@ TEST_F(ListFileTest, SavedAndReopenedListKeepsReferencesCategoriesOptionsAndRule
     EXPECT_EQ(getTag(back.contents.markup, "isExam"), "1");
     EXPECT_EQ(getTag(back.contents.markup, "displayRules"), rules);
     EXPECT_EQ(getTag(back.contents.markup, "TestName"), "Maths Test");
+}
+
+// Opens a list file's text and saves it as the inspector does with the list
+// current and untouched: the Details page shows what the markup holds and
+// the rules editor gives the rules back as it read them.
+struct SavedList {
+    std::string text;
+    ListContents contents;
+};
+SavedList openedAndSaved(const std::string& fileText, const std::string& path) {
+    ListReading reading = readListText(fileText, path);
+    EXPECT_EQ(reading.refusal, ListRefusal::none);
+    ListContents& list = reading.contents;
+    const auto shown = [&list](const char* tag) { return detailShown(list.markup, tag); };
+    const ListDetails details{shown("TestName"),        shown("ExaminerName"), shown("userEntryLabel1"),
+                              shown("userEntryLabel2"), shown("userEntryLabel3"), shown("BankPassword"),
+                              std::to_string(getTagInt(list.markup, "NumberOfQuestions", 0))};
+    const std::string rules = getTag(list.markup, "displayRules");
+    return {listFileText(markupForSave(list, details, rules.empty() ? "0" : rules)), list};
+}
+
+// Saving a list that was opened from a save changes nothing, and shows
+// every reference, category and detail that the first save kept.
+TEST(ListSaving, ASavedListSavedAgainIsTheSameBytes) {
+    const std::string defaults = defaultListMarkup(std::vector<std::string>(410, "x"));
+    const std::string ref = "<mvQuestionRef><mvFileAbs>/q/a.mvq</mvFileAbs><mvFileRel> </mvFileRel>"
+                            "<mvFilePreTest>0</mvFilePreTest></mvQuestionRef>";
+    const struct {
+        const char* what;
+        std::string markup;
+    } cases[] = {
+        {"a new list", defaults},
+        {"a list of questions with categories",
+         setTag(setTag(defaults, "questionFiles", ref + ref), "mvCategories", "<mvCategory>Algebra</mvCategory>")},
+        {"a reference between blanks",
+         setTag(defaults, "questionFiles", "<mvQuestionRef> <mvFileAbs>/q/a.mvq</mvFileAbs> </mvQuestionRef>" + ref)},
+        {"no test name", "<version>1</version><questionFiles>" + ref + "</questionFiles>"},
+        {"an empty test name", setTag(defaults, "TestName", "")},
+        {"a detail held only by a block that the save rewrites",
+         setTag(removeTag(defaults, "ExaminerName"), "mvCategories", "<ExaminerName>Ms Reed</ExaminerName>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SavedList first = openedAndSaved(listFileText(c.markup), "/lists/Maths.mvl");
+        const SavedList second = openedAndSaved(first.text, "/lists/Maths.mvl");
+        EXPECT_EQ(second.text, first.text);
+        EXPECT_EQ(second.contents.refs, first.contents.refs);
+        EXPECT_EQ(second.contents.categories, first.contents.categories);
+        EXPECT_EQ(getTagText(first.text, "TestName"), "Maths") << "an unnamed test takes the file's name";
+    }
+    // What the save rewrote keeps the detail the Details page showed.
+    const SavedList moved = openedAndSaved(listFileText(cases[5].markup), "/lists/Maths.mvl");
+    EXPECT_EQ(getTagText(moved.text, "ExaminerName"), "Ms Reed");
 }
 
 TEST_F(ListFileTest, DetailsAreCleanedAndEmptyOnesStoredAsZero) {
