@@ -8,7 +8,9 @@ source tools/setup.sh
 mv_install_packages
 
 cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+# Only the editor and the run-time folders it reads: the tests are built by
+# ./test.sh, and building them first would keep the window waiting.
+cmake --build build -j "$(nproc)" --target mve
 
 example="build/bin/Examples/Welcome.mvq"
 # The editor's command line is a verb, then the document.

@@ -22,10 +22,9 @@ int main(int argc, char** argv) {
     for (const QString& argument : QApplication::arguments().mid(1)) arguments.push_back(platform::toCp1252(argument));
     CommandLine commandLine = parseCommandLine(arguments);
     if (!commandLine.plain) {
-        // The document as given (not through the code page), made absolute; a
-        // name stored texts cannot spell is dropped, so no other file is used.
-        const QString document = QFileInfo(QApplication::arguments().at(2)).absoluteFilePath();
-        commandLine.document = platform::storable(document) ? platform::toStoredPath(document) : std::string();
+        // The document as given (not through the code page), made absolute:
+        // the running editor checks it and says what keeps it from opening.
+        commandLine.document = QFileInfo(QApplication::arguments().at(2)).absoluteFilePath().toStdString();
     }
 
     // Set up before any window: a later start only hands over what it was given.

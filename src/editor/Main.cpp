@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -53,6 +54,8 @@ namespace {
 const QString settingsOrganisation = QStringLiteral("Harvel");
 const QString settingsApplication = QStringLiteral("HarvelMorvaneEd");
 const std::string_view recentFilesKey = "RecentFiles";
+// The editor's audio keys ("s3", "lock1", "Hint2") have two characters or more.
+constexpr std::size_t minimumAudioKeyLength = 2;
 
 // Shown when the program cannot run at all, so it cannot come from a language file.
 const char* const noLanguageMessage =
@@ -62,6 +65,7 @@ const char* const noLanguageMessage =
 constexpr int textRecentFileMissing = 74;
 constexpr int textNameNotStorable = 404;
 constexpr int textFileUnreadable = 407;
+constexpr int textFileMissing = 267;
 
 // A question window's frame in the main window. A question window that
 // closes itself (its Close command, a file it refuses) takes its frame with
@@ -394,9 +398,11 @@ void TMainForm::readSettings() {
     int left = 0, top = 0;
     if (parseWindowPosition(historyPosition, left, top)) History->move(left, top);
 
-    const std::string desktop = platform::desktopFolder();
+    // Until the author has used a folder of their own, the dialogs start in
+    // their documents, not wherever the program was started from.
+    const std::string documents = platform::documentsFolder();
     for (std::string* folder : {&lastQuestionDir, &lastPictureDir, &lastSoundDir, &lastVideoDir})
-        if (!folderExists(*folder)) *folder = desktop;
+        if (!folderExists(*folder)) *folder = documents;
 
     for (RecentFiles* table : {&recentQuestions, &recentLists})
         for (std::string& path : *table)
@@ -443,17 +449,7 @@ void TMainForm::audioWarning(const std::string& key) {
 }
 
 void TMainForm::playAudioKey(const std::string& key) {
-    if (key.size() < 2) return;
-    const std::string base = platform::programFolder() + "EdSounds/" + key;
-    std::string candidate;
-    if (fileExists(base + ".mp3"))
-        candidate = base + ".mp3";
-    else if (fileExists(base + ".wav"))
-        candidate = base + ".wav";
-    else
-        return;
-    // A damaged file is skipped; the other kind is not tried instead.
-    if (isMediaFileValid(candidate)) playSoundFile(candidate);
+    ::playAudioKey(sound(), platform::programFolder() + "EdSounds/", key, minimumAudioKeyLength);
 }
 
 void TMainForm::playSoundFile(const std::string& path) {
@@ -602,6 +598,7 @@ void TMainForm::addLanguageWindow(QWidget* window) {
         return languageWindowRank(w->objectName()) > languageWindowRank(window->objectName());
     });
     languageWindows.insert(later, window);
+    shareShortcutsWithToolWindows(true);
     // A window made after the language was loaded gets its lines now, all
     // of them: its own may stand past the lines the question windows keep.
     applyLanguageLines(window, allLanguageEntries);
@@ -688,11 +685,26 @@ void TMainForm::buildReopenMenu() {
     for (int i = 0; i < MDIChildCount(); ++i) MDIChildren(i)->buildReopenMenu();
 }
 
-bool TMainForm::acceptStoredPath(const QString& path) {
+bool TMainForm::acceptStoredPath(const QString& path, QWidget* over) {
     if (platform::storable(path)) return true;
     audioWarning("s" + std::to_string(textNameNotStorable));
-    platform::dialogs().warning(this, platform::fromCp1252(uiText(textNameNotStorable)) + "\n" + path);
+    platform::dialogs().warning(over ? over : this, platform::fromCp1252(uiText(textNameNotStorable)) + "\n" + path);
     return false;
+}
+
+std::optional<std::string> TMainForm::acceptDocument(const QString& name, QWidget* over) {
+    if (!acceptStoredPath(name, over)) return std::nullopt;
+    const std::string path = platform::toStoredPath(name);
+    const QFileInfo file(name);
+    if (!file.exists()) {
+        warnAboutFile(textFileMissing, path, over);
+        return std::nullopt;
+    }
+    if (!file.isFile() || !file.isReadable()) {
+        warnAboutFile(textFileUnreadable, path, over);
+        return std::nullopt;
+    }
+    return path;
 }
 
 void TMainForm::saveRecentFiles() {
@@ -731,9 +743,66 @@ TMDIChild* TMainForm::addQuestionWindow() {
     child->setOuterSize(640, 434);
     auto* frame = new QuestionFrame(child);
     mdiArea->addSubWindow(frame);
+    frame->adjustSize();
+    placeQuestionWindow(frame);
     frame->show();
     mdiArea->setActiveSubWindow(frame);
     return child;
+}
+
+std::vector<QWidget*> TMainForm::toolWindows() const {
+    std::vector<QWidget*> tools;
+    // A floating toolbar is a tool window too, but a strip the author puts
+    // anywhere, not a window standing at the frame's side.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->windowType() == Qt::Tool && !qobject_cast<QToolBar*>(child))
+            tools.push_back(child);
+    return tools;
+}
+
+void TMainForm::placeQuestionWindow(QMdiSubWindow* frame) {
+    QWidget* viewport = mdiArea->viewport();
+    std::vector<QRect> tools;
+    for (QWidget* tool : toolWindows())
+        if (tool->isVisible()) {
+            const QRect outer = tool->frameGeometry();
+            tools.emplace_back(viewport->mapFromGlobal(outer.topLeft()), outer.size());
+        }
+    std::optional<QPoint> previous;
+    const QList<QMdiSubWindow*> frames = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = frames.rbegin(); it != frames.rend() && !previous; ++it)
+        if (*it != frame) previous = (*it)->pos();
+    frame->move(questionWindowPlace(visibleFrameSpace(viewport->rect(), tools), frame->size(), previous));
+}
+
+void TMainForm::shareShortcutsWithToolWindows(bool toolWindowsChanged) {
+    // The main window's own keys reach its tool windows already; a question
+    // window's keys work only where the focus is inside it.
+    TMDIChild* current = ActiveMDIChild();
+    if (!toolWindowsChanged && current == toolWindowKeysFor && (current || toolWindowKeys.empty())) return;
+    // A key may be the one being handled (Save As moves the focus away):
+    // the old keys are switched off now and go later.
+    for (const QPointer<QShortcut>& key : toolWindowKeys)
+        if (key) {
+            key->setEnabled(false);
+            key->deleteLater();
+        }
+    toolWindowKeys.clear();
+    toolWindowKeysFor = current;
+    if (!current) return;
+    for (QAction* command : current->actions()) {
+        const QKeySequence shortcut = command->shortcut();
+        // A key without Ctrl (Del) stays with the box that has the focus.
+        if (shortcut.isEmpty() || !(shortcut[0].keyboardModifiers() & Qt::ControlModifier)) continue;
+        // A key of the whole tool window, whether or not one of its controls
+        // has the focus; a box still keeps its own editing keys.
+        for (QWidget* tool : toolWindows()) {
+            auto* key = new QShortcut(shortcut, tool);
+            key->setContext(Qt::WindowShortcut);
+            connect(key, &QShortcut::activated, command, &QAction::trigger);
+            toolWindowKeys.emplace_back(key);
+        }
+    }
 }
 
 void TMainForm::warnAboutFile(int textNumber, const std::string& path, QWidget* over) {
@@ -749,11 +818,7 @@ TMDIChild* TMainForm::openQuestionFile(const std::string& path, bool asTemplate)
         warnAboutFile(textFileUnreadable, path);
         return nullptr;
     }
-    if (!fileExists(path)) {
-        TMDIChild* child = addQuestionWindow();
-        child->setOuterSize(640, 434);
-        return child;
-    }
+    if (!fileExists(path)) return addQuestionWindow();
     for (int i = MDIChildCount() - 1; i >= 0; --i) {
         TMDIChild* open = MDIChildren(i);
         if (open->filePath.empty() || !sameFile(open->filePath, path)) continue;
@@ -767,6 +832,8 @@ TMDIChild* TMainForm::openQuestionFile(const std::string& path, bool asTemplate)
     child->loadQuestion(path, asTemplate ? 1 : 0);
     // The window closes itself on a file it refuses.
     if (!child || !frame || !mdiArea->subWindowList().contains(frame)) return nullptr;
+    // Placed again at the size the question gave it.
+    placeQuestionWindow(frame);
     return child;
 }
 
@@ -802,6 +869,7 @@ TMDIChild* TMainForm::MDIChildren(int i) const {
 void TMainForm::questionWindowActivated(QMdiSubWindow* frame) {
     TMDIChild* active = ActiveMDIChild();
     showMenusOf(active);
+    shareShortcutsWithToolWindows();
     FileSave1->setEnabled(active != nullptr);
     FileSaveAs1->setEnabled(active != nullptr);
     if (frame)

@@ -24,6 +24,7 @@ class QCloseEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QShortcut;
 class QToolBar;
 class QToolButton;
 class TMDIChild;
@@ -84,7 +85,7 @@ public:
     bool flashAvailable = false;
     // The tutorial's window title (text 61), read once the language is known.
     std::string tutorialTitle;
-    // Folders with their final "/"; the desktop by default.
+    // Folders with their final "/"; the documents folder by default.
     std::string lastQuestionDir, lastPictureDir, lastSoundDir, lastVideoDir;
     std::string lastAudioKey;
 
@@ -146,8 +147,16 @@ public:
     // A blank question, named by a text that names no file.
     TMDIChild* openBlankQuestion();
     // A path from a dialog or the command line that stored texts cannot
-    // spell is refused with a message, so that no other file is ever used.
-    bool acceptStoredPath(const QString& path);
+    // spell is refused with a message over `over` (the main window when
+    // null), so that no other file is ever used.
+    bool acceptStoredPath(const QString& path, QWidget* over = nullptr);
+    // A document handed in by any road (the command line, a later start,
+    // Open, the list inspector's Open, a set to convert), named as the road
+    // gives it. A name stored texts cannot spell, a file that is not there,
+    // a folder and a file that may not be read are each reported with the
+    // name, over `over`, and give nothing: the road goes on with its other
+    // documents. Else the path as stored.
+    std::optional<std::string> acceptDocument(const QString& name, QWidget* over = nullptr);
     // Fills a Reopen menu (the main window's or a question window's) from
     // the recent tables: questions, a separator, lists.
     void fillReopenMenu(QMenu* menu);
@@ -232,11 +241,27 @@ private:
     // place of the main window's menus of the same names.
     void showMenusOf(TMDIChild* child);
     TMDIChild* addQuestionWindow();
+    // The windows of the tool kind the main window owns (the property
+    // window, the list inspector, History), which stand over the frame.
+    std::vector<QWidget*> toolWindows() const;
+    // A question window's frame goes whole into the part of the frame the
+    // tool windows leave free, one step on from the window opened before.
+    void placeQuestionWindow(QMdiSubWindow* frame);
+    // The keys of the current question window work while one of the tool
+    // windows is in front too: `toolWindowKeys` are the keys they were given
+    // for the window `toolWindowKeysFor`, made again when another question
+    // window becomes current or another tool window joins.
+    void shareShortcutsWithToolWindows(bool toolWindowsChanged = false);
+    std::vector<QPointer<QShortcut>> toolWindowKeys;
+    QPointer<TMDIChild> toolWindowKeysFor;
     void FormClose(const std::vector<std::string>& openPaths);
 
     bool checkProgramFolders();
     bool checkScreen(const StartUpEnvironment& environment);
-    void carryOutCommandLine(const CommandLine& commandLine);
+    // What a start asks for: `verb` with `document`, the name as the start
+    // gave it (UTF-8). A question opened only to be printed is closed again
+    // when `closePrinted`.
+    void carryOutDocument(std::string_view verb, const std::string& document, bool closePrinted);
     void checkFileType(const StartUpEnvironment& environment);
     void scheduleHandOffs();
     void carryOutHandOffs();

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 #include "editor/toolWindowTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -22,18 +24,23 @@ namespace {
 constexpr int windowWidth = 332;
 constexpr int windowHeight = 400;
 constexpr int splashHeight = 390;
+// The words under the picture keep this far from its sides.
+constexpr int textMargin = 16;
 
-// The built-in splash picture: the editor's mark on a soft field. It holds
-// no words, so that it suits every language.
+// The built-in splash picture: the editor's mark on a soft field, as large
+// as the window so that no white shows beside it. It holds no words, so
+// that it suits every language.
 QPixmap builtInSplash() {
-    QPixmap picture(300, 400);
+    QPixmap picture(windowWidth, windowHeight);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient field(0, 0, 0, 400);
+    QLinearGradient field(0, 0, 0, windowHeight);
     field.setColorAt(0, QColor(0xFF, 0xF7, 0xE8));
     field.setColorAt(1, QColor(0xE1, 0xDF, 0xD3));
     p.fillRect(picture.rect(), field);
-    // A question card with three answer buttons, one of them ticked.
+    // A question card with three answer buttons, one of them ticked,
+    // centred above the words.
+    p.translate((windowWidth - 300) / 2.0, 0);
     p.setPen(QPen(QColor(0x10, 0x30, 0x60), 3));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(60, 50, 180, 220), 14, 14);
@@ -90,10 +97,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     QImageReader reader(logo, "jpg");
     if (const QImage own = reader.read(); !own.isNull()) picture = QPixmap::fromImage(own);
     Splash->setPixmap(picture);
-    Splash->setGeometry(12, 0, picture.width(), picture.height());
+    // Sized to its picture, across the middle of the window.
+    Splash->setGeometry(std::max(0, (windowWidth - picture.width()) / 2), 0, picture.width(), picture.height());
     AboutVersion = new QLabel(TabSheet1);
     AboutVersion->setObjectName("AboutVersion");
-    AboutVersion->setGeometry(0, 320, 324, 70);
+    // Within the built-in picture, and above the splash's lower edge.
+    AboutVersion->setGeometry(textMargin, 318, windowWidth - 2 * textMargin, 70);
     AboutVersion->setAlignment(Qt::AlignCenter);
     AboutVersion->setWordWrap(true);
     AboutVersion->setTextFormat(Qt::PlainText);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -664,6 +665,46 @@ void setSilently(W* widget, auto set) {
     set(widget);
 }
 
+// Marks a size in the size list that is not one of its own: it is there
+// only for the text shown.
+constexpr int shownOnlyRole = Qt::UserRole + 1;
+
+void dropShownOnlySizes(QComboBox* sizes) {
+    setSilently(sizes, [](QComboBox* b) {
+        for (int i = b->count() - 1; i >= 0; --i)
+            if (b->itemData(i, shownOnlyRole).toBool()) b->removeItem(i);
+    });
+}
+
+// The font boxes show the font a text is drawn with. A stored name that
+// names a screen font shows as stored; any other (a font this computer
+// lacks, or none) shows the font the screen puts in its place. A size the
+// list does not hold joins it, in its place among the others, while the text
+// is shown. Only the author's own choice is stored.
+void showDrawnFont(QComboBox* names, QComboBox* sizes, const std::string& markup, const QFont& base) {
+    const QFontInfo drawn(textAreaFont(markup, base));
+    if (names->currentIndex() < 0) {
+        const int found = names->findText(drawn.family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        setSilently(names, [found](QComboBox* b) { b->setCurrentIndex(found); });
+    }
+    dropShownOnlySizes(sizes);
+    int index = sizes->findText(q(decodeMarkupValue(getTag(markup, "mvFontSize"))),
+                                Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        const int points = drawn.pointSize();
+        index = sizes->findText(QString::number(points), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0 && points > 0) {
+            index = 0;
+            while (index < sizes->count() && sizes->itemText(index).toInt() < points) ++index;
+            setSilently(sizes, [&](QComboBox* b) {
+                b->insertItem(index, QString::number(points));
+                b->setItemData(index, true, shownOnlyRole);
+            });
+        }
+    }
+    setSilently(sizes, [index](QComboBox* b) { b->setCurrentIndex(index); });
+}
+
 void setColourBox(QPushButton* box, const std::string& text) {
     box->setProperty("colourText", q(text));
     const QColor colour = colourOf(text);
@@ -782,6 +823,10 @@ void TInspector::loadPage(char letter, const std::string& markup) {
         const int button = inspector::alignmentButton(getTag(markup, "mvAlignment"));
         const char* names[3] = {"LeftAlign", "CenterAlign", "RightAlign"};
         if (auto* b = findChild<QToolButton*>(names[button])) setSilently(b, [](QToolButton* t) { t->setChecked(true); });
+        // The text is drawn in the font of the window it lies on, where it
+        // names none of its own.
+        showDrawnFont(findChild<QComboBox*>("FontName"), findChild<QComboBox*>("FontSize"), markup,
+                      shownWindow ? shownWindow->font() : QApplication::font());
         break;
     }
     case 's': {
@@ -947,6 +992,7 @@ void TInspector::clearObjectPage(char letter) {
             for (const char* ending : {"Add", "Min"})
                 if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(false);
     switch (letter) {
+    case 't': dropShownOnlySizes(findChild<QComboBox*>("FontSize")); break;
     case 'y':
         // The list of boxes and the new-box button stay usable.
         for (const Control& c : controls)

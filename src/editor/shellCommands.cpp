@@ -50,7 +50,6 @@ const char* const helpMenu[] = {"Help",
                                 "HelpAbout1"};
 
 constexpr int textNotAQuestion = 406;
-constexpr int textFileUnreadable = 407;
 
 }  // namespace
 
@@ -149,16 +148,16 @@ TMDIChild* newQuestionFromTemplate(TMainForm& main) {
 void TMainForm::FileOpen1Execute() {
     const QStringList chosen = platform::dialogs().openFileNames(
         this, OpenDialog->title, platform::fromStoredPath(lastQuestionDir), OpenDialog->qtFilter());
-    bool first = true;
+    bool folderTaken = false;
     for (const QString& name : chosen) {
-        if (!acceptStoredPath(name)) continue;
-        const std::string path = platform::toStoredPath(name);
-        if (first) lastQuestionDir = folderOfPath(path);
-        first = false;
-        if (!fileExists(path)) {
-            warnAboutFile(textFileUnreadable, path);
-            continue;
+        // The folder is the first chosen file's, whatever becomes of the file.
+        if (!folderTaken && platform::storable(name)) {
+            lastQuestionDir = folderOfPath(platform::toStoredPath(name));
+            folderTaken = true;
         }
+        const std::optional<std::string> accepted = acceptDocument(name);
+        if (!accepted) continue;
+        const std::string& path = *accepted;
         switch (openedFileKind(path)) {
         case OpenedFileKind::question: openQuestionFile(path, false); break;
         case OpenedFileKind::list: questionList->openListFile(path, "x"); break;

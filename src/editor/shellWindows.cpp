@@ -1,5 +1,7 @@
 #include "editor/shellWindows.h"
 
+#include <algorithm>
+
 #include "editor/aboutWindow.h"
 #include "editor/helpViewer.h"
 #include "editor/templateChooser.h"
@@ -33,3 +35,23 @@ TemplateChoice chooseTemplate(QWidget* parent) {
 }
 
 void setTemplateChooser(std::function<TemplateChoice(QWidget*)> chooser) { installedChooser() = std::move(chooser); }
+
+QRect visibleFrameSpace(const QRect& frame, const std::vector<QRect>& toolWindows) {
+    QRect space = frame;
+    for (const QRect& tool : toolWindows) {
+        if (!tool.intersects(frame)) continue;
+        if (tool.center().x() >= frame.center().x())
+            space.setRight(std::min(space.right(), tool.left() - 1));
+        else
+            space.setLeft(std::max(space.left(), tool.right() + 1));
+    }
+    return space.isValid() ? space : frame;
+}
+
+QPoint questionWindowPlace(const QRect& space, const QSize& size, std::optional<QPoint> previous) {
+    if (previous) {
+        const QPoint next = *previous + QPoint(questionCascadeStep, questionCascadeStep);
+        if (space.contains(QRect(next, size))) return next;
+    }
+    return space.topLeft();
+}

@@ -83,7 +83,10 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
             // No made-up name: it could be a real file in the working folder.
             openBlankQuestion();
     } else {
-        carryOutCommandLine(commandLine);
+        // Nothing the document asks (a message, the print dialog) waits
+        // behind the splash.
+        closeSplash();
+        carryOutDocument(commandLine.verb, commandLine.document, false);
         // A print start ends once it has printed.
         if (commandLine.verb == printVerb) {
             closeSplash();
@@ -135,27 +138,6 @@ bool TMainForm::checkScreen(const StartUpEnvironment& environment) {
 void TMainForm::reopenQuestionFiles(const std::string& stored) {
     for (const std::string& path : lastQuestionFiles(stored))
         if (fileExists(path)) openQuestionFile(path, false);
-}
-
-void TMainForm::carryOutCommandLine(const CommandLine& commandLine) {
-    const std::string& document = commandLine.document;
-    switch (documentAction(commandLine.verb, document)) {
-        case DocumentAction::openQuestion:
-            openQuestionFile(document, false);
-            break;
-        case DocumentAction::printQuestion:
-            openQuestionFile(document, false);
-            if (TMDIChild* active = ActiveMDIChild()) active->PrintClick();
-            break;
-        case DocumentAction::openList:
-            questionList->openListFile(document, "x");
-            break;
-        case DocumentAction::printList:
-            questionList->openListFile(document, "print");
-            break;
-        case DocumentAction::nothing:
-            break;
-    }
 }
 
 void TMainForm::checkFileType(const StartUpEnvironment& environment) {

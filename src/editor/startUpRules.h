@@ -16,8 +16,9 @@ inline constexpr int reopenedWindowLimit = 20;
 // The running editor keeps at most this many hand-off entries waiting.
 inline constexpr int handOffEntryLimit = 200;
 
-// Argument 1 is the verb and argument 2 the document (absolute); further
-// arguments are ignored. Fewer than two arguments is a plain start.
+// Argument 1 is the verb and argument 2 the document (absolute, UTF-8 as
+// given: the running editor checks the name); further arguments are
+// ignored. Fewer than two arguments is a plain start.
 struct CommandLine {
     bool plain = true;
     std::string verb;

@@ -48,7 +48,13 @@ void writeToolbarButton(std::string_view left, std::string& page, std::string_vi
                         std::string_view blockIndentation, std::string_view pictureIndentation,
                         std::string_view lineEnd) {
     const std::string n(name);
-    const std::string events = " onMouseOver=\"" + n + "div1.style.visibility = 'visible';\" onMouseOut=\"" + n +
+    // Showing the pointer-over or the pressed layer puts it under a pointer
+    // that has not moved, and the browser reports the pointer out of the
+    // layer below: only a pointer that goes off the button leaves it, or a
+    // held Cheat would end its own view at once.
+    const std::string events = " onMouseOver=\"" + n + "div1.style.visibility = 'visible';\" onMouseOut=\"" +
+                               "if (String(event.relatedTarget && event.relatedTarget.parentNode && "
+                               "event.relatedTarget.parentNode.id).indexOf('" + n + "div') == 0) return; " + n +
                                "div1.style.visibility = 'hidden'; if (" + n + "div2.style.visibility == 'visible') {" +
                                std::string(releaseAction) + n + "div2.style.visibility = 'hidden';  } \" onMouseUp=\"" +
                                std::string(releaseAction) + n + "div2.style.visibility = 'hidden'; \" onMouseDown=\"" +

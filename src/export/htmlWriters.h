@@ -28,7 +28,8 @@ std::string trimTrailingComma(std::string_view text);
 // over, pressed) of the pictures standardFilesFolder + name + layer + ".gif"
 // that switch themselves, and a fourth, inert cover layer
 // when asked for. The press action runs on mouse down; the release action on
-// mouse up and when the pointer leaves the pressed button.
+// mouse up and when the pointer leaves the pressed button (a layer of the
+// button shown under the pointer is not leaving it).
 void writeToolbarButton(std::string_view left, std::string& page, std::string_view name, std::string_view width,
                         bool withCover, std::string_view pressAction, std::string_view releaseAction,
                         std::string_view blockIndentation, std::string_view pictureIndentation,

@@ -4,6 +4,7 @@
 #include "export/escaping.h"
 #include "export/htmlWriters.h"
 #include "export/pageWriterState.h"
+#include "objects/editing.h"
 #include "shared/Mvutils.h"
 
 namespace {
@@ -61,7 +62,8 @@ void writeBackground(PageBuild& page) {
     const std::string picture = getTagText(page.markup, "bgFilePathAbs");
     const int position = getTagInt(page.markup, "bgPosition", 0);
     if (!namesFile(picture) || position == 5) return;
-    const int bw = getTagInt(page.markup, "bgWidth", 1), bh = getTagInt(page.markup, "bgHeight", 1);
+    // Held within the page's limits, so that the placement sums cannot overflow.
+    const int bw = getTagCoordinate(page.markup, "bgWidth", 1), bh = getTagCoordinate(page.markup, "bgHeight", 1);
     const int bottom = page.height - (bh + 25), right = page.width - bw;
     int top = 0, left = 0;
     switch (position) {
@@ -124,7 +126,9 @@ void writeFeedbackBox(PageBuild& page, const std::string& box) {
     const std::string width = attributeValue(box, "FeedbackWidth"), height = attributeValue(box, "FeedbackHeight");
     writeDivOpen("", page.body, boxName + "div", "30", attributeValue(box, "FeedbackLeft"),
                  attributeValue(box, "FeedbackTop"), width, height, "hidden", colour, lineEnd);
-    page.body += "<iframe src=\"blank.htm\" name=\"" + boxName + "frame\" scrolling=\"no\" width=\"" + width +
+    // The script finds the frame by its id, to load the box's page into it.
+    page.body += "<iframe src=\"blank.htm\" name=\"" + boxName + "frame\" id=\"" + boxName +
+                 "frame\" scrolling=\"no\" width=\"" + width +
                  "\" height=\"" + height + "\" marginwidth=\"0\" marginheight=\"0\" " +
                  (getTagInt(box, "FeedbackStyle", 0) == 2 ? "frameborder=\"yes\"> " : "frameborder=\"no\"> ") +
                  lineEnd + "</iframe>" + lineEnd + "</div>" + lineEnd;

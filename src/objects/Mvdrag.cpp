@@ -302,7 +302,7 @@ void mvDrag::applyKindSetting(const std::string& name) {
         // names the file now held, or none.
         retireWidget(piece);
         buildControls(playMode);
-        if (piece && piece->picture.isNull()) host->warnAuthor(textPictureUnreadable, piece->file);
+        if (piece && piece->picture.isNull()) host->warnAuthor(pictureRefusalText(piece->file), piece->file);
         return;
     }
 }

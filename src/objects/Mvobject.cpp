@@ -183,14 +183,38 @@ void mvObject::zoomOutHighlight(int left, int top, int width, int height, QWidge
     playHighlight(parent, Qt::blue, zoomOutFrames(left, top, width, height));
 }
 
+bool mvObject::pictureTooLarge(const std::string& path) {
+    QImageReader reader(platform::fromStoredPath(path));
+    const QSize size = reader.size();
+    if (!size.isValid()) return false;
+    // The pixels as the decoder will hold them; a kind it does not name in
+    // its header is taken at the widest, four bytes a pixel.
+    const QImage::Format format = reader.imageFormat();
+    const qint64 bitsPerPixel = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytes = qint64(size.width()) * size.height() * bitsPerPixel / 8;
+    return bytes > qint64(pictureMemoryLimitMB) * 1024 * 1024;
+}
+
 void mvObject::loadPictureFile(QPixmap& image, const std::string& path) {
     if (!fileExists(path) || !isMediaFileValid(path)) return;
     const std::string extension = lowerExtension(path);
     if (extension != ".bmp" && extension != ".gif" && extension != ".jpg" && extension != ".jpeg") return;
+    // Judged from the header, before any pixel is decoded, so that a picture
+    // we could never hold costs nothing to refuse.
+    if (pictureTooLarge(path)) return;
+    // Photographs from today's cameras are larger than the reader takes by
+    // default; up to our own limit they are read whole.
+    QImageReader::setAllocationLimit(pictureMemoryLimitMB);
     QImageReader reader(platform::fromStoredPath(path));
     QImage picture;
     // A file we cannot decode leaves the image as it was, like a missing one.
-    if (reader.read(&picture)) image = QPixmap::fromImage(picture);
+    // The pixels are handed over rather than copied: a large picture is held
+    // once.
+    if (reader.read(&picture)) image = QPixmap::fromImage(std::move(picture));
+}
+
+int mvObject::pictureRefusalText(const std::string& path) {
+    return pictureTooLarge(path) ? textPictureTooLarge : textPictureUnreadable;
 }
 
 int mvObject::loadPictureWithFallback(QPixmap& image, const std::string& absPath, const std::string& folder,

@@ -90,9 +90,17 @@ public:
     // How the effects wait between frames; tests replace it so nothing sleeps.
     static std::function<void(int milliseconds)> highlightWait;
 
-    // Loads a ".bmp", ".gif", ".jpg" or ".jpeg" picture that exists and passes
-    // the media check; leaves image as it was otherwise.
+    // Loads a ".bmp", ".gif", ".jpg" or ".jpeg" picture that exists, passes
+    // the media check and fits within pictureMemoryLimitMB once decoded;
+    // leaves image as it was otherwise. Every picture of every kind is read
+    // here.
     static void loadPictureFile(QPixmap& image, const std::string& path);
+    // The most memory one decoded picture may take, in megabytes: a
+    // photograph of well over 100 million pixels.
+    static constexpr int pictureMemoryLimitMB = 512;
+    // True when the file's header gives a picture whose pixels would take
+    // more than that.
+    static bool pictureTooLarge(const std::string& path);
     // Loads absPath, or else folder + relPath; 1 when either file exists
     // (whether or not it held a picture we could read), 0 when neither does.
     static int loadPictureWithFallback(QPixmap& image, const std::string& absPath,
@@ -100,6 +108,10 @@ public:
     // The interface text that tells the author a chosen picture file exists
     // but cannot be shown.
     static constexpr int textPictureUnreadable = 405;
+    // ... because it is too large to hold, not because it is damaged.
+    static constexpr int textPictureTooLarge = 260;
+    // Which of the two tells why a picture file that exists shows nothing.
+    static int pictureRefusalText(const std::string& path);
     // What stands in for such a picture: a dashed crossed box naming the
     // file, so the object stays in sight and within reach of the mouse.
     static void drawUnreadablePicture(QPainter& painter, const QRect& bounds, const std::string& file);

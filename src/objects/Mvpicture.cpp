@@ -281,7 +281,7 @@ void mvPicture::applyKindSetting(const std::string& name) {
     retireWidget(*image);
     buildControls(playMode, -1);
     // Chosen or typed by the author: say at once when it cannot be shown.
-    if (*image && (*image)->picture.isNull()) host->warnAuthor(textPictureUnreadable, (*image)->file);
+    if (*image && (*image)->picture.isNull()) host->warnAuthor(pictureRefusalText((*image)->file), (*image)->file);
 }
 
 void mvPicture::raiseVisibleControls() {

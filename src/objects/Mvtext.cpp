@@ -191,6 +191,17 @@ Qt::Alignment textAreaAlignment(int code) {
     return across | Qt::AlignTop;
 }
 
+QFont textAreaFont(const std::string& markup, QFont base) {
+    const std::string fontName = getTagText(markup, "mvFontName");
+    if (!fontName.empty()) base.setFamily(platform::fromCp1252(fontName));
+    const int size = getTagInt(markup, "mvFontSize", defaultFontSize);
+    if (size > 0) base.setPointSize(size);
+    base.setBold(getTagInt(markup, "mvBold", 0) == 1);
+    base.setItalic(getTagInt(markup, "mvItalic", 0) == 1);
+    base.setUnderline(getTagInt(markup, "mvUnderline", 0) == 1);
+    return base;
+}
+
 int textAreaStoredLength(const QString& typed) {
     return static_cast<int>(typed.size() + typed.count(QLatin1Char('\n')));
 }
@@ -253,19 +264,15 @@ void mvText::buildVisibleControl() {
     } else if (label->parentWidget() != parent) {
         label->setParent(parent);
     }
+    // While the question is tried a text does nothing with a click, and
+    // answers are often placed on one: the click goes through to whatever
+    // lies under it. In design the frame over the label takes the mouse.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents, playMode != 0);
     label->setGeometry(getTagCoordinate(markup, "textLeft", 0), getTagCoordinate(markup, "textTop", 0),
                        getTagCoordinate(markup, "textWidth", textKind.defaultWidth),
                        getTagCoordinate(markup, "textHeight", textKind.defaultHeight));
 
-    QFont font = label->font();
-    const std::string fontName = getTagText(markup, "mvFontName");
-    if (!fontName.empty()) font.setFamily(platform::fromCp1252(fontName));
-    const int size = getTagInt(markup, "mvFontSize", defaultFontSize);
-    if (size > 0) font.setPointSize(size);
-    font.setBold(getTagInt(markup, "mvBold", 0) == 1);
-    font.setItalic(getTagInt(markup, "mvItalic", 0) == 1);
-    font.setUnderline(getTagInt(markup, "mvUnderline", 0) == 1);
-    label->setFont(font);
+    label->setFont(textAreaFont(markup, label->font()));
     // A colour we cannot read leaves the label's colour as it was.
     if (const auto colour = labelColourOf(getTagText(markup, "mvFontColour")))
         setTextColour(label, QPalette::WindowText, *colour);

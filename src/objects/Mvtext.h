@@ -5,6 +5,7 @@
 // was typed is stored when the text is deselected.
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QString>
 #include <Qt>
@@ -32,6 +33,11 @@ std::string textAreaCaption(std::string_view storedString);
 std::string textAreaStoredString(std::string_view typed, std::string_view defaultText);
 // A stored text (CR LF line breaks) as a widget shows it.
 QString textAreaShown(std::string_view text);
+// The font a text area asks for: `base` (the font of what it lies on) with
+// the stored name, size and styles; a missing name keeps the base's family,
+// a missing size is 12 points. What the screen draws it with is
+// QFontInfo's answer for it.
+QFont textAreaFont(const std::string& markup, QFont base);
 // Alignment code: 0 left, 1 centred, any other number right; always from the top.
 Qt::Alignment textAreaAlignment(int code);
 // The longest text the editor takes, counted as it is stored (a line break

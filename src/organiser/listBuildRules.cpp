@@ -1,21 +1,10 @@
 #include "organiser/listBuildRules.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "organiser/listFile.h"
 #include "organiser/listMarkup.h"
 #include "shared/Mvutils.h"
-
-namespace {
-
-std::string twoDigits(int value) {
-    char out[8];
-    std::snprintf(out, sizeof out, "%02d", value);
-    return out;
-}
-
-}  // namespace
 
 std::string suggestedBankName(std::string_view listPath) { return listNameOfPath(fileNameOfPath(listPath)); }
 
@@ -29,22 +18,6 @@ std::string listTestName(const std::string& markup, std::string_view listPath) {
     const std::string name = getTagText(markup, "TestName");
     if (name.empty() || name == "0") return fileNameOfPath(listPath);
     return name;
-}
-
-std::string creationDateStamp(const BuildTime& time) {
-    char year[16];
-    std::snprintf(year, sizeof year, "%04d", time.year);
-    return year + twoDigits(time.month) + twoDigits(time.day) + twoDigits(time.hour) + twoDigits(time.minute) +
-           twoDigits(time.second);
-}
-
-std::string creationDisplayDate(const BuildTime& time, const std::array<std::string, 7>& dayNames,
-                                const std::array<std::string, 12>& monthNames) {
-    const int hour12 = time.hour % 12 == 0 ? 12 : time.hour % 12;
-    const std::string& dayName = dayNames[static_cast<size_t>(std::clamp(time.weekday, 0, 6))];
-    const std::string& monthName = monthNames[static_cast<size_t>(std::clamp(time.month, 1, 12) - 1)];
-    return std::to_string(hour12) + ":" + twoDigits(time.minute) + (time.hour < 12 ? " am" : " pm") + ", " + dayName +
-           " " + std::to_string(time.day) + " " + monthName + ", " + std::to_string(time.year);
 }
 
 std::vector<TestReference> buildReferences(const std::vector<std::string>& refs) {

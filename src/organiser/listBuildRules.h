@@ -1,16 +1,16 @@
 // The rules of the list inspector's two builds that need no widget: the
-// names the save dialogs suggest, the test's name, the creation dates a bank
-// carries, the references a build takes, and which question windows hold
-// unsaved changes to the list's questions.
+// names the save dialogs suggest, the test's name, the references a build
+// takes, and which question windows hold unsaved changes to the list's
+// questions. The creation dates a bank carries are the shared ones.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export/exportBuilds.h"
 #include "organiser/listFile.h"
+#include "shared/creationDates.h"
 
 // The web test's suggested file name: the list's file name without its
 // extension and without blanks ("Quiz One.mvl" gives "QuizOne").
@@ -22,19 +22,6 @@ std::string suggestedBankName(std::string_view listPath);
 // The test's name: the list's TestName, or the list's file name with its
 // extension when the list has none ("0").
 std::string listTestName(const std::string& markup, std::string_view listPath);
-
-// A moment of the local clock, as the caller read it.
-struct BuildTime {
-    int year = 2000, month = 1, day = 1;  // month 1-12
-    int hour = 0, minute = 0, second = 0;  // hour 0-23
-    int weekday = 0;                       // 0 Sunday .. 6 Saturday
-};
-// "yyyymmddhhnnss", e.g. "20240305143007".
-std::string creationDateStamp(const BuildTime& time);
-// "h:mm am/pm, dddd d mmmm, yyyy", e.g. "2:30 pm, Tuesday 5 March, 2024",
-// with the day names from Sunday and the month names from January.
-std::string creationDisplayDate(const BuildTime& time, const std::array<std::string, 7>& dayNames,
-                                const std::array<std::string, 12>& monthNames);
 
 // The references a build walks: the list's references in order up to the
 // first without a question file, each with its pre-test flag and its

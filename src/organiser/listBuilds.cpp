@@ -1,6 +1,5 @@
 #include "organiser/listBuilds.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
@@ -12,7 +11,7 @@
 
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
-#include "editor/languageApply.h"
+#include "sharedui/languageApply.h"
 #include "editor/progressWindow.h"
 #include "export/pageWriter.h"
 #include "organiser/mvTestInspector.h"
@@ -49,6 +48,9 @@ constexpr int textWebTooMany = 391;
 constexpr int textWebCopying = 392;
 constexpr int textStartPageFirst = 393;  // 5 texts of the start page
 constexpr int textStartPageFromDisk = 258;
+constexpr int textWebAddress = 263;
+constexpr int textNoBrowser = 264;
+constexpr int textNoPreviewServer = 265;
 constexpr int textUnsavedQuestions = 398;
 constexpr int textBankCaption = 399;
 constexpr int textReplaceFile = 403;
@@ -60,13 +62,6 @@ constexpr int progressTotal = 100;
 std::function<BuildTime()>& clockInUse() {
     static std::function<BuildTime()> clock;
     return clock;
-}
-
-BuildTime localTime() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), date.dayOfWeek() % 7};
 }
 
 std::vector<std::string> texts(const TTest& test, int first, int count) {
@@ -131,6 +126,30 @@ GatherCheck gatherCheck(TTest& test, int missingText, int newerText, int newerLe
             test.tell(newerText, "\r\n\r\n" + list + "\r\n" + test.text(newerLeftOutText));
         return true;
     };
+}
+
+// A problem the author has to act on, in a warning box.
+void warn(TTest& test, int textNumber, const std::string& extra) {
+    if (MainForm) MainForm->audioWarning("s" + std::to_string(textNumber));
+    platform::dialogs().warning(&test, platform::fromCp1252(test.text(textNumber) + extra));
+}
+
+// A test opened from the disk cannot run in a current browser (its frames
+// may not call each other), so it is served from the editor's own server.
+// Its address changes with each run of the editor, so it is shown with the
+// question, where it can be copied into any browser, also when the
+// desktop's browser does not start or the author says No.
+void offerBuiltWebTest(TTest& test, const std::string& startPage) {
+    const QUrl address = platform::serveWebTest(platform::fromStoredPath(startPage),
+                                                platform::fromStoredPath(resourceFolderName(startPage)));
+    if (address.isEmpty()) {
+        warn(test, textNoPreviewServer, "\r\n" + startPage);
+        return;
+    }
+    const std::string shown = platform::toCp1252(address.toString(QUrl::FullyEncoded));
+    if (!test.confirm(textWebBuilt, test.text(textWebBuilt) + "\r\n\r\n" + test.text(textWebAddress) + "\r\n" + shown))
+        return;
+    if (!platform::desktopServices().openUrl(address)) warn(test, textNoBrowser, "\r\n\r\n" + shown);
 }
 
 // A build that did not finish says why; never that it succeeded.
@@ -201,13 +220,6 @@ bool checkUnsavedQuestions(TTest& test) {
     return true;
 }
 
-// A test opened from the disk cannot run in a current browser (its frames
-// may not call each other), so it is served from the editor's own server.
-void openBuiltWebTest(const std::string& startPagePath) {
-    platform::openWebTest(platform::fromStoredPath(startPagePath),
-                          platform::fromStoredPath(resourceFolderName(startPagePath)));
-}
-
 void CreateWebPages(TTest& test) {
     const std::optional<std::string> chosen = startBuild(test, true);
     if (!chosen) return;
@@ -242,7 +254,7 @@ void CreateWebPages(TTest& test) {
         reportFailure(test, outcome.result, textWebNotBuilt);
         return;
     }
-    if (test.confirm(textWebBuilt, test.text(textWebBuilt))) openBuiltWebTest(startPage);
+    offerBuiltWebTest(test, startPage);
 }
 
 void CreateBank(TTest& test) {
@@ -253,7 +265,7 @@ void CreateBank(TTest& test) {
     TProgress* progress = progressWindow();
 
     // The dates reach the list file with its next save; they are no change of the author's.
-    const BuildTime now = clockInUse() ? clockInUse()() : localTime();
+    const BuildTime now = clockInUse() ? clockInUse()() : localBuildTime();
     const QLocale locale = QLocale::system();
     std::array<std::string, 7> days;
     for (int d = 0; d < 7; ++d) days[static_cast<size_t>(d)] = platform::toCp1252(locale.dayName(d == 0 ? 7 : d));

@@ -23,10 +23,6 @@ void CreateBank(TTest& test);
 // failed, or no list is current.
 bool checkUnsavedQuestions(TTest& test);
 
-// Opens a built web test's start page for the author: the one place that
-// decides how.
-void openBuiltWebTest(const std::string& startPagePath);
-
 // The MIME type of question banks, which the player registers.
 inline constexpr const char* bankMimeType = "application/x-morvane-bank";
 // The player program's file name in the program folder.

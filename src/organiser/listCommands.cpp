@@ -10,10 +10,10 @@
 #include <QTreeWidget>
 
 #include "editor/Main.h"
-#include "editor/languageApply.h"
+#include "sharedui/languageApply.h"
 #include "organiser/listOptions.h"
 #include "organiser/listReferences.h"
-#include "organiser/listTree.h"
+#include "sharedui/nodeTree.h"
 #include "organiser/mvTestInspector.h"
 #include "organiser/recentLists.h"
 #include "organiser/setConversionCommand.h"
@@ -100,8 +100,13 @@ void TTest::OpenTest() {
     if (chosen.isEmpty()) return;
     if (MainForm) MainForm->lastQuestionDir = folderOfPath(platform::toStoredPath(chosen.front()));
     for (const QString& name : chosen) {
-        if (MainForm && !MainForm->acceptStoredPath(name)) continue;
-        const std::string path = platform::toStoredPath(name);
+        std::string path = platform::toStoredPath(name);
+        if (MainForm) {
+            // Told as the editor's Open tells it.
+            const std::optional<std::string> accepted = MainForm->acceptDocument(name, this);
+            if (!accepted) continue;
+            path = *accepted;
+        }
         const std::string extension = lowerExtension(path);
         if (extension == ".mvl") openListFile(path, "x");
         else if (extension == ".mvs") convertTesselFile(path);

@@ -28,21 +28,11 @@ std::vector<std::string> newListReferences(const std::string& introductionPath) 
     return {setTag(ref, "mvFilePreTest", "1")};
 }
 
-std::string openListsState(const std::vector<OpenListEntry>& lists) {
-    std::string stored;
-    for (const OpenListEntry& list : lists)
-        if (!list.path.empty()) stored += "<f>" + list.path + "</f><e>" + (list.expanded ? "1" : "0") + "</e>";
-    return stored;
-}
+std::string openListsState(const std::vector<OpenListEntry>& lists) { return openFilesRecord(lists); }
 
 std::vector<OpenListEntry> readOpenListsState(std::string stored) {
     std::vector<OpenListEntry> lists;
-    for (int i = 0; i < maxOpenLists; ++i) {
-        std::string path = getTag(stored, "f");
-        if (path.size() < 3) break;
-        const std::string expanded = getTag(stored, "e");
-        stored = removeTag(removeTag(stored, "f"), "e");
-        lists.push_back({std::move(path), expanded != "0"});
-    }
+    for (RecordedFile& file : readOpenFilesRecord(std::move(stored), maxOpenLists))
+        lists.push_back({std::move(file.path), file.expandedFlag != "0"});
     return lists;
 }

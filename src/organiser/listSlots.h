@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "organiser/listFile.h"
+#include "shared/openFilesRecord.h"
 
 struct ListSlot : ListContents {
     int changeCount = 0;
@@ -37,10 +38,8 @@ public:
 std::vector<std::string> newListReferences(const std::string& introductionPath);
 
 // The open-lists setting: "<f>" path "</f><e>" 1 or 0 "</e>" per saved list.
-struct OpenListEntry {
-    std::string path;
-    bool expanded = true;
-};
+using OpenListEntry = OpenFileEntry;
 std::string openListsState(const std::vector<OpenListEntry>& lists);
-// At most 50 entries; reading stops at the first path shorter than 3 characters.
+// At most 50 entries; reading stops at the first path shorter than 3
+// characters. A list is expanded unless its flag reads "0".
 std::vector<OpenListEntry> readOpenListsState(std::string stored);

@@ -11,7 +11,7 @@
 #include "editor/Main.h"
 #include "organiser/listFile.h"
 #include "organiser/listReferences.h"
-#include "organiser/listTree.h"
+#include "sharedui/nodeTree.h"
 #include "organiser/mvTestInspector.h"
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
@@ -33,8 +33,8 @@ std::pair<int, int> TTest::nodePlace(QTreeWidgetItem* node) const {
 void TTest::setNodeImage(QTreeWidgetItem* node, bool expanded) {
     if (!node || node->parent()) return;
     const int index = expanded ? 1 : 0;
-    node->setIcon(0, ListTree::image(index));
-    node->setData(0, ListTree::imageRole, index);
+    node->setIcon(0, NodeTree::image(index));
+    node->setData(0, NodeTree::imageRole, index);
 }
 
 void TTest::selectNode(QTreeWidgetItem* node) {
@@ -71,8 +71,8 @@ void TTest::rebuildQuestionNodes() {
         auto* node = new QTreeWidgetItem(
             QStringList{platform::fromCp1252(questionNodeCaption(static_cast<int>(place), label, text(322)))});
         node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
-        node->setIcon(0, ListTree::image(2));
-        node->setData(0, ListTree::imageRole, 2);
+        node->setIcon(0, NodeTree::image(2));
+        node->setData(0, NodeTree::imageRole, 2);
         root->addChild(node);
     }
     root->setExpanded(true);

@@ -22,9 +22,9 @@
 #include <QVBoxLayout>
 
 #include "editor/Main.h"
-#include "editor/languageApply.h"
+#include "sharedui/languageApply.h"
 #include "organiser/listOptions.h"
-#include "organiser/listTree.h"
+#include "sharedui/nodeTree.h"
 #include "organiser/setConversionCommand.h"
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
@@ -123,7 +123,7 @@ void TTest::buildPages() {
     // L: the tree and the selected question's flags.
     QWidget* l = page(TestPages, "ListPage", "L");
     auto* lLayout = new QVBoxLayout(l);
-    TestTree = new ListTree(l);
+    TestTree = new NodeTree(l);
     TestTree->setObjectName("TestTree");
     TestTree->dropHandler = [this](QTreeWidgetItem* source, QTreeWidgetItem* destination) {
         TestTreeDragNodeEvent(source, destination);

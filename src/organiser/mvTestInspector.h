@@ -32,7 +32,7 @@ class QGroupBox;
 class QTabWidget;
 class QTableWidget;
 class QTreeWidgetItem;
-class ListTree;
+class NodeTree;
 
 class TTest : public QWidget, public QuestionListService, public OutputOptionsHost {
     Q_OBJECT
@@ -129,7 +129,7 @@ public:
     QAction* ConvertTesselFileAction = nullptr;
     FileDialogTexts* OpenTesselDialog = nullptr;
     QTabWidget* TestPages = nullptr;
-    ListTree* TestTree = nullptr;
+    NodeTree* TestTree = nullptr;
     QCheckBox* qIsPreTest = nullptr;
     QLabel* SelectCategoriesLabel = nullptr;
     QListWidget* SelectedCategories = nullptr;

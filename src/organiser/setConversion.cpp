@@ -8,6 +8,7 @@
 
 #include "organiser/setConversionRules.h"
 #include "shared/Mvutils.h"
+#include "shared/setFile.h"
 
 namespace fs = std::filesystem;
 
@@ -24,20 +25,12 @@ struct SetQuestion {
     bool disabled = false;
 };
 
-// The questions of a set's questionFiles, question1 onwards, up to the first
-// missing or empty one (the builder's own reading ends there too).
-std::vector<SetQuestion> setQuestions(const std::string& setText) {
+// The questions of a set as the builder reads them: question1 onwards, up
+// to the first missing or empty entry.
+std::vector<SetQuestion> setQuestions(const std::vector<std::string>& entries) {
     std::vector<SetQuestion> questions;
-    std::string rest = getTag(setText, "questionFiles");
-    for (int n = 1; n <= convertedQuestionLimit; ++n) {
-        const std::string name = "question" + std::to_string(n);
-        std::string entry = getTag(rest, name);
-        if (entry.empty()) break;
-        // Taken out, so that a later entry is never looked for inside it.
-        rest = removeTag(rest, name);
-        const bool disabled = getTagInt(entry, "qDisabled", 0) == 1;
-        questions.push_back({n, std::move(entry), disabled});
-    }
+    for (size_t n = 1; n < entries.size() && n <= static_cast<size_t>(convertedQuestionLimit); ++n)
+        questions.push_back({static_cast<int>(n), entries[n], getTagInt(entries[n], "qDisabled", 0) == 1});
     return questions;
 }
 
@@ -101,12 +94,15 @@ std::optional<SetConversionOutcome> Conversion::readSet() {
         fail(textNotASet, setPath);
         return SetConversionOutcome::setRefused;
     }
-    DataFileStatus status = DataFileStatus::ok;
-    setText = readKindFile(setPath, &status);
-    if (status != DataFileStatus::ok) {
-        fail(status == DataFileStatus::unreadable ? textSetUnreadable : textNotASet, setPath);
+    // The builder's own reader: what the builder refuses to open (no set
+    // in the file, a newer version) is refused here too.
+    const SetFileReading reading = readSetFile(setPath);
+    if (reading.status != SetFileStatus::ok) {
+        fail(reading.status == SetFileStatus::unreadable ? textSetUnreadable : textNotASet, setPath);
         return SetConversionOutcome::setRefused;
     }
+    setText = reading.markup;
+    questions = setQuestions(reading.entries);
     return std::nullopt;
 }
 
@@ -130,7 +126,6 @@ std::optional<SetConversionOutcome> Conversion::checkTemplates() {
         return SetConversionOutcome::templateProblem;
     }
     preTestBody = *preTest;
-    questions = setQuestions(setText);
     for (const SetQuestion& question : questions) {
         if (question.disabled) continue;
         const std::string path = templatesFolder + setQuestionKind(getTagInt(question.entry, "qType", 0)).templateFile;
@@ -209,6 +204,12 @@ std::string Conversion::listMarkup(const std::vector<int>& written) const {
 
 SetConversionOutcome Conversion::run() {
     if (auto refused = readSet()) return *refused;
+    // Refused before anything is asked, made or deleted: that folder holds
+    // the author's own files, which the conversion would write over.
+    if (!givesConversionFolder(setPath)) {
+        fail(textNoFolderName, setPath);
+        return SetConversionOutcome::noFolderName;
+    }
     outputFolder = conversionFolderOf(setPath);
     const std::string setName = fileNameOfPath(setPath);
     listName = setName.substr(0, setName.size() - 4) + ".mvl";
@@ -271,6 +272,12 @@ SetConversionOutcome Conversion::run() {
 
 std::string conversionFolderOf(const std::string& setPath) {
     return setPath.substr(0, setPath.size() >= 4 ? setPath.size() - 4 : 0) + "/";
+}
+
+bool givesConversionFolder(const std::string& setPath) {
+    const std::string name = fileNameOfPath(setPath);
+    const std::string folderName = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+    return !folderName.empty() && folderName != "." && folderName != "..";
 }
 
 SetConversionOutcome convertSetFile(const std::string& setPath, const SetConversionSetup& setup,

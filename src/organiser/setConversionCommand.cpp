@@ -1,7 +1,7 @@
 #include "organiser/setConversionCommand.h"
 
 #include "editor/Main.h"
-#include "editor/languageApply.h"
+#include "sharedui/languageApply.h"
 #include "editor/progressWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -52,9 +52,14 @@ bool convertChosenSet(QWidget* parent, const FileDialogTexts& dialog, const SetC
     const QString chosen = platform::dialogs().openFileName(parent, dialog.title, platform::fromStoredPath(startFolder),
                                                             dialog.qtFilter());
     if (chosen.isEmpty()) return false;
-    if (MainForm && !MainForm->acceptStoredPath(chosen)) return false;
-    const std::string setPath = platform::toStoredPath(chosen);
-    if (MainForm) MainForm->lastQuestionDir = folderOfPath(setPath);
+    std::string setPath = platform::toStoredPath(chosen);
+    if (MainForm) {
+        // Told as the editor's Open tells it.
+        const std::optional<std::string> accepted = MainForm->acceptDocument(chosen, parent);
+        if (!accepted) return false;
+        setPath = *accepted;
+        MainForm->lastQuestionDir = folderOfPath(setPath);
+    }
     convertSetInEditor(parent, setPath, target);
     return true;
 }

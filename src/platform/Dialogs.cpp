@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+
+#include "Paths.h"
+#include "Texts.h"
 
 namespace platform {
 namespace {
@@ -14,11 +18,13 @@ QString& titleOfProgram() {
 }
 
 // Texts may hold file names and what authors typed: always shown as plain
-// text, never as markup.
+// text, never as markup. They can be selected, so that a path or an
+// address a message names can be copied.
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, programTitle(), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -49,7 +55,7 @@ public:
     }
     QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
-        QFileDialog dialog(parent, title, folder, filter);
+        QFileDialog dialog(parent, title, dialogStartPath(folder), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setDefaultSuffix(defaultSuffix);
@@ -58,11 +64,11 @@ public:
     }
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+        return QFileDialog::getOpenFileName(parent, title, dialogStartPath(folder), filter);
     }
     QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
                               const QString& filter) override {
-        return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+        return QFileDialog::getOpenFileNames(parent, title, dialogStartPath(folder), filter);
     }
     void showModal(QDialog* form) override { form->exec(); }
 };
@@ -75,6 +81,14 @@ QtDialogs& qtDialogs() {
 Dialogs* installed = nullptr;
 
 }  // namespace
+
+QString dialogStartPath(const QString& folder) {
+    const QFileInfo given(folder);
+    const bool named = !folder.isEmpty() && !folder.endsWith('/');
+    // A relative name would be looked up in the working folder.
+    if (given.isAbsolute() && (given.isDir() || (named && given.dir().exists()))) return folder;
+    return fromStoredPath(documentsFolder()) + (named ? given.fileName() : QString());
+}
 
 void setProgramTitle(const QString& title) { titleOfProgram() = title; }
 

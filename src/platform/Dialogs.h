@@ -41,6 +41,12 @@ public:
     virtual void showModal(QDialog* form) = 0;
 };
 
+// Where a file dialog given `folder` (a folder, or a folder and a suggested
+// file name) opens: there while its folder exists, else in the documents
+// folder with the same suggested name, never in the working folder the
+// program happened to start from.
+QString dialogStartPath(const QString& folder);
+
 // The title of the message boxes: the program's name (the application's
 // name until one is set).
 void setProgramTitle(const QString& title);

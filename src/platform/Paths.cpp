@@ -22,10 +22,11 @@ std::string programFolder() {
     return withSlash(QCoreApplication::applicationDirPath());
 }
 
-std::string desktopFolder() {
-    QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (desktop.isEmpty()) desktop = QDir::homePath();
-    return withSlash(desktop);
+std::string documentsFolder() {
+    // The desktop names one even where it was never made, and a dialog
+    // given a folder that is not there opens in the working folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return withSlash(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
 }
 
 std::string userDataFolder() {

@@ -309,12 +309,17 @@ QUrl PreviewServer::urlOf(const QString& relativePath) const {
     return url;
 }
 
-bool openWebTest(const QString& startPagePath, const QString& resourceFolderName) {
+QUrl serveWebTest(const QString& startPagePath, const QString& resourceFolderName) {
     static PreviewServer* server = nullptr;
     if (!server) server = new PreviewServer(QCoreApplication::instance());
     const QFileInfo startPage(startPagePath);
-    if (!server->serve(startPage.absolutePath(), {startPage.fileName(), resourceFolderName})) return false;
-    return desktopServices().openUrl(server->urlOf(startPage.fileName()));
+    if (!server->serve(startPage.absolutePath(), {startPage.fileName(), resourceFolderName})) return {};
+    return server->urlOf(startPage.fileName());
+}
+
+bool openWebTest(const QString& startPagePath, const QString& resourceFolderName) {
+    const QUrl address = serveWebTest(startPagePath, resourceFolderName);
+    return !address.isEmpty() && desktopServices().openUrl(address);
 }
 
 }  // namespace platform

@@ -73,10 +73,14 @@ private:
     std::chrono::milliseconds requestTime;
 };
 
-// Opens a built web test in the user's browser through the program's one
-// preview server: the start page at startPagePath with its resource folder
-// beside it. False when the server could not start or the desktop could
-// not open the address.
+// Serves a built web test from the program's one preview server: the start
+// page at startPagePath with its resource folder beside it. Returns the
+// start page's address, or an empty one when the server could not start.
+QUrl serveWebTest(const QString& startPagePath, const QString& resourceFolderName);
+
+// Serves a built web test as above and opens it in the user's browser.
+// False when the server could not start or the desktop could not open the
+// address.
 bool openWebTest(const QString& startPagePath, const QString& resourceFolderName);
 
 }  // namespace platform

@@ -61,6 +61,12 @@ std::string lowerExtension(std::string_view path);
 std::string toStoredPath(std::string_view path);
 // True when the path names an existing regular file (a folder never counts).
 bool fileExists(std::string_view path);
+// A chosen file name with its extension, whatever was typed, replaced by
+// `extension` (a name that only starts with a dot keeps it).
+std::string withExtension(std::string_view chosen, std::string_view extension);
+// True when the two paths name one file: the same text, or the same file
+// reached through "..", "." or a link. The paths themselves stay as chosen.
+bool isSameFile(std::string_view a, std::string_view b);
 
 // ---------------------------------------------------------------------------
 // Media files.

@@ -1,5 +1,7 @@
 #include "Sound.h"
 
+#include "Mvutils.h"
+
 mvSound::mvSound(platform::MediaDevice& device_, ErrorReporter reporter_)
     : device(device_), reporter(std::move(reporter_)) {}
 
@@ -54,4 +56,24 @@ bool mvSound::checkError(int code) {
     if (code == 0) return true;
     if (showErrors != 0 && reporter) reporter("MCI Error", device.errorText(code).substr(0, 256));
     return false;
+}
+
+std::string audioKeyFile(std::string_view soundFolder, std::string_view key, std::size_t minimumKeyLength) {
+    if (key.size() < minimumKeyLength) return {};
+    const std::string base = std::string(soundFolder) + std::string(key);
+    std::string candidate;
+    if (fileExists(base + ".mp3"))
+        candidate = base + ".mp3";
+    else if (fileExists(base + ".wav"))
+        candidate = base + ".wav";
+    else
+        return {};
+    return isMediaFileValid(candidate) ? candidate : std::string();
+}
+
+void playAudioKey(mvSound& player, std::string_view soundFolder, std::string_view key, std::size_t minimumKeyLength) {
+    const std::string file = audioKeyFile(soundFolder, key, minimumKeyLength);
+    if (file.empty()) return;
+    player.open(file);
+    player.play();
 }

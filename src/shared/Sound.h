@@ -1,10 +1,12 @@
 // mvSound: one sound at a time on one media device, the program's only sound
-// channel.
+// channel; and the spoken messages both programs play on it by audio key.
 #pragma once
 
 #include <functional>
+#include <cstddef>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "../platform/MediaDevice.h"
 
@@ -36,3 +38,12 @@ private:
     ErrorReporter reporter;
     std::mt19937 aliasRandom{std::random_device{}()};
 };
+
+// The sound file of an audio key: soundFolder (with its final "/") + key +
+// ".mp3", else + ".wav"; "" when the key is shorter than minimumKeyLength,
+// when neither file exists, or when the file found fails the media check
+// (a damaged ".mp3" is not replaced by the ".wav").
+std::string audioKeyFile(std::string_view soundFolder, std::string_view key, std::size_t minimumKeyLength);
+// Plays that file from its start on the player, cutting the sound before;
+// silence (and no message) when there is none.
+void playAudioKey(mvSound& player, std::string_view soundFolder, std::string_view key, std::size_t minimumKeyLength);

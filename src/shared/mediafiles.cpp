@@ -45,6 +45,25 @@ bool fileExists(std::string_view path) {
     return fs::is_regular_file(fs::path(osPath(path)), ec);
 }
 
+std::string withExtension(std::string_view chosen, std::string_view extension) {
+    const std::string name = fileNameOfPath(chosen);
+    const size_t dot = name.rfind('.');
+    const size_t keep = dot == std::string::npos || dot == 0 ? chosen.size() : chosen.size() - (name.size() - dot);
+    return std::string(chosen.substr(0, keep)) + std::string(extension);
+}
+
+bool isSameFile(std::string_view a, std::string_view b) {
+    if (a.empty() || b.empty()) return false;
+    if (a == b) return true;
+    // Through "..", "." and links alike; a file that does not exist yet is
+    // compared by the canonical form of the folders that do.
+    std::error_code ec;
+    const fs::path canonicalA = fs::weakly_canonical(fs::path(osPath(a)), ec);
+    if (ec) return false;
+    const fs::path canonicalB = fs::weakly_canonical(fs::path(osPath(b)), ec);
+    return !ec && canonicalA == canonicalB;
+}
+
 int byteSum(std::string_view bytes) {
     int sum = 0;
     for (char c : bytes) sum += static_cast<signed char>(c);

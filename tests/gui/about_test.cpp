@@ -98,8 +98,32 @@ TEST_F(AboutWindow, TextsComeFromTheLanguageFileAndFollowASwitch) {
     EXPECT_EQ(box->Credits->text(), "Beta people");
 }
 
+// The splash is the program's first face: its picture reaches every edge
+// of the window, with no white strips, and the words stand on it.
+TEST_F(AboutWindow, TheBuiltInPictureFillsTheWindowAndHoldsItsText) {
+    showSplash();
+    TAboutBox* box = aboutBox();
+    const QRect picture = box->Splash->geometry();
+    for (const QSize shown : {QSize(332, 390), QSize(332, 400)}) {
+        if (shown.height() == 400) closeSplash();
+        EXPECT_TRUE(picture.contains(QRect(box->PageControl1->mapTo(box, QPoint(0, 0)), shown)))
+            << picture.x() << "," << picture.y() << " " << picture.width() << "x" << picture.height();
+    }
+    const QRect words = box->AboutVersion->geometry();
+    EXPECT_TRUE(picture.contains(words)) << words.x() << " " << words.width();
+    EXPECT_LE(words.bottom(), 390 - 1);  // inside the splash, which is shorter
+    EXPECT_LE(box->AboutVersion->heightForWidth(words.width()), words.height());
+    // Seen as a person sees it: no white column at either edge.
+    showSplash();
+    const QImage seen = box->grab().toImage();
+    for (const int x : {0, seen.width() - 1})
+        for (int y = 0; y < seen.height(); y += 50)
+            EXPECT_NE(seen.pixelColor(x, y).name().toStdString(), "#ffffff") << x << "," << y;
+    closeSplash();
+}
+
 TEST_F(AboutWindow, APictureBesideTheProgramReplacesTheBuiltInOne) {
-    EXPECT_EQ(aboutBox()->Splash->pixmap().size(), QSize(300, 400));
+    EXPECT_EQ(aboutBox()->Splash->pixmap().size(), QSize(332, 400));
     restartIn([](const TestDir& p) {
         std::filesystem::copy_file(osPath(platform::programFolder() + "EdLang/English.mvc"),
                                    p.path / "EdLang/English.mvc");
@@ -117,7 +141,7 @@ TEST_F(AboutWindow, ADamagedPictureLeavesTheBuiltInOne) {
                                    p.path / "EdLang/English.mvc");
         p.write("logoE.jpg", "not a picture");
     });
-    EXPECT_EQ(aboutBox()->Splash->pixmap().size(), QSize(300, 400));
+    EXPECT_EQ(aboutBox()->Splash->pixmap().size(), QSize(332, 400));
 }
 
 }  // namespace

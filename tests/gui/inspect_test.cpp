@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,6 +35,7 @@
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -183,8 +186,10 @@ TEST_F(InspectorTest, QuestionPageLoadsDefaultsAndFileNames) {
 TEST_F(InspectorTest, ObjectPagesLoadByTheirRules) {
     Inspector->loadPage('t', "<textName>-empty45646-</textName><mvFontSize>11</mvFontSize><mvFontName>NoSuchFont</mvFontName>");
     EXPECT_TRUE(control<QToolButton>("RightAlign")->isChecked());
-    EXPECT_EQ(control<QComboBox>("FontSize")->currentIndex(), -1);
-    EXPECT_EQ(control<QComboBox>("FontName")->currentIndex(), -1);
+    // Drawn in a font the screen puts in the missing one's place, at 11 points.
+    EXPECT_EQ(control<QComboBox>("FontSize")->currentText(), "11");
+    EXPECT_GE(control<QComboBox>("FontName")->currentIndex(), 0);
+    EXPECT_NE(control<QComboBox>("FontName")->currentText(), "NoSuchFont");
     EXPECT_EQ(control<QComboBox>("TextLayer")->currentIndex(), 6);
     EXPECT_EQ(control<QLineEdit>("textName")->text(), "-empty45646-");
     Inspector->loadPage('t', "<mvFontSize>12</mvFontSize><mvAlignment>1</mvAlignment>");
@@ -224,6 +229,60 @@ TEST_F(InspectorTest, ObjectPagesLoadByTheirRules) {
     EXPECT_TRUE(control("FieldAnswer2")->isEnabled());
     EXPECT_FALSE(control("FieldAnswer3")->isEnabled());
     EXPECT_EQ(control<QLineEdit>("FieldAnswer1")->text(), "");
+}
+
+// The templates' texts name a font this computer may lack, and the title a
+// size the list does not hold: the boxes show the font and size each text is
+// drawn with, a screen font by its own name, and showing them stores nothing.
+TEST_F(InspectorTest, TheFontBoxesShowTheFontAndSizeATextIsDrawnWith) {
+    TMDIChild* page = MainForm->openQuestionFile(platform::programFolder() + "Templates/Title and question.mvq", false);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Inspector->shownWindow, page);
+    const auto textNamed = [page](const std::string& name) -> mvText* {
+        for (mvText* t : page->textSlots)
+            if (t && getTagText(t->markup, "textName") == name) return t;
+        return nullptr;
+    };
+    ASSERT_NE(textNamed("Question"), nullptr);
+    const std::string screenFont = platform::toCp1252(control<QComboBox>("FontName")->itemText(0));
+    textNamed("Question")->markup = setTag(textNamed("Question")->markup, "mvFontName", screenFont);
+    page->arrangeLayers();
+    const int steps = page->historyPosition;
+    auto* names = control<QComboBox>("FontName");
+    auto* sizes = control<QComboBox>("FontSize");
+    const int listedSizes = sizes->count();
+    struct Case {
+        const char* name;
+        const char* size;
+    };
+    for (const Case& c : {Case{"Title", "20"}, Case{"Question", "12"}, Case{"Title", "20"}}) {
+        SCOPED_TRACE(c.name);
+        mvText* text = textNamed(c.name);
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(text->label, nullptr);
+        const std::string before = text->markup;
+        page->deselectAll();
+        text->setSelected(true);
+        const QString drawn = QFontInfo(text->label->font()).family();
+        EXPECT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(names->currentText(), drawn);
+        if (std::string(c.name) == "Question") {
+            EXPECT_EQ(platform::toCp1252(drawn), screenFont);
+        }
+        EXPECT_EQ(sizes->currentText(), c.size);
+        EXPECT_EQ(QFontInfo(text->label->font()).pointSize(), QString(c.size).toInt());
+        // A size that is not one of the list's is there once, in its place.
+        EXPECT_EQ(sizes->count(), listedSizes + (std::string(c.size) == "20" ? 1 : 0));
+        EXPECT_EQ(sizes->findText("20"), std::string(c.size) == "20" ? sizes->findText("18") + 1 : -1);
+        EXPECT_EQ(text->markup, before);
+        // A picture of the page for the title, when MV_SHOTS_DIR names a
+        // folder (run by hand).
+        if (const QString folder = qEnvironmentVariable("MV_SHOTS_DIR"); !folder.isEmpty() && c.size == std::string("20"))
+            Inspector->grab().save(QDir(folder).filePath("text-page-drawn-font.png"));
+    }
+    page->deselectAll();
+    EXPECT_EQ(sizes->count(), listedSizes);
+    EXPECT_EQ(page->historyPosition, steps);
 }
 
 TEST_F(InspectorTest, AMissingLayerShowsLayerSix) {

@@ -248,7 +248,9 @@ TEST_F(InspectorPagesTest, EveryTextComesFromTheLanguageFile) {
         }
         if (const std::string* hint = language.find(name, "Hint")) {
             ++hints;
-            EXPECT_EQ(platform::toCp1252(w->toolTip()), *hint) << what;
+            // A page's hint flies over its tab.
+            const int tab = Inspector->Pages->indexOf(w);
+            EXPECT_EQ(platform::toCp1252(tab >= 0 ? Inspector->Pages->tabToolTip(tab) : w->toolTip()), *hint) << what;
         }
     }
     // The pages hold many of each; a count far below means a page is missing.

@@ -4,7 +4,9 @@
 // in every language.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QGroupBox>
@@ -12,11 +14,14 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -25,6 +30,8 @@
 #include "editor/buttonImageChooser.h"
 #include "editor/historyWin.h"
 #include "editor/inspect.h"
+#include "organiser/listInspectorSetup.h"
+#include "organiser/mvTestInspector.h"
 #include "platform/Paths.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -89,6 +96,65 @@ TEST_F(LanguageCoverage, EveryCaptionOfTheEditorsWindowsComesFromTheLanguageFile
         EXPECT_EQ(captionsNotFromTheLanguage(window, false).join("\n").toStdString(), "")
             << window->objectName().toStdString();
     EXPECT_EQ(captionsNotFromTheLanguage(w, true).join("\n").toStdString(), "");
+}
+
+// What flies over a point of a widget when the pointer rests there. A tip
+// fades out rather than going at once, so a marker stands in until the
+// widget shows its own.
+QString hintShownOver(QWidget* widget, const QPoint& at) {
+    const QString none = QStringLiteral("(no hint)");
+    QToolTip::showText(widget->mapToGlobal(at), none);
+    QHelpEvent rest(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &rest);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    return shown == none ? QString() : shown;
+}
+
+// The toolbar buttons and the one-letter tabs say what they are for: each
+// shows, on hover, the short part of its component's hint line.
+TEST_F(LanguageCoverage, EveryToolbarButtonAndTabShowsItsHintFromTheLanguageFile) {
+    installListInspector(*form);
+    std::map<QString, QString> hints;  // component in lower case: what flies over it
+    const std::string file = platform::programFolder() + "EdLang/" + form->currentLanguage + ".mvc";
+    for (const LanguageEntry& e : parseLanguageText(readKindFile(file)).entries)
+        if (e.property == "Hint")
+            hints[platform::fromCp1252(e.component).toLower()] = platform::fromCp1252(e.value).section('|', 0, 0);
+    const auto expectHint = [&](const QString& name, QWidget* widget, const QPoint& at) {
+        const QString shown = hintShownOver(widget, at);
+        EXPECT_FALSE(shown.isEmpty()) << name.toStdString() << " shows no hint";
+        EXPECT_EQ(shown.toStdString(), hints[name.toLower()].toStdString()) << name.toStdString();
+    };
+
+    int buttons = 0;
+    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
+        bar->show();
+        for (QAction* action : bar->actions()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (!button) continue;
+            // A button that stands for an action is named by the action.
+            expectHint(button->defaultAction() ? action->objectName() : button->objectName(), button,
+                       button->rect().center());
+            ++buttons;
+        }
+    }
+    EXPECT_GE(buttons, 15);
+
+    int tabs = 0;
+    for (QTabWidget* pages : {Inspector->Pages, ::Test->TestPages}) {
+        pages->window()->show();
+        QTabBar* bar = pages->tabBar();
+        for (int i = 0; i < pages->count(); ++i) {
+            const QString name = pages->widget(i)->objectName();
+            if (pages->isTabVisible(i))
+                expectHint(name, bar, bar->tabRect(i).center());
+            else  // shown once advanced options are on, or after marking
+                EXPECT_EQ(pages->tabToolTip(i).toStdString(), hints[name.toLower()].toStdString()) << name.toStdString();
+            EXPECT_FALSE(pages->tabToolTip(i).isEmpty()) << name.toStdString();
+            ++tabs;
+        }
+    }
+    EXPECT_EQ(tabs, 16);
+    QToolTip::hideText();
 }
 
 }  // namespace

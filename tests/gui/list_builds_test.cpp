@@ -2,6 +2,7 @@
 // the question bank made from a list, the questions they ask, the unsaved
 // question windows, the player hand-off, and failures reported as such.
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <filesystem>
@@ -124,6 +125,45 @@ TEST_F(ListBuildsTest, WebTestTakesTheFirstThirtyAndTheBankAllThirtyFive) {
     EXPECT_EQ(questionsInBank(dir.file("Quiz One.mvb")), 35);
     // No player anywhere: said after the bank was written.
     EXPECT_TRUE(shownStartingWith("message", 370));
+}
+
+// The test's address changes with each run of the editor: it is shown with
+// the question, and again when no browser starts, so that the author can
+// open it by hand.
+TEST_F(ListBuildsTest, TheBuiltTestsAddressIsShownAndABrowserThatDoesNotStartIsReported) {
+    struct Case {
+        Answer answer;
+        bool browserStarts;
+        bool reported;
+    };
+    openList("Quiz One.mvl", questions(1));
+    int run = 0;
+    for (const Case& c : {Case{Answer::yes, true, false}, Case{Answer::yes, false, true}, Case{Answer::no, true, false}}) {
+        desktop.opened.clear();
+        desktop.starts = c.browserStarts;
+        dialogs.shown.clear();
+        const std::string folder = dir.file("run" + std::to_string(++run));
+        std::filesystem::create_directories(folder);
+        dialogs.fileNames = {QString::fromStdString(folder + "/QuizOne")};
+        dialogs.answers = {c.answer};  // open it now?
+        CreateWebPages(*t);
+        const QStringList asked = dialogs.shown.filter("yesno: " + shownText(365));
+        ASSERT_EQ(asked.size(), 1) << dialogs.shown.join("\n").toStdString();
+        // The address of the page the server gives, as a browser takes it.
+        const QStringList words = asked[0].split(QRegularExpression("\\s+"));
+        const QStringList addresses = words.filter(QRegularExpression("^http://127\\.0\\.0\\.1:\\d+/QuizOne\\.htm$"));
+        ASSERT_EQ(addresses.size(), 1) << asked[0].toStdString();
+        EXPECT_TRUE(asked[0].contains(shownText(263))) << asked[0].toStdString();
+        EXPECT_EQ(desktop.opened, c.answer == Answer::yes ? QStringList{addresses[0]} : QStringList{});
+        const QStringList warned = dialogs.shown.filter("warning: ");
+        if (!c.reported) {
+            EXPECT_EQ(warned, QStringList{});
+            continue;
+        }
+        ASSERT_EQ(warned.size(), 1);
+        EXPECT_TRUE(warned[0].startsWith("warning: " + shownText(264))) << warned[0].toStdString();
+        EXPECT_TRUE(warned[0].endsWith("\r\n" + addresses[0])) << warned[0].toStdString();
+    }
 }
 
 TEST_F(ListBuildsTest, BankBuildLeavesEveryQuestionFileAsItWas) {

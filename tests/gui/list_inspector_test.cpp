@@ -12,7 +12,7 @@
 #include "../support/EditorFixture.h"
 #include "organiser/listInspectorSetup.h"
 #include "organiser/listReferences.h"
-#include "organiser/listTree.h"
+#include "sharedui/nodeTree.h"
 #include "organiser/mvTestInspector.h"
 #include "organiser/outputOptions.h"
 #include "platform/SettingsStore.h"
@@ -196,7 +196,7 @@ TEST_F(ListInspectorTest, OpenListsAreRememberedAndReopened) {
     ASSERT_EQ(fresh->lists.count(), 2);
     EXPECT_TRUE(fresh->rootNode(0)->isExpanded());
     EXPECT_FALSE(fresh->rootNode(1)->isExpanded());
-    EXPECT_EQ(fresh->rootNode(1)->data(0, ListTree::imageRole).toInt(), 0);
+    EXPECT_EQ(fresh->rootNode(1)->data(0, NodeTree::imageRole).toInt(), 0);
     t = fresh;
 }
 

@@ -29,8 +29,11 @@
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
 #include "editor/Language.h"
+#include "editor/languageApply.h"
 #include "editor/Main.h"
 #include "editor/historyWin.h"
+#include "editor/inspect.h"
+#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/Texts.h"
@@ -490,9 +493,53 @@ TEST_F(MainWindowTest, StartUpReadsOnlyValuesOfTheRightType) {
     EXPECT_EQ(f.ShowGrid, 1);
     EXPECT_EQ(f.SnapToGrid, 0);
     EXPECT_EQ(f.lastQuestionDir, files.folder());
-    EXPECT_EQ(f.lastPictureDir, platform::desktopFolder());
-    EXPECT_EQ(f.lastSoundDir, platform::desktopFolder());
-    EXPECT_EQ(f.lastVideoDir, platform::desktopFolder());
+    EXPECT_EQ(f.lastPictureDir, platform::documentsFolder());
+    EXPECT_EQ(f.lastSoundDir, platform::documentsFolder());
+    EXPECT_EQ(f.lastVideoDir, platform::documentsFolder());
+}
+
+// Until the author has used a folder, the file dialogs start in the
+// documents folder (the home folder when there is none), never in the
+// folder the program was started from.
+TEST_F(MainWindowTest, TheFirstSaveDialogStartsInTheDocumentsFolder) {
+    TestDir home;
+    ScopedEnv ownHome("HOME", home.path.string());
+    ScopedEnv noUserFolders("XDG_CONFIG_HOME", home.file(".config"));
+    for (const bool documents : {true, false}) {
+        if (documents) std::filesystem::create_directories(home.path / "Documents");
+        else std::filesystem::remove_all(home.path / "Documents");
+        const std::string expected = home.folder() + (documents ? "Documents/" : "");
+        TMainForm& f = start();
+        for (const std::string* folder : {&f.lastQuestionDir, &f.lastPictureDir, &f.lastSoundDir, &f.lastVideoDir})
+            EXPECT_EQ(*folder, expected) << documents;
+        TMDIChild* w = f.openBlankQuestion();
+        dialogs.shown.clear();
+        EXPECT_FALSE(w->SaveAsQuestion());  // cancelled
+        EXPECT_EQ(dialogs.shown, QStringList{"save: " + w->SaveDialog->title + " in " + QString::fromStdString(expected)});
+        form.reset();
+    }
+}
+
+TEST(DialogStartFolder, AFolderThatIsNotThereGivesTheDocumentsFolder) {
+    TestDir home, place;
+    ScopedEnv ownHome("HOME", home.path.string());
+    ScopedEnv noUserFolders("XDG_CONFIG_HOME", home.file(".config"));
+    std::filesystem::create_directories(home.path / "Documents");
+    const QString documents = QString::fromStdString(home.folder()) + "Documents/";
+    const QString there = QString::fromStdString(place.folder());
+    struct Case {
+        QString given, opens;
+    };
+    const Case cases[] = {
+        {there, there},
+        {there + "Tests.mvl", there + "Tests.mvl"},
+        {there.chopped(1), there.chopped(1)},
+        {there + "gone/", documents},
+        {there + "gone/Tests.mvl", documents + "Tests.mvl"},
+        {"Tests.mvl", documents + "Tests.mvl"},  // never the working folder
+        {"", documents},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::dialogStartPath(c.given), c.opens) << c.given.toStdString();
 }
 
 TEST_F(MainWindowTest, ClosingRecordsTheOpenQuestionsWithTheActiveOneLast) {
@@ -650,6 +697,55 @@ TEST_F(MainWindowTest, ANewWindowShowsItsWholePageAtOnce) {
     EXPECT_EQ(page.pixelColor(w->geometry().center()), QColor(Qt::white));
 }
 
+// New, opened and reopened question windows open whole in the part of the
+// frame the tool windows leave free, each one step on from the one before
+// and back at the top left when the next step would not fit.
+TEST_F(MainWindowTest, QuestionWindowsOpenWholeBesideTheToolWindowsOneStepApart) {
+    TMainForm& f = start();
+    std::vector<std::string> larger;
+    for (const char* name : {"opened.mvq", "reopened 1.mvq", "reopened 2.mvq"}) {
+        TMDIChild* w = f.openBlankQuestion();
+        w->changeSetting("windowSize", "1");
+        const std::string path = files.file(name);
+        dialogs.fileNames.push_back(platform::fromStoredPath(path));
+        ASSERT_TRUE(w->SaveQuestion());
+        w->subWindow()->close();
+        larger.push_back(path);
+    }
+    f.resize(1200, 700);
+    f.show();
+    QWidget* viewport = f.mdiArea->viewport();
+    // The property window stands over the frame's right side.
+    Inspector->show();
+    Inspector->move(viewport->mapToGlobal(QPoint(viewport->width() - Inspector->width() - 10, 10)));
+    const QRect tool(viewport->mapFromGlobal(Inspector->frameGeometry().topLeft()), Inspector->frameGeometry().size());
+    ASSERT_TRUE(viewport->rect().intersects(tool));
+
+    f.openBlankQuestion();
+    f.openQuestionFile(larger[0], false);
+    f.reopenQuestionFiles("<f>" + larger[1] + "</f><f>" + larger[2] + "</f>");
+    for (int i = 0; i < 6; ++i) f.openBlankQuestion();
+    const QList<QMdiSubWindow*> frames = f.mdiArea->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(frames.size(), 10);
+    EXPECT_EQ(frames[1]->widget()->size(), QSize(794, 529));  // the opened one at its own size
+    int steps = 0, restarts = 0;
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const QRect placed = frames[i]->geometry();
+        EXPECT_TRUE(viewport->rect().contains(placed)) << i;
+        EXPECT_FALSE(placed.intersects(tool)) << i;
+        if (i == 0) {
+            EXPECT_EQ(placed.topLeft(), QPoint(0, 0));
+        } else if (placed.topLeft() == frames[i - 1]->pos() + QPoint(25, 25)) {
+            ++steps;
+        } else {
+            EXPECT_EQ(placed.topLeft(), QPoint(0, 0)) << i;
+            ++restarts;
+        }
+    }
+    EXPECT_GE(steps, 3);
+    EXPECT_GE(restarts, 1);
+}
+
 // A question window larger than the frame's space can be scrolled into view.
 TEST_F(MainWindowTest, TheFrameScrollsToAWindowLargerThanItsSpace) {
     TMainForm& f = start();
@@ -722,7 +818,7 @@ TEST_F(MainWindowTest, OpenChoosesAQuestionAndRemembersItsFolder) {
     TMainForm& f = start();
     const std::string path = savedQuestion("chosen.mvq");
     f.MDIChildren(0)->close();
-    f.lastQuestionDir = platform::desktopFolder();
+    f.lastQuestionDir = platform::documentsFolder();
     dialogs.fileNames.push_back(platform::fromStoredPath(path));
     f.FileOpen1Execute();
     ASSERT_EQ(f.MDIChildCount(), 1);

@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -322,6 +324,79 @@ TEST_F(PictureTest, ChoosingAFileThatCannotBeShownTellsTheAuthor) {
     EXPECT_EQ(getTag(made->markup, "PictureHeight"), "200");
     ASSERT_NE(made->mainImage, nullptr);
     EXPECT_EQ(made->mainImage->size(), QSize(200, 200));
+}
+
+// A photograph larger than an image reader takes by default is shown whole.
+// One whose pixels could never be held is judged from its header and named
+// too large, not damaged; such headers are made here by giving a small
+// picture's header the size of a huge one.
+TEST_F(PictureTest, ALargePhotographIsShownAndOneTooLargeToHoldIsNamedSo) {
+    const auto choose = [this](const std::string& file) {
+        std::unique_ptr<mvPicture> made(mvPicture::createNew(host, &host.page, 0, 0));
+        host.objects.push_back(made.get());
+        made->setSelected(true);
+        host.authorWarnings.clear();
+        made->changeSetting("picFilePathAbs", file);
+        host.objects.clear();
+        return made;
+    };
+    std::string large;
+    {
+        QImage photograph(10000, 8000, QImage::Format_RGB32);
+        photograph.fill(Qt::green);
+        large = files.path("large.jpg");
+        ASSERT_TRUE(photograph.save(QString::fromStdString(large), "JPG", 30));
+    }
+    {
+        const auto made = choose(large);
+        EXPECT_TRUE(host.authorWarnings.empty());
+        ASSERT_NE(made->mainImage, nullptr);
+        EXPECT_EQ(made->mainImage->picture.size(), QSize(10000, 8000));
+        EXPECT_EQ(getTag(made->markup, "PictureWidth"), "10000");
+        EXPECT_EQ(getTag(made->markup, "PictureHeight"), "8000");
+    }
+
+    // Headers of pictures far larger than that: a JPEG of 30000 x 30000
+    // pixels and a BMP of 16000 x 16000 (the largest a BMP reader takes),
+    // four bytes a pixel once read, 1 GB and more.
+    const auto withSize = [this](const std::string& name, const char* format, int side, auto patch) {
+        const std::string file = files.picture(name, 16, 16);
+        QFile out(QString::fromStdString(file));
+        EXPECT_TRUE(out.open(QIODevice::ReadWrite));
+        QByteArray bytes = out.readAll();
+        patch(bytes, side);
+        out.seek(0);
+        out.write(bytes);
+        out.close();
+        EXPECT_EQ(QImageReader(QString::fromStdString(file), format).size(), QSize(side, side)) << name;
+        return file;
+    };
+    const std::string tooLarge[] = {
+        withSize("huge.jpg", "jpeg", 30000,
+                 [](QByteArray& bytes, int side) {
+                     // The frame header: marker, length, precision, then height and width.
+                     const qsizetype at = bytes.indexOf("\xFF\xC0");
+                     ASSERT_GT(at, 0);
+                     for (qsizetype i : {at + 5, at + 7}) {
+                         bytes[i] = char(side >> 8);
+                         bytes[i + 1] = char(side & 0xFF);
+                     }
+                 }),
+        withSize("huge.bmp", "bmp", 16000,
+                 [](QByteArray& bytes, int side) {
+                     // Width and height, little-endian, in the info header.
+                     for (qsizetype i : {18, 22})
+                         for (int b = 0; b < 4; ++b) bytes[i + b] = char((side >> (8 * b)) & 0xFF);
+                 }),
+    };
+    for (const std::string& file : tooLarge) {
+        SCOPED_TRACE(file);
+        const auto made = choose(file);
+        EXPECT_EQ(host.authorWarnings, (std::vector<std::string>{"s260:" + file}));
+        ASSERT_NE(made->mainImage, nullptr);
+        EXPECT_TRUE(made->mainImage->picture.isNull());
+        EXPECT_EQ(getTag(made->markup, "PictureWidth"), "200");
+    }
 }
 
 // ---------------------------------------------------------------------------

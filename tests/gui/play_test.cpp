@@ -4,17 +4,28 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
+
+#include <array>
+#include <string>
 
 #include "../support/EditorFixture.h"
 #include "editor/inspect.h"
 #include "editor/objectTables.h"
+#include "editor/templateChooser.h"
 #include "objects/AnswerEdit.h"
+#include "objects/DesignFrame.h"
 #include "objects/Mvbutton.h"
 #include "objects/Mvdrag.h"
 #include "objects/Mvfeedback.h"
@@ -248,4 +259,67 @@ TEST_F(PlayTest, TheBundledQuestionIsAnsweredMarkedAndGivesItsFeedback) {
     EXPECT_NE(capitals->feedbackSlots[0]->panel, nullptr);  // all right
     EXPECT_EQ(capitals->feedbackSlots[1]->panel, nullptr);  // the last resort stays hidden
     capitals->PauseClick();
+}
+
+// The "Title and question" template's question text is a box over most of
+// the page, and the author places the answer buttons on it. While the
+// question is tried the text does nothing with a click, so the click reaches
+// the button under it, as the pointer finds it in the window; in design the
+// text still lies over the buttons of its layer.
+TEST_F(PlayTest, ButtonsPlacedOnATemplatesTextAreChosenByClicksWhileTheQuestionIsTried) {
+    dialogs.whileShown.push_back([](QDialog* dialog) {
+        auto* chooser = static_cast<TTemplateDialog*>(dialog);
+        const auto rows = chooser->TemplateGrid->findItems("Title and question", Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        chooser->TemplateGrid->setCurrentItem(rows.front());
+        chooser->OKButton->click();
+    });
+    TMDIChild* win = newQuestionFromTemplate(*form);
+    ASSERT_NE(win, nullptr);
+    mvText* question = nullptr;
+    for (mvText* t : win->textSlots)
+        if (t && getTagText(t->markup, "textName") == "Question") question = t;
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(question->label, nullptr);
+    const QRect textBox = question->label->geometry();
+    for (int i = 0; i < 2; ++i) {
+        win->CreateNewButton();
+        win->changeSetting("buttonLeft", std::to_string(textBox.left() + 40));
+        win->changeSetting("buttonTop", std::to_string(textBox.top() + 20 + 50 * i));
+    }
+    win->deselectAll();
+    win->arrangeLayers();
+    const std::array<mvButton*, 2> buttons{win->buttonSlots[0], win->buttonSlots[1]};
+    const auto centreOf = [](mvButton* b) { return b->stateImages[0]->geometry().center(); };
+    for (mvButton* b : buttons) {
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(textBox.contains(b->stateImages[0]->geometry()));
+        EXPECT_EQ(win->childAt(centreOf(b)), question->frame);
+    }
+
+    win->Play1->trigger();
+    QWindow* screen = form->windowHandle();
+    ASSERT_NE(screen, nullptr);
+    for (mvButton* b : buttons) {
+        const QPoint at = win->mapTo(form.get(), centreOf(b));
+        QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(b->state, 1);
+    }
+    win->Mark1->trigger();
+    const auto count = [&](const std::string& line) {
+        int n = 0;
+        for (size_t at = win->lastResults.find(line); at != std::string::npos; at = win->lastResults.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(text(100) + "\r\n"), 2) << win->lastResults;
+    EXPECT_EQ(count(text(101)), 0) << win->lastResults;
+    // Pictures of the tried question and of its results, when MV_SHOTS_DIR
+    // names a folder (run by hand).
+    if (const QString folder = qEnvironmentVariable("MV_SHOTS_DIR"); !folder.isEmpty()) {
+        win->subWindow()->grab().save(QDir(folder).filePath("buttons-on-a-text-chosen.png"));
+        Inspector->grab().save(QDir(folder).filePath("buttons-on-a-text-marked.png"));
+    }
+    win->Pause1->trigger();
+    for (mvButton* b : buttons) EXPECT_EQ(win->childAt(centreOf(b)), question->frame);
 }

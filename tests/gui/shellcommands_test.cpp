@@ -1,16 +1,20 @@
 // The main window's commands beyond one question: the Help and Options
-// menus with their keys, the web pages, advanced options, Show All
-// Toolbars, New Question through the template chooser and Open with
-// several files.
+// menus with their keys (from the tool windows too), the web pages,
+// advanced options, Show All Toolbars, New Question through the template
+// chooser, Open with several files and where new question windows go.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -132,6 +136,53 @@ TEST_F(ShellCommandsTest, TheCommandsHaveTheirNamesAndKeys) {
     // Help, Tell Me and the tutorial answer their keys over every window.
     for (const char* name : {"Help", "PlayLastAudioMessage", "HelpTutorial"})
         EXPECT_EQ(action(name)->shortcutContext(), Qt::ApplicationShortcut) << name;
+}
+
+// The keys of the question window in front and of the main window work
+// while a tool window has the focus; a key without Ctrl stays with the box.
+TEST_F(ShellCommandsTest, TheWindowKeysWorkFromTheToolWindows) {
+    const std::string path = dir.file("keys.mvq");
+    dialogs.fileNames.push_back(platform::fromStoredPath(path));
+    ASSERT_TRUE(w->SaveQuestion());
+    w->CreateNewTextArea();
+    ASSERT_NE(w->savedPosition, w->historyPosition);
+    Inspector->show();
+    QApplication::setActiveWindow(Inspector);
+    auto* box = Inspector->findChild<QLineEdit*>("textWidth");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    const QString width = box->text();
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w->savedPosition, w->historyPosition);
+    EXPECT_NE(readKindFile(path).find("<mvText>"), std::string::npos);
+    EXPECT_EQ(box->text(), width);
+
+    // Del takes a digit out of the box; the text area stays.
+    const int steps = w->historyPosition;
+    box->setCursorPosition(0);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), width.mid(1));
+    EXPECT_EQ(w->historyPosition, steps);
+
+    // The keys follow the question window in front, also from a tool window
+    // where no control has the focus: an untitled question asks for a name.
+    TMDIChild* other = MainForm->openBlankQuestion();
+    ASSERT_EQ(MainForm->ActiveMDIChild(), other);
+    History->show();
+    QApplication::setActiveWindow(History);
+    History->HistoryGrid->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    dialogs.shown.clear();
+    QTest::keyClick(History, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith("save: ")) << dialogs.shown[0].toStdString();
+
+    // And the main window's own: Ctrl+N asks for a template.
+    ScriptedChooser chooser({TemplateChoice::Kind::cancelled, {}, {}});
+    QTest::keyClick(History, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(chooser.shown, 1);
 }
 
 // The question window's menus are the main window's own commands, found by
@@ -389,4 +440,46 @@ TEST_F(NoWindowTest, OpenCancelledChangesNothing) {
     EXPECT_EQ(MainForm->MDIChildCount(), 0);
     EXPECT_TRUE(lists.calls.empty());
     EXPECT_EQ(MainForm->lastQuestionDir, folder);
+}
+
+// ---------------------------------------------------------------------------
+// Where question windows open
+
+TEST(QuestionWindowPlaces, ToolWindowsTakeTheSideTheyStandAt) {
+    const QRect frame(0, 0, 1000, 700);
+    struct Case {
+        const char* what;
+        std::vector<QRect> tools;
+        QRect space;
+    };
+    const Case cases[] = {
+        {"no tool window", {}, frame},
+        {"one at the right", {QRect(800, 20, 196, 534)}, QRect(0, 0, 800, 700)},
+        {"two overlapping at the right", {QRect(800, 20, 196, 534), QRect(560, 20, 430, 620)}, QRect(0, 0, 560, 700)},
+        {"one at the left", {QRect(-10, 300, 200, 100)}, QRect(190, 0, 810, 700)},
+        {"one beside the frame", {QRect(1010, 0, 196, 534)}, frame},
+        {"one over all of it", {QRect(-5, -5, 1010, 710)}, frame},
+    };
+    for (const Case& c : cases) EXPECT_EQ(visibleFrameSpace(frame, c.tools), c.space) << c.what;
+}
+
+TEST(QuestionWindowPlaces, EachOpensWholeOneStepOnFromTheOneBefore) {
+    const QRect space(10, 0, 900, 700);
+    const QSize size(640, 440);
+    struct Case {
+        const char* what;
+        std::optional<QPoint> previous;
+        QSize size;
+        QPoint place;
+    };
+    const Case cases[] = {
+        {"the first", std::nullopt, size, QPoint(10, 0)},
+        {"the next", QPoint(10, 0), size, QPoint(35, 25)},
+        {"one moved by the author", QPoint(100, 40), size, QPoint(125, 65)},
+        {"one that would reach past the bottom", QPoint(10, 250), size, QPoint(10, 0)},
+        {"one that would reach past the right", QPoint(260, 0), size, QPoint(10, 0)},
+        {"one just fitting", QPoint(235, 235), size, QPoint(260, 260)},
+        {"one larger than the space", QPoint(10, 0), QSize(1024, 722), QPoint(10, 0)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(questionWindowPlace(space, c.size, c.previous), c.place) << c.what;
 }

@@ -1,7 +1,8 @@
 // The editor's start-up sequence on a program folder and settings of the
 // test's own: the fatal folder checks, the screen check, the question
 // windows of the last run, the first run, a print start, the file-type
-// question and what later starts hand over.
+// question, what later starts hand over and what every road in says about
+// a document it cannot open.
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "../support/ScopedEnv.h"
@@ -21,6 +24,8 @@
 #include "editor/inspect.h"
 #include "editor/startUp.h"
 #include "editor/startUpRules.h"
+#include "organiser/listInspectorSetup.h"
+#include "organiser/mvTestInspector.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "platform/SettingsStore.h"
@@ -266,6 +271,104 @@ TEST_F(StartUpTest, AHandedOverPrintClosesOnlyTheWindowItOpened) {
     QApplication::processEvents();
     EXPECT_EQ(printing.asked, 2);
     EXPECT_EQ(openFiles(), (std::vector<std::string>{"", a}));
+}
+
+// A document no road can open is named with the reason, the same on every
+// road in, and nothing else happens: start-up runs on and the next entry of
+// a later start is still carried out.
+TEST_F(StartUpTest, EveryRoadInSaysWhyADocumentCannotBeOpened) {
+    store().writeBool("previousLaunches", true);
+    struct Road {
+        const char* name;
+        const char* extension;
+        std::function<void(const QString&)> take;
+    };
+    TTest* lists = nullptr;
+    std::optional<int> status;
+    const Road roads[] = {
+        {"command line", ".mvq",
+         [&](const QString& name) {
+             form = std::make_unique<TMainForm>(nullptr, &device, TMainForm::StartUp::byStartCall);
+             status = form->startCall({false, std::string(openVerb), name.toStdString()}, environment);
+         }},
+        {"later start", ".mvq",
+         [&](const QString& name) {
+             form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, name.toStdString())));
+             QApplication::processEvents();
+         }},
+        {"Open", ".mvq",
+         [&](const QString& name) {
+             dialogs.fileNameLists.push_back({name});
+             form->FileOpen1Execute();
+         }},
+        {"list inspector's Open", ".mvl",
+         [&](const QString& name) {
+             dialogs.fileNameLists.push_back({name});
+             lists->OpenTest();
+         }},
+        {"set conversion", ".mvs",
+         [&](const QString& name) {
+             dialogs.fileNames.push_back(name);
+             lists->ConvertTesselFile1();
+         }},
+    };
+    struct Case {
+        const char* what;
+        QString base;
+        int textNumber;
+    };
+    const QString folder = QString::fromStdString(files.folder());
+    const Case cases[] = {
+        {"a name the stored texts cannot spell", folder + QString::fromUtf8("\u65e5\u672c"), 404},
+        {"a folder", folder + "folder", 407},
+        {"a file that is not there", folder + "gone", 267},
+    };
+    for (const Case& c : cases) {
+        for (const Road& road : roads) {
+            const QString name = c.base + road.extension;
+            const std::filesystem::path made(name.toStdString());
+            if (c.textNumber == 404) std::ofstream(made) << "made";
+            if (c.textNumber == 407) std::filesystem::create_directories(made);
+            const bool commandLine = road.name == std::string("command line");
+            if (commandLine) {
+                TearDown();
+            } else if (!lists) {
+                TearDown();
+                ASSERT_FALSE(start().has_value());
+                lists = installListInspector(*form);
+            }
+            const int windows = form ? form->MDIChildCount() : 0;
+            dialogs.shown.clear();
+            road.take(name);
+            QStringList warnings;
+            for (const QString& shown : dialogs.shown)
+                if (shown.startsWith("warning: ")) warnings << shown;
+            ASSERT_FALSE(text(c.textNumber).empty());
+            EXPECT_EQ(warnings, QStringList{"warning: " + platform::fromCp1252(text(c.textNumber)) + "\n" + name})
+                << c.what << " by the " << road.name;
+            EXPECT_EQ(form->MDIChildCount(), windows) << c.what << " by the " << road.name;
+            if (commandLine) {
+                EXPECT_FALSE(status.has_value()) << c.what;
+            }
+            if (c.textNumber == 404) std::filesystem::remove(made);
+        }
+        TearDown();
+        lists = nullptr;
+    }
+
+    // A document of a kind a start cannot take is named as Open names it.
+    ASSERT_FALSE(start().has_value());
+    const std::string notes = files.write("notes.txt", "notes"), question = this->question("Q.mvq");
+    dialogs.shown.clear();
+    form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, notes)));
+    form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, files.file("gone.mvq"))));
+    form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, question)));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.shown, (QStringList{"warning: " + platform::fromCp1252(text(406)) + "\n" + QString::fromStdString(notes),
+                                          "warning: " + platform::fromCp1252(text(267)) + "\n" +
+                                              QString::fromStdString(files.file("gone.mvq"))}));
+    ASSERT_NE(form->ActiveMDIChild(), nullptr);
+    EXPECT_EQ(form->ActiveMDIChild()->filePath, question);
 }
 
 }  // namespace

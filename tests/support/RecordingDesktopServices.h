@@ -13,9 +13,11 @@ public:
     ~RecordingDesktopServices() override { platform::setDesktopServices(nullptr); }
 
     QStringList opened;
+    // Whether the desktop manages to start a program for an address.
+    bool starts = true;
     bool openUrl(const QUrl& url) override {
         opened << url.toString();
-        return true;
+        return starts;
     }
     // The MIME types the desktop pretends to have a program for.
     QStringList handledTypes;

@@ -74,7 +74,9 @@ TEST(WriteToolbarButton, HelpButtonNineLines) {
     const auto lines = linesOf(page);
     ASSERT_EQ(lines.size(), 9u);
     const std::string events =
-        " onMouseOver=\"Helpdiv1.style.visibility = 'visible';\" onMouseOut=\"Helpdiv1.style.visibility = 'hidden'; "
+        " onMouseOver=\"Helpdiv1.style.visibility = 'visible';\" onMouseOut=\"if (String(event.relatedTarget && "
+        "event.relatedTarget.parentNode && event.relatedTarget.parentNode.id).indexOf('Helpdiv') == 0) return; "
+        "Helpdiv1.style.visibility = 'hidden'; "
         "if (Helpdiv2.style.visibility == 'visible') {Helpdiv2.style.visibility = 'hidden';  } \" "
         "onMouseUp=\"Helpdiv2.style.visibility = 'hidden'; \" onMouseDown=\" window.open('Buttons/Help.htm', 'Help', "
         "'width=500,height=340,menubar=no,scrollbars=no,status=no,resizable=no');Helpdiv2.style.visibility = "

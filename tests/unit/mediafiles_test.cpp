@@ -102,6 +102,27 @@ TEST(Paths, FolderNameAndExtension) {
 
 namespace {
 
+TEST(Paths, OneFileThroughAnyPathIsTheSameFile) {
+    TestDir dir;
+    dir.write("sub/a.mvs", "x");
+    dir.write("b.mvs", "x");
+    std::filesystem::create_symlink(dir.path / "sub" / "a.mvs", dir.path / "link.mvs");
+    struct Case {
+        std::string a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {dir.file("sub/a.mvs"), dir.file("sub/a.mvs"), true},
+        {dir.file("sub/a.mvs"), dir.file("sub/../sub/./a.mvs"), true},
+        {dir.file("sub/a.mvs"), dir.file("link.mvs"), true},
+        {dir.file("new.mvs"), dir.file("sub/../new.mvs"), true},  // not written yet
+        {dir.file("sub/a.mvs"), dir.file("b.mvs"), false},
+        {dir.file("b.mvs"), dir.file("B.mvs"), false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isSameFile(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
 TEST(RelativeMediaPath, ARefreshedTagMovesOnlyWhenItsValueChanges) {
     TestDir dir;
     dir.write("q/pic.gif", "GIF");

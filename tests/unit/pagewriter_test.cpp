@@ -406,6 +406,11 @@ TEST(PageWriter, PositionsAndSizesAreNumbersHeldWithinThePage) {
                                                                         element("DragTop", crafted) +
                                                                         element("dragFilePathAbs", "0")))}));
     EXPECT_EQ(declared(built, "correctAnswersG"), "[[[30000,0]]]");
+    // A background's size is held too, so its placement at the bottom right cannot wrap.
+    const auto back = build(source({question("<bgFilePathAbs>/m/b.gif</bgFilePathAbs><bgPosition>4</bgPosition>"
+                                             "<bgWidth>" + huge + "</bgWidth><bgHeight>" + huge + "</bgHeight>")}));
+    EXPECT_NE(back.file("q0.htm").find("top: -29591px; left: -29360px; width: 30000px; height: 30000px;"),
+              std::string::npos);
 }
 
 TEST(PageWriter, ToolbarWithBothOptionalButtons) {

@@ -5,6 +5,7 @@
 
 #include "../support/RecordingMediaDevice.h"
 #include "shared/Sound.h"
+#include "testdir.h"
 
 namespace {
 
@@ -88,6 +89,42 @@ TEST(Sound, ErrorsAreShownOnlyWhenAskedFor) {
     s.showErrors = 1;
     s.open("bad.xyz");
     EXPECT_EQ(shown, (std::vector<std::string>{"MCI Error: error"}));
+}
+
+// Both programs play a key's sound the same way, each from its own folder
+// and with its own shortest key.
+TEST(AudioKey, PlaysTheMp3ElseTheWavOfTheKey) {
+    const std::string mp3 = "ID3\x03rest";
+    const std::string wav = "RIFF....WAVE";
+    struct Case {
+        const char* name;
+        std::string key;
+        std::size_t minimum;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string played;  // "" when nothing plays
+    };
+    const Case cases[] = {
+        {"mp3 before wav", "s23", 3, {{"s23.mp3", mp3}, {"s23.wav", wav}}, "s23.mp3"},
+        {"wav without mp3", "s23", 3, {{"s23.wav", wav}}, "s23.wav"},
+        {"damaged mp3: wav not tried", "s23", 3, {{"s23.mp3", "junk"}, {"s23.wav", wav}}, ""},
+        {"no file", "s24", 3, {{"s23.mp3", mp3}}, ""},
+        {"a folder is no file", "s23", 3, {{"s23.mp3/x", mp3}}, ""},
+        {"two characters: the builder's minimum is 3", "s2", 3, {{"s2.mp3", mp3}}, ""},
+        {"two characters: the editor's minimum is 2", "s2", 2, {{"s2.mp3", mp3}}, "s2.mp3"},
+        {"one character", "s", 2, {{"s.mp3", mp3}}, ""},
+    };
+    for (const Case& c : cases) {
+        TestDir sounds;
+        for (const auto& [file, bytes] : c.files) sounds.write(file, bytes);
+        EXPECT_EQ(audioKeyFile(sounds.folder(), c.key, c.minimum), c.played.empty() ? "" : sounds.file(c.played))
+            << c.name;
+        RecordingMediaDevice dev;
+        mvSound player(dev);
+        playAudioKey(player, sounds.folder(), c.key, c.minimum);
+        const Commands expected =
+            c.played.empty() ? Commands{} : Commands{"open " + sounds.file(c.played), "seek 1 0", "play 1"};
+        EXPECT_EQ(dev.commands, expected) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,147 +1,319 @@
-// Writes the scripts of a web test as a build gives them, for the browser
-// tests: the control script's own globals and functions in a shuffled
-// order, every identifier renamed, the interface texts filled in escaped;
-// p.js renamed the same way; and the table of given names, so that the
-// tests can reach the script's state.
+// Makes the web tests that the browser tests take, the way an author makes
+// one: every question is made in the editor's question window (each object
+// from its New command, its settings changed as the property window changes
+// them, the file written by Save), the list's markup comes from the list's
+// own rules, and the test is built through the export core and the page
+// writer as Create Web Pages builds it. The recipe only says what to make:
+// nobody types question markup or a page.
 //
-// web_fixture_writer <folder> <language file> <seed> [<number>=<text>]...
-// A text given on the command line replaces the language file's.
+// web_fixture_writer <recipe.json>
 //
-// web_fixture_writer build <fixture> <folder> <language file> <program folder>
-// builds a whole test as the list inspector does, through the export core
-// and the page writer: the fixture holds the list markup (list.txt), the
-// test name (name.txt) and the markup of its pre-test pages and questions
-// (p<n>.txt, q<n>.txt, where "@BUTTONS@" stands for the program's button
-// folder); the start page is <folder>/Test.htm.
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
+// The recipe (UTF-8 JSON; texts are Latin-1 characters):
+//   {"texts": {"<number>": "<text>", ...},      language texts to replace
+//    "tests": [{"folder": ..., "name": ..., "examiner": ...,
+//               "options": {"<list option>": true|false, ...},
+//               "pages": [{"preTest": true|false,
+//                          "settings": [[tag, value], ...],
+//                          "objects": [{"kind": "text"|"button"|"field"|"drag"|"feedback",
+//                                       "name": ..., "in": <feedback box name>,
+//                                       "set": [[tag, value], ...], "files": [[tag, path], ...],
+//                                       "targets": [[name, mark, left, top, width, height], ...]}]}]}]}
+// Into each test's folder go questions/*.mvq, the start page Test.htm with
+// its folder Testres, and made.json: the id of every named object and the
+// names the build gave the control script's identifiers.
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "export/escaping.h"
+#include "../support/RecordingMediaDevice.h"
+#include "../support/ScriptedDialogs.h"
+#include "editor/ChildWin.h"
+#include "editor/Main.h"
 #include "export/exportBuilds.h"
 #include "export/pageWriter.h"
 #include "export/script/controlScript.h"
-#include "export/scriptIdentifiers.h"
+#include "objects/Mvbutton.h"
+#include "objects/Mvdrag.h"
+#include "objects/Mvfeedback.h"
+#include "objects/Mvfield.h"
+#include "objects/Mvtext.h"
+#include "organiser/listBuildRules.h"
+#include "organiser/listFile.h"
+#include "organiser/listMarkup.h"
+#include "organiser/listOptions.h"
+#include "platform/Paths.h"
 #include "shared/Mvutils.h"
 
 namespace {
 
-std::map<int, std::string> readNumberedTexts(const std::string& path) {
-    std::map<int, std::string> texts;
-    std::ifstream in(path, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > 5 && line[4] == ' ' && line.find_first_not_of("0123456789") == 4)
-            texts[std::stoi(line.substr(0, 4))] = line.substr(5);
+namespace fs = std::filesystem;
+
+// Recipe texts are Latin-1 characters; the editor keeps them as bytes. A
+// number stands as it is typed.
+std::string bytes(const QJsonValue& value) {
+    const QString text = value.isDouble() ? QString::number(value.toDouble()) : value.toString();
+    return text.toLatin1().toStdString();
+}
+
+QString jsonText(const std::string& value) { return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())); }
+
+struct Failure {
+    std::string what;
+};
+
+// The object the last New command made: the one selected object of its kind.
+template <class Kind, size_t N>
+Kind* madeObject(const std::array<Kind*, N>& table) {
+    for (Kind* object : table)
+        if (object && object->alive && object->selected) return object;
+    throw Failure{"the New command made nothing"};
+}
+
+class QuestionMaker {
+public:
+    explicit QuestionMaker(TMainForm& form) : form(form) {}
+
+    // Makes and saves one page; the ids of its named objects go into ids.
+    void make(const QJsonObject& recipe, const std::string& path, std::map<std::string, std::string>& ids) {
+        window = form.openQuestionFile("", false);
+        if (!window) throw Failure{"no question window"};
+        boxes.clear();
+        for (const QJsonValue& setting : recipe["settings"].toArray())
+            window->changeSetting(bytes(setting[0]), bytes(setting[1]));
+        for (const QJsonValue& object : recipe["objects"].toArray()) makeObject(object.toObject(), ids);
+        window->filePath = path;
+        if (!window->SaveQuestion()) throw Failure{"the question was not saved: " + path};
+        window->close();
     }
-    return texts;
-}
 
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out.flush());
-}
+private:
+    TMainForm& form;
+    TMDIChild* window = nullptr;
+    std::map<std::string, mvFeedback*> boxes;
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::string replaced(const std::string& text, const std::string& marker, const std::string& by) {
-    std::string out;
-    size_t from = 0;
-    for (size_t at; (at = text.find(marker, from)) != std::string::npos; from = at + marker.size())
-        out.append(text, from, at - from).append(by);
-    return out.append(text, from, std::string::npos);
-}
-
-int buildTest(const std::filesystem::path& fixture, const std::filesystem::path& folder, const std::string& language,
-              const std::string& programFolder) {
-    namespace fs = std::filesystem;
-    fs::remove_all(folder);
-    fs::create_directories(folder / "questions");
-    std::map<int, std::string> texts = readNumberedTexts(language);
-    std::vector<TestReference> references;
-    for (const char* prefix : {"p", "q"}) {
-        for (int n = 0; fs::exists(fixture / (prefix + std::to_string(n) + ".txt")); ++n) {
-            const std::string name = prefix + std::to_string(n);
-            const std::string markup =
-                replaced(readFile(fixture / (name + ".txt")), "@BUTTONS@", programFolder + "Buttons/");
-            const std::string path = (folder / "questions" / (name + ".mvq")).string();
-            if (writeKindFile(path, markup) != 1) return 1;
-            references.push_back({path, prefix[0] == 'p', ""});
+    void makeObject(const QJsonObject& recipe, std::map<std::string, std::string>& ids) {
+        const std::string kind = bytes(recipe["kind"]);
+        const std::string name = bytes(recipe["name"]);
+        // A text goes into the feedback box selected when it is made, as the
+        // author puts one there.
+        window->deselectAll();
+        if (recipe.contains("in")) {
+            const auto box = boxes.find(bytes(recipe["in"]));
+            if (box == boxes.end()) throw Failure{"no feedback box " + bytes(recipe["in"])};
+            box->second->setSelected(true);
         }
+        mvEditable* made = nullptr;
+        mvDrag* item = nullptr;
+        std::string nameTag;
+        if (kind == "text") {
+            window->CreateNewTextArea();
+            made = madeObject(window->textSlots);
+            nameTag = "textName";
+        } else if (kind == "button") {
+            window->CreateNewButton();
+            made = madeObject(window->buttonSlots);
+            nameTag = "ButtonName";
+        } else if (kind == "field") {
+            window->CreateNewTextField();
+            made = madeObject(window->fieldSlots);
+            nameTag = "FieldName";
+        } else if (kind == "drag") {
+            window->CreateNewDrag();
+            made = item = madeObject(window->dragSlots);
+            nameTag = "DragName";
+        } else if (kind == "feedback") {
+            window->CreateNewFeedback();
+            mvFeedback* box = madeObject(window->feedbackSlots);
+            boxes[name] = box;
+            made = box;
+            nameTag = "FeedbackName";
+        } else {
+            throw Failure{"no object kind " + kind};
+        }
+        if (!name.empty()) window->changeSetting(nameTag, name);
+        for (const QJsonValue& file : recipe["files"].toArray())
+            window->changeSettingPath(bytes(file[0]), bytes(file[1]));
+        for (const QJsonValue& setting : recipe["set"].toArray())
+            window->changeSetting(bytes(setting[0]), bytes(setting[1]));
+        if (item) placeTargets(*item, recipe["targets"].toArray());
+        if (!name.empty()) ids[name] = getTagText(made->markup, "id");
     }
+
+    // Each target as the author makes it: named and marked in the target
+    // grid, placed and sized by its outline on the page.
+    void placeTargets(mvDrag& item, const QJsonArray& targets) {
+        for (int slot = 0; slot < targets.size(); ++slot) {
+            const QJsonArray target = targets[slot].toArray();
+            DragTarget& placed = item.targets[static_cast<size_t>(slot)];
+            placed.left = target[2].toInt();
+            placed.top = target[3].toInt();
+            placed.width = target[4].toInt();
+            placed.height = target[5].toInt();
+            window->editDragTarget(slot, 1, bytes(target[0]), bytes(target[1]));
+        }
+        if (!targets.isEmpty()) item.writeTargets();
+    }
+};
+
+struct Texts {
+    TMainForm& form;
+    std::map<int, std::string> replaced;
+
+    std::string operator()(int number) const {
+        const auto it = replaced.find(number);
+        return it != replaced.end() ? it->second : form.uiText(number);
+    }
+    std::vector<std::string> run(int first, int count) const {
+        std::vector<std::string> texts;
+        for (int n = first; n < first + count; ++n) texts.push_back((*this)(n));
+        return texts;
+    }
+};
+
+// The list as the list inspector keeps it: a new list, its details typed
+// and its options ticked, with the date of a build.
+std::string listMarkup(const QJsonObject& test, const Texts& texts) {
+    std::string markup = defaultListMarkup(texts.run(0, 410));
+    ListDetails details;
+    details.testName = bytes(test["name"]);
+    details.examinerName = bytes(test["examiner"]);
+    details.label1 = detailShown(markup, "userEntryLabel1");
+    details.label2 = detailShown(markup, "userEntryLabel2");
+    details.label3 = detailShown(markup, "userEntryLabel3");
+    details.numberOfQuestions = getTagText(markup, "NumberOfQuestions");
+    markup = storeDetails(markup, details);
+    const QJsonObject options = test["options"].toObject();
+    for (auto option = options.begin(); option != options.end(); ++option) {
+        const std::string tag = option.key().toStdString();
+        markup = tag == "allowCheating" ? setAllowCheating(markup, option.value().toBool())
+                                        : setOption(markup, tag, option.value().toBool());
+    }
+    std::array<std::string, 7> days;
+    std::array<std::string, 12> months;
+    for (int d = 0; d < 7; ++d) days[static_cast<size_t>(d)] = texts(346 + d);
+    for (int m = 0; m < 12; ++m) months[static_cast<size_t>(m)] = texts(353 + m);
+    const BuildTime built{2002, 9, 3, 14, 5, 0, 2};
+    markup = setTag(markup, "creationdate", creationDateStamp(built));
+    return setTag(markup, "creationDisplayDate", creationDisplayDate(built, days, months));
+}
+
+// Builds the test as Create Web Pages does and returns the names the page
+// writer gave the script's identifiers.
+ScriptNames buildTest(const fs::path& folder, const std::vector<TestReference>& references, const QJsonObject& test,
+                      const Texts& texts) {
+    const std::string markup = listMarkup(test, texts);
     WebBuildRequest request;
     request.startPagePath = (folder / "Test.htm").string();
-    request.testName = readFile(fixture / "name.txt");
-    request.listMarkup = readFile(fixture / "list.txt");
-    request.programFolder = programFolder;
-    request.startTexts = {texts[393], texts[394], texts[395], texts[396], texts[397], texts[258]};
-    for (int n = 329; n <= 345; ++n) request.textsA.push_back(texts[n]);
-    for (int n = 346; n <= 364; ++n) request.textsB.push_back(texts[n]);
+    request.testName = listTestName(markup, (folder / "Test.mvl").string());
+    request.listMarkup = markup;
+    request.programFolder = platform::programFolder();
+    request.copyLabel = texts(392);
+    const std::vector<std::string> start = texts.run(393, 5);
+    request.startTexts = {start[0], start[1], start[2], start[3], start[4], texts(258)};
+    request.textsA = texts.run(329, 17);
+    request.textsB = texts.run(346, 19);
+
+    // The names are the page writer's first draws: the same draws from a
+    // copy of the generator give them again.
+    ScriptNames names;
+    const PageWriter writer = [&names](const WebPageContext& context) {
+        std::mt19937 copy = context.random;
+        const BuildResult result = writeWebTestPages(context);
+        names = ScriptNames::draw([&copy] { return static_cast<std::uint32_t>(copy()); },
+                                  controlScriptParts().identifiers);
+        return result;
+    };
     std::mt19937 random(20020903);
-    const BuildOutcome outcome = buildWebTestFromList(references, request, nullptr,
-                                                      [](const std::string&) { return true; }, writeWebTestPages, random);
-    if (!outcome.result.ok || outcome.gatherResult != "0") {
-        std::cerr << "the build failed: " << outcome.gatherResult << " " << outcome.result.messageNumber << " "
-                  << outcome.result.path << "\n";
-        return 1;
+    const BuildOutcome outcome =
+        buildWebTestFromList(references, request, nullptr, [](const std::string&) { return true; }, writer, random);
+    if (!outcome.result.ok || outcome.gatherResult != "0")
+        throw Failure{"the build failed: " + outcome.gatherResult + " text " +
+                      std::to_string(outcome.result.messageNumber) + " " + outcome.result.path};
+    std::ifstream page(folder / "Testres" / "control.htm", std::ios::binary);
+    const std::string control((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    if (control.find("function " + names("markAnswer") + "()") == std::string::npos)
+        throw Failure{"the names drawn again are not the build's"};
+    return names;
+}
+
+void makeTest(TMainForm& form, const QJsonObject& test, const Texts& texts) {
+    const fs::path folder = bytes(test["folder"]);
+    fs::remove_all(folder / "questions");
+    fs::create_directories(folder / "questions");
+    QuestionMaker maker(form);
+    std::map<std::string, std::string> ids;
+    std::vector<TestReference> references;
+    int preTest = 0, questions = 0;
+    for (const QJsonValue& page : test["pages"].toArray()) {
+        const bool isPreTest = page["preTest"].toBool();
+        const std::string name = isPreTest ? "Before " + std::to_string(++preTest) : "Question " + std::to_string(++questions);
+        const std::string path = (folder / "questions" / (name + ".mvq")).string();
+        maker.make(page.toObject(), path, ids);
+        references.push_back({path, isPreTest, ""});
     }
-    return 0;
+    const ScriptNames names = buildTest(folder, references, test, texts);
+
+    QJsonObject made, madeIds, givenNames;
+    for (const auto& [name, id] : ids) madeIds[jsonText(name)] = jsonText(id);
+    for (std::string_view plain : scriptIdentifiers())
+        if (!plain.empty()) givenNames[jsonText(std::string(plain))] = jsonText(names(plain));
+    made["ids"] = madeIds;
+    made["names"] = givenNames;
+    QFile out(QString::fromStdString((folder / "made.json").string()));
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(made).toJson()) < 0)
+        throw Failure{"cannot write " + out.fileName().toStdString()};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 6 && std::string(argv[1]) == "build") return buildTest(argv[2], argv[3], argv[4], argv[5]);
-    if (argc < 4) {
-        std::cerr << "usage: web_fixture_writer <folder> <language file> <seed> [<number>=<text>]...\n";
+    if (argc != 2) {
+        std::cerr << "usage: web_fixture_writer <recipe.json>\n";
         return 2;
     }
-    const std::string folder = argv[1];
-    std::map<int, std::string> texts = readNumberedTexts(argv[2]);
-    for (int i = 4; i < argc; ++i) {
-        const std::string given = argv[i];
-        const size_t equals = given.find('=');
-        if (equals != std::string::npos) texts[std::stoi(given.substr(0, equals))] = given.substr(equals + 1);
-    }
-    std::vector<std::string> textsA, textsB;
-    for (int n = 329; n <= 345; ++n) textsA.push_back(texts[n]);
-    for (int n = 346; n <= 364; ++n) textsB.push_back(texts[n]);
-
-    std::mt19937 random(static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10)));
-    const ScriptNames names = ScriptNames::draw([&random] { return static_cast<std::uint32_t>(random()); });
-
-    std::vector<std::string_view> bodies;
-    for (const ScriptFunction& f : controlScriptFunctions()) bodies.push_back(f.body);
-    std::shuffle(bodies.begin(), bodies.end(), random);
-    std::string script(controlScriptGlobals());
-    for (std::string_view body : bodies) script += body;
-    const auto js = [](std::string_view text) { return jsString(text); };
-    script = fillScriptTexts(renameIdentifiers(script, names), textsA, textsB, js);
-
-    std::ostringstream table;
-    for (std::string_view plain : scriptIdentifiers())
-        if (!plain.empty()) table << plain << ' ' << names(plain) << '\n';
-
-    const bool written = writeFile(folder + "/script.js", script) &&
-                         writeFile(folder + "/p.js", renameIdentifiers(pageScript(), names)) &&
-                         writeFile(folder + "/names.txt", table.str());
-    if (!written) {
-        std::cerr << "cannot write into " << folder << "\n";
+    // The editor's settings and data of this run stay in a folder of its own.
+    QTemporaryDir home;
+    qputenv("MV_SETTINGS_DIR", home.filePath("settings").toUtf8());
+    qputenv("MV_DATA_DIR", home.filePath("data").toUtf8());
+    QApplication app(argc, argv);
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::cerr << "cannot read " << argv[1] << "\n";
         return 1;
     }
-    return 0;
+    const QJsonObject recipe = QJsonDocument::fromJson(file.readAll()).object();
+
+    ScriptedDialogs dialogs;
+    RecordingMediaDevice device;
+    mvObject::highlightWait = [](int) {};
+    TMainForm form(nullptr, &device);
+    form.resize(1200, 900);
+    form.show();
+    Texts texts{form, {}};
+    const QJsonObject replaced = recipe["texts"].toObject();
+    for (auto text = replaced.begin(); text != replaced.end(); ++text)
+        texts.replaced[text.key().toInt()] = bytes(text.value());
+    try {
+        for (const QJsonValue& test : recipe["tests"].toArray()) makeTest(form, test.toObject(), texts);
+    } catch (const Failure& failure) {
+        std::cerr << failure.what << "\n";
+        return 1;
+    }
+    // Anything the editor says while the questions are made is a fault of
+    // the recipe or of the editor.
+    for (const QString& shown : dialogs.shown) std::cerr << "the editor said: " << shown.toStdString() << "\n";
+    return dialogs.shown.isEmpty() ? 0 : 1;
 }

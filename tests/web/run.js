@@ -1,19 +1,20 @@
-// Takes built web tests from start to results in Debian's Chromium, driven by
-// playwright-core, over a local HTTP server on 127.0.0.1. Every scenario
-// checks that no page raised an error and that no file was missing.
+// Takes web tests from start to results in Debian's Chromium, driven by
+// playwright-core, over a local HTTP server on 127.0.0.1. Every test is made
+// as an author makes it: its questions in the editor, its pages by the page
+// writer (fixture.js, web_fixture_writer). Every scenario checks that no
+// page raised an error and that no file was missing.
 //
 // node run.js --writer <web_fixture_writer> --language <English.txt>
-//   --cases <field marking table> --script <control.js> --program <folder
-//   with the program's Buttons> --out <folder>
+//   --cases <field marking table> --out <folder>
 // Exits 77 (skipped) when Chromium or playwright-core is not installed.
 'use strict';
 const assert = require('assert/strict');
-const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { writeTest, readScripts } = require('./fixture');
+const fixture = require('./fixture');
 const { startServer } = require('./server');
 
+const { text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage } = fixture;
 const SKIP = 77;
 const CHROMIUM = process.env.MV_CHROMIUM || '/usr/bin/chromium';
 
@@ -47,92 +48,78 @@ for (const line of fs.readFileSync(argument('language'), 'latin1').split(/\r?\n/
   const m = /^(\d{4}) (.*)$/.exec(line);
   if (m) languageTexts[Number(m[1])] = m[2];
 }
-const builtTexts = Object.assign({}, languageTexts);
 languageTexts[344] = 'Read "this" \\ first, it\'s short';
 languageTexts[345] = "Question's no.";
 const A = (k) => languageTexts[329 + k];
 
-const scriptsFolder = path.join(out, 'scripts');
-fs.mkdirSync(scriptsFolder);
-childProcess.execFileSync(argument('writer'), [scriptsFolder, argument('language'), '20020903',
-  '344=' + languageTexts[344], '345=' + languageTexts[345]]);
-const scripts = readScripts(scriptsFolder);
-const N = (plain) => scripts.names[plain];
-
 // ---------------------------------------------------------------------------
-// Fixtures
-
-const select = (id, marks, x, y, label) => ({ kind: 'select', id, marks, x, y, label });
-const field = (id, type, answers, marks, x, y) => ({ kind: 'field', id, type, answers, marks, x, y });
+// The tests
 
 const TEST_NAME = "Tom's \\ test";
+const options = (marking, cheating, review, printing, random) => ({ allowMarking: marking, allowCheating: cheating,
+  allowFinishedQuestionViewing: review, allowPrinting: printing, PresentInRandomOrder: random });
+const heading = (words) => text(words, 10, 10, { mvFontSize: 14, mvBold: 1, mvFontName: 'Arial' });
+
+// Drag targets: [name, mark, left, top, width, height].
+const dragTargets = [['Top', 1, 300, 250, 100, 60], ['Other', 0, 450, 250, 100, 60]];
+const pictureTarget = ['Box', 1, 300, 330, 100, 60];
+const SUM_TEXT = 'Well done: 0.1 and 0.2 make 0.3';
+const LOW_TEXT = 'A wrong answer costs a mark';
 
 const everyKind = {
-  name: TEST_NAME, examiner: 'Ann <Examiner>', created: '3 September 2002', width: 640, height: 434,
-  preTest: 1, marking: true, cheating: true, review: true, printing: true,
-  questions: [
-    { text: 'every kind', elements: [
-      select('Sel', [1, 0], 20, 60, 'a select button'),
-      { kind: 'tf', id: 'TF', marks: [1, 0, 0], x: 20, y: 110 },
-      field('Txt', 3, ['Paris', 'paris '], [1, 0, 0], 20, 160),
-      field('Dec', 4, ['1', ''], [1, 0, 0], 20, 200),
-      field('Whole', 6, ['3', ''], [1, 0, 0], 20, 240),
-      field('Range', 5, ['-empty45646-', '5'], [1, 0, 0], 20, 280),
-      { kind: 'drag', id: 'Drag1', type: 8, marks: [0], home: [40, 340], size: [90, 30], label: 'Drag me',
-        targets: [[1, 300, 250, 100, 60], [0, 450, 250, 100, 60]] },
-      { kind: 'drag', id: 'Drag2', type: 10, marks: [0], home: [200, 340], size: [40, 40], pictures: true,
-        targets: [[1, 300, 330, 100, 60]] },
-    ] },
-    { text: 'choose two', maxSelections: 2, elements: [
-      select('B1', [1, 0], 20, 60, 'A'), select('B2', [1, 0], 20, 100, 'B'), select('B3', [1, 0], 20, 140, 'C')] },
-    { text: 'tenths', showAll: 0, elements: [select('S1', [0.1, 0], 20, 60, '0.1'), select('S2', [0.2, 0], 20, 100, '0.2')],
-      feedback: [{ name: 'fbSum', criterion: 2, match: 0.3 }] },
-    { text: 'a wrong answer costs a mark', elements: [field('Neg', 3, ['yes', ''], [1, -1, 0], 20, 60)],
-      feedback: [{ name: 'fbLow', criterion: 1 }] },
-    { text: 'last', elements: [select('L', [1, 0], 20, 60)] },
+  name: TEST_NAME, examiner: 'Ann <Examiner>', options: options(true, true, true, true, false),
+  pages: [
+    preTestPage([heading('Before the test, page 1')]),
+    question([heading('every kind'),
+      select('Sel', [1, 0], 20, 60), trueFalse('TF', [1, 0, 0], 20, 110),
+      field('Txt', 0, ['Paris', 'paris'], [1, 0, 0], 20, 160), field('Dec', 1, ['1'], [1, 0, 0], 20, 200),
+      field('Whole', 2, ['3'], [1, 0, 0], 20, 240), field('Range', 1, ['', '5'], [1, 0, 0], 20, 280, true),
+      dragButton('Drag1', 0, 40, 340, [90, 30], dragTargets),
+      dragPicture('Drag2', 0, 200, 340, [40, 40], { picture: [240, 190, 60], over: [250, 220, 120], down: [200, 150, 20] },
+        [pictureTarget])]),
+    question([heading('choose two'), select('B1', [1, 0], 20, 60), select('B2', [1, 0], 20, 100),
+      select('B3', [1, 0], 20, 140)], { numSelections: 2 }),
+    question([heading('tenths'), select('S1', [0.1, 0], 20, 60), select('S2', [0.2, 0], 20, 100),
+      feedback('Sum', 2, { FeedbackScoreMatch: 0.3 }, [300, 200, 260, 100], SUM_TEXT)]),
+    question([heading('a wrong answer costs a mark'), field('Neg', 0, ['yes'], [1, -1, 0], 20, 60),
+      feedback('Low', 1, {}, [300, 200, 260, 100], LOW_TEXT)]),
+    question([heading('last'), select('L', [1, 0], 20, 60)]),
   ],
 };
 
-const selects = (count, marks) => Array.from({ length: count }, (_, i) => select('S' + i, marks, 20, 50 + 40 * (i % 9)));
-const percentTest = (name, questions) => ({ name, width: 640, height: 434, review: true, questions });
+const selects = (names, marks) => names.map((name, i) => select(name, marks, 20, 50 + 40 * (i % 9)));
+const percentTest = (name, questions) => ({ name, options: options(false, false, true, false, false),
+  pages: questions.map((names) => question(selects(names, [1, 0]))) });
 const fixtures = {
   everyKind,
-  twoOfThree: percentTest('two of three', [0, 1, 2].map(() => ({ elements: selects(1, [1, 0]) }))),
-  oneOfEight: percentTest('one of eight', [{ elements: selects(8, [1, 0]) }]),
-  equalTotals: percentTest('equal totals', [{ elements: selects(1, [0, 0]) }]),
-  randomOrder: { name: 'random', width: 640, height: 434, random: true,
-    questions: [0, 1, 2, 3, 4].map((n) => ({ text: 'q' + n, elements: [] })) },
-  fiveQuestions: { name: 'five', width: 640, height: 434, review: false,
-    questions: [0, 1, 2, 3, 4].map((n) => ({ text: 'q' + n, elements: [select('X' + n, [1, 0], 20, 60)] })) },
+  twoOfThree: percentTest('two of three', [['A'], ['B'], ['C']]),
+  oneOfEight: percentTest('one of eight', [['S0', 'S1', 'S2', 'S3', 'S4', 'S5', 'S6', 'S7']]),
+  equalTotals: { name: 'equal totals', options: options(false, false, true, false, false),
+    pages: [question([select('Nothing', [0, 0], 20, 60)])] },
+  randomOrder: { name: 'random', options: options(false, false, true, false, true),
+    pages: [0, 1, 2, 3, 4].map((n) => question([heading('q' + n)])) },
+  fiveQuestions: { name: 'five', options: options(false, false, false, false, false),
+    pages: [0, 1, 2, 3, 4].map((n) => question([heading('q' + n), select('X' + n, [1, 0], 20, 60)])) },
+  // Marks of a whole test, from start to results.
+  startToEnd: { name: TEST_NAME, examiner: 'Ann', options: options(true, true, true, true, false),
+    pages: [
+      preTestPage([heading('Before the test')]),
+      question([heading('Every kind of answer'), select('Sel', [1, 0], 20, 60), trueFalse('TF', [1, 0, 0], 20, 100),
+        field('Capital', 0, ['Paris'], [1, 0, 0], 20, 150), field('Decimal', 1, ['1'], [1, 0, 0], 20, 190),
+        dragButton('Drag me', 0, 40, 300, [90, 30], dragTargets)]),
+      question([select('A', [1, 0], 20, 40), select('B', [1, 0], 20, 80), select('C', [1, 0], 20, 120)],
+        { numSelections: 2 }),
+    ] },
 };
-for (const [name, test] of Object.entries(fixtures)) writeTest(path.join(out, name), test, scripts);
-
-// A test built as the list inspector builds one: the export core and the
-// page writer write every file from question files.
-childProcess.execFileSync(argument('writer'), ['build', path.join(__dirname, 'fixtures', 'built'), path.join(out, 'built'),
-  argument('language'), argument('program')]);
-fixtures.built = { width: 640, height: 434, page: 'built/Testres/frame.htm', names: namesOfBuiltTest(path.join(out, 'built', 'Testres')) };
-
-// The names a build gave the script's globals, read off its control page,
-// where they stand in a fixed order.
-function namesOfBuiltTest(folder) {
-  const order = ['questionNum', 'questionPos', 'sliderMouseDown', 'qSliderMax', 'qElementsListG', 'qTypesListG',
-    'qMarksListG', 'questionNumberListG', 'qMaxSelectionsG', 'userAnswersG', 'correctAnswersG', 'qfbackCriteriaG',
-    'qshowAllfbs', 'qDetailsG', 'qOptionsG', 'aButtonsG', 'pLength', 'selectionsG', 'startDate', 'endDate',
-    'examStatus', 'resultsText', 'loadingPage', 'glideTimer', 'orderDrawn'];
-  const lines = fs.readFileSync(path.join(folder, 'control.htm'), 'latin1').split('\r');
-  const globals = lines.slice(0, lines.findIndex((line) => line.startsWith('function ')));
-  const given = globals.map((line) => /^var (c\d+) = /.exec(line)).filter((m) => m).map((m) => m[1]);
-  assert.equal(given.length, order.length, 'the globals of the control page');
-  const names = {};
-  order.forEach((plain, i) => { names[plain] = given[i]; });
-  return names;
-}
+const made = fixture.makeTests(argument('writer'), out, fixtures,
+  { 344: languageTexts[344], 345: languageTexts[345] });
 
 // ---------------------------------------------------------------------------
 // Browser
 
 const FINISHED_AT = new Date('2002-09-03T14:05:00Z');
+// Every test has 640 x 434 pages (its first question's window size).
+const WIDTH = 640, HEIGHT = 434;
 
 // One page serves every scenario, each opening its test anew: a new page
 // costs seconds, a new test a fraction of one.
@@ -157,18 +144,25 @@ async function sharedPage(browser) {
 }
 
 async function openTest(browser, server, name) {
-  const test = fixtures[name];
-  const N = (plain) => (test.names || scripts.names)[plain];
+  const { ids, names } = made[name];
+  const N = (plain) => names[plain];
   const { page, errors, dialogs } = await sharedPage(browser);
   errors.length = 0;
   dialogs.length = 0;
   shared.answers.length = 0;
   page.answers = shared.answers;
-  await page.setViewportSize({ width: test.width, height: test.height + 30 });
+  await page.setViewportSize({ width: WIDTH, height: HEIGHT + 30 });
   server.missing.length = 0;
-  await page.goto(server.url + '/' + (test.page || name + '/frame.htm'));
+  await page.goto(server.url + '/' + name + '/Testres/frame.htm');
   const t = {
-    page, test, errors, dialogs,
+    page, errors, dialogs, N,
+    // The id the editor gave the named object, with a layer's suffix.
+    id(object, suffix) {
+      assert.ok(ids[object], 'no object named ' + object);
+      return ids[object] + (suffix || '');
+    },
+    // A feedback box's name on the page: "fb" and its id less "Feedback".
+    box: (object) => 'fb' + t.id(object).slice('Feedback'.length),
     control: () => page.frame({ name: 'control' }),
     question: () => page.frame({ name: 'question' }),
     get: (plain) => t.control().evaluate((n) => window[n], N(plain)),
@@ -187,6 +181,14 @@ async function openTest(browser, server, name) {
       assert.ok(box, 'no box for ' + selector);
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     },
+    // A select button, pressed on its picture.
+    choose: (object) => t.click(t.question(), '#' + t.id(object, '0div') + ' img'),
+    // A true/false button: its left half is true, its right half false.
+    async chooseHalf(object, half) {
+      const box = await t.question().locator('#' + t.id(object, '0div') + ' img').boundingBox();
+      await page.mouse.click(box.x + (half === 'true' ? 10 : box.width - 10), box.y + box.height / 2);
+    },
+    field: (object) => t.question().locator('#' + t.id(object)),
     async press(frame, selector) {
       const box = await frame.locator(selector).first().boundingBox();
       await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
@@ -218,6 +220,29 @@ async function openTest(browser, server, name) {
   return t;
 }
 
+// What a shown feedback box shows: the text of its page, once the script
+// has loaded that page into the box's frame, and whether that text is what
+// lies on top where it stands, on the question page as in the box.
+async function feedbackSeen(t, object) {
+  const box = t.box(object);
+  assert.equal(await t.visible(box + 'div'), 'visible');
+  const frame = t.page.frame({ name: box + 'frame' });
+  assert.ok(frame, 'no frame ' + box + 'frame');
+  await frame.waitForFunction((page) => location.pathname.endsWith('/' + page) && document.readyState === 'complete',
+    'q' + (await t.get('questionNum')) + box + '.htm', { timeout: 5000 });
+  const words = await frame.locator('body').innerText();
+  const onTop = await t.question().evaluate((id) => {
+    const frameElement = document.getElementsByName(id)[0];
+    const r = frameElement.getBoundingClientRect();
+    const inner = frameElement.contentDocument;
+    const font = inner.querySelector('font');
+    const f = font.getBoundingClientRect();
+    return document.elementFromPoint(r.left + f.left + 2, r.top + f.top + f.height / 2) === frameElement &&
+      font.contains(inner.elementFromPoint(f.left + 2, f.top + f.height / 2));
+  }, box + 'frame');
+  return { words: words.trim(), onTop };
+}
+
 // ---------------------------------------------------------------------------
 // Scenarios
 
@@ -242,22 +267,22 @@ scenario('the test starts from its pre-test page and the start button hides the 
 scenario('a select button and the true/false halves choose, and the choice comes back', async (b, s) => {
   const t = await openTest(b, s, 'everyKind');
   await t.start();
-  const q = t.question();
-  await t.click(q, '#Sel0div img');
-  assert.equal(await t.visible('Sel2div'), 'visible');
-  await t.click(q, '#TF0div img >> nth=0');
-  assert.deepEqual([await t.visible('TF3div'), await t.visible('TF4div')], ['visible', 'hidden']);
-  await t.click(q, '#TF0div img >> nth=1');
-  assert.deepEqual([await t.visible('TF3div'), await t.visible('TF4div')], ['hidden', 'visible']);
+  const tf = () => Promise.all([t.visible(t.id('TF', '3div')), t.visible(t.id('TF', '4div'))]);
+  await t.choose('Sel');
+  assert.equal(await t.visible(t.id('Sel', '2div')), 'visible');
+  await t.chooseHalf('TF', 'true');
+  assert.deepEqual(await tf(), ['visible', 'hidden']);
+  await t.chooseHalf('TF', 'false');
+  assert.deepEqual(await tf(), ['hidden', 'visible']);
   await t.next();
   assert.deepEqual((await t.get('userAnswersG'))[0].slice(0, 2), [1, 2]);
   await t.toolbar('Arrow1');
   await t.loaded();
-  assert.deepEqual([await t.visible('Sel2div'), await t.visible('TF3div'), await t.visible('TF4div')],
-    ['visible', 'hidden', 'visible']);
+  assert.equal(await t.visible(t.id('Sel', '2div')), 'visible');
+  assert.deepEqual(await tf(), ['hidden', 'visible']);
   // Pressing the chosen half again takes the choice back.
-  await t.click(t.question(), '#TF4div img');
-  assert.deepEqual([await t.visible('TF3div'), await t.visible('TF4div')], ['hidden', 'hidden']);
+  await t.chooseHalf('TF', 'false');
+  assert.deepEqual(await tf(), ['hidden', 'hidden']);
   await t.close();
 });
 
@@ -301,15 +326,14 @@ scenario('Finish asks with three lines; declining changes nothing', async (b, s)
   await t.close();
 });
 
-for (const [name, choose, shown] of [['twoOfThree', 2, '66.67'], ['oneOfEight', 1, '12.5'], ['equalTotals', 1, '0']]) {
+// The select buttons chosen, by question page, and the percentage shown.
+for (const [name, chosen, shown] of [['twoOfThree', [['A'], ['B']], '66.67'], ['oneOfEight', [['S0']], '12.5'],
+  ['equalTotals', [['Nothing']], '0']]) {
   scenario('the percentage of ' + name + ' is ' + shown, async (b, s) => {
     const t = await openTest(b, s, name);
-    let chosen = 0;
-    for (let q = 0; q < t.test.questions.length && chosen < choose; q++) {
+    for (let q = 0; q < chosen.length; q++) {
       if (q > 0) await t.next();
-      for (const e of t.test.questions[q].elements) {
-        if (chosen++ < choose) await t.click(t.question(), '#' + e.id + '0div img');
-      }
+      for (const object of chosen[q]) await t.choose(object);
     }
     await t.finish();
     const text = await t.results();
@@ -326,6 +350,7 @@ scenario('the results show the test name unchanged, the dates in full and no str
   assert.equal(await q.locator('h2').innerText(), TEST_NAME);
   assert.equal(await q.locator('h4').innerText(), A(10) + ' Ann <Examiner>');
   const text = await t.results();
+  assert.ok(text.includes(A(11) + ' 2:05 pm, Tuesday 3 September, 2002'), text);
   assert.ok(text.includes(A(5) + ' 2:05 pm, Tuesday 3 September, 2002'), text);
   assert.ok(text.includes(A(6) + ' 2:05 pm, Tuesday 3 September, 2002'), text);
   assert.ok(text.includes(A(7)), 'the review note');
@@ -344,10 +369,10 @@ scenario('a selection limit of two takes the oldest choice back', async (b, s) =
   const t = await openTest(b, s, 'everyKind');
   await t.start();
   await t.next();
-  for (const id of ['B1', 'B2', 'B3']) await t.click(t.question(), '#' + id + '0div img');
-  assert.deepEqual([await t.visible('B12div'), await t.visible('B22div'), await t.visible('B32div')],
+  for (const object of ['B1', 'B2', 'B3']) await t.choose(object);
+  assert.deepEqual(await Promise.all(['B1', 'B2', 'B3'].map((o) => t.visible(t.id(o, '2div')))),
     ['hidden', 'visible', 'visible']);
-  assert.deepEqual(await t.get('selectionsG'), ['B2', 'B3']);
+  assert.deepEqual(await t.get('selectionsG'), [t.id('B2'), t.id('B3')]);
   await t.close();
 });
 
@@ -355,10 +380,10 @@ scenario('a press while the next page loads is ignored', async (b, s) => {
   const t = await openTest(b, s, 'everyKind');
   await t.start();
   await t.next();
-  await t.click(t.question(), '#B10div img');
+  await t.choose('B1');
   await t.toolbar('Arrow1');
   await t.loaded();
-  const release = s.hold('/everyKind/q1.htm');
+  const release = s.hold('/everyKind/Testres/q1.htm');
   await t.toolbar('Arrow2');
   // Question 0 is still on show: these would read it as question 1 and
   // lose question 1's answers, or finish on the wrong page.
@@ -371,7 +396,7 @@ scenario('a press while the next page loads is ignored', async (b, s) => {
   assert.equal(await t.get('questionPos'), 1);
   assert.equal(await t.shownPage(), 'q1.htm');
   assert.deepEqual((await t.get('userAnswersG'))[1], [1, 0, 0]);
-  assert.equal(await t.visible('B12div'), 'visible');
+  assert.equal(await t.visible(t.id('B1', '2div')), 'visible');
   await t.close();
 });
 
@@ -386,15 +411,16 @@ scenario('moving between pages adds nothing to the history', async (b, s) => {
   await t.close();
 });
 
-scenario('marks are counted in hundredths: 0.1 + 0.2 opens the box for 0.3', async (b, s) => {
+scenario('marks are counted in hundredths: 0.1 + 0.2 shows the box for 0.3, and its text is seen', async (b, s) => {
   const t = await openTest(b, s, 'everyKind');
   await t.start();
   await t.next();
   await t.next();
-  await t.click(t.question(), '#S10div img');
-  await t.click(t.question(), '#S20div img');
+  await t.choose('S1');
+  await t.choose('S2');
   await t.toolbar('Mark');
-  assert.equal(await t.visible('fbSumdiv'), 'visible');
+  assert.deepEqual(await feedbackSeen(t, 'Sum'), { words: SUM_TEXT, onTop: true });
+  await t.page.screenshot({ path: path.join(out, 'feedback.png') });
   await t.close();
 });
 
@@ -402,10 +428,10 @@ scenario('a wrong answer scores the same on the Mark button as on the results', 
   const t = await openTest(b, s, 'everyKind');
   await t.start();
   for (let i = 0; i < 3; i++) await t.next();
-  await t.question().locator('#Neg').fill('no');
+  await t.field('Neg').fill('no');
   await t.toolbar('Mark');
-  assert.equal(await t.visible('Negcross'), 'visible');
-  assert.equal(await t.visible('fbLowdiv'), 'visible');
+  assert.equal(await t.visible(t.id('Neg', 'cross')), 'visible');
+  assert.deepEqual(await feedbackSeen(t, 'Low'), { words: LOW_TEXT, onTop: true });
   await t.close();
 });
 
@@ -416,15 +442,14 @@ scenario('random order holds also for a test without pre-test pages', async (b, 
   await t.close();
 });
 
-// Drops an item by the mouse: pressed at the given point of the item, moved
-// to the centre of a target and let go.
-async function dropOn(t, selector, target, offset) {
+// Drops an item by the mouse: pressed at its middle (a button drawn item
+// on its caption), moved to the centre of a target and let go.
+async function dropOn(t, selector, target) {
   const box = await t.question().locator(selector).boundingBox();
-  const x = offset ? box.x + offset[0] : box.x + box.width / 2;
-  const y = offset ? box.y + offset[1] : box.y + box.height / 2;
-  await t.page.mouse.move(x, y);
+  await t.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   await t.page.mouse.down();
-  await t.page.mouse.move(target[1] + target[3] / 2, target[2] + target[4] / 2, { steps: 5 });
+  const [, , left, top, width, height] = target;
+  await t.page.mouse.move(left + width / 2, top + height / 2, { steps: 5 });
   await t.page.mouse.up();
 }
 
@@ -432,23 +457,28 @@ const itemAt = (t, id) => t.question().evaluate((i) => {
   const s = document.getElementById(i).style;
   return [s.left, s.top];
 }, id);
+// Where Drag1 (90 x 30, drawn as a button) settles on the target Top: the
+// page holds a button drawn item in a layer 20 pixels high, whatever its
+// height, and the script centres that layer.
+const DRAG1_ON_TOP = ['305px', '270px'];
+const settledAt = (t, id, left) => t.question().waitForFunction(([i, l]) => document.getElementById(i).style.left === l,
+  [id, left]);
 
 scenario('a drag item drawn as a button is picked up by its caption and glides onto its target', async (b, s) => {
   const t = await openTest(b, s, 'everyKind');
   await t.start();
-  const target = everyKind.questions[0].elements[6].targets[0];
-  await dropOn(t, '#Drag10div font', target);
+  await dropOn(t, '#' + t.id('Drag1', '0div') + ' font', dragTargets[0]);
   assert.equal((await t.get('userAnswersG'))[0][6], 0);
-  await t.question().waitForFunction(() => document.getElementById('Drag10div').style.left === '305px');
-  assert.deepEqual(await itemAt(t, 'Drag10div'), ['305px', '265px']);
+  await settledAt(t, t.id('Drag1', '0div'), '305px');
+  assert.deepEqual(await itemAt(t, t.id('Drag1', '0div')), DRAG1_ON_TOP);
   // A picture item takes its two further layers along.
-  await dropOn(t, '#Drag20div img', everyKind.questions[0].elements[7].targets[0]);
-  await t.question().waitForFunction(() => document.getElementById('Drag20div').style.left === '330px');
-  assert.deepEqual(await itemAt(t, 'Drag21div'), ['330px', '340px']);
-  assert.deepEqual(await itemAt(t, 'Drag22div'), ['330px', '340px']);
+  await dropOn(t, '#' + t.id('Drag2', '0div') + ' img', pictureTarget);
+  await settledAt(t, t.id('Drag2', '0div'), '330px');
+  assert.deepEqual(await itemAt(t, t.id('Drag2', '1div')), ['330px', '340px']);
+  assert.deepEqual(await itemAt(t, t.id('Drag2', '2div')), ['330px', '340px']);
   // Marked: the item on its best target shows the tick at its corner.
   await t.toolbar('Mark');
-  assert.equal(await t.visible('Drag1tick'), 'visible');
+  assert.equal(await t.visible(t.id('Drag1', 'tick')), 'visible');
   await t.close();
 });
 
@@ -457,31 +487,31 @@ scenario('a second drop during a glide first finishes the glide under way', asyn
   await t.start();
   // Both drops in one turn of the script, so the first glide is surely
   // still under way when the second starts.
-  await t.question().evaluate(([dragfinish]) => {
-    const one = document.getElementById('Drag10div');
-    one.style.left = '320px';
-    one.style.top = '260px';
-    parent.control[dragfinish](one);
-    const two = document.getElementById('Drag20div');
-    two.style.left = '310px';
-    two.style.top = '340px';
-    parent.control[dragfinish](two);
-  }, [N('dragfinish')]);
-  assert.deepEqual(await itemAt(t, 'Drag10div'), ['305px', '265px']);
-  await t.question().waitForFunction(() => document.getElementById('Drag20div').style.left === '330px');
-  assert.deepEqual(await itemAt(t, 'Drag10div'), ['305px', '265px']);
+  await t.question().evaluate(([dragfinish, one, two]) => {
+    const first = document.getElementById(one);
+    first.style.left = '320px';
+    first.style.top = '260px';
+    parent.control[dragfinish](first);
+    const second = document.getElementById(two);
+    second.style.left = '310px';
+    second.style.top = '340px';
+    parent.control[dragfinish](second);
+  }, [t.N('dragfinish'), t.id('Drag1', '0div'), t.id('Drag2', '0div')]);
+  assert.deepEqual(await itemAt(t, t.id('Drag1', '0div')), DRAG1_ON_TOP);
+  await settledAt(t, t.id('Drag2', '0div'), '330px');
+  assert.deepEqual(await itemAt(t, t.id('Drag1', '0div')), DRAG1_ON_TOP);
   await t.close();
 });
 
 scenario('decimal and whole-number fields are marked as the editor marks them', async (b, s) => {
   const t = await openTest(b, s, 'everyKind');
   await t.start();
-  await t.question().locator('#Dec').fill('1.0000000000001');
-  await t.question().locator('#Whole').fill('3.7');
-  await t.question().locator('#Txt').fill('  PARIS  ');
+  await t.field('Dec').fill('1.0000000000001');
+  await t.field('Whole').fill('3.7');
+  await t.field('Txt').fill('  PARIS  ');
   await t.toolbar('Mark');
-  assert.deepEqual([await t.visible('Dectick'), await t.visible('Wholecross'), await t.visible('Txttick')],
-    ['visible', 'visible', 'visible']);
+  assert.deepEqual(await Promise.all([t.visible(t.id('Dec', 'tick')), t.visible(t.id('Whole', 'cross')),
+    t.visible(t.id('Txt', 'tick'))]), ['visible', 'visible', 'visible']);
   assert.equal((await t.get('userAnswersG'))[0][2], 'PARIS');
   await t.close();
 });
@@ -489,27 +519,26 @@ scenario('decimal and whole-number fields are marked as the editor marks them', 
 scenario('the cheat view shows the accepted answers and nothing for an unset one', async (b, s) => {
   const t = await openTest(b, s, 'everyKind');
   await t.start();
-  await t.question().locator('#Dec').fill('7');
+  await t.field('Dec').fill('7');
   await t.press(t.control(), '#Cheatdiv0 img');
-  const q = t.question();
-  assert.deepEqual([await q.locator('#Txt').inputValue(), await q.locator('#Dec').inputValue(),
-    await q.locator('#Range').inputValue()], ['Paris', '1', '']);
-  assert.equal(await t.visible('Sel2div'), 'visible');
-  assert.deepEqual(await itemAt(t, 'Drag10div'), ['305px', '265px']);
+  assert.deepEqual([await t.field('Txt').inputValue(), await t.field('Dec').inputValue(),
+    await t.field('Range').inputValue()], ['Paris', '1', '']);
+  assert.equal(await t.visible(t.id('Sel', '2div')), 'visible');
+  assert.deepEqual(await itemAt(t, t.id('Drag1', '0div')), DRAG1_ON_TOP);
   await t.page.mouse.up();
-  assert.deepEqual([await q.locator('#Txt').inputValue(), await q.locator('#Dec').inputValue()], ['', '7']);
-  assert.equal(await t.visible('Sel2div'), 'hidden');
-  assert.deepEqual(await itemAt(t, 'Drag10div'), ['40px', '340px']);
+  assert.deepEqual([await t.field('Txt').inputValue(), await t.field('Dec').inputValue()], ['', '7']);
+  assert.equal(await t.visible(t.id('Sel', '2div')), 'hidden');
+  assert.deepEqual(await itemAt(t, t.id('Drag1', '0div')), ['40px', '340px']);
   await t.close();
 });
 
 scenario('a question page and the results page as Chromium shows them', async (b, s) => {
   const t = await openTest(b, s, 'everyKind');
   await t.start();
-  await t.click(t.question(), '#Sel0div img');
-  await t.question().locator('#Txt').fill('Paris');
-  await dropOn(t, '#Drag10div font', everyKind.questions[0].elements[6].targets[0]);
-  await t.question().waitForFunction(() => document.getElementById('Drag10div').style.left === '305px');
+  await t.choose('Sel');
+  await t.field('Txt').fill('Paris');
+  await dropOn(t, '#' + t.id('Drag1', '0div') + ' font', dragTargets[0]);
+  await settledAt(t, t.id('Drag1', '0div'), '305px');
   await t.toolbar('Mark');
   await t.page.screenshot({ path: path.join(out, 'question.png') });
   await t.finish();
@@ -517,48 +546,36 @@ scenario('a question page and the results page as Chromium shows them', async (b
   await t.close();
 });
 
-scenario('a test written by the page writer runs from start to results', async (b, s) => {
-  const t = await openTest(b, s, 'built');
-  const B = (k) => builtTexts[329 + k];
-  const name = "Tom's \\ test";
-  const q = () => t.question();
-  assert.equal(await t.title(), name + ': (' + B(15) + ')');
+scenario('a test runs from start to results and counts every kind of answer', async (b, s) => {
+  const t = await openTest(b, s, 'startToEnd');
+  assert.equal(await t.title(), TEST_NAME + ': (' + A(15) + ')');
   assert.equal(await t.visible('StartTestdiv0'), 'visible');
   await t.start();
-  assert.equal(await t.title(), name + ': ' + B(16) + ' 1');
+  assert.equal(await t.title(), TEST_NAME + ': ' + A(16) + ' 1');
   for (const button of ['Finish', 'Mark', 'Cheat']) assert.equal(await t.controlVisible(button + 'div3'), 'hidden');
-  const sel = 'Button20021203101010000001', tf = 'Button20021203101010000002';
-  await t.click(q(), '#' + sel + '0div img');
-  assert.equal(await t.visible(sel + '2div'), 'visible');
-  // The true/false button: its left half is true, its right half false.
-  const box = await q().locator('#' + tf + '0div img').boundingBox();
-  await t.page.mouse.click(box.x + 10, box.y + 10);
-  assert.deepEqual([await t.visible(tf + '3div'), await t.visible(tf + '4div')], ['visible', 'hidden']);
-  await t.page.mouse.click(box.x + 70, box.y + 10);
-  assert.deepEqual([await t.visible(tf + '3div'), await t.visible(tf + '4div')], ['hidden', 'visible']);
-  await q().locator('#Field20021203101010000003').fill('  PARIS ');
-  await q().locator('#Field20021203101010000004').fill('1.0000000000001');
-  // The item is a button whose caption fills it: pressed on the caption.
-  await dropOn(t, '#Drag200212031010100000050div font', [1, 300, 250, 100, 60]);
-  await q().waitForFunction(() => document.getElementById('Drag200212031010100000050div').style.left === '305px');
+  await t.choose('Sel');
+  assert.equal(await t.visible(t.id('Sel', '2div')), 'visible');
+  await t.chooseHalf('TF', 'true');
+  await t.chooseHalf('TF', 'false');
+  await t.field('Capital').fill('  PARIS ');
+  await t.field('Decimal').fill('1.0000000000001');
+  await dropOn(t, '#' + t.id('Drag me', '0div') + ' font', dragTargets[0]);
+  await settledAt(t, t.id('Drag me', '0div'), '305px');
   await t.toolbar('Mark');
-  for (const id of [sel, 'Field20021203101010000003', 'Field20021203101010000004', 'Drag20021203101010000005'])
-    assert.equal(await t.visible(id + 'tick'), 'visible', id);
-  assert.equal(await t.visible(tf + 'cross'), 'visible');
-  await t.page.screenshot({ path: path.join(out, 'built-question.png') });
+  for (const object of ['Sel', 'Capital', 'Decimal', 'Drag me'])
+    assert.equal(await t.visible(t.id(object, 'tick')), 'visible', object);
+  assert.equal(await t.visible(t.id('TF', 'cross')), 'visible');
   await t.next();
-  for (const k of [1, 2, 3]) await t.click(q(), '#Button2002120310101010000' + k + '0div img');
-  assert.deepEqual(await t.get('selectionsG'), ['Button20021203101010100002', 'Button20021203101010100003']);
-  assert.equal(await t.visible('Button20021203101010100001' + '2div'), 'hidden');
+  for (const object of ['A', 'B', 'C']) await t.choose(object);
+  assert.deepEqual(await t.get('selectionsG'), [t.id('B'), t.id('C')]);
+  assert.equal(await t.visible(t.id('A', '2div')), 'hidden');
   await t.finish();
-  assert.deepEqual(t.dialogs, [B(0) + '\n' + B(1) + '\n' + B(2)]);
-  assert.equal(await q().locator('h2').innerText(), name);
+  assert.deepEqual(t.dialogs, [A(0) + '\n' + A(1) + '\n' + A(2)]);
+  assert.equal(await t.question().locator('h2').innerText(), TEST_NAME);
   const text = await t.results();
   // 4 of 5 on the first question, 2 of 3 on the second.
-  assert.ok(text.includes(B(13) + ' 6 ' + B(14) + ' 8'), text);
-  assert.ok(text.includes(B(4) + ' 75 %'), text);
-  assert.ok(text.includes(B(6) + ' 2:05 pm, Tuesday 3 September, 2002'), text);
-  await t.page.screenshot({ path: path.join(out, 'built-results.png') });
+  assert.ok(text.includes(A(13) + ' 6 ' + A(14) + ' 8'), text);
+  assert.ok(text.includes(A(4) + ' 75 %'), text);
   await t.close();
 });
 
@@ -570,46 +587,41 @@ scenario('the start page opened from the disk says how to open the test; over HT
   // The screen of a headless page is its viewport: the tests before leave it
   // at a test's own size, smaller than the screen the start page asks for.
   await page.setViewportSize({ width: 1024, height: 768 });
-  await page.goto('file://' + path.join(out, 'built', 'Test.htm'));
+  await page.goto('file://' + path.join(out, 'everyKind', 'Test.htm'));
   let popups = 0;
   const counted = () => { popups++; };
   page.context().on('page', counted);
   await page.locator('input[name="ClickHere"]').click();
-  assert.deepEqual(dialogs, [builtTexts[258]]);
-  await page.goto(s.url + '/built/Test.htm');
+  assert.deepEqual(dialogs, [languageTexts[258]]);
+  await page.goto(s.url + '/everyKind/Test.htm');
   const [popup] = await Promise.all([page.waitForEvent('popup'), page.locator('input[name="ClickHere"]').click()]);
   await popup.waitForLoadState();
-  assert.equal(new URL(popup.url()).pathname, '/built/Testres/frame.htm');
+  assert.equal(new URL(popup.url()).pathname, '/everyKind/Testres/frame.htm');
   await popup.close();
   page.context().off('page', counted);
   assert.equal(popups, 1);
-  assert.deepEqual(dialogs, [builtTexts[258]]);
+  assert.deepEqual(dialogs, [languageTexts[258]]);
   assert.deepEqual({ errors, missing: s.missing }, { errors: [], missing: [] });
 });
 
-// The field table the editor's unit test reads, marked by the control
-// script's own rule in the browser.
-scenario('the field marking table', async (b) => {
-  const page = await b.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.setContent('<html><body></body></html>');
-  await page.addScriptTag({ content: fs.readFileSync(argument('script'), 'latin1') });
+// The field table the editor's unit test reads, marked by the rule of a
+// built test's control script in the browser.
+scenario('the field marking table', async (b, s) => {
+  const t = await openTest(b, s, 'everyKind');
   const rows = fs.readFileSync(argument('cases'), 'latin1').split('\n').filter((l) => l && l[0] !== '#')
     .map((l) => l.split('\t'));
   assert.ok(rows.length > 30);
-  const results = await page.evaluate((table) => table.map(([what, mode, range, slots, typed]) => {
+  const results = await t.control().evaluate(([fieldMatches, table]) => table.map(([, mode, range, slots, typed]) => {
     const type = mode === 'text' ? 3 : (mode === 'decimal' ? (range === '1' ? 5 : 4) : (range === '1' ? 7 : 6));
     const answer = typed.replace(/\s+/g, ' ').replace(/^ /, '').replace(/ $/, '');
     // A field's accepted answers as the page writer gives them: the
     // empty-value mark stands as the empty text.
     const accepted = slots === '' ? [] : slots.split('|').map((x) => (x === '-empty45646-' ? '' : x));
-    return answer !== '' && fieldMatches(type, answer, accepted) ? '1' : '0';
-  }), rows);
+    return answer !== '' && window[fieldMatches](type, answer, accepted) ? '1' : '0';
+  }), [t.N('fieldMatches'), rows]);
   const wrong = rows.filter((r, i) => results[i] !== r[5]).map((r) => r[0]);
   assert.deepEqual(wrong, []);
-  assert.deepEqual(errors, []);
-  await page.close();
+  await t.close();
 });
 
 // ---------------------------------------------------------------------------
@@ -633,7 +645,7 @@ scenario('the field marking table', async (b) => {
   await browser.close();
   server.close();
   console.log(failed ? failed + ' scenario(s) failed' : 'all scenarios passed');
-  console.log('screenshots: ' + ['question.png', 'results.png', 'built-question.png', 'built-results.png'].map((f) => path.join(out, f)).join(', '));
+  console.log('screenshots: ' + ['question.png', 'feedback.png', 'results.png'].map((f) => path.join(out, f)).join(', '));
   process.exit(failed ? 1 : 0);
 })().catch((e) => {
   console.error(e);

@@ -8,7 +8,7 @@ const http = require('http');
 const path = require('path');
 
 const types = { '.htm': 'text/html', '.html': 'text/html', '.js': 'text/javascript', '.gif': 'image/gif',
-  '.png': 'image/png', '.jpg': 'image/jpeg' };
+  '.png': 'image/png', '.jpg': 'image/jpeg', '.bmp': 'image/bmp' };
 
 function startServer(root) {
   const missing = [];
@@ -29,8 +29,11 @@ function startServer(root) {
         res.end();
         return;
       }
+      // Pages and scripts are asked for anew each time (a held page must
+      // reach the server); pictures may come from the browser's cache.
+      const page = ['.htm', '.html', '.js'].includes(path.extname(file));
       res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store' });
+        'Cache-Control': page ? 'no-store' : 'max-age=600' });
       res.end(data);
     });
   });

@@ -1,0 +1,249 @@
+// The template builder's main window: the question tree on the left, and on
+// the right either the details page of the current set or the question page
+// of its current question. The window is a view over the open sets
+// (OpenSets): every handler calls one command of the sets and then brings
+// the tree and the two pages up to date from them. The sets ask their
+// questions and show their messages through the window (SetUser), which
+// speaks each message's audio key first.
+#pragma once
+
+#include <QGroupBox>
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "builder/setSlots.h"
+
+class FileDialogTexts;
+class NodeTree;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QStackedWidget;
+class QTreeWidgetItem;
+class mvSound;
+struct LanguageEntry;
+namespace platform {
+class MediaDevice;
+class SettingsStore;
+}  // namespace platform
+
+// A group of two radio buttons that stands for one setting: its item index
+// is -1 (neither chosen), 0 or 1. The language file names the buttons
+// "Item1" and "Item2" of the group.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+
+public:
+    RadioGroup(QWidget* parent, const QString& name, Qt::Orientation orientation);
+    int itemIndex() const;
+    // -1 clears both; a larger index chooses the second item.
+    void setItemIndex(int index);
+    QRadioButton* item(int index) const { return items[static_cast<size_t>(index)]; }
+
+Q_SIGNALS:
+    // An item became chosen, by the author or by the program.
+    void itemChosen();
+
+private:
+    std::array<QRadioButton*, 2> items{};
+};
+
+// Sets a busy flag for the life of the object and puts back what was there
+// on every way out, so that no failure half way leaves the window's change
+// handlers ignoring the author.
+class BusyFlag {
+public:
+    explicit BusyFlag(bool& flag) : flag(flag), was(flag) { flag = true; }
+    ~BusyFlag() { flag = was; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    bool& flag;
+    bool was;
+};
+
+// The builder's texts s0 to s119: s0 and s1 are the default markups, s9 to
+// s119 come from the language file.
+inline constexpr int tesselTextCount = 120;
+// The shortest audio key that names a sound of the builder.
+inline constexpr std::size_t tesselMinimumAudioKey = 3;
+
+class TTessel : public QMainWindow, public SetUser {
+    Q_OBJECT
+
+public:
+    // The sound device is the program's own unless one is given (tests).
+    explicit TTessel(QWidget* parent = nullptr, platform::MediaDevice* device = nullptr);
+    ~TTessel() override;
+
+    OpenSets sets;
+    std::array<std::string, tesselTextCount> uiTexts;
+    // The graphic styles the details page offers: the folders of
+    // TesselTemplates beside the program.
+    std::vector<std::string> styleNames;
+    // The language whose file gives the texts (its name without ".mvc").
+    std::string currentLanguage = "English (UK)";
+    // The audio key of the message shown last, which Tell Me speaks again.
+    std::string lastAudioKey;
+    // True while the program itself fills controls, saves, closes a set,
+    // rebuilds nodes or handles a drop: the pages' and the tree's change
+    // handlers then store nothing.
+    bool loading = false;
+
+    // What the program's start does before the window shows.
+    // Reads TLLang/<currentLanguage>.mvc: texts s9 to s119 and the
+    // captions, hints and items of the window's components.
+    void loadLanguageFile();
+    void applyLanguageEntry(const LanguageEntry& entry);
+    // Lists the graphic styles: folders of TesselTemplates whose names are
+    // longer than 3 characters, at most 50, sorted.
+    void loadGraphicStyles();
+    // The recent sets and the Audio Messages option from the settings.
+    void readStoredOptions();
+
+    // File menu.
+    void newSet();
+    void FileOpen1Execute();
+    void SaveTest();
+    void SaveTestAs();
+    void closeSet();
+
+    // Question page.
+    void NewQuestion();
+    void showQuestion(int n);
+    void layoutForQuestionType();
+    void questionChange(QObject* sender);
+    void updateEnabledState();
+
+    // Details page.
+    void showSetDetails();
+    void showStylePreview();
+    void TestChange(QObject* sender);
+    void GraphicStyleChange();
+
+    // Question tree.
+    QTreeWidgetItem* rootNode(int slot) const;
+    QTreeWidgetItem* questionNode(int slot, int n) const;
+    void TestTreeChange(QTreeWidgetItem* node);
+    void TestTreeDragNodeEvent(QTreeWidgetItem* source, QTreeWidgetItem* destination);
+    void DeleteQuestion();
+
+    // Recent sets and File > Reopen.
+    void buildReopenMenu();
+    void saveRecentFiles();
+    void FileReopenCall(int recentSlot);
+
+    // Spoken messages.
+    void audioMessage(const std::string& key);
+    void playAudioKey(const std::string& key);
+    void PlayLastAudioMessageExecute();
+    void setAudioMessages(bool on);
+
+    platform::SettingsStore& settings();
+
+    // SetUser: the sets' messages, questions and dialogs.
+    std::string text(int number) const override;
+    void tell(const std::string& audioKey, const std::string& message) override;
+    bool askYesNo(const std::string& audioKey, const std::string& question) override;
+    SetAnswer askYesNoCancel(const std::string& audioKey, const std::string& question) override;
+    std::vector<std::string> chooseFilesToOpen(const std::string& folder) override;
+    std::string chooseFileToSave(const std::string& folder, const std::string& proposedName) override;
+
+    // The components, named as the language file names them.
+    QMenu* File = nullptr;
+    QMenu* Reopen = nullptr;
+    QMenu* Options = nullptr;
+    QMenu* Help = nullptr;
+    QAction* NewFileM = nullptr;
+    QAction* Open = nullptr;
+    QAction* CloseMenu = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* AudioMessages = nullptr;
+    QAction* PlayLastAudioMessage = nullptr;
+    FileDialogTexts* OpenDialog = nullptr;
+    FileDialogTexts* SaveDialog = nullptr;
+
+    NodeTree* TestTree = nullptr;
+    QStackedWidget* TestPages = nullptr;
+    QWidget* TestDetails = nullptr;
+    QWidget* Questions = nullptr;
+    QPushButton* BuildButton = nullptr;
+    QPushButton* CreateWebPagesButton = nullptr;
+
+    QLabel* TestNameLabel = nullptr;
+    QLineEdit* TestName = nullptr;
+    QLabel* ExaminerNameLabel = nullptr;
+    QLineEdit* ExaminerName = nullptr;
+    QGroupBox* TestOptions = nullptr;
+    QCheckBox* allowCheating = nullptr;
+    QCheckBox* allowPrinting = nullptr;
+    QCheckBox* allowFinishedQuestionViewing = nullptr;
+    QLabel* Style = nullptr;
+    QComboBox* GraphicStyle = nullptr;
+    QLabel* StyleImage = nullptr;
+    QPushButton* NewQuestionButton1 = nullptr;
+
+    QLabel* TitleLabel = nullptr;
+    QPlainTextEdit* Title = nullptr;
+    std::array<QLabel*, 4> TextLabel{};        // Text1Label..Text4Label
+    std::array<QPlainTextEdit*, 4> Text{};     // Text1..Text4
+    QLabel* QuestionTypeLabel = nullptr;
+    QComboBox* QuestionType = nullptr;
+    QCheckBox* qDisabled = nullptr;
+    QStackedWidget* OptionPages = nullptr;
+    QWidget* SelectPage = nullptr;
+    QWidget* TFPage = nullptr;
+    QWidget* FieldPage = nullptr;
+    QGroupBox* SelectRadioGroup = nullptr;
+    std::array<QRadioButton*, 4> Select{};     // Select0..Select3
+    std::array<RadioGroup*, 4> tf{};           // tf1..tf4
+    QLabel* AnswerLabel = nullptr;
+    std::array<QScrollArea*, 4> ScrollText{};  // ScrollText1..ScrollText4
+    std::array<std::array<QLineEdit*, 5>, 4> answer{};  // a10..a14 to a40..a44
+    std::array<RadioGroup*, 4> tType{};        // tType1..tType4
+    QPushButton* NewQuestionButton2 = nullptr;
+    QPushButton* PreviewQuestionButton = nullptr;
+    QPushButton* DeleteQuestionButton = nullptr;
+
+private:
+    void createMenus();
+    void createDetailsPage();
+    void createQuestionPage();
+    void connectQuestionControls();
+
+    // The six controls of row k (1 to 4) of the question page.
+    void setRowVisible(int k, bool visible);
+    // A node for every set in use that has none yet, with its questions.
+    void addMissingSetNodes();
+    void addQuestionNodes(int slot);
+    void rebuildQuestionNodes(int slot);
+    void recaptionSetNodes();
+    void setSetNodeImage(QTreeWidgetItem* node, bool expanded);
+    // Selects a node without its selection reaching the pages.
+    void selectNode(QTreeWidgetItem* node);
+    // Selects the current set's node (or its current question's) and shows
+    // its details page (or the question).
+    void showCurrent();
+    // After a command that may have changed the recent sets.
+    void recentSetsMayHaveChanged(const RecentSets& before);
+    // Refuses a chosen name that stored paths cannot spell; true to go on.
+    bool acceptStoredPath(const QString& path);
+    mvSound& sound();
+
+    platform::MediaDevice* device = nullptr;
+    std::unique_ptr<platform::MediaDevice> ownDevice;
+    std::unique_ptr<mvSound> soundPlayer;
+    std::unique_ptr<platform::SettingsStore> store;
+};

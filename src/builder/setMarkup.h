@@ -1,0 +1,60 @@
+// The markups of the template builder: the default template question (the
+// builder's text s0), from which every new question starts, and the default
+// set markup (text s1), from which every new set starts; and the markup a
+// set is saved with. Author values (titles, texts, answers, names) are kept
+// inert in both markups (setTagText / getTagText), so that whatever an
+// author types never changes the structure of the set. Nothing here uses Qt.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "shared/creationDates.h"
+
+// Text s0: qType "2", qDisabled "0", a blank Title and Text1 to Text6,
+// qEnabled "1", a blank SelectAnswer, tf1 to tf6 "1", and for each text
+// field j the blank tType j and answers a j0 to a j9 (1117 bytes).
+const std::string& defaultQuestionMarkup();
+// Text s1: the set's options with their defaults, from creator "tl1" to
+// VerboseResults "1", with no blanks between them (1027 bytes).
+const std::string& defaultSetMarkup();
+
+// Day and month names of the long save date, Sunday and January first:
+// English until the window puts in the names of the system's locale.
+struct DateNames {
+    std::array<std::string, 7> days{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    std::array<std::string, 12> months{"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+};
+
+// The name a set without one ("0") takes at its first save: the file name
+// of its path without its last four characters (the extension ".mvs").
+std::string setNameOfPath(std::string_view path);
+
+// The set markup a save writes to `path`: the test named after the file
+// when it has no name, questionFiles rebuilt from the question row, and the
+// two dates of `time`. Each of them goes first (the newest element first)
+// unless it already holds that value, so that saving an unchanged set
+// writes the same markup again.
+std::string savedSetMarkup(std::string_view markup, std::span<const std::string> questions, std::string_view path,
+                           const BuildTime& time, const DateNames& names);
+
+// What the details page shows of a set: the two names ("0" shows as
+// empty), the three permissions (ticked when they read 1) and the style.
+struct SetDetails {
+    std::string testName, examinerName;
+    bool allowCheating = false, allowPrinting = false, allowFinishedQuestionViewing = false;
+    std::string graphicStyle;
+};
+SetDetails setDetails(std::string_view markup);
+// The item of the style list a set shows: the first style named exactly
+// like the set's, else the first item (the set keeps its own name).
+int styleItem(std::span<const std::string> styleNames, std::string_view markup);
+// The set markup after an edit on the details page, or nothing for a
+// control the page does not store: TestName and ExaminerName store the
+// cleaned text, inert (an emptied edit stores the empty text, not "0"),
+// the three check boxes "1" or "0", and GraphicStyle the chosen style.
+std::optional<std::string> detailsEdit(std::string_view markup, std::string_view control, std::string_view value);

@@ -1,0 +1,258 @@
+// The builder's two pages as the window shows them: a new set's details,
+// the question page of every question type, what an edit stores, the style
+// preview, and the captions the language file gives every control.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include "../support/BuilderFixture.h"
+#include "builder/setMarkup.h"
+#include "platform/Paths.h"
+#include "shared/Mvutils.h"
+#include "shared/languageFile.h"
+#include "sharedui/languageApply.h"
+
+namespace {
+
+using TesselPages = BuilderFixture;
+
+std::string questionTag(const SetSlot& set, int n, const char* tag) {
+    return getTagText(set.questions[static_cast<size_t>(n)], tag);
+}
+
+TEST_F(TesselPages, ANewSetShowsItsDetailsWithOneQuestionInTheTree) {
+    EXPECT_EQ(nodeTexts(0), (QStringList{shownText(55), "Q1:  "}));
+    EXPECT_TRUE(tessel->rootNode(0)->isExpanded());
+    EXPECT_EQ(tessel->TestTree->currentItem(), tessel->rootNode(0));
+    EXPECT_EQ(tessel->TestPages->currentWidget(), tessel->TestDetails);
+    EXPECT_EQ(sets().currentQuestion, -1);
+    EXPECT_EQ(tessel->TestName->text(), "");
+    EXPECT_EQ(tessel->ExaminerName->text(), "");
+    EXPECT_FALSE(tessel->allowCheating->isChecked());
+    EXPECT_TRUE(tessel->allowPrinting->isChecked());
+    EXPECT_TRUE(tessel->allowFinishedQuestionViewing->isChecked());
+    EXPECT_EQ(tessel->GraphicStyle->currentText(), "Default");
+    EXPECT_FALSE(tessel->StyleImage->isHidden());
+    EXPECT_EQ(tessel->StyleImage->pixmap().size(), QSize(270, 100));
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             tessel->TestName, tessel->ExaminerName, tessel->allowCheating, tessel->allowPrinting,
+             tessel->allowFinishedQuestionViewing, tessel->GraphicStyle, tessel->NewQuestionButton1,
+             tessel->NewQuestionButton2, tessel->DeleteQuestionButton, tessel->PreviewQuestionButton,
+             tessel->BuildButton, tessel->CreateWebPagesButton})
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    // Filling the page is no edit.
+    EXPECT_FALSE(set(0).modified());
+}
+
+TEST_F(TesselPages, DetailsEditsReachTheSetAndItsNode) {
+    tessel->TestName->setText("Rivers \"of\"  Europe");
+    EXPECT_EQ(getTagText(set(0).setMarkup, "TestName"), "Rivers of Europe");
+    EXPECT_EQ(tessel->rootNode(0)->text(0), shownText(55) + ": Rivers of Europe");
+    EXPECT_EQ(tessel->TestName->text(), "Rivers \"of\"  Europe");
+    tessel->allowCheating->click();
+    EXPECT_EQ(getTag(set(0).setMarkup, "allowCheating"), "1");
+    tessel->TestName->clear();
+    EXPECT_EQ(getTagText(set(0).setMarkup, "TestName"), "");
+    EXPECT_EQ(tessel->rootNode(0)->text(0), shownText(55) + ": ");
+    EXPECT_EQ(set(0).changeCount - set(0).savedCount, 3);
+}
+
+// Question n of set 0 holding these tags, chosen in the tree.
+void showQuestionWith(BuilderFixture& f, TTessel& tessel, std::string markup) {
+    OpenSets& sets = tessel.sets;
+    sets.slot(0).questions[1] = std::move(markup);
+    f.choose(tessel.rootNode(0));
+    f.choose(tessel.questionNode(0, 1));
+}
+
+TEST_F(TesselPages, TheQuestionPageShowsThePageRowsAndLabelsOfItsType) {
+    struct Case {
+        const char* qType;  // nullptr: no qType tag
+        int item;           // QuestionType's item
+        int page;           // 0 Select, 1 TF, 2 Field
+        int rows;
+        const char* title;  // TitleLabel
+        const char* row;    // Text1Label..Text4Label, before the digit
+    };
+    const Case cases[] = {
+        {"0", 0, 0, 2, "Question", "Choice"},       {"1", 1, 0, 3, "Question", "Choice"},
+        {"2", 2, 0, 4, "Question", "Choice"},       {"3", 3, 1, 1, "Instructions", "Statement"},
+        {"4", 4, 1, 2, "Instructions", "Statement"}, {"5", 5, 1, 3, "Instructions", "Statement"},
+        {"6", 6, 1, 4, "Instructions", "Statement"}, {"7", 7, 2, 1, "Instructions", "Question"},
+        {"8", 8, 2, 2, "Instructions", "Question"}, {"9", 9, 2, 3, "Instructions", "Question"},
+        {"10", 10, 2, 4, "Instructions", "Question"}, {"-1", -1, 0, 1, "Question", "Choice"},
+        {"12", -1, 0, 1, "Question", "Choice"},     {nullptr, 2, 0, 4, "Question", "Choice"},
+        {"3", 3, 1, 1, "Instructions", "Statement"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qType ? c.qType : "no qType");
+        const std::string markup = c.qType ? setTag(defaultQuestionMarkup(), "qType", c.qType)
+                                           : removeTag(defaultQuestionMarkup(), "qType");
+        showQuestionWith(*this, *tessel, markup);
+        ASSERT_EQ(tessel->TestPages->currentWidget(), tessel->Questions);
+        EXPECT_EQ(tessel->QuestionType->currentIndex(), c.item);
+        EXPECT_EQ(tessel->OptionPages->currentIndex(), c.page);
+        EXPECT_EQ(tessel->TitleLabel->text(), c.title);
+        for (int k = 1; k <= 4; ++k) {
+            const size_t row = static_cast<size_t>(k - 1);
+            EXPECT_EQ(tessel->TextLabel[row]->text(), QString(c.row) + " " + QString::number(k));
+            for (QWidget* control : std::initializer_list<QWidget*>{
+                     tessel->TextLabel[row], tessel->Text[row], tessel->Select[row], tessel->tf[row],
+                     tessel->ScrollText[row], tessel->tType[row]})
+                EXPECT_EQ(control->isHidden(), k > c.rows) << control->objectName().toStdString();
+        }
+    }
+    // Showing a question is no edit.
+    EXPECT_FALSE(set(0).modified());
+}
+
+TEST_F(TesselPages, QuestionEditsReachTheQuestionAndItsNode) {
+    choose(tessel->questionNode(0, 1));
+    ASSERT_EQ(sets().currentQuestion, 1);
+    // The new question: four choices, the first chosen, every statement true.
+    EXPECT_TRUE(tessel->Select[0]->isChecked());
+    EXPECT_EQ(tessel->tf[3]->itemIndex(), 1);
+    EXPECT_EQ(tessel->tType[0]->itemIndex(), 0);
+
+    tessel->Title->setPlainText("Which  river\nis longest?");
+    EXPECT_EQ(questionTag(set(0), 1, "Title"), "Which riveris longest?");
+    EXPECT_EQ(tessel->questionNode(0, 1)->text(0), "Q1: Which riveris longest?");
+    EXPECT_EQ(tessel->Title->toPlainText(), "Which  river\nis longest?");
+    tessel->Select[2]->click();
+    EXPECT_EQ(questionTag(set(0), 1, "SelectAnswer"), "2");
+    tessel->answer[0][4]->setText(" Nile ");
+    EXPECT_EQ(questionTag(set(0), 1, "a14"), "Nile");
+    tessel->tType[2]->item(1)->click();
+    EXPECT_EQ(questionTag(set(0), 1, "tType3"), "1");
+    tessel->QuestionType->setCurrentIndex(3);
+    EXPECT_EQ(questionTag(set(0), 1, "qType"), "3");
+    EXPECT_EQ(tessel->OptionPages->currentWidget(), tessel->TFPage);
+    EXPECT_TRUE(tessel->Text[1]->isHidden());
+    tessel->tf[0]->item(0)->click();
+    EXPECT_EQ(questionTag(set(0), 1, "tf1"), "0");
+    EXPECT_EQ(set(0).changeCount - set(0).savedCount, 6);
+
+    // Shown again, the question has what was stored.
+    choose(tessel->rootNode(0));
+    choose(tessel->questionNode(0, 1));
+    EXPECT_EQ(tessel->Title->toPlainText(), "Which riveris longest?");
+    EXPECT_TRUE(tessel->Select[2]->isChecked());
+    EXPECT_FALSE(tessel->Select[0]->isChecked());
+    EXPECT_EQ(tessel->answer[0][4]->text(), "Nile");
+    EXPECT_EQ(tessel->tf[0]->itemIndex(), 0);
+    EXPECT_EQ(tessel->QuestionType->currentIndex(), 3);
+}
+
+TEST_F(TesselPages, NewQuestionAddsItsNodeAndShowsIt) {
+    tessel->NewQuestionButton1->click();
+    EXPECT_EQ(nodeTexts(0), (QStringList{shownText(55), "Q1:  ", "Q2:"}));
+    EXPECT_EQ(sets().currentQuestion, 2);
+    EXPECT_EQ(tessel->TestTree->currentItem(), tessel->questionNode(0, 2));
+    EXPECT_EQ(tessel->TestPages->currentWidget(), tessel->Questions);
+    EXPECT_EQ(tessel->QuestionType->currentIndex(), 2);
+    EXPECT_EQ(set(0).changeCount - set(0).savedCount, 1);
+}
+
+using TesselStyles = BuilderInOwnFolder;
+
+TEST_F(TesselStyles, APictureThatDoesNotDecodeHidesThePreviewAndLeavesThePageWorking) {
+    const std::string real = TestDir::read(realProgram + "TesselTemplates/Default/Style.gif");
+    ASSERT_FALSE(real.empty());
+    program.write("TesselTemplates/Chalk/Style.gif", real);
+    program.write("TesselTemplates/Broken/Style.gif", "GIF89a, but nothing after it");
+    program.write("TesselTemplates/Plain/readme.txt", "no picture");
+    tessel->loadGraphicStyles();
+    ASSERT_EQ(tessel->styleNames, (std::vector<std::string>{"Broken", "Chalk", "Plain"}));
+
+    tessel->GraphicStyle->setCurrentIndex(1);
+    tessel->GraphicStyle->activated(1);
+    EXPECT_FALSE(tessel->StyleImage->isHidden());
+    tessel->GraphicStyle->setCurrentIndex(0);
+    tessel->GraphicStyle->activated(0);
+    EXPECT_EQ(getTagText(set(0).setMarkup, "GraphicStyle"), "Broken");
+    EXPECT_TRUE(tessel->StyleImage->isHidden());
+
+    // Shown again from the set, the details page takes the author's edits.
+    tessel->showSetDetails();
+    EXPECT_TRUE(tessel->StyleImage->isHidden());
+    EXPECT_FALSE(tessel->loading);
+    const int before = set(0).changeCount;
+    tessel->ExaminerName->setText("Ms Reed");
+    EXPECT_EQ(set(0).changeCount, before + 1);
+    EXPECT_EQ(getTagText(set(0).setMarkup, "ExaminerName"), "Ms Reed");
+
+    tessel->GraphicStyle->setCurrentIndex(2);
+    tessel->GraphicStyle->activated(2);
+    EXPECT_TRUE(tessel->StyleImage->isHidden());
+}
+
+TEST_F(TesselStyles, TheGifPreviewWinsOverTheJpegAndTheJpegOverTheBitmap) {
+    // Qt writes no GIF: the style of the program folder lends its picture.
+    program.write("TesselTemplates/Both/Style.gif", TestDir::read(realProgram + "TesselTemplates/Default/Style.gif"));
+    const auto write = [&](const std::string& file, QSize size, const char* format) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        std::filesystem::create_directories((program.path / file).parent_path());
+        ASSERT_TRUE(image.save(QString::fromStdString((program.path / file).string()), format));
+    };
+    write("TesselTemplates/Both/Style.jpg", QSize(40, 20), "JPG");
+    write("TesselTemplates/Bitmap/Style.jpeg", QSize(50, 20), "JPG");
+    write("TesselTemplates/Bitmap/Style.bmp", QSize(30, 10), "BMP");
+    tessel->loadGraphicStyles();
+    ASSERT_EQ(tessel->styleNames, (std::vector<std::string>{"Bitmap", "Both"}));
+    tessel->GraphicStyle->setCurrentIndex(1);
+    tessel->GraphicStyle->activated(1);
+    EXPECT_EQ(tessel->StyleImage->pixmap().size(), QSize(270, 100));
+    std::filesystem::remove(program.path / "TesselTemplates/Both/Style.gif");
+    tessel->GraphicStyle->activated(1);
+    EXPECT_EQ(tessel->StyleImage->pixmap().size(), QSize(40, 20));
+    tessel->GraphicStyle->setCurrentIndex(0);
+    tessel->GraphicStyle->activated(0);
+    EXPECT_EQ(tessel->StyleImage->pixmap().size(), QSize(30, 10));
+}
+
+// Every control that shows a caption gets it from the language file.
+TEST_F(TesselPages, TheLanguageFileGivesEveryCaption) {
+    const LanguageText language = parseLanguageText(
+        readKindFile(platform::programFolder() + "TLLang/English (UK).mvc"), LanguageRules{9, tesselTextCount, 50});
+    std::set<std::pair<std::string, std::string>> lines;
+    for (const LanguageEntry& e : language.entries) lines.insert({e.component, e.property});
+    const auto given = [&](const QObject* o, const char* property) {
+        return lines.count({o->objectName().toStdString(), property}) == 1;
+    };
+    // The question page's labels take their words from texts of their own.
+    const QList<const QObject*> laidOut{tessel->TitleLabel, tessel->TextLabel[0], tessel->TextLabel[1],
+                                        tessel->TextLabel[2], tessel->TextLabel[3], tessel->StyleImage};
+    for (QObject* o : tessel->findChildren<QObject*>()) {
+        // Qt's own parts (the menu bar's extension button) have no line.
+        if (o->objectName().isEmpty() || o->objectName().startsWith("qt_") || laidOut.contains(o)) continue;
+        const std::string name = o->objectName().toStdString();
+        auto* action = qobject_cast<QAction*>(o);
+        if (qobject_cast<RadioGroup*>(o)) {
+            EXPECT_TRUE(given(o, "Caption") && given(o, "Item1") && given(o, "Item2")) << name;
+        } else if ((qobject_cast<QLabel*>(o) || qobject_cast<QAbstractButton*>(o) || qobject_cast<QGroupBox*>(o) ||
+                    qobject_cast<QMenu*>(o)) && o != tessel->qDisabled) {
+            EXPECT_TRUE(given(o, "Caption")) << name;
+        } else if (action && !action->isSeparator()) {
+            EXPECT_TRUE(given(o, "Caption")) << name;
+        } else if (qobject_cast<FileDialogTexts*>(o)) {
+            EXPECT_TRUE(given(o, "Title") && given(o, "Filter")) << name;
+        }
+    }
+    EXPECT_TRUE(lines.count({"Tessel", "FormCaption"}));
+    EXPECT_EQ(tessel->QuestionType->count(), 11);
+    EXPECT_EQ(tessel->tf[0]->item(1)->text(), "True");
+}
+
+}  // namespace

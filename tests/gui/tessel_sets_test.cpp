@@ -1,0 +1,294 @@
+// The builder's window over its open sets: the File menu with its dialogs
+// answered by the test, File > Reopen and its settings, drops in the tree,
+// deleting a question, and the spoken messages.
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <algorithm>
+#include <filesystem>
+
+#include "../support/BuilderFixture.h"
+#include "builder/setMarkup.h"
+#include "builder/setTexts.h"
+#include "platform/SettingsStore.h"
+#include "shared/Mvutils.h"
+#include "shared/setFile.h"
+
+namespace {
+
+using TesselSets = BuilderFixture;
+
+// A set file with that name and those question titles.
+std::string writeSet(const TestDir& dir, const std::string& file, const std::string& name,
+                     const std::vector<std::string>& titles) {
+    std::string markup = setTagText(defaultSetMarkup(), "TestName", name);
+    QuestionRow row;
+    row[0] = defaultQuestionMarkup();
+    for (size_t i = 0; i < titles.size(); ++i) row[i + 1] = setTagText(defaultQuestionMarkup(), "Title", titles[i]);
+    markup = setTag(markup, "questionFiles", questionFilesText(row));
+    const std::string path = dir.file(file);
+    EXPECT_EQ(writeKindFile(path, setFileText(markup)), 1);
+    return path;
+}
+
+QStringList menuTexts(QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << action->text();
+    return texts;
+}
+
+// Types the titles into the questions of the current set, adding one
+// question after the first for each further title.
+void typeQuestions(BuilderFixture& f, TTessel& tessel, const QStringList& titles) {
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        if (i == 0) f.choose(tessel.questionNode(tessel.sets.currentSet, 1));
+        else tessel.NewQuestionButton2->click();
+        tessel.Title->setPlainText(titles[i]);
+    }
+}
+
+TEST_F(TesselSets, SaveThroughTheFileMenuWritesTheSetUnderTheChosenName) {
+    tessel->TestName->setText("");
+    dialogs.fileNames.push_back(QString::fromStdString(dir.file("Rivers")));
+    tessel->Save1->trigger();
+
+    const std::string path = dir.file("Rivers.mvs");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith("save: Save Tessel File... in ")) << dialogs.shown[0].toStdString();
+    EXPECT_TRUE(dialogs.shown[0].endsWith("/Tessel 1")) << dialogs.shown[0].toStdString();
+    const SetFileReading saved = readSetFile(path);
+    ASSERT_EQ(saved.status, SetFileStatus::ok);
+    EXPECT_EQ(getTagText(saved.markup, "TestName"), "Rivers");
+    EXPECT_EQ(saved.entries.size(), 2u);
+    EXPECT_EQ(set(0).setPath, path);
+    EXPECT_FALSE(set(0).modified());
+    EXPECT_EQ(tessel->rootNode(0)->text(0), shownText(55) + ": Rivers");
+    EXPECT_EQ(tessel->TestName->text(), "Rivers");
+    // The name the save gave the set is no edit of the author's.
+    EXPECT_FALSE(set(0).modified());
+    EXPECT_EQ(menuTexts(tessel->Reopen), QStringList{"Rivers"});
+    EXPECT_EQ(tessel->settings().readString("RecentFiles", "lastFile0", ""), path);
+
+    // A second save writes without asking.
+    tessel->ExaminerName->setText("Ms Reed");
+    tessel->Save1->trigger();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(getTagText(readSetFile(path).markup, "ExaminerName"), "Ms Reed");
+}
+
+TEST_F(TesselSets, SaveAsOntoAnExistingFileAsksFirst) {
+    const std::string existing = writeSet(dir, "Old.mvs", "Old", {"q"});
+    const std::string before = TestDir::read(existing);
+    dialogs.fileNames.push_back(QString::fromStdString(dir.file("Old.txt")));
+    dialogs.answers.push_back(platform::Answer::no);
+    tessel->SaveAs1->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1], "yesno: " + shownText(setTexts::replaceFile) + "\r\n" + QString::fromStdString(existing));
+    EXPECT_EQ(TestDir::read(existing), before);
+    EXPECT_EQ(set(0).setPath, "");
+
+    dialogs.fileNames.push_back(QString::fromStdString(dir.file("Old.txt")));
+    dialogs.answers.push_back(platform::Answer::yes);
+    tessel->SaveAs1->trigger();
+    EXPECT_EQ(set(0).setPath, existing);
+    EXPECT_EQ(getTagText(readSetFile(existing).markup, "TestName"), "Old");
+}
+
+TEST_F(TesselSets, OpenShowsEveryOpenedSetInTheTree) {
+    const std::string rivers = writeSet(dir, "Rivers.mvs", "Rivers", {"Nile", "Amazon"});
+    const std::string towns = writeSet(dir, "Towns.mvs", "0", {"Paris"});
+    dialogs.fileNameLists.push_back({QString::fromStdString(rivers), QString::fromStdString(towns),
+                                     QString::fromStdString(dir.write("notes.txt", "x"))});
+    tessel->Open->trigger();
+
+    ASSERT_EQ(tessel->TestTree->topLevelItemCount(), 3);
+    EXPECT_EQ(nodeTexts(1), (QStringList{shownText(55) + ": Rivers", "Q1: Nile", "Q2: Amazon"}));
+    EXPECT_EQ(nodeTexts(2), (QStringList{shownText(55) + ": ", "Q1: Paris"}));
+    EXPECT_EQ(sets().currentSet, 2);
+    EXPECT_EQ(tessel->TestTree->currentItem(), tessel->rootNode(2));
+    EXPECT_EQ(tessel->TestPages->currentWidget(), tessel->TestDetails);
+    EXPECT_EQ(menuTexts(tessel->Reopen), (QStringList{"Towns", "Rivers"}));
+
+    // The same file again only shows its set.
+    dialogs.fileNameLists.push_back({QString::fromStdString(rivers)});
+    tessel->Open->trigger();
+    EXPECT_EQ(tessel->TestTree->topLevelItemCount(), 3);
+    EXPECT_EQ(sets().currentSet, 1);
+    EXPECT_EQ(tessel->TestName->text(), "Rivers");
+}
+
+TEST_F(TesselSets, CloseAsksAboutChangesAndTheTreeFollowsTheSlots) {
+    tessel->NewFileM->trigger();
+    tessel->NewFileM->trigger();
+    choose(tessel->rootNode(1));
+    tessel->TestName->setText("Middle");
+
+    dialogs.answers.push_back(platform::Answer::cancel);
+    tessel->CloseMenu->trigger();
+    EXPECT_EQ(dialogs.shown.back(), "yesnocancel: " + shownText(setTexts::saveNewSet));
+    EXPECT_EQ(tessel->TestTree->topLevelItemCount(), 3);
+
+    dialogs.answers.push_back(platform::Answer::no);
+    tessel->CloseMenu->trigger();
+    ASSERT_EQ(tessel->TestTree->topLevelItemCount(), 2);
+    EXPECT_EQ(sets().currentSet, 0);
+    EXPECT_EQ(tessel->TestTree->currentItem(), tessel->rootNode(0));
+    for (int slot = 0; slot < 2; ++slot) EXPECT_EQ(nodeTexts(slot), (QStringList{shownText(55), "Q1:  "}));
+
+    tessel->CloseMenu->trigger();
+    tessel->CloseMenu->trigger();
+    EXPECT_EQ(tessel->TestTree->topLevelItemCount(), 0);
+    EXPECT_EQ(sets().currentSet, -1);
+    EXPECT_FALSE(tessel->TestName->isEnabled());
+    EXPECT_FALSE(tessel->NewQuestionButton1->isEnabled());
+    EXPECT_EQ(tessel->TestPages->currentWidget(), tessel->TestDetails);
+}
+
+TEST_F(TesselSets, DroppingAQuestionMovesItAndShowsIt) {
+    typeQuestions(*this, *tessel, {"A", "B", "C"});
+    const int changes = set(0).changeCount;
+    tessel->TestTree->dropHandler(tessel->questionNode(0, 1), tessel->questionNode(0, 3));
+
+    EXPECT_EQ(nodeTexts(0), (QStringList{shownText(55), "Q1: B", "Q2: C", "Q3: A"}));
+    EXPECT_EQ(set(0).changeCount, changes + 1);
+    // The moved question is the one on show, and edits reach it.
+    EXPECT_EQ(sets().currentQuestion, 3);
+    EXPECT_EQ(tessel->TestTree->currentItem(), tessel->questionNode(0, 3));
+    EXPECT_EQ(tessel->Title->toPlainText(), "A");
+    tessel->Title->setPlainText("A moved");
+    EXPECT_EQ(getTagText(set(0).questions[3], "Title"), "A moved");
+    EXPECT_EQ(getTagText(set(0).questions[1], "Title"), "B");
+
+    // Onto its own set's node, a question goes first.
+    tessel->TestTree->dropHandler(tessel->questionNode(0, 2), tessel->rootNode(0));
+    EXPECT_EQ(nodeTexts(0), (QStringList{shownText(55), "Q1: C", "Q2: B", "Q3: A moved"}));
+    EXPECT_EQ(sets().currentQuestion, 1);
+    EXPECT_EQ(tessel->Title->toPlainText(), "C");
+
+    // A set node, or a question dropped on itself, changes nothing.
+    tessel->TestTree->dropHandler(tessel->rootNode(0), tessel->questionNode(0, 2));
+    tessel->TestTree->dropHandler(tessel->questionNode(0, 2), tessel->questionNode(0, 2));
+    EXPECT_EQ(nodeTexts(0), (QStringList{shownText(55), "Q1: C", "Q2: B", "Q3: A moved"}));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(TesselSets, DroppingAQuestionOnAnotherSetCopiesItAfterAsking) {
+    typeQuestions(*this, *tessel, {"A", "B"});
+    tessel->NewFileM->trigger();
+    typeQuestions(*this, *tessel, {"X", "Y"});
+    choose(tessel->questionNode(0, 2));
+    const SetSlot source = set(0);
+
+    dialogs.answers.push_back(platform::Answer::no);
+    tessel->TestTree->dropHandler(tessel->questionNode(0, 2), tessel->questionNode(1, 1));
+    EXPECT_EQ(dialogs.shown, QStringList{"yesno: " + shownText(setTexts::copyQuestion)});
+    EXPECT_EQ(nodeTexts(1), (QStringList{shownText(55), "Q1: X", "Q2: Y"}));
+    EXPECT_EQ(sets().currentSet, 0);
+    EXPECT_EQ(sets().currentQuestion, 2);
+    EXPECT_EQ(tessel->Title->toPlainText(), "B");
+
+    dialogs.answers.push_back(platform::Answer::yes);
+    tessel->TestTree->dropHandler(tessel->questionNode(0, 2), tessel->questionNode(1, 1));
+    EXPECT_EQ(nodeTexts(1), (QStringList{shownText(55), "Q1: X", "Q2: B", "Q3: Y"}));
+    EXPECT_EQ(set(0).questions, source.questions);
+    // The copy is the question on show, in the set it was copied into.
+    EXPECT_EQ(sets().currentSet, 1);
+    EXPECT_EQ(sets().currentQuestion, 2);
+    EXPECT_EQ(tessel->TestTree->currentItem(), tessel->questionNode(1, 2));
+    tessel->Title->setPlainText("B copied");
+    EXPECT_EQ(getTagText(set(1).questions[2], "Title"), "B copied");
+    EXPECT_EQ(getTagText(set(1).questions[3], "Title"), "Y");
+    EXPECT_EQ(getTagText(set(0).questions[2], "Title"), "B");
+
+    // Onto the other set's node, the copy goes first.
+    choose(tessel->questionNode(0, 1));
+    dialogs.answers.push_back(platform::Answer::yes);
+    tessel->TestTree->dropHandler(tessel->questionNode(0, 1), tessel->rootNode(1));
+    EXPECT_EQ(nodeTexts(1), (QStringList{shownText(55), "Q1: A", "Q2: X", "Q3: B copied", "Q4: Y"}));
+    EXPECT_EQ(sets().currentQuestion, 1);
+}
+
+TEST_F(TesselSets, DeletingAQuestionRenumbersTheRestAndShowsTheDetails) {
+    typeQuestions(*this, *tessel, {"A", "B", "C"});
+    choose(tessel->questionNode(0, 2));
+    dialogs.answers.push_back(platform::Answer::no);
+    tessel->DeleteQuestionButton->click();
+    EXPECT_EQ(nodeTexts(0), (QStringList{shownText(55), "Q1: A", "Q2: B", "Q3: C"}));
+    EXPECT_EQ(tessel->TestPages->currentWidget(), tessel->Questions);
+
+    dialogs.answers.push_back(platform::Answer::yes);
+    tessel->DeleteQuestionButton->click();
+    EXPECT_EQ(dialogs.shown.back(), "yesno: " + shownText(setTexts::deleteQuestion));
+    EXPECT_EQ(nodeTexts(0), (QStringList{shownText(55), "Q1: A", "Q2: C"}));
+    EXPECT_EQ(sets().currentQuestion, -1);
+    EXPECT_EQ(tessel->TestPages->currentWidget(), tessel->TestDetails);
+    EXPECT_EQ(tessel->TestTree->currentItem(), tessel->rootNode(0));
+}
+
+TEST_F(TesselSets, TheReopenMenuListsTheStoredSetsThatStillExist) {
+    const std::string rivers = writeSet(dir, "Rivers.mvs", "Rivers", {"Nile"});
+    const std::string towns = writeSet(dir, "Towns & Cities.mvs", "Towns", {"Paris"});
+    tessel->settings().writeString("RecentFiles", "lastFile0", dir.file("Gone.mvs"));
+    tessel->settings().writeString("RecentFiles", "lastFile1", towns);
+    tessel->settings().writeString("RecentFiles", "lastFile2", rivers);
+    tessel->readStoredOptions();
+    ASSERT_EQ(menuTexts(tessel->Reopen), (QStringList{"Towns && Cities", "Rivers"}));
+
+    tessel->Reopen->actions()[1]->trigger();
+    EXPECT_EQ(nodeTexts(1), (QStringList{shownText(55) + ": Rivers", "Q1: Nile"}));
+    EXPECT_EQ(sets().currentSet, 1);
+    EXPECT_EQ(tessel->TestTree->currentItem(), tessel->rootNode(1));
+    // Reopening leaves the list as it was.
+    EXPECT_EQ(menuTexts(tessel->Reopen), (QStringList{"Towns && Cities", "Rivers"}));
+
+    std::filesystem::remove(towns);
+    tessel->Reopen->actions()[0]->trigger();
+    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shownText(setTexts::recentSetMissing)});
+    EXPECT_EQ(tessel->TestTree->topLevelItemCount(), 2);
+    EXPECT_EQ(menuTexts(tessel->Reopen), (QStringList{"Towns && Cities", "Rivers"}));
+}
+
+class TesselAudio : public BuilderInOwnFolder {
+protected:
+    // The sound device opened the file and played it.
+    bool played(const std::string& open) const {
+        const auto& c = device.commands;
+        return std::find(c.begin(), c.end(), open) != c.end() && !c.empty() && c.back().rfind("play ", 0) == 0;
+    }
+};
+
+TEST_F(TesselAudio, MessagesSpeakTheirKeysWhileAudioMessagesIsOnAndTellMeRepeatsTheLast) {
+    // An MP3 file starts with a frame's sync bytes.
+    const std::string sound = program.write("TLSounds/s26.mp3", std::string("\xFF\xF3", 2) + "frame");
+    const std::string open = "open " + sound;
+    choose(tessel->questionNode(0, 1));
+
+    tessel->setAudioMessages(true);
+    tessel->DeleteQuestionButton->click();
+    EXPECT_TRUE(played(open));
+    EXPECT_EQ(tessel->lastAudioKey, "s26");
+
+    tessel->AudioMessages->trigger();
+    EXPECT_FALSE(tessel->AudioMessages->isChecked());
+    EXPECT_FALSE(tessel->settings().readBool("playMessages", true));
+    device.commands.clear();
+    tessel->DeleteQuestionButton->click();
+    EXPECT_TRUE(device.commands.empty());
+    tessel->PlayLastAudioMessage->trigger();
+    EXPECT_TRUE(played(open));
+
+    // A key of two characters is remembered but names no sound.
+    device.commands.clear();
+    tessel->audioMessage("s2");
+    tessel->PlayLastAudioMessage->trigger();
+    EXPECT_TRUE(device.commands.empty());
+
+    tessel->AudioMessages->trigger();
+    EXPECT_TRUE(tessel->AudioMessages->isChecked());
+    EXPECT_TRUE(tessel->settings().readBool("playMessages", false));
+}
+
+}  // namespace
