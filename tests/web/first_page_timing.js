@@ -3,21 +3,20 @@
 // test's blank.htm alone in the same run. Run by hand, never by CTest: it
 // times, and judges nothing.
 //
-// The test has ten rich questions (texts, shapes, pictures, answer
-// buttons, fields, drag items and twenty feedback boxes each, every box a
-// frame of its own), written by the export core and the page writer through
-// web_fixture_writer's build mode. Each run loads blank.htm alone, then the
-// test up to its first question page, each in a new browser context (a new
-// session: nothing in the browser's cache), and then the test once more in
-// the same session; the medians are printed with the ratio of the first two.
+// The test has ten rich questions (texts, answer buttons, fields, drag items
+// with pictures, and twenty feedback boxes each, every box a frame of its
+// own), made by web_fixture_writer as an author makes them and written by
+// the page writer. Each run loads blank.htm alone, then the test up to its
+// first question page, each in a new browser context (a new session:
+// nothing in the browser's cache), and then the test once more in the same
+// session; the medians are printed with the ratio of the first two.
 //
-// node tests/web/first_page_timing.js --writer build/tests/web/web_fixture_writer
-//   --serve build/bench/preview_serve --language data/EdLang/English.txt
-//   --program data/ --out /tmp/first-page-timing [--runs 9]
+// node tests/web/first_page_timing.js --writer build/bin/web_fixture_writer
+//   --serve build/bench/preview_serve --out /tmp/first-page-timing [--runs 9]
 'use strict';
 const childProcess = require('child_process');
-const fs = require('fs');
 const path = require('path');
+const fixture = require('./fixture');
 
 const CHROMIUM = process.env.MV_CHROMIUM || '/usr/bin/chromium';
 
@@ -43,90 +42,42 @@ try {
 
 const QUESTIONS = 10;
 const FEEDBACK_BOXES = 20;
+const target = (x) => [['Here', 1, x, 380, 60, 40]];
 
-const element = (tag, value) => '<' + tag + '>' + value + '</' + tag + '>';
-const id = (kind, q, i) => kind + '2002120310' + String(q).padStart(4, '0') + String(i).padStart(6, '0');
-
-function question(q, media, buttons) {
-  let blocks = '';
-  for (let i = 0; i < 8; i++) {
-    blocks += element('mvText', element('TextLayer', i % 10) + element('textLeft', 10 + 60 * i) +
-      element('textTop', 10) + element('textWidth', 200) + element('textHeight', 30) +
-      element('mvFontName', 'Arial') + element('mvFontSize', 12) + element('mvFontColour', 'clBlack') +
-      element('mvString', 'Question ' + (q + 1) + ', line ' + (i + 1)) + element('feedback', '0'));
-    blocks += element('mvShape', element('ShapeLayer', 5) + element('ShapeLeft', 20 * i) + element('ShapeTop', 40) +
-      element('ShapeWidth', 18) + element('ShapeHeight', 10) + element('ShapePenWidth', 1) +
-      element('ShapeColor', 'clYellow') + element('feedback', '0'));
+function richQuestion(q) {
+  const objects = [fixture.text('Question ' + (q + 1), 10, 10, { mvFontSize: 14, mvBold: 1, mvFontName: 'Arial' })];
+  for (let i = 0; i < 7; i++) objects.push(fixture.text('Line ' + (i + 1) + ' of question ' + (q + 1), 10, 40 + 20 * i));
+  for (let i = 0; i < 3; i++) {
+    objects.push(fixture.select('S' + i, [1, 0], 420, 40 + 30 * i));
+    objects.push(fixture.trueFalse('T' + i, [1, 0, 0], 520, 40 + 30 * i));
   }
-  for (let i = 0; i < 10; i++) {
-    blocks += element('mvPicture', element('id', id('Picture', q, i)) + element('PictureLayer', 6) +
-      element('PictureLeft', 10 + 60 * i) + element('PictureTop', 60) + element('PictureWidth', 50) +
-      element('PictureHeight', 50) + element('feedback', '0') +
-      element('picFilePathAbs', media + 'q' + q + 'pic' + i + '.gif') +
-      element('picOverFilePathAbs', media + 'q' + q + 'over' + i + '.gif') + element('picDownFilePathAbs', '0') +
-      element('picAudioAbs', '0'));
-  }
-  for (let i = 0; i < 6; i++) {
-    const images = i % 2 ? ['tf1', 'tf2', 'tf3', 'tf4', 'tf5', 'tf6', 'tf7'] : ['s1', 's2', 's3'];
-    blocks += element('mvButton', element('id', id('Button', q, i)) + element('ButtonName', 'B' + i) +
-      element('buttonType', i % 2) + element('buttonLeft', 20 + 100 * i) + element('buttonTop', 130) +
-      element('buttonWidth', i % 2 ? 81 : 80) + element('buttonHeight', 20) +
-      images.map((image) => element(image, buttons + image + '.gif')).join('') +
-      element('buttonMarkIfSelected', 1) + element('buttonMarkIfNotSelected', 0) +
-      element('buttonMarkIfTrueSelected', 1) + element('buttonMarkIfFalseSelected', 0) +
-      element('buttonMarkIfNoTFSelection', 0));
-  }
+  for (let i = 0; i < 4; i++) objects.push(fixture.field('F' + i, 0, ['Paris'], [1, 0, 0], 20 + 150 * i, 200));
+  for (let i = 0; i < 2; i++) objects.push(fixture.dragButton('D' + i, 0, 20 + 100 * i, 240, [90, 30], target(300)));
   for (let i = 0; i < 4; i++) {
-    blocks += element('mvField', element('id', id('Field', q, i)) + element('FieldLeft', 20 + 150 * i) +
-      element('FieldTop', 170) + element('FieldWidth', 140) + element('FieldHeight', 20) +
-      element('editRestriction', 0) + element('useRange', 0) + element('FieldAnswer1', 'Paris') +
-      element('FieldAnswer2', '-empty45646-') + element('FieldMarkIfCorrect', 1) +
-      element('FieldMarkIfIncorrect', 0) + element('FieldMarkIfNotSelected', 0));
-    blocks += element('mvDrag', element('id', id('Drag', q, i)) + element('DragName', 'Drag ' + i) +
-      element('DragLeft', 20 + 120 * i) + element('DragTop', 300) + element('DragWidth', 90) +
-      element('DragHeight', 30) + element('dragFilePathAbs', '0') + element('dragOverFilePathAbs', '0') +
-      element('dragDownFilePathAbs', '0') + element('DragMarkIfNotSelected', 0) + element('dragCanIntersect', 0) +
-      element('targets', ' 0,Top,1.00,300,250,100,60;'));
+    const shade = 40 * i + 20 * (q % 3);
+    objects.push(fixture.dragPicture('Q' + q + 'P' + i, 0, 240 + 60 * i, 240, [40, 40],
+      { picture: [shade, 120, 200], over: [200, shade, 120], down: [120, 200, shade] }, target(400)));
   }
   for (let i = 0; i < FEEDBACK_BOXES; i++) {
-    blocks += element('mvFeedback', element('id', id('Feedback', q, i)) + element('FeedbackLeft', 10 + 25 * i) +
-      element('FeedbackTop', 220) + element('FeedbackWidth', 150) + element('FeedbackHeight', 60) +
-      element('FeedbackColor', 'clWhite') + element('FeedbackStyle', i % 3) + element('FeedbackAudioAbs', '0') +
-      element('FeedbackCriteria', 0) + element('FeedbackScoreMin', 0) + element('FeedbackScoreMax', 1) +
-      element('FeedbackScoreMatch', 0));
+    objects.push(fixture.feedback('Box' + i, 5, {}, [10 + 25 * i, 290, 150, 60], 'Feedback ' + (i + 1)));
   }
-  return '<mvQuestion>' + element('qSettings', element('version', 1) + element('windowSize', 0) +
-    element('bgColour', 'clWhite') + element('questionAudioAbs', '0') + element('ShowAllFeedbackMatches', 0) +
-    element('numSelections', 0)) + element('mvBackground', element('bgFilePathAbs', '0')) + blocks + '</mvQuestion>';
+  return fixture.question(objects);
 }
 
-const program = path.resolve(argument('program')) + '/';
 const out = path.resolve(argument('out'));
 const runs = Number(argument('runs', '9'));
-fs.rmSync(out, { recursive: true, force: true });
-const fixture = path.join(out, 'fixture');
-const media = path.join(out, 'media') + '/';
-fs.mkdirSync(fixture, { recursive: true });
-fs.mkdirSync(media, { recursive: true });
-// Every picture a file of its own, as a teacher's pictures are.
-const gifs = ['owl.gif', 'Help0.gif', 'Help1.gif', 'Arrow10.gif', 'Cheat0.gif', 'Mark0.gif'];
-for (let q = 0; q < QUESTIONS; q++) {
-  for (let i = 0; i < 10; i++) {
-    fs.copyFileSync(path.join(program, 'Buttons', gifs[i % gifs.length]), media + 'q' + q + 'pic' + i + '.gif');
-    fs.copyFileSync(path.join(program, 'Buttons', gifs[(i + 1) % gifs.length]), media + 'q' + q + 'over' + i + '.gif');
-  }
-  fs.writeFileSync(path.join(fixture, 'q' + q + '.txt'), question(q, media, program + 'Buttons/'), 'latin1');
-}
-fs.writeFileSync(path.join(fixture, 'name.txt'), 'Timing');
-fs.writeFileSync(path.join(fixture, 'list.txt'), '<ShowFeedback>1</ShowFeedback><allowMarking>1</allowMarking>' +
-  '<allowCheating>1</allowCheating><allowPrinting>1</allowPrinting><PresentInRandomOrder>0</PresentInRandomOrder>');
-childProcess.execFileSync(argument('writer'), ['build', fixture, path.join(out, 'built'), argument('language'), program]);
+// The writer is a window program; it makes the questions off the screen.
+if (!process.env.QT_QPA_PLATFORM) process.env.QT_QPA_PLATFORM = 'offscreen';
+fixture.makeTests(argument('writer'), out, {
+  timing: { name: 'Timing', options: { ShowFeedback: true, allowMarking: true, allowCheating: true },
+    pages: Array.from({ length: QUESTIONS }, (_, q) => richQuestion(q)) },
+}, {});
 
 // ---------------------------------------------------------------------------
 // Serving and timing
 
 function startServer() {
-  const server = childProcess.spawn(argument('serve'), [path.join(out, 'built', 'Test.htm'), 'Testres'],
+  const server = childProcess.spawn(argument('serve'), [path.join(out, 'timing', 'Test.htm'), 'Testres'],
     { stdio: ['pipe', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     let text = '';
