@@ -40,8 +40,6 @@ namespace {
 const QString settingsOrganisation = QStringLiteral("Harvel");
 const QString settingsApplication = QStringLiteral("HarvelMorvaneTL");
 
-// Numbered lines from 9 to 119 are texts; lower numbers are component lines.
-constexpr LanguageRules tesselLanguageRules{9, tesselTextCount, 50};
 constexpr int maxGraphicStyles = 50;
 
 template <typename T>

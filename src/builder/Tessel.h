@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "builder/setSlots.h"
+#include "builder/tesselLanguage.h"
 
 class FileDialogTexts;
 class NodeTree;
@@ -73,9 +74,6 @@ private:
     bool was;
 };
 
-// The builder's texts s0 to s119: s0 and s1 are the default markups, s9 to
-// s119 come from the language file.
-inline constexpr int tesselTextCount = 120;
 // The shortest audio key that names a sound of the builder.
 inline constexpr std::size_t tesselMinimumAudioKey = 3;
 
