@@ -14,8 +14,6 @@ inline constexpr std::string_view printVerb = "printShellCall";
 
 // More question windows than this are not reopened at start-up.
 inline constexpr int reopenedWindowLimit = 20;
-// The running editor keeps at most this many hand-off entries waiting.
-inline constexpr int handOffEntryLimit = 200;
 
 // What a document asks for, by its verb and its extension in any case.
 enum class DocumentAction { nothing, openQuestion, printQuestion, openList, printList };

@@ -22,6 +22,9 @@ struct CommandLine {
 // `arguments` without the program's own name.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
+// A running program keeps at most this many hand-off entries waiting.
+inline constexpr int handOffEntryLimit = 200;
+
 // One hand-off entry: "<p1>" + verb + "</p1><p2>" + document + "</p2>".
 std::string handOffEntry(std::string_view verb, std::string_view document);
 // An entry as received. A malformed entry (verb under 10 or document under
