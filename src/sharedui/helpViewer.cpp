@@ -1,6 +1,7 @@
 #include "sharedui/helpViewer.h"
 
 #include <QFileInfo>
+#include <QWidget>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -31,6 +32,10 @@ bool showHelpPage(const HelpBook& book, const std::string& topic, QWidget* owner
         viewer->setObjectName("HelpViewer");
         viewer->setOpenExternalLinks(true);
         viewer->resize(560, 480);
+        // Over the middle of the window it explains, as a desktop places a
+        // window that belongs to another.
+        if (owner && owner->isVisible())
+            viewer->move(owner->frameGeometry().center() - QPoint(viewer->width() / 2, viewer->height() / 2));
         if (prepare) prepare(viewer);
     }
     viewer->setSearchPaths({folder});

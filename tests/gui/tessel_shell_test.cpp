@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,10 +16,12 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
@@ -791,6 +795,55 @@ TEST_F(TesselShell, NothingIsWrittenIntoTheProgramFolder) {
     dialogs.answers = {Answer::no};
     EXPECT_TRUE(tessel->close());
     EXPECT_EQ(contentsOf(program.path), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the builder's first start for a person to look at: the
+// splash, the window with the first launch's page, and each menu. The whole
+// screen is taken, so that windows of their own (the splash, the help
+// viewer, the menus) show as they stand. Written only when MV_SHOTS_DIR
+// names a folder, on a platform that can grab its screen (Xvfb).
+TEST_F(TesselShell, Screenshots) {
+    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto save = [&](const QString& name) {
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        QThread::msleep(300);  // the X server paints the new windows
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        ASSERT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name));
+    };
+    environment.screen = QSize();
+    program.write("TLLang/Cymraeg.mvc", TestDir::read(program.file("TLLang/English (UK).mvc")));
+
+    // The splash as start-up shows it.
+    tessel = std::make_unique<TTessel>(nullptr, &device);
+    ASSERT_TRUE(tessel->findLanguageFiles());
+    tessel->AboutBox->AboutVersion->setText(shown(shellTexts::version));
+    tessel->AboutBox->Credits->setText(shown(shellTexts::credits));
+    tessel->AboutBox->showAsSplash();
+    save("splash.png");
+    tessel->AboutBox->endSplash();
+
+    // A first start: the window with its new set and the start page.
+    tessel.reset();
+    start();
+    save("first-start.png");
+    closeHelpViewer();
+
+    for (QMenu* menu : {tessel->File, tessel->Options, tessel->Help}) {
+        const QRect item = tessel->menuBar()->actionGeometry(menu->menuAction());
+        menu->popup(tessel->menuBar()->mapToGlobal(item.bottomLeft()));
+        if (menu == tessel->Options) {
+            tessel->LangChoices->popup(menu->mapToGlobal(menu->actionGeometry(tessel->LangChoices->menuAction()).topRight()));
+        }
+        save("menu-" + menu->objectName().toLower() + ".png");
+        tessel->LangChoices->hide();
+        menu->hide();
+    }
 }
 
 }  // namespace
