@@ -116,12 +116,12 @@ std::string tutorialProgramPath() { return platform::programFolder() + "tutorial
 
 bool startTutorial() {
     platform::Programs& programs = platform::programs();
-    // The one started before is still there: one tutorial at a time.
-    if (programs.running()) return true;
     const std::string program = tutorialProgramPath();
+    // The one started before is still there: one tutorial at a time.
+    if (programs.running(platform::fromStoredPath(program))) return true;
     if (fileExists(program) && programs.start(platform::fromStoredPath(program), {})) return true;
     say(textNoTutorial);
     return false;
 }
 
-void closeTutorial() { platform::programs().askToClose(); }
+void closeTutorial() { platform::programs().askToClose(platform::fromStoredPath(tutorialProgramPath())); }
