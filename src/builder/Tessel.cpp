@@ -147,6 +147,8 @@ TTessel::TTessel(QWidget* parent, platform::MediaDevice* mediaDevice) : QMainWin
 
     CreateWebPagesButton = button(client, "CreateWebPagesButton", 543, 502, 138);
     BuildButton = button(client, "BuildButton", 688, 502, 97);
+    connect(CreateWebPagesButton, &QPushButton::clicked, this, [this] { CreateWebPagesCall(); });
+    connect(BuildButton, &QPushButton::clicked, this, [this] { BuildButtonClick(); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     updateEnabledState();
@@ -194,6 +196,8 @@ void TTessel::createMenus() {
 
     OpenDialog = new FileDialogTexts(this, "OpenDialog", "Open Tessel File...", "Tessel Files|*.mvs");
     SaveDialog = new FileDialogTexts(this, "SaveDialog", "Save Tessel File...", "Tessel Files|*.mvs");
+    SaveBankDialog = new FileDialogTexts(this, "SaveBankDialog", "Save Question Bank As...", "Question Banks|*.mvb");
+    SaveWebDialog = new FileDialogTexts(this, "SaveWebDialog", "Save Web Test  As...", "Web Pages|*htm");
 }
 
 void TTessel::createDetailsPage() {
@@ -313,6 +317,7 @@ void TTessel::createQuestionPage() {
     DeleteQuestionButton = button(Questions, "DeleteQuestionButton", 256, 453, 113);
     connect(NewQuestionButton2, &QPushButton::clicked, this, [this] { NewQuestion(); });
     connect(DeleteQuestionButton, &QPushButton::clicked, this, [this] { DeleteQuestion(); });
+    connect(PreviewQuestionButton, &QPushButton::clicked, this, [this] { PreviewQuestion(); });
 }
 
 void TTessel::connectQuestionControls() {
