@@ -15,6 +15,7 @@
 #include "export/bank.h"
 #include "export/gather.h"
 #include "export/webFolder.h"
+#include "ratioReporter.h"
 #include "shared/Mvutils.h"
 
 namespace fs = std::filesystem;
@@ -142,35 +143,4 @@ BENCHMARK(BM_CopyMedia)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 BENCHMARK(BM_BuildBank)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_BuildWebFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-namespace {
-
-// The console report, then each build's time as a multiple of the copy's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double copy = 0;
-        for (const auto& [name, time] : times)
-            if (name.rfind("BM_CopyMedia", 0) == 0) copy = time;
-        if (copy <= 0) return;
-        for (const auto& [name, time] : times)
-            std::printf("%-40s %9.1f ms  %6.2f times the copy\n", name.c_str(), time, time / copy);
-    }
-
-private:
-    std::vector<std::pair<std::string, double>> times;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWithRatios(argc, argv); }
