@@ -3,12 +3,6 @@
 // test. Each fills the style's templates with the current set, hands the
 // filled questions to the export core, tells the author the outcome and
 // starts the player or offers the built test.
-#include <QCoreApplication>
-#include <QDialog>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -26,6 +20,7 @@
 #include "shared/buildNames.h"
 #include "shared/progress.h"
 #include "sharedui/languageApply.h"
+#include "sharedui/progressWindow.h"
 
 namespace {
 
@@ -40,65 +35,6 @@ constexpr const char* previewFolderName = "mvTessel";
 constexpr const char* previewBankName = "singleq.mvb";
 
 std::string key(int number) { return "s" + std::to_string(number); }
-
-// The progress window of the builds: a caption, a line of text and a bar.
-// Closing it while a build runs asks the build to stop.
-class BuildProgressWindow final : public QDialog, public ProgressReport {
-public:
-    explicit BuildProgressWindow(QWidget* parent) : QDialog(parent) {
-        setObjectName("Progress");
-        setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                       Qt::WindowStaysOnTopHint);
-        setWindowModality(Qt::ApplicationModal);
-        setFixedSize(292, 51);
-        label = new QLabel(this);
-        label->setObjectName("ProgressLabel");
-        label->setGeometry(2, 6, 279, 15);
-        label->setTextFormat(Qt::PlainText);
-        bar = new QProgressBar(this);
-        bar->setObjectName("ProgressBar");
-        bar->setGeometry(2, 25, 288, 17);
-        bar->setRange(0, 100);
-        bar->setTextVisible(false);
-    }
-    void begin(const std::string& caption, int steps) override {
-        total = steps;
-        done = 0;
-        stopAsked = false;
-        setWindowTitle(platform::fromCp1252(caption));
-        bar->setValue(0);
-        if (QWidget* over = parentWidget()) move(over->geometry().center() - QPoint(width() / 2, height() / 2));
-        show();
-        raise();
-        respond();
-    }
-    void setText(const std::string& text) override {
-        label->setText(platform::fromCp1252(text));
-        respond();
-    }
-    void step(int count) override {
-        if (count > 0) done += count;
-        bar->setValue(progressPercent(done, total));
-        respond();
-    }
-    bool cancelled() const override { return stopAsked; }
-    void end() override { hide(); }
-    void reject() override {
-        if (isVisible()) stopAsked = true;
-    }
-
-private:
-    // The build keeps the event loop busy: the window paints and takes the
-    // author's close between its steps.
-    void respond() {
-        if (isVisible()) QCoreApplication::processEvents();
-    }
-    QLabel* label = nullptr;
-    QProgressBar* bar = nullptr;
-    long long total = 0;
-    long long done = 0;
-    bool stopAsked = false;
-};
 
 // Removes an earlier preview bank, never what a link points at and never a
 // folder.
@@ -116,7 +52,8 @@ SetBuildSetup TTessel::buildSetup() const { return {platform::programFolder(), s
 
 ProgressReport& TTessel::buildProgress() {
     if (progressReport) return *progressReport;
-    if (!progressWindow) progressWindow = new BuildProgressWindow(this);
+    // The progress window both programs show, one for the builder's window.
+    if (!progressWindow) progressWindow = new TProgress(this);
     return *progressWindow;
 }
 

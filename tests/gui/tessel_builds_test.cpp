@@ -2,7 +2,16 @@
 // the player, the desktop and the progress window recorded: Preview, Build
 // and Create Web Pages, the names they offer, what they ask and tell, where
 // they write and what they leave alone.
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 #include <filesystem>
@@ -19,6 +28,7 @@
 #include "shared/Mvutils.h"
 #include "shared/progress.h"
 #include "shared/setFile.h"
+#include "sharedui/progressWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -454,6 +464,56 @@ TEST_F(TesselBuilds, NothingIsWrittenBesideTheProgramOrInTheWorkingFolder) {
     EXPECT_TRUE(fs::exists(dir.file("out/Maths.mvb")));
     EXPECT_TRUE(fs::exists(dir.file("out/Maths.htm")));
     EXPECT_EQ(filesUnder(data.path).size(), 1u);  // MVX.txt
+}
+
+// The progress window as the author sees it during a build, over the
+// builder's window: a picture of the screen is taken once the bank is being
+// created. Taken only when MV_SHOTS_DIR names a folder (under a display).
+TEST_F(TesselBuilds, ScreenshotOfTheProgressWindowDuringABuild) {
+    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
+    class Watched final : public ProgressReport {
+    public:
+        Watched(ProgressReport& shown, std::function<void(const std::string&)> seen) : shown(shown), seen(seen) {}
+        void begin(const std::string& caption, int total) override { shown.begin(caption, total); }
+        void setText(const std::string& text) override {
+            shown.setText(text);
+            seen(text);
+        }
+        void step(int count) override { shown.step(count); }
+        bool cancelled() const override { return shown.cancelled(); }
+        void end() override { shown.end(); }
+
+    private:
+        ProgressReport& shown;
+        std::function<void(const std::string&)> seen;
+    };
+    // Typed as the author types it, so that the window shows it.
+    tessel->TestName->setText("Maths");
+    tessel->ExaminerName->setText("Ms Reed");
+    choose(tessel->questionNode(0, 1));
+    tessel->Title->setPlainText("Two and two make?");
+    for (size_t k = 0; k < 4; ++k) tessel->Text[k]->setPlainText(QString::number(k + 3));
+    tessel->Select[1]->click();
+    tessel->NewQuestionButton2->click();
+    tessel->QuestionType->setCurrentIndex(7);
+    tessel->Title->setPlainText("What is the capital of France?");
+    tessel->answer[0][0]->setText("Paris");
+    tessel->move(100, 80);
+    set(0).setPath = dir.file("Maths.mvs");
+    TProgress window(tessel.get());
+    bool taken = false;
+    // Once the templates are filled and the bank is being packed.
+    Watched watched(window, [&](const std::string& shown) {
+        if (shown != text(setTexts::packingMedia)) return;
+        QApplication::processEvents();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        taken = QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/progress_during_build.png");
+    });
+    tessel->setProgressReport(&watched);
+    dialogs.fileNames = {chosen("Maths")};
+    tessel->BuildButtonClick();
+    EXPECT_TRUE(taken);
 }
 
 }  // namespace
