@@ -148,6 +148,8 @@ TTessel::TTessel(QWidget* parent, platform::MediaDevice* mediaDevice) : QMainWin
 
     CreateWebPagesButton = button(client, "CreateWebPagesButton", 543, 502, 138);
     BuildButton = button(client, "BuildButton", 688, 502, 97);
+    connect(CreateWebPagesButton, &QPushButton::clicked, this, [this] { CreateWebPagesCall(); });
+    connect(BuildButton, &QPushButton::clicked, this, [this] { BuildButtonClick(); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     updateEnabledState();
@@ -278,6 +280,7 @@ void TTessel::createQuestionPage() {
     DeleteQuestionButton = button(Questions, "DeleteQuestionButton", 256, 453, 113);
     connect(NewQuestionButton2, &QPushButton::clicked, this, [this] { NewQuestion(); });
     connect(DeleteQuestionButton, &QPushButton::clicked, this, [this] { DeleteQuestion(); });
+    connect(PreviewQuestionButton, &QPushButton::clicked, this, [this] { PreviewQuestion(); });
 }
 
 void TTessel::connectQuestionControls() {

@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "builder/setBuilds.h"
 #include "builder/setSlots.h"
 #include "builder/tesselLanguage.h"
+#include "export/webFolder.h"
 
 class FileDialogTexts;
 class NodeTree;
@@ -36,6 +38,7 @@ class QRadioButton;
 class QScrollArea;
 class QStackedWidget;
 class QTreeWidgetItem;
+class ProgressReport;
 class mvSound;
 struct CommandLine;
 struct LanguageEntry;
@@ -195,6 +198,20 @@ public:
 
     platform::SettingsStore& settings();
 
+    // Builds: a one-question preview in the player, a question bank, a web
+    // test. Each does nothing unless a set is current.
+    void PreviewQuestion();
+    void BuildButtonClick();
+    void CreateWebPagesCall();
+    // What the builds find in the program folder.
+    SetBuildSetup buildSetup() const;
+    // Where the builds report their progress: the window's progress window
+    // unless another report was given (nullptr restores the window).
+    ProgressReport& buildProgress();
+    void setProgressReport(ProgressReport* report) { progressReport = report; }
+    // The page writer of the web build.
+    PageWriter webPageWriter;
+
     // SetUser: the sets' messages, questions and dialogs.
     std::string text(int number) const override;
     void tell(const std::string& audioKey, const std::string& message) override;
@@ -230,6 +247,8 @@ public:
     TAboutBox* AboutBox = nullptr;
     FileDialogTexts* OpenDialog = nullptr;
     FileDialogTexts* SaveDialog = nullptr;
+    FileDialogTexts* SaveBankDialog = nullptr;
+    FileDialogTexts* SaveWebDialog = nullptr;
 
     NodeTree* TestTree = nullptr;
     QStackedWidget* TestPages = nullptr;
@@ -303,6 +322,14 @@ private:
     // Refuses a chosen name that stored paths cannot spell; true to go on.
     bool acceptStoredPath(const QString& path);
     mvSound& sound();
+    // The output file of a build, chosen in `dialog` in the last folder with
+    // the proposed name: the chosen name with `extension` in place of its
+    // own, once the author agreed to replace a file of that name; "" when
+    // the author cancelled.
+    std::string chooseOutputFile(const FileDialogTexts& dialog, const std::string& proposedName,
+                                 const std::string& extension);
+    // Says why a build did not finish (its general text when no reason).
+    void tellBuildFailure(const BuildResult& result, int generalText);
 
     // Start-up's steps (each that can end the program says so).
     bool checkProgramFolders();
@@ -333,4 +360,7 @@ private:
     std::unique_ptr<platform::MediaDevice> ownDevice;
     std::unique_ptr<mvSound> soundPlayer;
     std::unique_ptr<platform::SettingsStore> store;
+    ProgressReport* progressReport = nullptr;
+    // The window's own progress window, a child of the window.
+    ProgressReport* progressWindow = nullptr;
 };

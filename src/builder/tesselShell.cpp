@@ -132,6 +132,8 @@ void TTessel::createMenus() {
 
     OpenDialog = new FileDialogTexts(this, "OpenDialog", "Open Tessel File...", "Tessel Files|*.mvs");
     SaveDialog = new FileDialogTexts(this, "SaveDialog", "Save Tessel File...", "Tessel Files|*.mvs");
+    SaveBankDialog = new FileDialogTexts(this, "SaveBankDialog", "Save Question Bank As...", "Question Banks|*.mvb");
+    SaveWebDialog = new FileDialogTexts(this, "SaveWebDialog", "Save Web Test  As...", "Web Pages|*htm");
 }
 
 void TTessel::GeneralCall(QObject* sender) {

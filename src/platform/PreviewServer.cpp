@@ -322,4 +322,15 @@ bool openWebTest(const QString& startPagePath, const QString& resourceFolderName
     return !address.isEmpty() && desktopServices().openUrl(address);
 }
 
+void offerBuiltWebTest(const QString& startPagePath, const QString& resourceFolderName, const WebTestSteps& steps) {
+    const QUrl address = serveWebTest(startPagePath, resourceFolderName);
+    if (address.isEmpty()) {
+        if (steps.noServer) steps.noServer();
+        return;
+    }
+    const QString shown = address.toString(QUrl::FullyEncoded);
+    if (steps.askToOpen && !steps.askToOpen(shown)) return;
+    if (!desktopServices().openUrl(address) && steps.noBrowser) steps.noBrowser(shown);
+}
+
 }  // namespace platform

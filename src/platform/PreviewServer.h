@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -82,5 +83,20 @@ QUrl serveWebTest(const QString& startPagePath, const QString& resourceFolderNam
 // False when the server could not start or the desktop could not open the
 // address.
 bool openWebTest(const QString& startPagePath, const QString& resourceFolderName);
+
+// What the calling program says and asks when it offers a built web test.
+struct WebTestSteps {
+    // The server could not start: the test cannot be opened from here.
+    std::function<void()> noServer;
+    // Whether to open it now; the address is shown with the question, as it
+    // changes with each run of the program.
+    std::function<bool(const QString& address)> askToOpen;
+    // The desktop started no browser: the address to open by hand.
+    std::function<void(const QString& address)> noBrowser;
+};
+// A test opened from the disk cannot run in a current browser (its frames
+// may not call each other), so a built test is served from the program's
+// own server and offered from there.
+void offerBuiltWebTest(const QString& startPagePath, const QString& resourceFolderName, const WebTestSteps& steps);
 
 }  // namespace platform

@@ -64,11 +64,11 @@ std::string tutorialProgramPath() { return platform::programFolder() + "tutorial
 
 TutorialStart startTutorialProgram() {
     platform::Programs& programs = platform::programs();
-    // The one started before is still there: one tutorial at a time.
-    if (programs.running()) return TutorialStart::running;
     const std::string program = tutorialProgramPath();
+    // The one started before is still there: one tutorial at a time.
+    if (programs.running(platform::fromStoredPath(program))) return TutorialStart::running;
     if (fileExists(program) && programs.start(platform::fromStoredPath(program), {})) return TutorialStart::started;
     return TutorialStart::missing;
 }
 
-void closeTutorial() { platform::programs().askToClose(); }
+void closeTutorial() { platform::programs().askToClose(platform::fromStoredPath(tutorialProgramPath())); }
