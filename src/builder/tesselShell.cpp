@@ -286,9 +286,7 @@ void TTessel::applyLanguageEntry(const LanguageEntry& entry) {
         if (entry.component == "AboutBox") AboutBox->setWindowTitle(platform::fromCp1252(entry.value));
         return;
     }
-    // Only the main window's own components take lines; the About window's
-    // texts are set from the numbered texts.
-    if (QObject* component = findComponent(this, platform::fromCp1252(entry.component), {AboutBox}))
+    if (QObject* component = findComponent(this, platform::fromCp1252(entry.component)))
         setComponentText(component, entry.property, entry.value);
 }
 
