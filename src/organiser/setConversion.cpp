@@ -204,6 +204,12 @@ std::string Conversion::listMarkup(const std::vector<int>& written) const {
 
 SetConversionOutcome Conversion::run() {
     if (auto refused = readSet()) return *refused;
+    // Refused before anything is asked, made or deleted: that folder holds
+    // the author's own files, which the conversion would write over.
+    if (!givesConversionFolder(setPath)) {
+        fail(textNoFolderName, setPath);
+        return SetConversionOutcome::noFolderName;
+    }
     outputFolder = conversionFolderOf(setPath);
     const std::string setName = fileNameOfPath(setPath);
     listName = setName.substr(0, setName.size() - 4) + ".mvl";
@@ -266,6 +272,12 @@ SetConversionOutcome Conversion::run() {
 
 std::string conversionFolderOf(const std::string& setPath) {
     return setPath.substr(0, setPath.size() >= 4 ? setPath.size() - 4 : 0) + "/";
+}
+
+bool givesConversionFolder(const std::string& setPath) {
+    const std::string name = fileNameOfPath(setPath);
+    const std::string folderName = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+    return !folderName.empty() && folderName != "." && folderName != "..";
 }
 
 SetConversionOutcome convertSetFile(const std::string& setPath, const SetConversionSetup& setup,

@@ -6,6 +6,7 @@
 // the files under its resource folder.
 #pragma once
 
+#include <QFile>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -25,12 +26,30 @@ std::optional<QString> servedFile(const QString& root, const QStringList& allowe
 // The media type a served file is sent with, from its extension.
 QByteArray servedMediaType(const QString& fileName);
 
+// How the browser may keep a served file, by the request path that found it.
+// The files every build writes alike (the blank page of the resource folder
+// and the standard files of its Buttons folder) it keeps for a day without
+// asking again, so a page that shows twenty frames of the blank page fetches
+// it once. Every other file changes with a rebuild (the pages, the page
+// script with the names each build gives, the author's pictures): the
+// browser keeps those too, but asks each time whether its copy is still the
+// one served, and so never shows a page of an earlier build.
+QByteArray servedCacheControl(const QString& urlPath);
+
+// The entity tag of a file opened to be served: which file it is on the
+// disk, its size and its time of change to the nanosecond. A rebuild writes
+// each file anew beside the old one and then puts it in its place, so the
+// tag changes even where the size and the second stay the same; taken from
+// the open file, it is always the tag of the bytes that go out.
+QByteArray servedEntityTag(const QFile& file);
+
 // A small HTTP/1.1 server of GET and HEAD. It answers only requests that
 // name this machine and its port in their Host (a page of another site that
 // rebinds its own name to 127.0.0.1 could otherwise read the test, answer
 // keys and all), lets go of a connection whose request is not complete
 // within requestTime of its start or of the previous answer, and sends a
-// file as the socket takes it, a piece at a time.
+// file as the socket takes it, a piece at a time. A file the browser already
+// holds, by its entity tag, is answered "not modified", without its bytes.
 class PreviewServer : public QObject {
 public:
     explicit PreviewServer(QObject* parent = nullptr, std::chrono::milliseconds requestTime = std::chrono::seconds(5));
