@@ -120,8 +120,9 @@ TTessel::TTessel(QWidget* parent, platform::MediaDevice* mediaDevice) : QMainWin
     store = std::make_unique<platform::SettingsStore>(settingsOrganisation, settingsApplication);
 
     createMenus();
-    // The splash at start-up, and Help > About afterwards.
-    AboutBox = new TAboutBox({"logoS.jpg", "Version"}, this);
+    // The splash at start-up, and Help > About afterwards: a window of its
+    // own, whose labels take no language lines of the main window.
+    AboutBox = new TAboutBox({"logoS.jpg", "Version"});
     auto* client = new QWidget(this);
     client->setObjectName("client");
     client->setFixedSize(792, 531);
@@ -161,6 +162,7 @@ TTessel::~TTessel() {
     loading = true;
     TestTree->blockSignals(true);
     soundPlayer.reset();
+    delete AboutBox;
 }
 
 void TTessel::createDetailsPage() {

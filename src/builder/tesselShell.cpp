@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "builder/Tessel.h"
 #include "builder/shellTexts.h"
@@ -288,10 +289,16 @@ void TTessel::applyLanguageEntry(const LanguageEntry& entry) {
         if (entry.component == "AboutBox") AboutBox->setWindowTitle(platform::fromCp1252(entry.value));
         return;
     }
-    // Only the main window's own components take lines; the About window's
-    // texts are set from the numbered texts.
-    if (QObject* component = findComponent(this, platform::fromCp1252(entry.component), {AboutBox}))
-        setComponentText(component, entry.property, entry.value);
+    QObject* component = findComponent(this, platform::fromCp1252(entry.component));
+    if (!component) return;
+    // A radio group takes its caption, its two items and its hint, nothing
+    // else; a push button takes any other property as its caption.
+    const bool radioGroup = qobject_cast<RadioGroup*>(component) || component == SelectRadioGroup;
+    if (radioGroup && entry.property != "Caption" && entry.property != "Item1" && entry.property != "Item2" &&
+        entry.property != "Hint")
+        return;
+    const bool pushButton = qobject_cast<QPushButton*>(component) != nullptr;
+    setComponentText(component, pushButton && entry.property != "Hint" ? "Caption" : entry.property, entry.value);
 }
 
 void TTessel::applicationHint(const QString& hint) {

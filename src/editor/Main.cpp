@@ -925,4 +925,6 @@ void TMainForm::FormClose(const std::vector<std::string>& openPaths) {
         if (!it->empty()) lastFiles += "<f>" + *it + "</f>";
     store->writeString("lastQFiles", lastFiles);
     closeHelp();
+    // The tutorial the editor started ends with it.
+    closeTutorial();
 }

@@ -162,6 +162,15 @@ TEST_F(HelpTest, TheTutorialStartsOnceAndWithoutItsProgramTheEditorSaysSo) {
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
+TEST_F(HelpTest, TheTutorialTheEditorStartedEndsWithIt) {
+    useOwnProgramFolder();
+    RecordingPrograms programs;
+    program.write("tutorial/mvTutor", "#!/bin/sh\n");
+    EXPECT_TRUE(startTutorial());
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(programs.closeRequests, 1);
+}
+
 // Writes a picture of the help viewer when MV_SHOTS_DIR names a folder.
 TEST_F(HelpTest, Screenshot) {
     const QByteArray folder = qgetenv("MV_SHOTS_DIR");

@@ -5,6 +5,7 @@
 // help and the tutorial, and the keys F1, F2 and F3.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -599,6 +601,36 @@ TEST_F(TesselShell, TheLanguageMenuOffersEveryFileAndAChoiceAppliesAndIsStored) 
     for (QAction* item : tessel->LangChoices->actions())
         if (item->isChecked()) checked << item->text();
     EXPECT_EQ(checked, QStringList{"Tom && Jerry"});
+}
+
+// Each kind of control takes the properties of its kind; a line for any
+// other property changes nothing, but a push button takes it as its caption.
+TEST_F(TesselShell, ALineSetsWhatItsControlsKindTakes) {
+    ranBefore();
+    start();
+    struct Case {
+        LanguageEntry line;
+        std::function<QString()> seen;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{"BuildButton", "Text", "Make a bank"}, [&] { return tessel->BuildButton->text(); }, "Make a bank"},
+        {{"TestOptions", "Heading", "Choices"}, [&] { return tessel->TestOptions->title(); }, "Choices"},
+        {{"tf1", "Heading", "Ignored"}, [&] { return tessel->tf[0]->title(); }, "Statement 1 is"},
+        {{"tf1", "Item2", "Yes"}, [&] { return tessel->tf[0]->item(1)->text(); }, "Yes"},
+        {{"SelectRadioGroup", "Heading", "Ignored"}, [&] { return tessel->SelectRadioGroup->title(); }, "Right answer"},
+        {{"allowCheating", "Text", "Ignored"}, [&] { return tessel->allowCheating->text(); },
+         "Let the learner see the right answers (cheat)"},
+        {{"TestName", "Caption", "Ignored"}, [&] { return tessel->TestName->text(); }, ""},
+        {{"Style", "Anything", "Look"}, [&] { return tessel->Style->text(); }, "Look"},
+        {{"Save1", "Anything", "Keep"}, [&] { return tessel->Save1->text(); }, "Keep"},
+        {{"BuildButton", "Hint", "Bank|Makes a bank"}, [&] { return tessel->BuildButton->text(); }, "Make a bank"},
+    };
+    for (const Case& c : cases) {
+        tessel->applyLanguageEntry(c.line);
+        EXPECT_EQ(c.seen(), c.expected) << c.line.component << " " << c.line.property;
+    }
+    EXPECT_EQ(tessel->BuildButton->toolTip(), "Bank");
 }
 
 // A hint shown over a control or a menu item becomes the key Tell Me
