@@ -187,7 +187,8 @@ TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
 
 TMDIChild::~TMDIChild() {
     // A window destroyed without closing (the program ending) still frees
-    // its objects.
+    // its objects, their controls at once.
+    closing = 1;
     freeEveryObject();
     if (background) {
         background->destroyControls();

@@ -210,6 +210,7 @@ public:
     int outerWidth() const override;
     int outerHeight() const override;
     bool idInUse(const std::string& id) const override;
+    bool tearingDown() const override { return closing != 0; }
     int gridStepX() const override { return xSnap; }
     int gridStepY() const override { return ySnap; }
     bool snapToGrid() const override;
