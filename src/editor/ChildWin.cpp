@@ -374,6 +374,8 @@ void TMDIChild::closeUnopened() {
 }
 
 void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {
+    // Every object showing the same picture file shares one reading of it.
+    const mvObject::SharedPictures pictures;
     filePath = path;
     DataFileStatus status = DataFileStatus::ok;
     fileText = readKindFile(path, &status);
@@ -1082,6 +1084,7 @@ void TMDIChild::arrangeLayers() {
     // What is built later lies on top: the background, then layers 9 down
     // to 0 (pictures, shapes, buttons, texts within a layer), then drag
     // items, answer fields and videos, then feedback boxes.
+    const mvObject::SharedPictures pictures;
     if (background) background->buildControls(static_cast<std::uint8_t>(playMode));
     const auto onPage = [&](auto* object, int layer) { object->buildOn(playMode, layer, "0", this); };
     for (int layer = 9; layer >= 0; --layer) {

@@ -18,6 +18,7 @@
 #include "editor/historyWin.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvbackground.h"
+#include "objects/Mvbutton.h"
 #include "objects/Mvshape.h"
 #include "objects/ShapeControl.h"
 #include "objects/Mvtext.h"
@@ -568,6 +569,27 @@ TEST_F(QuestionWindowTest, ClosingTakesEveryControlAtOnceADeletionLeavesThemForL
     w->savedPosition = w->historyPosition;
     w->subWindow()->close();
     for (const QPointer<QWidget>& control : controls) EXPECT_TRUE(control.isNull());
+}
+
+// Every answer button shows the standard pictures: an opened question reads
+// each file once and its buttons share the pixels.
+TEST_F(QuestionWindowTest, AnOpenedQuestionReadsEachPictureFileOnce) {
+    TMDIChild* made = newWindow();
+    made->CreateNewButton();
+    made->CreateNewButton();
+    made->filePath = dir.file("buttons.mvq");
+    ASSERT_TRUE(made->SaveQuestion());
+    made->close();
+    TMDIChild* w = open(dir.file("buttons.mvq"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->buttonSlots[1], nullptr);
+    for (size_t image = 0; image < 3; ++image) {
+        ASSERT_NE(w->buttonSlots[0]->stateImages[image], nullptr);
+        ASSERT_NE(w->buttonSlots[1]->stateImages[image], nullptr);
+        const QPixmap& first = w->buttonSlots[0]->stateImages[image]->picture;
+        EXPECT_FALSE(first.isNull());
+        EXPECT_EQ(w->buttonSlots[1]->stateImages[image]->picture.cacheKey(), first.cacheKey()) << image;
+    }
 }
 
 // Positions and sizes far beyond any page (from a file, or typed) are held
