@@ -244,6 +244,15 @@ public:
             if (base > 0)
                 std::printf("%-34s %10.1f us  %8.1f x the bare read\n", name.c_str(), time / 1000.0, time / base);
         }
+        // The bare read costs the same per byte whatever the size of the file.
+        if (shapesBase > 0 && fullBase > 0) {
+            const double shapesBytes = static_cast<double>(std::filesystem::file_size(questionPath()));
+            const double fullBytes = static_cast<double>(std::filesystem::file_size(fullQuestionPath()));
+            const double shapesPerByte = shapesBase / shapesBytes, fullPerByte = fullBase / fullBytes;
+            std::printf("%-34s %10.2f ns/byte (%.0f KB)  %5.2f x the %.0f KB file's %.2f ns/byte\n",
+                        "bare read of the full question", fullPerByte, fullBytes / 1024, fullPerByte / shapesPerByte,
+                        shapesBytes / 1024, shapesPerByte);
+        }
     }
 
 private:

@@ -31,6 +31,7 @@
 #include "shared/Mvutils.h"
 #include "shared/Sound.h"
 #include "shared/languageFile.h"
+#include "sharedui/aboutWindow.h"
 #include "sharedui/languageApply.h"
 #include "sharedui/nodeTree.h"
 
@@ -40,8 +41,6 @@ namespace {
 const QString settingsOrganisation = QStringLiteral("Harvel");
 const QString settingsApplication = QStringLiteral("HarvelMorvaneTL");
 
-// Numbered lines from 9 to 119 are texts; lower numbers are component lines.
-constexpr LanguageRules tesselLanguageRules{9, tesselTextCount, 50};
 constexpr int maxGraphicStyles = 50;
 
 template <typename T>
@@ -121,6 +120,8 @@ TTessel::TTessel(QWidget* parent, platform::MediaDevice* mediaDevice) : QMainWin
     store = std::make_unique<platform::SettingsStore>(settingsOrganisation, settingsApplication);
 
     createMenus();
+    // The splash at start-up, and Help > About afterwards.
+    AboutBox = new TAboutBox({"logoS.jpg", "Version"}, this);
     auto* client = new QWidget(this);
     client->setObjectName("client");
     client->setFixedSize(792, 531);
@@ -147,6 +148,8 @@ TTessel::TTessel(QWidget* parent, platform::MediaDevice* mediaDevice) : QMainWin
 
     CreateWebPagesButton = button(client, "CreateWebPagesButton", 543, 502, 138);
     BuildButton = button(client, "BuildButton", 688, 502, 97);
+    connect(CreateWebPagesButton, &QPushButton::clicked, this, [this] { CreateWebPagesCall(); });
+    connect(BuildButton, &QPushButton::clicked, this, [this] { BuildButtonClick(); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     updateEnabledState();
@@ -158,42 +161,6 @@ TTessel::~TTessel() {
     loading = true;
     TestTree->blockSignals(true);
     soundPlayer.reset();
-}
-
-void TTessel::createMenus() {
-    menuBar()->setNativeMenuBar(false);
-    const auto menu = [this](QMenu*& member, const char* name, const char* caption) {
-        member = named(menuBar()->addMenu(caption), name);
-    };
-    const auto item = [this](QMenu* menu, QAction*& member, const char* name, const char* caption, auto handler) {
-        member = named(menu->addAction(caption), name);
-        connect(member, &QAction::triggered, this, handler);
-    };
-    menu(File, "File", "File");
-    item(File, NewFileM, "NewFileM", "New Set", [this] { newSet(); });
-    NewFileM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    named(File->addSeparator(), "N3");
-    item(File, Open, "Open", "Open", [this] { FileOpen1Execute(); });
-    Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    Reopen = named(File->addMenu("Reopen"), "Reopen");
-    item(File, CloseMenu, "CloseMenu", "Close", [this] { closeSet(); });
-    named(File->addSeparator(), "N5");
-    item(File, Save1, "Save1", "Save", [this] { SaveTest(); });
-    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    item(File, SaveAs1, "SaveAs1", "Save As", [this] { SaveTestAs(); });
-
-    menu(Options, "Options", "Options");
-    item(Options, AudioMessages, "AudioMessages", "Audio Messages", [this](bool on) { setAudioMessages(on); });
-    AudioMessages->setCheckable(true);
-    AudioMessages->setChecked(true);
-
-    menu(Help, "Help", "Help");
-    item(Help, PlayLastAudioMessage, "PlayLastAudioMessage", "Tell Me (Audio)",
-         [this] { PlayLastAudioMessageExecute(); });
-    PlayLastAudioMessage->setShortcut(QKeySequence(Qt::Key_F2));
-
-    OpenDialog = new FileDialogTexts(this, "OpenDialog", "Open Tessel File...", "Tessel Files|*.mvs");
-    SaveDialog = new FileDialogTexts(this, "SaveDialog", "Save Tessel File...", "Tessel Files|*.mvs");
 }
 
 void TTessel::createDetailsPage() {
@@ -313,6 +280,7 @@ void TTessel::createQuestionPage() {
     DeleteQuestionButton = button(Questions, "DeleteQuestionButton", 256, 453, 113);
     connect(NewQuestionButton2, &QPushButton::clicked, this, [this] { NewQuestion(); });
     connect(DeleteQuestionButton, &QPushButton::clicked, this, [this] { DeleteQuestion(); });
+    connect(PreviewQuestionButton, &QPushButton::clicked, this, [this] { PreviewQuestion(); });
 }
 
 void TTessel::connectQuestionControls() {
@@ -332,26 +300,7 @@ void TTessel::connectQuestionControls() {
 }
 
 // ---------------------------------------------------------------------------
-// Texts, styles and stored options
-
-void TTessel::loadLanguageFile() {
-    const std::string path = platform::programFolder() + "TLLang/" + currentLanguage + ".mvc";
-    if (!fileExists(path)) return;
-    const LanguageText language = parseLanguageText(readKindFile(path), tesselLanguageRules);
-    for (const auto& [number, value] : language.texts) uiTexts[static_cast<size_t>(number)] = value;
-    // Replacing a list's items changes its selection: nothing of that is an edit.
-    BusyFlag busy(loading);
-    for (const LanguageEntry& entry : language.entries) applyLanguageEntry(entry);
-}
-
-void TTessel::applyLanguageEntry(const LanguageEntry& entry) {
-    if (entry.property == "FormCaption") {
-        if (entry.component == "Tessel") setWindowTitle(platform::fromCp1252(entry.value));
-        return;
-    }
-    if (QObject* component = findComponent(this, platform::fromCp1252(entry.component)))
-        setComponentText(component, entry.property, entry.value);
-}
+// Graphic styles and stored options
 
 void TTessel::loadGraphicStyles() {
     QDir folder(platform::fromStoredPath(platform::programFolder() + "TesselTemplates"));
@@ -407,16 +356,19 @@ std::string TTessel::text(int number) const {
 }
 
 void TTessel::tell(const std::string& audioKey, const std::string& message) {
+    endSplash();
     audioMessage(audioKey);
     platform::dialogs().message(this, platform::fromCp1252(message));
 }
 
 bool TTessel::askYesNo(const std::string& audioKey, const std::string& question) {
+    endSplash();
     audioMessage(audioKey);
     return platform::dialogs().askYesNo(this, platform::fromCp1252(question)) == platform::Answer::yes;
 }
 
 SetAnswer TTessel::askYesNoCancel(const std::string& audioKey, const std::string& question) {
+    endSplash();
     audioMessage(audioKey);
     switch (platform::dialogs().askYesNoCancel(this, platform::fromCp1252(question))) {
         case platform::Answer::yes: return SetAnswer::yes;
@@ -428,6 +380,7 @@ SetAnswer TTessel::askYesNoCancel(const std::string& audioKey, const std::string
 
 bool TTessel::acceptStoredPath(const QString& path) {
     if (platform::storable(path)) return true;
+    endSplash();
     audioMessage("s" + std::to_string(setTexts::nameNotStorable));
     platform::dialogs().warning(this, platform::fromCp1252(text(setTexts::nameNotStorable)) + "\n" + path);
     return false;

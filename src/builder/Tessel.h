@@ -7,17 +7,25 @@
 // speaks each message's audio key first.
 #pragma once
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <array>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "builder/setBuilds.h"
 #include "builder/setSlots.h"
+#include "builder/tesselLanguage.h"
+#include "export/webFolder.h"
 
 class FileDialogTexts;
 class NodeTree;
+class TAboutBox;
+class QCloseEvent;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -30,8 +38,11 @@ class QRadioButton;
 class QScrollArea;
 class QStackedWidget;
 class QTreeWidgetItem;
+class ProgressReport;
 class mvSound;
+struct CommandLine;
 struct LanguageEntry;
+struct StartUpEnvironment;
 namespace platform {
 class MediaDevice;
 class SettingsStore;
@@ -73,9 +84,6 @@ private:
     bool was;
 };
 
-// The builder's texts s0 to s119: s0 and s1 are the default markups, s9 to
-// s119 come from the language file.
-inline constexpr int tesselTextCount = 120;
 // The shortest audio key that names a sound of the builder.
 inline constexpr std::size_t tesselMinimumAudioKey = 3;
 
@@ -101,11 +109,49 @@ public:
     // handlers then store nothing.
     bool loading = false;
 
-    // What the program's start does before the window shows.
-    // Reads TLLang/<currentLanguage>.mvc: texts s9 to s119 and the
-    // captions, hints and items of the window's components.
+    // The hint texts 0 to 49 of the language file, from which a hint shown
+    // becomes the key Tell Me speaks.
+    std::vector<std::string> hintTexts = std::vector<std::string>(tesselHintCount);
+    // The language files found in TLLang at start-up, by name.
+    std::vector<std::string> languageNames;
+    // The tutorial's window title (text s13), read once the language is known.
+    std::string tutorialTitle;
+
+    // The start-up sequence, run once before the window shows. Empty while
+    // the builder goes on running; else the program ends with that status,
+    // and after a failed step nothing more is shown, opened or written.
+    std::optional<int> startCall(const CommandLine& commandLine, const StartUpEnvironment& environment);
+    // A later start's message (a hand-off entry, or empty: come to the
+    // front): kept until start-up is done, then carried out in order.
+    void receiveHandOff(const QByteArray& message);
+
+    // Language files. Lists TLLang, chooses the language, fills the Language
+    // menu and loads the chosen file; false when there is no language file
+    // (after the fixed warning).
+    bool findLanguageFiles();
+    // Reads TLLang/<currentLanguage>.mvc: texts s9 to s119, the hint texts
+    // and the captions, hints and items of the window's components.
     void loadLanguageFile();
     void applyLanguageEntry(const LanguageEntry& entry);
+    // A Language menu item: stores the choice and loads its file at once.
+    void LanguageSelection(const std::string& languageName);
+    // The application's hint handler: a hint whose long part is the long
+    // part of hint text 1 to 49 becomes the key Tell Me speaks.
+    void applicationHint(const QString& hint);
+
+    // The menu items of the dispatch table, by their names.
+    void GeneralCall(QObject* sender);
+    // Help Topics (F1): the help's start page; without help, text s23.
+    void HelpExecute();
+    // Tutorial (F3): starts the tutorial once; without it, text s24.
+    void HelpTutorialExecute();
+    // A help topic over the window; false (and nothing shown) when the
+    // help folder is missing.
+    bool showHelpTopic(const std::string& topic);
+    bool helpAvailable() const;
+    // F1, F2 and F3 over any window of the builder, whatever modifiers are
+    // held; true when the key was one of them.
+    bool ApplicationShortCut(int key);
     // Lists the graphic styles: folders of TesselTemplates whose names are
     // longer than 3 characters, at most 50, sorted.
     void loadGraphicStyles();
@@ -152,6 +198,20 @@ public:
 
     platform::SettingsStore& settings();
 
+    // Builds: a one-question preview in the player, a question bank, a web
+    // test. Each does nothing unless a set is current.
+    void PreviewQuestion();
+    void BuildButtonClick();
+    void CreateWebPagesCall();
+    // What the builds find in the program folder.
+    SetBuildSetup buildSetup() const;
+    // Where the builds report their progress: the window's progress window
+    // unless another report was given (nullptr restores the window).
+    ProgressReport& buildProgress();
+    void setProgressReport(ProgressReport* report) { progressReport = report; }
+    // The page writer of the web build.
+    PageWriter webPageWriter;
+
     // SetUser: the sets' messages, questions and dialogs.
     std::string text(int number) const override;
     void tell(const std::string& audioKey, const std::string& message) override;
@@ -164,16 +224,31 @@ public:
     QMenu* File = nullptr;
     QMenu* Reopen = nullptr;
     QMenu* Options = nullptr;
+    QMenu* LangChoices = nullptr;
     QMenu* Help = nullptr;
     QAction* NewFileM = nullptr;
     QAction* Open = nullptr;
     QAction* CloseMenu = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* PrintSetup1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* FileExit1 = nullptr;
     QAction* AudioMessages = nullptr;
+    QAction* HelpAbout1 = nullptr;
+    QAction* Help1 = nullptr;
     QAction* PlayLastAudioMessage = nullptr;
+    QAction* Tutorial1 = nullptr;
+    QAction* DisplayMorvaneWebSite = nullptr;
+    QAction* DisplayMorvaneHelpAndSupportWebPages = nullptr;
+    QAction* DisplayMorvaneDownloadWebPage = nullptr;
+    QAction* DisplayMorvaneFeedbackForm = nullptr;
+    // The About window, which is the splash while the builder starts.
+    TAboutBox* AboutBox = nullptr;
     FileDialogTexts* OpenDialog = nullptr;
     FileDialogTexts* SaveDialog = nullptr;
+    FileDialogTexts* SaveBankDialog = nullptr;
+    FileDialogTexts* SaveWebDialog = nullptr;
 
     NodeTree* TestTree = nullptr;
     QStackedWidget* TestPages = nullptr;
@@ -217,6 +292,12 @@ public:
     QPushButton* PreviewQuestionButton = nullptr;
     QPushButton* DeleteQuestionButton = nullptr;
 
+protected:
+    // The close query: every modified set is offered for saving first; only
+    // when none answers Cancel are the open sets and the last folder stored
+    // and the window closed.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void createMenus();
     void createDetailsPage();
@@ -241,9 +322,45 @@ private:
     // Refuses a chosen name that stored paths cannot spell; true to go on.
     bool acceptStoredPath(const QString& path);
     mvSound& sound();
+    // The output file of a build, chosen in `dialog` in the last folder with
+    // the proposed name: the chosen name with `extension` in place of its
+    // own, once the author agreed to replace a file of that name; "" when
+    // the author cancelled.
+    std::string chooseOutputFile(const FileDialogTexts& dialog, const std::string& proposedName,
+                                 const std::string& extension);
+    // Says why a build did not finish (its general text when no reason).
+    void tellBuildFailure(const BuildResult& result, int generalText);
+
+    // Start-up's steps (each that can end the program says so).
+    bool checkProgramFolders();
+    bool checkScreen(const StartUpEnvironment& environment);
+    void showSetsToShow(const CommandLine& commandLine, const std::string& lastFiles);
+    void showFirstLaunchHelp();
+    void checkFileType(const StartUpEnvironment& environment);
+    // Start-up's early warnings speak whatever the Audio Messages option.
+    void startUpWarning(int textNumber);
+    // The splash goes before anything asks the author: nothing waits behind it.
+    void endSplash();
+    // The window shows in the middle of the desktop, whatever its frame.
+    void showCentred();
+    // Opens a set a start or a hand-off names (UTF-8, absolute) and shows
+    // its node expanded and selected.
+    void openNamedSet(const std::string& document);
+    // The keys F1 to F3, the hints Tell Me speaks and the hints' timings,
+    // for the whole application.
+    void installApplicationHandlers();
+    void scheduleHandOffs();
+    void carryOutHandOffs();
+    bool startedUp = false, startUpDone = false, handOffsScheduled = false, carryingOutHandOffs = false;
+    std::deque<QByteArray> pendingHandOffs;
+    // Texts of the builder's own shown with text sN and its audio key.
+    void say(int textNumber);
 
     platform::MediaDevice* device = nullptr;
     std::unique_ptr<platform::MediaDevice> ownDevice;
     std::unique_ptr<mvSound> soundPlayer;
     std::unique_ptr<platform::SettingsStore> store;
+    ProgressReport* progressReport = nullptr;
+    // The window's own progress window, a child of the window.
+    ProgressReport* progressWindow = nullptr;
 };

@@ -1,6 +1,7 @@
 // The two pages of the builder's window: the question page, which shows and
 // edits one template question, and the details page of the current set
 // with its graphic style's preview picture.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -109,6 +110,8 @@ void TTessel::updateEnabledState() {
              NewQuestionButton1, NewQuestionButton2, DeleteQuestionButton, PreviewQuestionButton, BuildButton,
              CreateWebPagesButton})
         control->setEnabled(on);
+    // The File commands on the set on show wait for one too.
+    for (QAction* command : {CloseMenu, Save1, SaveAs1}) command->setEnabled(on);
     if (on) return;
     TestName->clear();
     ExaminerName->clear();

@@ -38,6 +38,7 @@
 #include "shared/elementTaker.h"
 #include "shared/mediaPairs.h"
 #include "shared/colours.h"
+#include "sharedui/languageMenu.h"
 
 namespace {
 
@@ -853,14 +854,9 @@ void TMDIChild::buildLanguageMenu() {
     Language1->clear();
     if (!MainForm) return;
     Language1->menuAction()->setVisible(MainForm->languageNames.size() > 1);
-    for (const std::string& language : MainForm->languageNames) {
-        QAction* item = Language1->addAction(platform::fromCp1252(language));
-        item->setCheckable(true);
-        item->setChecked(language == MainForm->currentLanguage);
-        connect(item, &QAction::triggered, this, [language] {
-            if (MainForm) MainForm->LanguageSelection(language);
-        }, Qt::QueuedConnection);
-    }
+    fillLanguageMenu(Language1, MainForm->languageNames, MainForm->currentLanguage, this, [](const std::string& name) {
+        if (MainForm) MainForm->LanguageSelection(name);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -37,6 +37,7 @@
 #include "shellWindows.h"
 #include "helpViewer.h"
 #include "languageApply.h"
+#include "sharedui/languageMenu.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/QtMediaDevice.h"
@@ -528,15 +529,8 @@ std::string TMainForm::uiText(int n) const {
 }
 
 void TMainForm::findLanguageFiles() {
-    languageNames.clear();
-    const QDir folder(platform::fromStoredPath(platform::programFolder() + "EdLang"));
-    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        const std::string name = platform::toCp1252(file.fileName());
-        if (lowerExtension(name) != ".mvc") continue;
-        // The table has room for this many; further files are not offered.
-        if (static_cast<int>(languageNames.size()) == languageNameLimit) break;
-        languageNames.push_back(name.substr(0, name.size() - 4));
-    }
+    // The table has room for this many; further files are not offered.
+    languageNames = languageFileNames(platform::programFolder() + "EdLang", languageNameLimit);
     if (languageNames.empty()) {
         platform::dialogs().warning(this, QString::fromLatin1(noLanguageMessage));
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -546,22 +540,14 @@ void TMainForm::findLanguageFiles() {
 }
 
 void TMainForm::chooseLanguage() {
-    currentLanguage = "English (UK)";
+    currentLanguage = defaultLanguageName;
     if (languageNames.empty()) return;
     clearMenuLater(LangChoices);
     if (languageNames.size() > 1) {
-        currentLanguage = store->readString("langchoice", currentLanguage);
-        if (currentLanguage.size() < 2) currentLanguage = "English (UK)";
-        if (std::find(languageNames.begin(), languageNames.end(), currentLanguage) == languageNames.end())
-            currentLanguage = languageNames.front();
+        currentLanguage = chooseLanguageName(languageNames, store->readString("langchoice", ""));
         LangChoices->menuAction()->setVisible(true);
-        for (const std::string& name : languageNames) {
-            QAction* item = LangChoices->addAction(platform::fromCp1252(name));
-            item->setCheckable(true);
-            item->setChecked(name == currentLanguage);
-            connect(item, &QAction::triggered, this, [this, name] { LanguageSelection(name); },
-                    Qt::QueuedConnection);
-        }
+        fillLanguageMenu(LangChoices, languageNames, currentLanguage, this,
+                         [this](const std::string& name) { LanguageSelection(name); });
     } else {
         currentLanguage = languageNames.front();
     }

@@ -22,11 +22,6 @@ namespace {
 constexpr int textNoHelp = 75;
 constexpr int textNoTutorial = 76;
 
-QPointer<QTextBrowser> viewer;
-std::string shownTopic;
-// The viewer last belonged to a window other than the inspector.
-bool helpOwnerOther = false;
-
 std::string pageTopic(QWidget* window, const char* pages, const std::string& prefix) {
     auto* tabs = window->findChild<QTabWidget*>(pages);
     return prefix + std::to_string(tabs ? std::max(0, tabs->currentIndex()) : 0) + ".htm";
@@ -39,6 +34,8 @@ void say(int n) {
     MainForm->audioMessage("s" + std::to_string(n));
     platform::dialogs().message(MainForm, text(n));
 }
+
+HelpBook editorHelp() { return {helpFolder(), "Links.html"}; }
 
 }  // namespace
 
@@ -61,36 +58,12 @@ HelpRequest helpRequestFor(const TMainForm& main, QWidget* active) {
 std::string helpFolder() { return platform::programFolder() + "help/"; }
 
 bool showHelpTopic(const std::string& topic, QWidget* owner) {
-    const QString folder = platform::fromStoredPath(helpFolder());
-    if (!QFileInfo(folder).isDir()) {
-        say(textNoHelp);
-        return false;
-    }
     if (!owner && MainForm) owner = Inspector;
-    const bool other = owner && owner != Inspector;
-    if (other != helpOwnerOther) closeHelp();
-    helpOwnerOther = other;
-
-    if (!viewer) {
-        // A window of its own that stays over its owner.
-        viewer = new QTextBrowser(owner);
-        viewer->setWindowFlags(Qt::Window);
-        viewer->setAttribute(Qt::WA_DeleteOnClose);
-        viewer->setObjectName("HelpViewer");
-        viewer->setOpenExternalLinks(true);
-        viewer->resize(560, 480);
+    const bool shown = showHelpPage(editorHelp(), topic, owner, [](QWidget* viewer) {
         if (MainForm) MainForm->applyLanguageToForm(viewer);
-    }
-    viewer->setSearchPaths({folder});
-    // A topic without its page opens at the contents.
-    const std::string page = fileExists(helpFolder() + topic) ? topic : std::string("Links.html");
-    viewer->setSource(QUrl::fromLocalFile(folder + platform::fromCp1252(page)));
-    viewer->setWindowTitle(viewer->documentTitle());
-    shownTopic = page;
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
-    return true;
+    });
+    if (!shown) say(textNoHelp);
+    return shown;
 }
 
 bool HelpExecute() {
@@ -101,27 +74,13 @@ bool HelpExecute() {
     return showHelpTopic(request.topic, request.owner);
 }
 
-void closeHelp() {
-    if (viewer) {
-        viewer->close();
-        delete viewer;
-    }
-    shownTopic.clear();
-}
+void closeHelp() { closeHelpViewer(); }
 
-QTextBrowser* helpViewer() { return viewer; }
-std::string helpTopicShown() { return viewer ? shownTopic : std::string(); }
-
-std::string tutorialProgramPath() { return platform::programFolder() + "tutorial/mvTutor"; }
+QTextBrowser* helpViewer() { return helpViewerWindow(); }
+std::string helpTopicShown() { return helpPageShown(); }
 
 bool startTutorial() {
-    platform::Programs& programs = platform::programs();
-    // The one started before is still there: one tutorial at a time.
-    if (programs.running()) return true;
-    const std::string program = tutorialProgramPath();
-    if (fileExists(program) && programs.start(platform::fromStoredPath(program), {})) return true;
+    if (startTutorialProgram() != TutorialStart::missing) return true;
     say(textNoTutorial);
     return false;
 }
-
-void closeTutorial() { platform::programs().askToClose(); }

@@ -1,14 +1,14 @@
-// Help: topics are HTML pages in the folder "help" of the program folder,
-// shown in the editor's own help viewer. The topic follows the active
-// window; the viewer belongs either to the inspector or to one of the
-// smaller windows (About, the template chooser, the image chooser), and a
-// change between the two closes it first, so that it never stays over a
-// window it no longer explains. The tutorial is a program of its own,
-// started once.
+// The editor's help: topics are HTML pages in the folder "help" of the
+// program folder, shown in the help viewer both programs share. The topic
+// follows the active window; the viewer belongs either to the inspector or
+// to one of the smaller windows (About, the template chooser, the image
+// chooser). The tutorial is the program both programs share.
 #pragma once
 
 #include <QPointer>
 #include <string>
+
+#include "sharedui/helpViewer.h"
 
 class QTextBrowser;
 class QWidget;
@@ -42,7 +42,3 @@ std::string helpTopicShown();
 // before is still running; without the program, text 76. Returns whether a
 // tutorial is running afterwards.
 bool startTutorial();
-// Asks a running tutorial to close (at the editor's end).
-void closeTutorial();
-// Where the tutorial program is looked for.
-std::string tutorialProgramPath();

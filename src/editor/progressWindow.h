@@ -1,46 +1,8 @@
-// The progress window of the long jobs (list builds, exports, set
-// conversions). The jobs see only the progress interface; this window shows
-// it: the caption, a line of text and a bar. Closing the window while a job
-// runs asks the job to stop.
+// The editor's one progress window (the window itself is shared with the
+// builder).
 #pragma once
 
-#include <QDialog>
+#include "sharedui/progressWindow.h"
 
-#include "shared/progress.h"
-
-class QLabel;
-class QProgressBar;
-
-class TProgress : public QDialog, public ProgressReport {
-    Q_OBJECT
-
-public:
-    explicit TProgress(QWidget* parent = nullptr);
-
-    QLabel* ProgressLabel = nullptr;
-    QProgressBar* ProgressBar = nullptr;
-
-    void begin(const std::string& caption, int total) override;
-    void setText(const std::string& text) override;
-    void step(int count = 1) override;
-    bool cancelled() const override { return cancelRequested; }
-    void end() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-private:
-    // Lets the window paint and take the author's close while the job keeps
-    // the event loop busy; the window is modal meanwhile, so no other
-    // command can start.
-    void letWindowRespond();
-
-    long long total = 0;
-    long long done = 0;
-    bool running = false;
-    bool cancelRequested = false;
-};
-
-// The one progress window, made on first use.
+// Made on first use, with the language's lines on it.
 TProgress* progressWindow();

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMimeDatabase>
 #include <QScreen>
 
 #include "ChildWin.h"
@@ -37,11 +36,7 @@ bool programFolderHas(const char* name) {
 
 }  // namespace
 
-bool questionFileTypeRegistered() {
-    const QMimeDatabase database;
-    return database.mimeTypeForFile(QStringLiteral("question.mvq"), QMimeDatabase::MatchExtension).name() ==
-           QLatin1String(questionMimeType);
-}
+bool questionFileTypeRegistered() { return fileKindRegistered(questionFileKind); }
 
 std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const StartUpEnvironment& environment) {
     if (startedUp) return std::nullopt;
@@ -117,9 +112,7 @@ bool TMainForm::checkProgramFolders() {
 }
 
 bool TMainForm::checkScreen(const StartUpEnvironment& environment) {
-    QSize screen = environment.screen;
-    if (screen.isEmpty())
-        if (const QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry().size();
+    const QSize screen = screenSize(environment);
     if (!screenTooSmall(screen.width(), screen.height())) return true;
     audioWarning("s" + std::to_string(textScreenTooSmall));
     switch (platform::dialogs().askYesNoCancel(this, platform::fromCp1252(uiText(textScreenTooSmall)))) {
@@ -142,9 +135,7 @@ void TMainForm::reopenQuestionFiles(const std::string& stored) {
 
 void TMainForm::checkFileType(const StartUpEnvironment& environment) {
     if (!store->readBool("registryWarningNeeded", true)) return;
-    const bool registered =
-        environment.fileTypeRegistered ? environment.fileTypeRegistered() : questionFileTypeRegistered();
-    if (!registered) {
+    if (!fileKindRegistered(environment, questionFileKind)) {
         audioWarning("s" + std::to_string(textFileTypeMissing));
         if (platform::dialogs().askYesNo(this, platform::fromCp1252(uiText(textFileTypeMissing))) ==
             platform::Answer::yes)

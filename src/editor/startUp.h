@@ -3,19 +3,11 @@
 // test can give its own screen and file-type answer.
 #pragma once
 
-#include <QSize>
-#include <functional>
-
-struct StartUpEnvironment {
-    // The desktop's size; empty means the primary screen's.
-    QSize screen;
-    // Whether the desktop opens question files with the editor; empty means
-    // asking Qt's MIME database.
-    std::function<bool()> fileTypeRegistered;
-};
+#include "sharedui/startUpEnvironment.h"
 
 // The MIME type of question files that the desktop files install.
 inline constexpr const char* questionMimeType = "application/x-morvane-question";
+inline constexpr FileKind questionFileKind{questionMimeType, "question.mvq"};
 // True when the MIME database maps "*.mvq" to our question type.
 bool questionFileTypeRegistered();
 

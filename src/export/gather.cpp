@@ -2,6 +2,7 @@
 #include "export/gather.h"
 
 #include "shared/Mvutils.h"
+#include "shared/elementTaker.h"
 #include "shared/mediaPairs.h"
 #include "shared/progress.h"
 
@@ -129,16 +130,17 @@ std::string Gatherer::gatherQuestion(std::string markup) {
 
     for (const MovedKind& moved : movedKinds) {
         std::string collection;
-        while (hasElement(markup, moved.element)) {
-            std::string block = getTag(markup, moved.element);
-            const std::string before = markup;
-            markup = removeTag(markup, moved.element);
-            if (markup == before) break;
+        // One pass over the markup per kind: taking an element always
+        // shortens the text, so the run ends.
+        ElementTaker blocks(std::move(markup), moved.element);
+        while (blocks.holdsElement()) {
+            std::string block = blocks.take();
             if (block.size() < 3) continue;
             if (moved.kind == MediaBlockKind::button) block = setTag(block, "exeButtonPath", buttonsFolder());
             resolveAll(block, moved.kind);
             collection += "<" + std::string(moved.element) + ">" + block + "</" + moved.element + ">";
         }
+        markup = blocks.rest();
         markup += collection;
     }
     return setTag(markup, "exeBase", buttonsFolder());

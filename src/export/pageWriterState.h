@@ -6,6 +6,7 @@
 
 #include "export/pageWriter.h"
 #include "shared/Mvutils.h"
+#include "shared/elementTaker.h"
 
 #include <array>
 #include <string>
@@ -97,15 +98,18 @@ void writeTickAndCross(std::string& page, std::string_view id, int top, int left
 
 // Takes the blocks of one kind out of the page's markup in order, at most
 // blocksPerPass of them, handing each to `write`; a block shorter than 5
-// characters (none left) ends the run.
+// characters (none left) ends the run. The blocks come out in one pass over
+// the markup, which is back in page.markup once the run ends: `write` never
+// reads it.
 template <typename Write>
 void forEachBlock(PageBuild& page, std::string_view tag, Write write) {
+    ElementTaker blocks(std::move(page.markup), tag);
     for (int i = 0; i < blocksPerPass; ++i) {
-        const std::string block = getTag(page.markup, tag);
-        page.markup = removeTag(page.markup, tag);
-        if (block.size() < 5) return;
+        const std::string block = blocks.take();
+        if (block.size() < 5) break;
         write(block);
     }
+    page.markup = blocks.rest();
 }
 
 // The parts of a page, in writing order.

@@ -170,6 +170,7 @@ BuildResult buildWebTest(const ExportState& state, const WebBuildRequest& reques
     MediaNameMap media;
     BuildResult result = prepareWebFolder(state, writer, media, request.programFolder, request.styleFolder,
                                           request.copyLabel, progress);
+    if (result.ok && progress && !request.startPagesLabel.empty()) progress->setText(request.startPagesLabel);
     if (result.ok) result = writeWebStartPages(state, writer, request.testName, request.startPagePath, request.startTexts);
     if (result.ok && pageWriter) {
         const WebPageContext context{state,           media,         writer,          progress,

@@ -80,6 +80,7 @@ struct WebBuildRequest {
     std::string programFolder;
     std::string styleFolder;  // "" in the editor
     std::string copyLabel;    // shown while the media are copied
+    std::string startPagesLabel;  // shown while the start pages are written ("": the label stays)
     StartPageTexts startTexts;
     std::vector<std::string> textsA;
     std::vector<std::string> textsB;

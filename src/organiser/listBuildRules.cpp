@@ -6,20 +6,6 @@
 #include "organiser/listMarkup.h"
 #include "shared/Mvutils.h"
 
-std::string suggestedBankName(std::string_view listPath) { return listNameOfPath(fileNameOfPath(listPath)); }
-
-std::string suggestedWebTestName(std::string_view listPath) {
-    std::string name = suggestedBankName(listPath);
-    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-    return name;
-}
-
-std::string listTestName(const std::string& markup, std::string_view listPath) {
-    const std::string name = getTagText(markup, "TestName");
-    if (name.empty() || name == "0") return fileNameOfPath(listPath);
-    return name;
-}
-
 std::vector<TestReference> buildReferences(const std::vector<std::string>& refs) {
     std::vector<TestReference> references;
     for (const std::string& ref : refs) {
@@ -57,5 +43,3 @@ std::string unsavedWindowNames(const std::vector<QuestionWindowState>& windows, 
     }
     return names;
 }
-
-std::string playerHandOffText(std::string_view bankPath) { return "<f>" + std::string(bankPath) + "</f>"; }

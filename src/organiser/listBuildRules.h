@@ -1,7 +1,8 @@
 // The rules of the list inspector's two builds that need no widget: the
-// names the save dialogs suggest, the test's name, the references a build
-// takes, and which question windows hold unsaved changes to the list's
-// questions. The creation dates a bank carries are the shared ones.
+// references a build takes, and which question windows hold unsaved changes
+// to the list's questions. The suggested names, the test's name, the
+// player's hand-off text and the creation dates a bank carries are the ones
+// both programs share.
 #pragma once
 
 #include <string>
@@ -10,18 +11,14 @@
 
 #include "export/exportBuilds.h"
 #include "organiser/listFile.h"
+#include "shared/buildNames.h"
 #include "shared/creationDates.h"
-
-// The web test's suggested file name: the list's file name without its
-// extension and without blanks ("Quiz One.mvl" gives "QuizOne").
-std::string suggestedWebTestName(std::string_view listPath);
-// The bank's suggested file name: the list's file name without its
-// extension ("Quiz One.mvl" gives "Quiz One").
-std::string suggestedBankName(std::string_view listPath);
 
 // The test's name: the list's TestName, or the list's file name with its
 // extension when the list has none ("0").
-std::string listTestName(const std::string& markup, std::string_view listPath);
+inline std::string listTestName(const std::string& markup, std::string_view listPath) {
+    return builtTestName(markup, listPath);
+}
 
 // The references a build walks: the list's references in order up to the
 // first without a question file, each with its pre-test flag and its
@@ -44,6 +41,3 @@ std::vector<int> unsavedQuestionWindows(const std::vector<TestReference>& refere
 std::string unsavedWindowNames(const std::vector<QuestionWindowState>& windows, const std::vector<int>& noted);
 // At most this many noted windows are saved when the author answers Yes.
 inline constexpr int maxSavedQuestionWindows = 30;
-
-// The player's hand-off file text: "<f>" + bank path + "</f>".
-std::string playerHandOffText(std::string_view bankPath);

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
-#include <QUrl>
 
 #include <algorithm>
 #include <optional>
@@ -13,13 +12,13 @@
 #include "editor/Main.h"
 #include "sharedui/languageApply.h"
 #include "editor/progressWindow.h"
+#include "export/buildMessages.h"
 #include "export/pageWriter.h"
 #include "organiser/mvTestInspector.h"
-#include "platform/DesktopServices.h"
 #include "platform/PreviewServer.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
-#include "platform/Programs.h"
+#include "platform/Player.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
 
@@ -120,8 +119,8 @@ GatherCheck gatherCheck(TTest& test, int missingText, int newerText, int newerLe
         const std::string list = result.size() > 2 ? result.substr(2) : std::string();
         // A warning with Yes (build without them) and Cancel.
         if (result.rfind("mf", 0) == 0)
-            return test.ask(missingText, test.text(missingText) + "\r\n\r\n" + list, &platform::Dialogs::askYesCancel) ==
-                   platform::Answer::yes;
+            return test.ask(missingText, missingFilesWarning(test.text(missingText), result),
+                            &platform::Dialogs::askYesCancel) == platform::Answer::yes;
         if (result.rfind("vf", 0) == 0)
             test.tell(newerText, "\r\n\r\n" + list + "\r\n" + test.text(newerLeftOutText));
         return true;
@@ -134,52 +133,39 @@ void warn(TTest& test, int textNumber, const std::string& extra) {
     platform::dialogs().warning(&test, platform::fromCp1252(test.text(textNumber) + extra));
 }
 
-// A test opened from the disk cannot run in a current browser (its frames
-// may not call each other), so it is served from the editor's own server.
-// Its address changes with each run of the editor, so it is shown with the
-// question, where it can be copied into any browser, also when the
+// The test's address changes with each run of the editor, so it is shown
+// with the question, where it can be copied into any browser, also when the
 // desktop's browser does not start or the author says No.
 void offerBuiltWebTest(TTest& test, const std::string& startPage) {
-    const QUrl address = platform::serveWebTest(platform::fromStoredPath(startPage),
-                                                platform::fromStoredPath(resourceFolderName(startPage)));
-    if (address.isEmpty()) {
-        warn(test, textNoPreviewServer, "\r\n" + startPage);
-        return;
-    }
-    const std::string shown = platform::toCp1252(address.toString(QUrl::FullyEncoded));
-    if (!test.confirm(textWebBuilt, test.text(textWebBuilt) + "\r\n\r\n" + test.text(textWebAddress) + "\r\n" + shown))
-        return;
-    if (!platform::desktopServices().openUrl(address)) warn(test, textNoBrowser, "\r\n\r\n" + shown);
+    platform::WebTestSteps steps;
+    steps.noServer = [&test, &startPage] { warn(test, textNoPreviewServer, "\r\n" + startPage); };
+    steps.askToOpen = [&test](const QString& address) {
+        return test.confirm(textWebBuilt, test.text(textWebBuilt) + "\r\n\r\n" + test.text(textWebAddress) + "\r\n" +
+                                              platform::toCp1252(address));
+    };
+    steps.noBrowser = [&test](const QString& address) {
+        warn(test, textNoBrowser, "\r\n\r\n" + platform::toCp1252(address));
+    };
+    platform::offerBuiltWebTest(platform::fromStoredPath(startPage),
+                                platform::fromStoredPath(resourceFolderName(startPage)), steps);
 }
 
 // A build that did not finish says why; never that it succeeded.
 void reportFailure(TTest& test, const BuildResult& result, int generalText) {
-    if (result.messageNumber > 0)
-        test.tell(result.messageNumber, result.path.empty() ? std::string() : "\r\n" + result.path);
-    else
-        test.tell(generalText);
+    const BuildMessage message = buildFailureMessage(result, generalText);
+    test.tell(message.number, message.detail);
 }
 
 void startPlayer(TTest& test, const std::string& bankPath) {
-    const bool registered = platform::desktopServices().hasHandlerFor(QString::fromLatin1(bankMimeType));
-    const std::string player = platform::programFolder() + playerProgramName;
-    if (!registered && !QFileInfo(platform::fromStoredPath(player)).isFile()) {
-        // The bank stays written.
-        test.tell(textNoPlayer);
-        return;
-    }
-    if (!test.confirm(textOpenInPlayer, test.text(textOpenInPlayer))) return;
-    if (registered) {
-        platform::desktopServices().openUrl(QUrl::fromLocalFile(platform::fromStoredPath(bankPath)));
-        return;
-    }
-    // The program folder may be read-only: the hand-off goes to the user's own folder.
-    const std::string handOff = platform::userDataFolder() + playerHandOffName;
-    if (writeKindFile(handOff, playerHandOffText(bankPath)) != 1) {
+    platform::PlayerSteps steps;
+    // The bank stays written.
+    steps.noPlayer = [&test] { test.tell(textNoPlayer); };
+    steps.askToOpen = [&test] { return test.confirm(textOpenInPlayer, test.text(textOpenInPlayer)); };
+    steps.handOffNotWritten = [&test](const std::string& handOff) {
         test.tell(exportMessages::writeFailed, "\r\n" + handOff);
-        return;
-    }
-    if (!platform::programs().start(platform::fromStoredPath(player), {})) test.tell(textNoPlayer);
+    };
+    steps.notStarted = [&test] { test.tell(textNoPlayer); };
+    platform::offerBankToPlayer(bankPath, steps);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "organiser/listBuildRules.h"
+#include "platform/Player.h"
 
 class TTest;
 
@@ -23,12 +24,10 @@ void CreateBank(TTest& test);
 // failed, or no list is current.
 bool checkUnsavedQuestions(TTest& test);
 
-// The MIME type of question banks, which the player registers.
-inline constexpr const char* bankMimeType = "application/x-morvane-bank";
-// The player program's file name in the program folder.
-inline constexpr const char* playerProgramName = "MVX";
-// The hand-off file the player reads, in the user's data folder.
-inline constexpr const char* playerHandOffName = "MVX.txt";
+// The player's MIME type, program and hand-off file, as both programs know them.
+using platform::bankMimeType;
+using platform::playerHandOffName;
+using platform::playerProgramName;
 
 // The clock the bank build stamps its dates from; tests fix it. An empty
 // function restores the local clock.

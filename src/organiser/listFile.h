@@ -44,6 +44,13 @@ ListReading readListText(std::string_view fileText, const std::string& path);
 // Reads a list file from disk; a file that does not unscramble is damaged.
 ListReading readListFile(const std::string& path);
 
+// A reference as read from a list file. One made as this program makes them
+// (its own elements, each at most once, blanks at most between them, and no
+// tag inside a value but the categories' own) is kept as it stands. Any other
+// is damaged: a stray tag in it would be read as the list's own, and the
+// next save would take it apart. It is written anew from what it shows: its
+// question file, whether it is a pre-test page, and its categories.
+std::string referenceAsRead(std::string_view stored);
 // A reference whose question file is gone, while a file of the same name lies
 // in the list's own folder, is pointed at that file.
 std::string repairMovedReference(const std::string& ref, const std::string& listPath);
@@ -65,7 +72,7 @@ struct ListDetails {
 
 // The markup with the Details stored: each value cleaned and kept inert, an
 // empty one as "0" (the number of questions as typed). A value that is
-// already stored is left where it stands.
+// already stored as it would be written is left where it stands.
 std::string storeDetails(const std::string& markup, const ListDetails& details);
 
 // The markup a save writes to `contents.path`: the test named after the file

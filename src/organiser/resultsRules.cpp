@@ -46,6 +46,12 @@ std::string rulesValueFromRows(std::span<const RuleRow> rows, const RuleWords& w
     return value.empty() ? "0" : value;
 }
 
+std::string rulesAsStored(std::string_view listMarkup) {
+    // Any words do, as long as each is told apart from the others.
+    const RuleWords words{"enabled", "disabled", "when", "percentage", "score", "in", "all", "new"};
+    return rulesValueFromRows(rowsFromListMarkup(listMarkup, words), words);
+}
+
 RuleRow newRuleRow(const RuleWords& words) {
     RuleRow row;
     row[enabledColumn] = words.enabled;

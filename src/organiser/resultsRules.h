@@ -56,6 +56,10 @@ std::vector<RuleRow> rowsFromListMarkup(std::string_view listMarkup, const RuleW
 // column 1 is empty; "0" when no row holds a rule.
 std::string rulesValueFromRows(std::span<const RuleRow> rows, const RuleWords& words);
 
+// The `displayRules` value a list's rules are stored as again when none of
+// them was changed: the rules of the markup, read and written back.
+std::string rulesAsStored(std::string_view listMarkup);
+
 // A new rule: enabled, percentage, all categories, "<", "50", the new message.
 RuleRow newRuleRow(const RuleWords& words);
 

@@ -6,15 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "organiser/setConversionRules.h"
 #include "shared/Mvutils.h"
 #include "shared/setFile.h"
+#include "shared/templateFilling.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* preTestTemplate = "pretest.mvq";
 constexpr const char* preTestFile = "Pre-Test.mvq";
 
 std::string questionFileName(int n) { return "Question " + std::to_string(n) + ".mvq"; }
@@ -34,23 +33,6 @@ std::vector<SetQuestion> setQuestions(const std::vector<std::string>& entries) {
     return questions;
 }
 
-// The content of a template's <mvQuestion>, or nothing when the file is
-// missing, damaged or holds no question.
-std::optional<std::string> readTemplate(const std::string& path) {
-    if (!fileExists(path)) return std::nullopt;
-    DataFileStatus status = DataFileStatus::ok;
-    const std::string text = readKindFile(path, &status);
-    if (status != DataFileStatus::ok) return std::nullopt;
-    std::string content = getTag(text, "mvQuestion");
-    if (content.empty()) return std::nullopt;
-    return content;
-}
-
-bool isFolder(const std::string& storedPath) {
-    std::error_code error;
-    return fs::is_directory(osPath(storedPath), error);
-}
-
 class Conversion {
 public:
     Conversion(const std::string& setPath, const SetConversionSetup& setup, SetConversionUser& user)
@@ -64,11 +46,12 @@ private:
     SetConversionUser& user;
 
     std::string setText;
+    std::vector<std::string> entries;
     std::string templatesFolder;
     std::string outputFolder;
     std::string listName;
-    std::string preTestBody;
     std::vector<SetQuestion> questions;
+    FilledTemplates filled;
     int bar = 0;
 
     void fail(int textNumber, const std::string& detail = {}) {
@@ -80,10 +63,9 @@ private:
         bar = position;
     }
     std::optional<SetConversionOutcome> readSet();
-    std::optional<SetConversionOutcome> checkTemplates();
+    std::optional<SetConversionOutcome> fillSet();
     bool keepOrClearOutputFolder();
-    std::string filledPreTest() const;
-    std::string filledQuestion(const SetQuestion& question, std::string body) const;
+    const std::string* filledQuestion(int number) const;
     std::string listMarkup(const std::vector<int>& written) const;
 };
 
@@ -102,38 +84,35 @@ std::optional<SetConversionOutcome> Conversion::readSet() {
         return SetConversionOutcome::setRefused;
     }
     setText = reading.markup;
+    entries = reading.entries;
     questions = setQuestions(reading.entries);
     return std::nullopt;
 }
 
-std::optional<SetConversionOutcome> Conversion::checkTemplates() {
+std::optional<SetConversionOutcome> Conversion::fillSet() {
     // The style names one folder among the styles, never a path that
     // leads elsewhere.
-    const std::string style = getTagText(setText, "GraphicStyle");
-    templatesFolder = setup.stylesFolder + style + "/";
-    if (!isStyleFolderName(style) || !isFolder(templatesFolder)) {
+    const std::optional<std::string> folder = styleFolder(setup.stylesFolder, getTagText(setText, "GraphicStyle"));
+    if (!folder) {
         fail(textStyleMissing);
         return SetConversionOutcome::styleMissing;
     }
-    const std::string preTestPath = templatesFolder + preTestTemplate;
-    const std::optional<std::string> preTest = readTemplate(preTestPath);
-    if (!preTest) {
-        fail(textTemplateProblem, preTestPath);
-        return SetConversionOutcome::templateProblem;
-    }
-    if (getTagInt(*preTest, "version", 1) >= 2) {
-        fail(textTemplateTooNew, preTestPath);
-        return SetConversionOutcome::templateProblem;
-    }
-    preTestBody = *preTest;
-    for (const SetQuestion& question : questions) {
-        if (question.disabled) continue;
-        const std::string path = templatesFolder + setQuestionKind(getTagInt(question.entry, "qType", 0)).templateFile;
-        if (!readTemplate(path)) {
-            fail(textTemplateProblem, path);
-            return SetConversionOutcome::templateProblem;
-        }
-    }
+    templatesFolder = *folder;
+    // Every page is filled before anything is written: a template that
+    // cannot be used stops the conversion while the folder is as it was.
+    FillingRules rules;
+    rules.fieldName = user.text(textFieldName);
+    rules.unnamedTest = user.text(textUnnamedTest);
+    rules.templateMissing = {textTemplateProblem, user.text(textTemplateProblem)};
+    rules.templateTooNew = {textTemplateTooNew, user.text(textTemplateTooNew)};
+    rules.templateMedia = true;
+    FillingRequest request;
+    request.templatesFolder = templatesFolder;
+    request.setMarkup = setText;
+    request.entries = entries;
+    filled = fillTemplates(request, rules,
+                           [this](const std::string& key, const std::string& message) { user.tell(key, message); });
+    if (!filled.ok) return SetConversionOutcome::templateProblem;
     return std::nullopt;
 }
 
@@ -160,31 +139,10 @@ bool Conversion::keepOrClearOutputFolder() {
     return true;
 }
 
-std::string Conversion::filledPreTest() const {
-    const std::string testName = getTagText(setText, "TestName");
-    const std::string examinerName = getTagText(setText, "ExaminerName");
-    std::string body = fillNamedTexts(preTestBody, {{"TestName", testName == "0" ? user.text(textUnnamedTest) : testName},
-                                                    {"ExaminerName", examinerName == "0" ? "." : examinerName}});
-    body = withTemplateMediaInBlocks(body, "mvBackground", backgroundMediaPairs, templatesFolder, 1);
-    body = withTemplateSettingsMedia(body, questionAudioPair, templatesFolder);
-    body = withTemplateMediaInBlocks(body, "mvPicture", pictureMediaPairs, templatesFolder);
-    return withTemplateMediaInBlocks(body, "mvVideo", videoMediaPairs, templatesFolder);
-}
-
-std::string Conversion::filledQuestion(const SetQuestion& question, std::string body) const {
-    const SetQuestionKind kind = setQuestionKind(getTagInt(question.entry, "qType", 0));
-    if (kind.fields)
-        body = fillFieldAnswers(body, question.entry, kind.count, user.text(textFieldName));
-    else
-        body = fillButtonMarks(body, question.entry, kind.count);
-    body = fillNamedTexts(body, questionTexts(question.entry, kind.count));
-    body = withTemplateMediaInBlocks(body, "mvBackground", backgroundMediaPairs, templatesFolder, 1);
-    for (const MediaPair& pair : {questionAudioPair, tickFilePair, crossFilePair})
-        body = withTemplateSettingsMedia(body, pair, templatesFolder);
-    body = withTemplateMediaInBlocks(body, "mvPicture", pictureMediaPairs, templatesFolder);
-    body = withTemplateMediaInBlocks(body, "mvButton", buttonMediaPairs, templatesFolder);
-    body = withTemplateMediaInBlocks(body, "mvDrag", dragMediaPairs, templatesFolder);
-    return withTemplateMediaInBlocks(body, "mvVideo", videoMediaPairs, templatesFolder);
+const std::string* Conversion::filledQuestion(int number) const {
+    for (const FilledQuestion& question : filled.questions)
+        if (question.number == number) return &question.content;
+    return nullptr;
 }
 
 std::string Conversion::listMarkup(const std::vector<int>& written) const {
@@ -204,11 +162,17 @@ std::string Conversion::listMarkup(const std::vector<int>& written) const {
 
 SetConversionOutcome Conversion::run() {
     if (auto refused = readSet()) return *refused;
+    // Refused before anything is asked, made or deleted: that folder holds
+    // the author's own files, which the conversion would write over.
+    if (!givesConversionFolder(setPath)) {
+        fail(textNoFolderName, setPath);
+        return SetConversionOutcome::noFolderName;
+    }
     outputFolder = conversionFolderOf(setPath);
     const std::string setName = fileNameOfPath(setPath);
     listName = setName.substr(0, setName.size() - 4) + ".mvl";
     // Everything the conversion needs is there before anything is deleted.
-    if (auto problem = checkTemplates()) return *problem;
+    if (auto problem = fillSet()) return *problem;
     if (!keepOrClearOutputFolder()) return SetConversionOutcome::declined;
 
     ProgressReport& progress = user.progress();
@@ -219,8 +183,8 @@ SetConversionOutcome Conversion::run() {
         return outcome;
     };
 
-    if (!writeKindFile(outputFolder + preTestFile, "<mvQuestion>" + filledPreTest() + "</mvQuestion>")) {
-        fail(textTemplateProblem, templatesFolder + preTestTemplate);
+    if (!writeKindFile(outputFolder + preTestFile, "<mvQuestion>" + filled.preTest + "</mvQuestion>")) {
+        fail(textTemplateProblem, templatesFolder + preTestTemplateName);
         return stop(SetConversionOutcome::writeFailed);
     }
     moveBarTo(10);
@@ -231,16 +195,9 @@ SetConversionOutcome Conversion::run() {
         progress.setText(user.text(textConvertingQuestions));
         if (question.number < 20) moveBarTo(bar + 2);
         if (question.disabled) continue;
-        const std::string path =
-            templatesFolder + setQuestionKind(getTagInt(question.entry, "qType", 0)).templateFile;
-        // Checked before anything was written; gone since, it stops here.
-        const std::optional<std::string> body = readTemplate(path);
-        if (!body) {
-            fail(textTemplateProblem, path);
-            return stop(SetConversionOutcome::templateProblem);
-        }
-        if (!writeKindFile(outputFolder + questionFileName(question.number),
-                           "<mvQuestion>" + filledQuestion(question, *body) + "</mvQuestion>")) {
+        const std::string* body = filledQuestion(question.number);
+        if (!body) continue;
+        if (!writeKindFile(outputFolder + questionFileName(question.number), "<mvQuestion>" + *body + "</mvQuestion>")) {
             fail(textTemplateProblem);
             return stop(SetConversionOutcome::writeFailed);
         }
@@ -266,6 +223,12 @@ SetConversionOutcome Conversion::run() {
 
 std::string conversionFolderOf(const std::string& setPath) {
     return setPath.substr(0, setPath.size() >= 4 ? setPath.size() - 4 : 0) + "/";
+}
+
+bool givesConversionFolder(const std::string& setPath) {
+    const std::string name = fileNameOfPath(setPath);
+    const std::string folderName = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+    return !folderName.empty() && folderName != "." && folderName != "..";
 }
 
 SetConversionOutcome convertSetFile(const std::string& setPath, const SetConversionSetup& setup,

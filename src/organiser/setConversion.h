@@ -36,6 +36,7 @@ struct SetConversionSetup {
 enum class SetConversionOutcome {
     converted,        // list written and opened
     setRefused,       // the set file cannot be read or is no set
+    noFolderName,     // the set's name gives no name for a folder of its own
     styleMissing,     // no such graphic style
     templateProblem,  // a template is missing, unreadable or too new
     declined,         // the author kept the existing folder as it is
@@ -58,6 +59,7 @@ inline constexpr int textWritingList = 384;
 inline constexpr int textConverted = 385;
 inline constexpr int textNotASet = 285;
 inline constexpr int textSetUnreadable = 407;
+inline constexpr int textNoFolderName = 270;
 
 // At most this many questions of a set are converted.
 inline constexpr int convertedQuestionLimit = 100;
@@ -65,6 +67,10 @@ inline constexpr int convertedQuestionLimit = 100;
 // The folder a set converts into: the set's path without its extension,
 // with a final "/".
 std::string conversionFolderOf(const std::string& setPath);
+// False when that folder would be no folder of the set's own: a set named
+// only by its extension (".mvs") would convert into the folder it stands
+// in, and "..mvs" or "...mvs" into that folder or the one above it.
+bool givesConversionFolder(const std::string& setPath);
 
 // Converts the set file at setPath. Every template the set needs is checked
 // before anything is written or deleted; an existing output folder is kept

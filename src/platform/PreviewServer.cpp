@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "DesktopServices.h"
 
 namespace platform {
@@ -44,6 +46,22 @@ QByteArray servedMediaType(const QString& fileName) {
     return "application/octet-stream";
 }
 
+QByteArray servedCacheControl(const QString& urlPath) {
+    const QStringList parts = urlPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const bool blankPage = parts.size() == 2 && parts[1] == QLatin1String("blank.htm");
+    const bool standardFile = parts.size() == 3 && parts[1] == QLatin1String("Buttons");
+    return blankPage || standardFile ? "max-age=86400" : "no-cache";
+}
+
+QByteArray servedEntityTag(const QFile& file) {
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0) return "\"\"";
+    return '"' + QByteArray::number(static_cast<qulonglong>(st.st_ino), 16) + '-' +
+           QByteArray::number(static_cast<qlonglong>(st.st_size), 16) + '-' +
+           QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_sec), 16) + '.' +
+           QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_nsec), 16) + '"';
+}
+
 namespace {
 
 // A file goes out a piece at a time, the next piece once the socket has
@@ -57,6 +75,9 @@ struct Request {
     QByteArray method;
     QByteArray target;
     QList<QByteArray> hosts;
+    // The entity tags of the copies the browser holds, from every
+    // If-None-Match line.
+    QList<QByteArray> heldTags;
     bool keepAlive = false;
     bool hasBody = false;
 };
@@ -95,6 +116,8 @@ std::optional<Request> parseHead(const QByteArray& head) {
         } else if (name == "connection") {
             for (const QByteArray& option : value.split(','))
                 if (option.trimmed().toLower() == "close") request.keepAlive = false;
+        } else if (name == "if-none-match") {
+            for (const QByteArray& tag : value.split(',')) request.heldTags.append(tag.trimmed());
         } else if ((name == "content-length" && value != "0") || name == "transfer-encoding") {
             request.hasBody = true;
         }
@@ -120,9 +143,21 @@ QByteArray pathOf(QByteArray target) {
     return target;
 }
 
+// True when one of the tags the browser holds is the file's, or "*": its
+// copy is the file served now. Tags compare without their weak mark.
+bool holdsCopy(const QList<QByteArray>& heldTags, const QByteArray& tag) {
+    for (QByteArray held : heldTags) {
+        if (held == "*") return true;
+        if (held.startsWith("W/")) held.remove(0, 2);
+        if (held == tag) return true;
+    }
+    return false;
+}
+
 QByteArray statusLine(int status) {
     switch (status) {
     case 200: return "200 OK";
+    case 304: return "304 Not Modified";
     case 400: return "400 Bad Request";
     case 404: return "404 Not Found";
     case 405: return "405 Method Not Allowed";
@@ -182,15 +217,24 @@ private:
             respond(405, {{"Allow", "GET, HEAD"}}, 0);
             return;
         }
-        const std::optional<QString> name = servedFile(
-            server.root, server.allowed, QString::fromUtf8(QByteArray::fromPercentEncoding(pathOf(request->target))));
+        const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(pathOf(request->target)));
+        const std::optional<QString> name = servedFile(server.root, server.allowed, path);
         file.setFileName(name.value_or(QString()));
         if (!name || !file.open(QIODevice::ReadOnly)) {
             respond(404, {}, 0);
             return;
         }
-        respond(200, {{"Content-Type", servedMediaType(*name)}, {"Cache-Control", "no-store"}}, file.size());
-        toSend = headOnly ? 0 : file.size();
+        const QByteArray tag = servedEntityTag(file);
+        const QList<std::pair<QByteArray, QByteArray>> keeping = {{"Cache-Control", servedCacheControl(path)},
+                                                                   {"ETag", tag}};
+        if (holdsCopy(request->heldTags, tag)) {
+            respond(304, keeping, std::nullopt);
+            toSend = 0;
+        } else {
+            respond(200, QList<std::pair<QByteArray, QByteArray>>{{"Content-Type", servedMediaType(*name)}} + keeping,
+                    file.size());
+            toSend = headOnly ? 0 : file.size();
+        }
         sendMore();
     }
 
@@ -199,10 +243,11 @@ private:
         respond(status, {}, 0);
     }
 
-    void respond(int status, const QList<std::pair<QByteArray, QByteArray>>& headers, qint64 length) {
+    // An answer with no length (not modified) has no body at all.
+    void respond(int status, const QList<std::pair<QByteArray, QByteArray>>& headers, std::optional<qint64> length) {
         QByteArray out = "HTTP/1.1 " + statusLine(status) + "\r\n";
         for (const auto& [field, value] : headers) out += field + ": " + value + "\r\n";
-        out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        if (length) out += "Content-Length: " + QByteArray::number(*length) + "\r\n";
         if (closeAfter) out += "Connection: close\r\n";
         socket->write(out + "\r\n");
     }
@@ -275,6 +320,17 @@ QUrl serveWebTest(const QString& startPagePath, const QString& resourceFolderNam
 bool openWebTest(const QString& startPagePath, const QString& resourceFolderName) {
     const QUrl address = serveWebTest(startPagePath, resourceFolderName);
     return !address.isEmpty() && desktopServices().openUrl(address);
+}
+
+void offerBuiltWebTest(const QString& startPagePath, const QString& resourceFolderName, const WebTestSteps& steps) {
+    const QUrl address = serveWebTest(startPagePath, resourceFolderName);
+    if (address.isEmpty()) {
+        if (steps.noServer) steps.noServer();
+        return;
+    }
+    const QString shown = address.toString(QUrl::FullyEncoded);
+    if (steps.askToOpen && !steps.askToOpen(shown)) return;
+    if (!desktopServices().openUrl(address) && steps.noBrowser) steps.noBrowser(shown);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 // the files under its resource folder.
 #pragma once
 
+#include <QFile>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -25,12 +27,30 @@ std::optional<QString> servedFile(const QString& root, const QStringList& allowe
 // The media type a served file is sent with, from its extension.
 QByteArray servedMediaType(const QString& fileName);
 
+// How the browser may keep a served file, by the request path that found it.
+// The files every build writes alike (the blank page of the resource folder
+// and the standard files of its Buttons folder) it keeps for a day without
+// asking again, so a page that shows twenty frames of the blank page fetches
+// it once. Every other file changes with a rebuild (the pages, the page
+// script with the names each build gives, the author's pictures): the
+// browser keeps those too, but asks each time whether its copy is still the
+// one served, and so never shows a page of an earlier build.
+QByteArray servedCacheControl(const QString& urlPath);
+
+// The entity tag of a file opened to be served: which file it is on the
+// disk, its size and its time of change to the nanosecond. A rebuild writes
+// each file anew beside the old one and then puts it in its place, so the
+// tag changes even where the size and the second stay the same; taken from
+// the open file, it is always the tag of the bytes that go out.
+QByteArray servedEntityTag(const QFile& file);
+
 // A small HTTP/1.1 server of GET and HEAD. It answers only requests that
 // name this machine and its port in their Host (a page of another site that
 // rebinds its own name to 127.0.0.1 could otherwise read the test, answer
 // keys and all), lets go of a connection whose request is not complete
 // within requestTime of its start or of the previous answer, and sends a
-// file as the socket takes it, a piece at a time.
+// file as the socket takes it, a piece at a time. A file the browser already
+// holds, by its entity tag, is answered "not modified", without its bytes.
 class PreviewServer : public QObject {
 public:
     explicit PreviewServer(QObject* parent = nullptr, std::chrono::milliseconds requestTime = std::chrono::seconds(5));
@@ -63,5 +83,20 @@ QUrl serveWebTest(const QString& startPagePath, const QString& resourceFolderNam
 // False when the server could not start or the desktop could not open the
 // address.
 bool openWebTest(const QString& startPagePath, const QString& resourceFolderName);
+
+// What the calling program says and asks when it offers a built web test.
+struct WebTestSteps {
+    // The server could not start: the test cannot be opened from here.
+    std::function<void()> noServer;
+    // Whether to open it now; the address is shown with the question, as it
+    // changes with each run of the program.
+    std::function<bool(const QString& address)> askToOpen;
+    // The desktop started no browser: the address to open by hand.
+    std::function<void(const QString& address)> noBrowser;
+};
+// A test opened from the disk cannot run in a current browser (its frames
+// may not call each other), so a built test is served from the program's
+// own server and offered from there.
+void offerBuiltWebTest(const QString& startPagePath, const QString& resourceFolderName, const WebTestSteps& steps);
 
 }  // namespace platform

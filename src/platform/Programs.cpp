@@ -1,5 +1,6 @@
 #include "Programs.h"
 
+#include <QHash>
 #include <QProcess>
 
 #include <csignal>
@@ -9,24 +10,27 @@ namespace platform {
 
 namespace {
 
-// The program runs detached, so that it outlives neither more nor less than
-// it wants to; it is known afterwards by its process id.
+// Each program runs detached, so that it outlives neither more nor less than
+// it wants to; it is known afterwards by its process id, one per program.
 class ProcessPrograms final : public Programs {
 public:
     bool start(const QString& program, const QStringList& arguments) override {
         qint64 started = 0;
         if (!QProcess::startDetached(program, arguments, QString(), &started)) return false;
-        pid = started;
+        pids.insert(program, started);
         return true;
     }
-    bool running() const override { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
-    void askToClose() override {
-        if (running()) ::kill(static_cast<pid_t>(pid), SIGTERM);
-        pid = 0;
+    bool running(const QString& program) const override {
+        const qint64 pid = pids.value(program, 0);
+        return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+    }
+    void askToClose(const QString& program) override {
+        if (running(program)) ::kill(static_cast<pid_t>(pids.value(program)), SIGTERM);
+        pids.remove(program);
     }
 
 private:
-    qint64 pid = 0;
+    QHash<QString, qint64> pids;
 };
 
 Programs* installed = nullptr;

@@ -1,5 +1,8 @@
-// Starting another program as a process of its own. The editor goes through
-// this interface so that a test can record what would have been started.
+// Starting other programs as processes of their own. The programs go
+// through this interface so that a test can record what would have been
+// started. Each program started keeps its own handle: starting the player
+// never makes the tutorial count as running, and ending the tutorial never
+// ends the player.
 #pragma once
 
 #include <QString>
@@ -11,13 +14,14 @@ class Programs {
 public:
     virtual ~Programs() = default;
     // Starts `program` with `arguments` (never through a shell); false when
-    // it could not be started. The started process is the one the other
-    // calls are about.
+    // it could not be started. The new process becomes the one the other
+    // calls mean by that program.
     virtual bool start(const QString& program, const QStringList& arguments) = 0;
-    // Whether the process last started is still running.
-    virtual bool running() const = 0;
-    // Asks the process last started to close; it is not waited for.
-    virtual void askToClose() = 0;
+    // Whether the process last started from `program` is still running.
+    virtual bool running(const QString& program) const = 0;
+    // Asks the process last started from `program` to close; it is not
+    // waited for. Other programs' processes are left alone.
+    virtual void askToClose(const QString& program) = 0;
 };
 
 // The programs in use: real processes unless a test installed its own.

@@ -93,7 +93,7 @@ void SingleInstance::readFrom(QLocalSocket* socket) {
         if (socket->bytesAvailable() < 4 + static_cast<qint64>(size)) return;
         socket->read(4);
         const QByteArray message = socket->read(size);
-        emit received(message);
+        Q_EMIT received(message);
         socket->write(&acknowledgement, 1);
         socket->flush();
     }

@@ -42,7 +42,7 @@ public:
     // The largest message taken; a longer one ends its connection.
     static constexpr int messageLimit = 64 * 1024;
 
-signals:
+Q_SIGNALS:
     // A later start's message, in the order sent. Emitted once it is read,
     // before it is acknowledged.
     void received(const QByteArray& message);

@@ -1,9 +1,11 @@
 // Scrambled data files: the keyed substitution, the scrambler and the file
 // reader and writer.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -33,6 +35,8 @@ struct Tables {
     std::array<unsigned char, 256> alphabetOfKeyChar{};  // 0 when not in the base
     std::array<std::array<unsigned char, 256>, alphabetCount> forward{};
     std::array<std::array<unsigned char, 256>, alphabetCount> backward{};
+    // What an empty key does: nothing.
+    std::array<unsigned char, 256> identity{};
 };
 
 void buildMaps(Tables& t) {
@@ -40,8 +44,10 @@ void buildMaps(Tables& t) {
     basePosition.fill(-1);
     for (size_t p = 0; p < t.baseAlphabet.size(); ++p)
         basePosition[static_cast<unsigned char>(t.baseAlphabet[p])] = static_cast<int>(p);
-    for (int c = 0; c < 256; ++c)
+    for (int c = 0; c < 256; ++c) {
         t.alphabetOfKeyChar[c] = static_cast<unsigned char>(basePosition[c] < 0 ? 0 : basePosition[c]);
+        t.identity[c] = static_cast<unsigned char>(c);
+    }
     for (int a = 0; a < alphabetCount; ++a) {
         auto& fwd = t.forward[a];
         auto& bwd = t.backward[a];
@@ -77,29 +83,134 @@ const Tables& tables() {
     return built;
 }
 
-std::string substituteWith(const Tables& t, std::string_view text, std::string_view key, bool forward) {
-    std::string out(text.size(), '\0');
-    if (key.empty()) {
-        // An empty key selects no alphabet; the text is left as it is.
-        out.assign(text);
-        return out;
-    }
+int clampKind(int kind) { return kind < 0 || kind > 6 ? 0 : kind; }
+
+// The byte map of every character of a key, in key order; an empty key
+// has one map that changes nothing.
+using KeyMaps = std::vector<const unsigned char*>;
+
+KeyMaps keyMapsOf(const Tables& t, std::string_view key, bool forward) {
+    if (key.empty()) return {t.identity.data()};
     const auto& maps = forward ? t.forward : t.backward;
-    std::vector<const unsigned char*> keyMaps(key.size());
+    KeyMaps keyMaps(key.size());
     for (size_t j = 0; j < key.size(); ++j)
         keyMaps[j] = maps[t.alphabetOfKeyChar[static_cast<unsigned char>(key[j])]].data();
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    const size_t n = text.size();
-    const size_t k = key.size();
-    size_t i = 0;
-    while (i < n) {
-        const size_t run = std::min(k, n - i);
-        for (size_t j = 0; j < run; ++j) dst[i + j] = keyMaps[j][in[i + j]];
+    return keyMaps;
+}
+
+// Maps n bytes from in to out (which may be the same place); the key's
+// character at keyAt maps the first, and keyAt moves on with every byte.
+void mapBytes(const KeyMaps& maps, const unsigned char* in, unsigned char* out, size_t n, size_t& keyAt) {
+    const size_t k = maps.size();
+    for (size_t i = 0; i < n;) {
+        const size_t run = std::min(k - keyAt, n - i);
+        const unsigned char* const* map = maps.data() + keyAt;
+        for (size_t j = 0; j < run; ++j) out[i + j] = map[j][in[i + j]];
         i += run;
+        keyAt = (keyAt + run) % k;
+    }
+}
+
+// A text is substituted a small piece at a time into a string that is only
+// reserved, never filled first: its bytes are written once.
+constexpr size_t pieceSize = 4096;
+
+std::string substituteWith(const Tables& t, std::string_view text, std::string_view key, bool forward) {
+    const KeyMaps maps = keyMapsOf(t, key, forward);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    std::string out;
+    out.reserve(text.size());
+    unsigned char piece[pieceSize];
+    size_t keyAt = 0;
+    for (size_t i = 0; i < text.size(); i += pieceSize) {
+        const size_t n = std::min(pieceSize, text.size() - i);
+        mapBytes(maps, in + i, piece, n, keyAt);
+        out.append(reinterpret_cast<const char*>(piece), n);
     }
     return out;
 }
+
+// Unscrambles a data file's bytes as they come, a piece at a time, straight
+// into the document: the check marker chooses the key, the salt follows,
+// and every later byte is undone under both in one step. The document is the
+// only string made, whatever the size of the file.
+class Unscrambler {
+public:
+    Unscrambler(const Tables& t, int kind) : t(t), column(clampKind(kind)) {}
+
+    void add(const unsigned char* bytes, size_t n, std::string& document) {
+        const size_t toHead = std::min(n, headerLength - headSize);
+        std::copy(bytes, bytes + toHead, head.begin() + static_cast<std::ptrdiff_t>(headSize));
+        headSize += toHead;
+        bytes += toHead;
+        n -= toHead;
+        if (headSize < headerLength) return;
+        if (saltMaps.empty()) startBody();
+        unsigned char piece[pieceSize];
+        for (size_t i = 0; i < n; i += pieceSize) {
+            const size_t m = std::min(pieceSize, n - i);
+            undoBoth(bytes + i, piece, m);
+            document.append(reinterpret_cast<const char*>(piece), m);
+        }
+    }
+
+    // Whether the check marker read under one of the kind's keys, once every
+    // byte was added.
+    bool markerFound() {
+        chooseKey();
+        return found;
+    }
+
+private:
+    const Tables& t;
+    int column;
+    std::array<unsigned char, headerLength> head{};
+    size_t headSize = 0;
+    bool chosen = false;
+    bool found = false;
+    int row = 4;
+    KeyMaps keyMaps, saltMaps;
+    size_t keyAt = 0, saltAt = 0;
+
+    // The first key whose reading of the head is the check marker; the
+    // last when none is.
+    void chooseKey() {
+        if (chosen) return;
+        chosen = true;
+        if (headSize < markerLength) return;
+        const std::string_view marker(reinterpret_cast<const char*>(head.data()), markerLength);
+        for (int r = 0; r < 5; ++r)
+            if (substituteWith(t, marker, t.keyTable[r][column], false) == t.checkMarker) {
+                row = r;
+                found = true;
+                return;
+            }
+    }
+
+    // The key's map and then the salt's for every byte, in runs where
+    // neither wraps round.
+    void undoBoth(const unsigned char* in, unsigned char* out, size_t n) {
+        const size_t k = keyMaps.size(), ks = saltMaps.size();
+        for (size_t i = 0; i < n;) {
+            const size_t run = std::min({k - keyAt, ks - saltAt, n - i});
+            const unsigned char* const* key = keyMaps.data() + keyAt;
+            const unsigned char* const* salt = saltMaps.data() + saltAt;
+            for (size_t j = 0; j < run; ++j) out[i + j] = salt[j][key[j][in[i + j]]];
+            i += run;
+            keyAt = (keyAt + run) % k;
+            saltAt = (saltAt + run) % ks;
+        }
+    }
+
+    void startBody() {
+        chooseKey();
+        keyMaps = keyMapsOf(t, t.keyTable[row][column], false);
+        std::array<unsigned char, headerLength> inner{};
+        mapBytes(keyMaps, head.data(), inner.data(), headerLength, keyAt);
+        const std::string_view salt(reinterpret_cast<const char*>(inner.data()) + markerLength, saltLength);
+        saltMaps = keyMapsOf(t, salt, false);
+    }
+};
 
 // Salts and key rows are drawn from a generator seeded from the document
 // itself: the same document always scrambles to the same bytes, so saving an
@@ -116,8 +227,6 @@ std::mt19937 scramblerRandom(std::string_view text, int kind) {
     std::seed_seq seed{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(hash >> 32)};
     return std::mt19937(seed);
 }
-
-int clampKind(int kind) { return kind < 0 || kind > 6 ? 0 : kind; }
 
 }  // namespace
 
@@ -158,69 +267,65 @@ std::string scrambleText(std::string_view text, int kind) {
 }
 
 std::string unscrambleText(std::string_view text, int kind, bool* markerFound) {
-    const Tables& t = tables();
-    const int col = clampKind(kind);
-    // Only the head decides which key was used; the whole text is then
-    // unsubstituted once, under that key (the last one when none fits).
-    int row = 4;
-    bool found = false;
-    const std::string_view head = text.substr(0, markerLength);
-    for (int r = 0; r < 5; ++r) {
-        if (head.size() == markerLength && substituteWith(t, head, t.keyTable[r][col], false) == t.checkMarker) {
-            row = r;
-            found = true;
-            break;
-        }
-    }
+    Unscrambler unscrambler(tables(), kind);
+    std::string document;
+    document.reserve(text.size() > headerLength ? text.size() - headerLength : 0);
+    unscrambler.add(reinterpret_cast<const unsigned char*>(text.data()), text.size(), document);
+    const bool found = unscrambler.markerFound();
     if (markerFound) *markerFound = found;
-    const std::string inner = substituteWith(t, text, t.keyTable[row][col], false);
-    if (inner.size() <= headerLength) return {};
-    const std::string_view body = std::string_view(inner).substr(headerLength);
-    const std::string_view salt = std::string_view(inner).substr(markerLength, saltLength);
-    return substituteWith(t, body, salt, false);
+    return document;
 }
-
-namespace {
-
-// Reads all of an open file; false on a read error.
-bool readAll(int fd, std::string& text, size_t expected) {
-    text.clear();
-    text.reserve(expected);
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) return true;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-}
-
-}  // namespace
 
 std::string readKindFile(const std::string& fileName, DataFileStatus* status) {
     // Opened without waiting, so that a pipe with no writer cannot stall the
     // caller; anything but a regular file is then turned away unread.
     const int fd = ::open(osPath(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    std::string text;
-    const bool read = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                      readAll(fd, text, static_cast<size_t>(st.st_size));
-    if (fd >= 0) ::close(fd);
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        if (status) *status = DataFileStatus::unreadable;
+        return {};
+    }
+    // The bytes go from each read straight into the document (unscrambled
+    // on the way), up to the first zero byte; the rest is read all the same,
+    // so that a file that cannot be read to its end is still reported.
+    const bool plain = isPlainTextFile(fileName);
+    const auto size = static_cast<size_t>(st.st_size);
+    std::string document;
+    document.reserve(plain || size <= headerLength ? size : size - headerLength);
+    Unscrambler unscrambler(tables(), dataFileKind(fileName));
+    bool zeroSeen = false;
+    bool read = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            read = false;
+            break;
+        }
+        if (zeroSeen) continue;
+        size_t kept = static_cast<size_t>(n);
+        if (const void* zero = std::memchr(buffer, 0, kept)) {
+            kept = static_cast<size_t>(static_cast<const char*>(zero) - buffer);
+            zeroSeen = true;
+        }
+        if (plain)
+            document.append(buffer, kept);
+        else
+            unscrambler.add(reinterpret_cast<const unsigned char*>(buffer), kept, document);
+    }
+    ::close(fd);
     if (!read) {
         if (status) *status = DataFileStatus::unreadable;
         return {};
     }
-    const size_t zero = text.find('\0');
-    if (zero != std::string::npos) text.resize(zero);
-    if (isPlainTextFile(fileName)) {
+    if (plain) {
         if (status) *status = DataFileStatus::ok;
-        return text;
+        return document;
     }
-    bool found = false;
-    std::string document = unscrambleText(text, dataFileKind(fileName), &found);
+    const bool found = unscrambler.markerFound();
     if (status) *status = found ? DataFileStatus::ok : DataFileStatus::markerMissing;
     return document;
 }

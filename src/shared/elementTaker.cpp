@@ -50,6 +50,12 @@ size_t ElementTaker::find(const std::string& tag, size_t start) const {
     return p == std::string_view::npos ? std::string::npos : done.size() + p;
 }
 
+bool ElementTaker::holdsElement() const {
+    const size_t p = find(open, openHint);
+    const size_t q = find(close, closeHint);
+    return p != std::string::npos && q != std::string::npos && q >= p + open.size();
+}
+
 std::string ElementTaker::take() {
     const size_t p = find(open, openHint);
     const size_t q = find(close, closeHint);
@@ -79,11 +85,17 @@ std::string ElementTaker::take() {
         if (restEnd < done.size()) {
             restartFrom(removeTag(rest(), open.substr(1, open.size() - 2)));
         } else {
-            std::string prefix = slice(lead, kept);
-            from += restEnd - done.size();
+            const size_t doneBefore = done.size();
+            // The prefix ends in a kept character, so the part before the
+            // element only ever adds to it: growing it in place keeps a long
+            // run of other elements from being copied once per element.
+            if (lead == 0 && end >= doneBefore)
+                done.append(source, from, end - doneBefore);
+            else
+                done = slice(lead, kept);
+            from += restEnd - doneBefore;
             while (from < to && trimmed(source[from])) ++from;
             while (to > from && trimmed(source[to - 1])) --to;
-            done = std::move(prefix);
         }
     }
     if (whole) {

@@ -14,6 +14,9 @@ public:
     // The value getTag finds now; the text then loses the element as
     // removeTag takes it.
     std::string take();
+    // True when getTag would find the element now: its opening tag, and the
+    // first closing tag of the text after it.
+    bool holdsElement() const;
     // The text as the removals left it.
     std::string rest() const;
 

@@ -61,13 +61,22 @@ LanguageText parseLanguageText(std::string_view text, const LanguageRules& rules
         entry.property = takeWord(rest);
         entry.value = std::move(rest);
         if (entry.property.find("Hint") != std::string::npos) {
-            const int hint = wholeNumber(std::string_view(entry.property).substr(std::min<size_t>(4, entry.property.size())));
+            int hint = -1;
+            if (!parseInt32(std::string_view(entry.property).substr(std::min<size_t>(4, entry.property.size())), hint))
+                hint = rules.unnumberedHint;
             if (hint >= 0 && hint < rules.hintCount) result.hints.emplace_back(hint, entry.value);
             entry.property = "Hint";
         }
         result.entries.push_back(std::move(entry));
     }
     return result;
+}
+
+std::string chooseLanguageName(const std::vector<std::string>& names, const std::string& stored) {
+    if (names.empty()) return defaultLanguageName;
+    if (names.size() == 1) return names.front();
+    const std::string wanted = stored.size() < 2 ? std::string(defaultLanguageName) : stored;
+    return std::find(names.begin(), names.end(), wanted) != names.end() ? wanted : names.front();
 }
 
 std::vector<std::string> splitLanguageItems(std::string_view value) {
@@ -86,10 +95,10 @@ std::string_view longHintPart(std::string_view hint) {
     return bar == std::string_view::npos ? hint : hint.substr(bar + 1);
 }
 
-int hintNumberOf(const std::vector<std::string>& hintTexts, std::string_view hint) {
+int hintNumberOf(const std::vector<std::string>& hintTexts, std::string_view hint, int first) {
     const std::string_view wanted = longHintPart(hint);
     if (wanted.size() <= 1) return -1;
-    for (size_t i = 0; i < hintTexts.size(); ++i)
+    for (size_t i = static_cast<size_t>(std::max(first, 0)); i < hintTexts.size(); ++i)
         if (longHintPart(hintTexts[i]) == wanted) return static_cast<int>(i);
     return -1;
 }

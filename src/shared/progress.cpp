@@ -22,3 +22,17 @@ void RecordingProgress::step(int count) {
 bool RecordingProgress::cancelled() const { return cancelAfterSteps >= 0 && done >= cancelAfterSteps; }
 
 void RecordingProgress::end() { events.push_back("end"); }
+
+void TrackedProgress::begin(const std::string& caption, int total) {
+    done = 0;
+    shown.begin(caption, total);
+}
+
+void TrackedProgress::step(int count) {
+    if (count > 0) done += count;
+    shown.step(count);
+}
+
+void TrackedProgress::moveTo(long long position) {
+    if (position > done) step(static_cast<int>(position - done));
+}

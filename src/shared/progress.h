@@ -27,6 +27,28 @@ public:
     virtual void end() = 0;
 };
 
+// Passes every report on and counts the steps, so that a job made of
+// several steps can move the bar to a position of its own between them (on
+// a job of 100 steps, the position is the percentage). The bar never moves
+// back: a position already passed leaves it where it is.
+class TrackedProgress : public ProgressReport {
+public:
+    explicit TrackedProgress(ProgressReport& shown) : shown(shown) {}
+
+    void begin(const std::string& caption, int total) override;
+    void setText(const std::string& text) override { shown.setText(text); }
+    void step(int count = 1) override;
+    bool cancelled() const override { return shown.cancelled(); }
+    void end() override { shown.end(); }
+
+    void moveTo(long long position);
+    long long stepsDone() const { return done; }
+
+private:
+    ProgressReport& shown;
+    long long done = 0;
+};
+
 // Keeps every report as a line of text, in order ("begin Caption 3",
 // "text Reading", "step 33", "end"), the step lines giving the bar's
 // position. A test makes it answer "cancelled" once a number of steps are done.

@@ -4,7 +4,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "editor/ChildWin.h"
@@ -100,11 +99,4 @@ QuestionRoundTrip runQuestionRoundTrip(const std::string& markup, const std::str
         trip.fault = "saving the reopened question changed it: " + describeDifference(trip.firstSave, trip.secondSave);
     closeAllQuestions();
     return trip;
-}
-
-std::string describeDifference(const std::string& a, const std::string& b) {
-    const size_t at = static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
-    const size_t from = at > 40 ? at - 40 : 0;
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
-           std::to_string(at) + ":\n  first:  ..." + a.substr(from, 120) + "\n  second: ..." + b.substr(from, 120);
 }

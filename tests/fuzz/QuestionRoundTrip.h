@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "RoundTrip.h"
+
 struct QuestionRoundTrip {
     bool accepted = false;  // the loader took the file; a refused file ends the trip
     std::string firstSave;  // the documents as saved
@@ -16,7 +18,3 @@ struct QuestionRoundTrip {
 // Runs the trip in `folder` (which must exist and be writable), from the
 // plain question document `markup`.
 QuestionRoundTrip runQuestionRoundTrip(const std::string& markup, const std::string& folder);
-
-// Where two texts part: the offset of the first differing byte and a little
-// of each text from there, for reports.
-std::string describeDifference(const std::string& a, const std::string& b);

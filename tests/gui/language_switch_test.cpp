@@ -134,6 +134,31 @@ TEST_F(LanguageSwitch, TheSaveAsDialogOfAQuestionWindowTakesItsTextsFromTheLangu
     EXPECT_EQ(w->SaveDialog->qtFilter(), "Beta questions (*.mvq)");
 }
 
+// A language's menu item reads exactly as its file is named: an "&" in the
+// name is shown, not taken for a shortcut, in the main window's menu and in
+// a question window's.
+TEST_F(LanguageSwitch, ALanguageNameWithAnAmpersandIsShownAsItIs) {
+    language("Tom & Jerry", "File1 Caption Cartoon file\r\n");
+    language("Zulu", "File1 Caption Zulu file\r\n");
+    TMainForm& f = start();
+    TMDIChild* w = f.openBlankQuestion();
+    for (QMenu* menu : {f.LangChoices, w->Language1}) {
+        ASSERT_EQ(menu->actions().size(), 2);
+        QAction* item = menu->actions().front();
+        EXPECT_EQ(item->text().toStdString(), "Tom && Jerry");
+        EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
+        EXPECT_TRUE(item->isChecked());
+    }
+    f.LangChoices->actions().back()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.currentLanguage, "Zulu");
+    EXPECT_EQ(f.File1->title(), "Zulu file");
+    w->Language1->actions().front()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.currentLanguage, "Tom & Jerry");
+    EXPECT_EQ(f.File1->title(), "Cartoon file");
+}
+
 TEST(FileFilters, LanguageFiltersBecomeQtFilters) {
     const std::pair<QString, QString> cases[] = {
         {"Question files|*.mvq", "Question files (*.mvq)"},

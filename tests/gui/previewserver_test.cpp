@@ -243,6 +243,88 @@ TEST_F(PreviewServerTest, ClosesAHalfSentRequest) {
     EXPECT_GE(trickled, 1);
 }
 
+// The value of a header line of an answer, or "" when it has none.
+QByteArray headerValue(const Response& r, const QByteArray& name) {
+    for (const QByteArray& line : r.headers.split('\n'))
+        if (line.toLower().startsWith(name.toLower() + ":")) return line.mid(name.size() + 1).trimmed();
+    return {};
+}
+
+Response fetchHolding(quint16 port, const QByteArray& target, const QByteArray& heldTags,
+                      const QByteArray& method = "GET") {
+    return send(port, method + " " + target + " HTTP/1.1\r\nHost: " + hostOf(port) + "\r\nIf-None-Match: " +
+                          heldTags + "\r\n\r\n");
+}
+
+// What every build writes alike is kept for the session; everything else is
+// kept only as long as the server says it is still the file it serves.
+TEST_F(PreviewServerTest, TheBrowserKeepsOnlyTheUnchangingFilesWithoutAsking) {
+    writeFile(folder + "/MyQuizres/blank.htm", "<html>blank</html>");
+    writeFile(folder + "/MyQuizres/sun.gif", "GIF89a sun");
+    writeFile(folder + "/MyQuizres/control.htm", "<html>control</html>");
+    struct Case {
+        const char* target;
+        const char* cacheControl;
+    } cases[] = {
+        {"/MyQuizres/blank.htm", "max-age=86400"},     {"/MyQuizres/Buttons/Finish0.gif", "max-age=86400"},
+        {"/MyQuizres/q0.htm", "no-cache"},             {"/MyQuizres/control.htm", "no-cache"},
+        {"/MyQuizres/p.js", "no-cache"},               {"/MyQuizres/sun.gif", "no-cache"},
+        {"/My%20Quiz.htm", "no-cache"},
+    };
+    for (const Case& c : cases) {
+        const Response r = fetch(server.port(), c.target);
+        EXPECT_EQ(r.status, 200) << c.target;
+        EXPECT_EQ(headerValue(r, "Cache-Control"), c.cacheControl) << c.target;
+        EXPECT_TRUE(headerValue(r, "ETag").startsWith('"')) << c.target << r.headers.constData();
+    }
+}
+
+// A browser that holds a file asks with its tag: unchanged, the answer has
+// no bytes; written anew by a rebuild, the file comes whole with a new tag.
+TEST_F(PreviewServerTest, AFileTheBrowserHoldsIsSentAgainOnlyOnceRebuilt) {
+    const QByteArray tag = headerValue(fetch(server.port(), "/MyQuizres/q0.htm"), "ETag");
+    ASSERT_FALSE(tag.isEmpty());
+    for (const QByteArray& held : {tag, "\"other\", " + tag, "W/" + tag, QByteArray("*")}) {
+        for (const QByteArray method : {"GET", "HEAD"}) {
+            const Response r = fetchHolding(server.port(), "/MyQuizres/q0.htm", held, method);
+            EXPECT_EQ(r.status, 304) << held.constData() << " " << method.constData();
+            EXPECT_TRUE(r.body.isEmpty());
+            EXPECT_FALSE(r.headers.contains("Content-Length")) << r.headers.constData();
+            EXPECT_EQ(headerValue(r, "ETag"), tag);
+            EXPECT_EQ(headerValue(r, "Cache-Control"), "no-cache");
+        }
+    }
+    EXPECT_EQ(fetchHolding(server.port(), "/MyQuizres/q0.htm", "\"other\"").status, 200);
+
+    // The rebuild writes a page of the same length beside the old one and
+    // puts it in its place, within the same second.
+    writeFile(folder + "/MyQuizres/q0.new", "<html>rebuilt!</html>");
+    ASSERT_TRUE(QFile::remove(folder + "/MyQuizres/q0.htm"));
+    ASSERT_TRUE(QFile::rename(folder + "/MyQuizres/q0.new", folder + "/MyQuizres/q0.htm"));
+    const Response rebuilt = fetchHolding(server.port(), "/MyQuizres/q0.htm", tag);
+    EXPECT_EQ(rebuilt.status, 200);
+    EXPECT_EQ(rebuilt.body, "<html>rebuilt!</html>");
+    EXPECT_NE(headerValue(rebuilt, "ETag"), tag);
+}
+
+// Many answers on one connection, some with bytes and some without: each
+// ends where the browser expects it to.
+TEST_F(PreviewServerTest, AnswersWithAndWithoutBytesInTurnOnOneConnection) {
+    const QByteArray tag = headerValue(fetch(server.port(), "/MyQuizres/p.js"), "ETag");
+    QTcpSocket client;
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.port());
+    ASSERT_TRUE(client.waitForConnected(5000));
+    const QByteArray host = "Host: " + hostOf(server.port()) + "\r\n";
+    client.write("GET /MyQuizres/p.js HTTP/1.1\r\n" + host + "If-None-Match: " + tag + "\r\n\r\n" +
+                 "GET /MyQuizres/q0.htm HTTP/1.1\r\n" + host + "\r\n");
+    EXPECT_TRUE(waitOn(client, [&] { return received.endsWith("<html>question</html>"); })) << received.constData();
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 304 Not Modified\r\n")) << received.constData();
+    EXPECT_EQ(received.count("HTTP/1.1 200 OK\r\n"), 1) << received.constData();
+    EXPECT_FALSE(received.contains("var x;")) << received.constData();
+}
+
 long residentBytes() {
     QFile statm("/proc/self/statm");
     if (!statm.open(QIODevice::ReadOnly)) return -1;

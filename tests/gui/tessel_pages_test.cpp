@@ -16,6 +16,7 @@
 #include <set>
 #include <utility>
 
+#include "sharedui/aboutWindow.h"
 #include "../support/BuilderFixture.h"
 #include "builder/setMarkup.h"
 #include "platform/Paths.h"
@@ -237,6 +238,9 @@ TEST_F(TesselPages, TheLanguageFileGivesEveryCaption) {
     for (QObject* o : tessel->findChildren<QObject*>()) {
         // Qt's own parts (the menu bar's extension button) have no line.
         if (o->objectName().isEmpty() || o->objectName().startsWith("qt_") || laidOut.contains(o)) continue;
+        // The About window is a form of its own: its pictures and version memo take no caption.
+        if (tessel->AboutBox && (o == tessel->AboutBox || tessel->AboutBox->isAncestorOf(qobject_cast<QWidget*>(o))))
+            continue;
         const std::string name = o->objectName().toStdString();
         auto* action = qobject_cast<QAction*>(o);
         if (qobject_cast<RadioGroup*>(o)) {

@@ -1,7 +1,9 @@
-// Programs that are never started: every start is recorded. Installed for
-// the lifetime of the object.
+// Programs that are never started: every start is recorded, and each
+// program counts as running from its start until it is asked to close.
+// Installed for the lifetime of the object.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,16 +16,18 @@ public:
     bool start(const QString& program, const QStringList& arguments) override {
         started << program;
         lastArguments = arguments;
-        isRunning = true;
+        runningPrograms.insert(program);
         return true;
     }
-    bool running() const override { return isRunning; }
-    void askToClose() override {
+    bool running(const QString& program) const override { return runningPrograms.contains(program); }
+    void askToClose(const QString& program) override {
         ++closeRequests;
-        isRunning = false;
+        closed << program;
+        runningPrograms.remove(program);
     }
     QStringList started;
     QStringList lastArguments;
-    bool isRunning = false;
+    QSet<QString> runningPrograms;
     int closeRequests = 0;
+    QStringList closed;
 };

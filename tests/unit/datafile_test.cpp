@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -84,6 +85,74 @@ TEST(Scrambler, WrongKindReadsAsMeaninglessTextWithoutMarker) {
     found = true;
     EXPECT_EQ(unscrambleText("short", 0, &found), "");
     EXPECT_FALSE(found);
+}
+
+// Files saved by earlier versions, byte for byte: a question and a list
+// scramble to exactly these bytes, and read back from them.
+struct SavedFile {
+    const char* name;
+    std::string document;
+    std::string bytes;
+};
+
+std::vector<SavedFile> savedFiles() {
+    return {
+        {"q.mvq", "<mvQuestion><qSettings>x &lt; y</qSettings>\r\n</mvQuestion>",
+         "R,C`W]NCD||OnzY&-T0u7dN>#5Hb#%{-PJ#w+6ZBYSS9dwR*j)%NWo9=()H5V]HI^|=^>c5{T,6b|:<>4(A&HaH`<g:7mZ_tRW2n"
+         ">98bAh$Y?{5N@^i-fb+wY5YS5&k2\\e4DFL_a&IS1KE\\`F!)@A[hp.%`GO-pcZMx(8I=SW9pDJsmD?\">7.%j:a:#)meI@b.(/F"
+         "mn$]@e[;m?aiF0UmePk]A&%kg~[1ac2lFkqwHo?h7:~hne?LBK4=kc$HvKs+D914m9PKu3lkP{5Bj6v](1&R=TO^}!6691*!e\\s"
+         "Fxq&kD7)PFm'Y9$l'b=d#v*[8UB~;`l>\"F!d9*DFNr`lY +9kv OhcGCNidE!3B\"\r\n1H9.Gc~l5YPNg"},
+        {"l.mvl", "<qFile>/home/ann/Capitals.mvq</qFile>",
+         "Vd+75YJq(U}8L~(4u7eF9KY0K18yICp(BQn!@hxAI@oi<@4FEw_e&dWG,CKg#2IM]D95OY.hQUH;3VGGk&i2]lI7F3g9k0[E}H[_"
+         "7)c[Dn8|K#Q<YuC'k6h&K/`BVW.#~M/\"H$8DFnd|L6XbEYrh[W>M4|c{<*T+D'dt3HpyE0eQ+(oEtd3;AIju#RH\"Svk[{MS(^6"
+         "eM\\Sz%.yP7ttjP3#L8+3ZX_O#rYL:<OwNg|HGz{S-xa!i8`-++eq\\XhVSNp1KZ1BtH9L-B}ol{T74g,6Y0eeqVp;C(B7k$n:$$"
+         "{dupL6!w}A}!HpB*>z:+*~jj\\[\"K>zKjw/^FakDj=VP6+{M6l.T&fE)qkp"},
+    };
+}
+
+TEST(Scrambler, FilesOfEarlierVersionsKeepTheirBytes) {
+    TestDir dir;
+    for (const SavedFile& saved : savedFiles()) {
+        SCOPED_TRACE(saved.name);
+        const int kind = dataFileKind(saved.name);
+        EXPECT_EQ(scrambleText(saved.document, kind), saved.bytes);
+        bool found = false;
+        EXPECT_EQ(unscrambleText(saved.bytes, kind, &found), saved.document);
+        EXPECT_TRUE(found);
+        dir.write(saved.name, saved.bytes);
+        DataFileStatus status = DataFileStatus::unreadable;
+        EXPECT_EQ(readKindFile(dir.file(saved.name), &status), saved.document);
+        EXPECT_EQ(status, DataFileStatus::ok);
+    }
+}
+
+TEST(KindFile, AScrambledFileIsReadUpToItsFirstZeroByte) {
+    // A zero in the check marker leaves no marker; one in the salt leaves
+    // the marker and no document; one in the document cuts it there.
+    const SavedFile saved = savedFiles()[0];
+    struct Case {
+        size_t zeroAt;
+        std::string document;
+        DataFileStatus status;
+    };
+    const Case cases[] = {{0, "", DataFileStatus::markerMissing},
+                          {10, "", DataFileStatus::markerMissing},
+                          {17, "", DataFileStatus::ok},
+                          {200, "", DataFileStatus::ok},
+                          {317, "", DataFileStatus::ok},
+                          {317 + 12, saved.document.substr(0, 12), DataFileStatus::ok},
+                          {saved.bytes.size() - 1, saved.document.substr(0, saved.document.size() - 1),
+                           DataFileStatus::ok}};
+    TestDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zeroAt);
+        std::string bytes = saved.bytes;
+        bytes[c.zeroAt] = '\0';
+        dir.write(saved.name, bytes);
+        DataFileStatus status = DataFileStatus::unreadable;
+        EXPECT_EQ(readKindFile(dir.file(saved.name), &status), c.document);
+        EXPECT_EQ(status, c.status);
+    }
 }
 
 TEST(Substitution, IsUndoneUnderTheSameKeyAndKeepsOtherBytes) {

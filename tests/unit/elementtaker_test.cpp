@@ -11,12 +11,21 @@
 
 namespace {
 
+// True when getTag finds the element: its opening tag, and the text's first
+// closing tag after it.
+bool plainHolds(const std::string& text, const std::string& name) {
+    const size_t p = text.find("<" + name + ">");
+    const size_t q = text.find("</" + name + ">");
+    return p != std::string::npos && q != std::string::npos && q >= p + name.size() + 2;
+}
+
 // Every step of the plain way against the taker, value and text alike.
 void expectSameSteps(const std::string& text, const std::string& name, int steps) {
     std::string plain = text;
     ElementTaker taker(text, name);
     for (int i = 0; i < steps; ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
+        ASSERT_EQ(taker.holdsElement(), plainHolds(plain, name));
         const std::string value = getTag(plain, name);
         plain = removeTag(plain, name);
         ASSERT_EQ(taker.take(), value);
@@ -52,6 +61,22 @@ TEST(ElementTaker, HandMadeTextsGiveWhatThePlainWayGives) {
         for (int i = 0; i < length; ++i) text += pieces[random() % pieces.size()];
         SCOPED_TRACE(text);
         expectSameSteps(text, "a", 6);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(ElementTaker, LongRunsOfOtherElementsBetweenTheTakenOnes) {
+    // The part kept before each element grows as the elements of other
+    // names between them pile up, with and without blanks where they meet.
+    const std::vector<std::string> pieces = {"<a>x</a>", "<b>y</b>", "<b><a>z</a></b>", " ", "\r\n", "</a>",
+                                             "<a>", "q"};
+    std::mt19937 random(20261215);
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        const int length = 10 + static_cast<int>(random() % 60);
+        for (int i = 0; i < length; ++i) text += pieces[random() % (n % 2 ? 5 : pieces.size())];
+        SCOPED_TRACE(text);
+        expectSameSteps(text, "a", 40);
         if (HasFatalFailure()) return;
     }
 }

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "organiser/listFile.h"
+#include "organiser/listOptions.h"
 #include "organiser/listReferences.h"
 #include "organiser/listSlots.h"
+#include "organiser/resultsRules.h"
 #include "shared/Mvutils.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +71,85 @@ TEST_F(ListFileTest, SavedAndReopenedListKeepsReferencesCategoriesOptionsAndRule
     EXPECT_EQ(getTag(back.contents.markup, "isExam"), "1");
     EXPECT_EQ(getTag(back.contents.markup, "displayRules"), rules);
     EXPECT_EQ(getTag(back.contents.markup, "TestName"), "Maths Test");
+}
+
+// Opens a list file's text and saves it as the inspector does with the list
+// current and untouched: the Details page shows what the markup holds and
+// the rules editor gives the rules back as it read them.
+struct SavedList {
+    std::string text;
+    ListContents contents;  // as the save left it
+    ListDetails shown;      // what the Details page showed when it was opened
+};
+SavedList openedAndSaved(const std::string& fileText, const std::string& path) {
+    ListReading reading = readListText(fileText, path);
+    EXPECT_EQ(reading.refusal, ListRefusal::none);
+    ListContents& list = reading.contents;
+    const auto shown = [&list](const char* tag) { return detailShown(list.markup, tag); };
+    const ListDetails details{shown("TestName"),        shown("ExaminerName"), shown("userEntryLabel1"),
+                              shown("userEntryLabel2"), shown("userEntryLabel3"), shown("BankPassword"),
+                              std::to_string(getTagInt(list.markup, "NumberOfQuestions", 0))};
+    const std::string text = listFileText(markupForSave(list, details, resultsRules::rulesAsStored(list.markup)));
+    return {text, list, details};
+}
+
+std::vector<std::string> detailsOtherThanTheName(const ListDetails& d) {
+    return {d.examinerName, d.label1, d.label2, d.label3, d.bankPassword, d.numberOfQuestions};
+}
+
+// Saving a list that was opened from a save changes nothing, and shows
+// every reference, category and detail that the first save kept.
+TEST(ListSaving, ASavedListSavedAgainIsTheSameBytes) {
+    const std::string defaults = defaultListMarkup(std::vector<std::string>(410, "x"));
+    const std::string ref = "<mvQuestionRef><mvFileAbs>/q/a.mvq</mvFileAbs><mvFileRel> </mvFileRel>"
+                            "<mvFilePreTest>0</mvFilePreTest></mvQuestionRef>";
+    const auto withFiles = [&defaults](const std::string& files) { return setTag(defaults, "questionFiles", files); };
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const struct {
+        const char* what;
+        std::string markup;
+    } cases[] = {
+        {"a new list", defaults},
+        {"a list of questions with categories",
+         setTag(withFiles(ref + ref), "mvCategories", "<mvCategory>Algebra</mvCategory>")},
+        {"a reference between blanks",
+         withFiles("<mvQuestionRef> <mvFileAbs>/q/a.mvq</mvFileAbs> </mvQuestionRef>" + ref)},
+        {"no test name", "<version>1</version><questionFiles>" + ref + "</questionFiles>"},
+        {"an empty test name", setTag(defaults, "TestName", "")},
+        {"blanks around the whole list", "\r\n " + defaults + "\n"},
+        {"a detail inside a block", setTag(defaults, "mvCategories", "<ExaminerName>Ms Reed</ExaminerName>")},
+        {"a reference holding the list's own tags",
+         withFiles(ref + "<mvQuestionRef><mvFileAbs>/q/b.mvq</mvFileAbs><TestName>Inner</TestName><questionFiles>"
+                         "<mvFilePreTest>1</mvFilePreTest></mvQuestionRef>" + ref)},
+        {"a reference whose path is not closed",
+         withFiles("<mvQuestionRef><mvFileAbs>/q/a.mvq<mvFileRel>x</mvFileRel><mvFileAbs>/q/b.mvq</mvFileAbs>"
+                   "</mvQuestionRef>" + ref)},
+        {"a detail whose element is not closed reaches over others",
+         replaced(defaults, "<userEntryLabel1>Name</userEntryLabel1>", "<userEntryLabel1>Name") +
+             "<userEntryLabel1>Again</userEntryLabel1>"},
+        {"the references inside the categories", replaced(withFiles(ref), "<mvCategories></mvCategories>", "") +
+                                                     "<mvCategories><mvCategory>A</mvCategory>" + withFiles(ref + ref) +
+                                                     "</mvCategories>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SavedList first = openedAndSaved(listFileText(c.markup), "/lists/Maths.mvl");
+        const SavedList second = openedAndSaved(first.text, "/lists/Maths.mvl");
+        EXPECT_EQ(second.text, first.text);
+        EXPECT_EQ(second.contents.refs, first.contents.refs);
+        EXPECT_EQ(second.contents.categories, first.contents.categories);
+        EXPECT_EQ(detailsOtherThanTheName(second.shown), detailsOtherThanTheName(first.shown));
+        EXPECT_EQ(second.shown.testName, "Maths") << "an unnamed test takes the file's name";
+    }
+}
+
+// The version a save would write counts, not one that stands outside the list.
+TEST(ListReading, ANewerListBehindAnOlderVersionNumberIsRefused) {
+    const std::string text = "<version>1</version><mvTestList><version>2</version><questionFiles> </questionFiles>"
+                             "<TestName>New</TestName></mvTestList>";
+    EXPECT_EQ(readListText(text, "/x/a.mvl").refusal, ListRefusal::newerVersion);
 }
 
 TEST_F(ListFileTest, DetailsAreCleanedAndEmptyOnesStoredAsZero) {

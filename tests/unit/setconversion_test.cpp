@@ -123,6 +123,10 @@ protected:
                std::to_string(preTest) + "</mvFilePreTest></mvQuestionRef>";
     }
     static void touch(const std::string& path) { std::ofstream(path) << "keep me"; }
+    static std::string contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     fs::path root;
     std::string base, style, setPath, out;
@@ -304,6 +308,45 @@ TEST_F(SetConversion, WhatTheBuilderWouldNotOpenIsRefused) {
         EXPECT_EQ(user.told, std::vector<std::string>{"s285 T285 " + setPath});
         EXPECT_FALSE(fs::exists(out));
     }
+}
+
+// A set named only by its extension would convert into the folder it
+// stands in (or the one above), over the author's own question files.
+TEST_F(SetConversion, ASetNameThatGivesNoFolderNameIsRefusedBeforeAnythingHappens) {
+    const std::string sets = base + "sets/";
+    fs::create_directories(sets);
+    const std::vector<std::string> authorsFiles{"Pre-Test.mvq", "Question 1.mvq", "Question 2.mvq", "Question 3.mvq"};
+    for (const std::string& folder : {base, sets})
+        for (const std::string& name : authorsFiles) touch(folder + name);
+    const auto folderHolds = [&](const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> baseBefore = folderHolds(base);
+    for (const char* name : {".mvs", "..mvs", "...mvs", ".MVS"}) {
+        SCOPED_TRACE(name);
+        user = FakeUser();
+        setPath = sets + name;
+        writeSet(setText({entry(0), entry(0)}));
+        EXPECT_EQ(convert(), SetConversionOutcome::noFolderName);
+        EXPECT_EQ(user.told, std::vector<std::string>{"s270 T270 " + setPath});
+        EXPECT_TRUE(user.asked.empty());
+        EXPECT_TRUE(user.recorder.events.empty());
+        EXPECT_TRUE(user.loaded.empty());
+        for (const std::string& folder : {base, sets})
+            for (const std::string& file : authorsFiles) EXPECT_EQ(contents(folder + file), "keep me") << folder + file;
+        fs::remove(setPath);
+    }
+    EXPECT_EQ(folderHolds(base), baseBefore);
+    EXPECT_EQ(folderHolds(sets), authorsFiles);
+
+    // A name of one character more is a folder of its own.
+    setPath = sets + "a.mvs";
+    writeSet(setText({entry(0)}));
+    EXPECT_EQ(convert(), SetConversionOutcome::converted);
+    EXPECT_TRUE(fs::exists(sets + "a/Question 1.mvq"));
 }
 
 TEST_F(SetConversion, AFileThatCannotBeWrittenStopsWithoutAList) {

@@ -1,6 +1,8 @@
-#include "organiser/setConversionRules.h"
+#include "shared/templateFilling.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "shared/elementTaker.h"
 
@@ -190,4 +192,89 @@ bool isStyleFolderName(std::string_view name) {
     for (char c : name)
         if (isPathSeparator(c) || c == '\0') return false;
     return true;
+}
+
+std::optional<std::string> styleFolder(std::string_view stylesFolder, std::string_view style) {
+    if (!isStyleFolderName(style)) return std::nullopt;
+    std::string folder = std::string(stylesFolder) + std::string(style) + "/";
+    std::error_code error;
+    if (!std::filesystem::is_directory(osPath(folder), error)) return std::nullopt;
+    return folder;
+}
+
+std::optional<std::string> readTemplate(const std::string& path) {
+    if (!fileExists(path)) return std::nullopt;
+    DataFileStatus status = DataFileStatus::ok;
+    const std::string text = readKindFile(path, &status);
+    if (status != DataFileStatus::ok) return std::nullopt;
+    std::string content = getTag(text, "mvQuestion");
+    if (content.empty()) return std::nullopt;
+    return content;
+}
+
+std::string fillPreTestPage(std::string_view body, std::string_view setMarkup, std::string_view templatesFolder,
+                            const FillingRules& rules) {
+    const std::string testName = getTagText(setMarkup, "TestName");
+    const std::string examinerName = getTagText(setMarkup, "ExaminerName");
+    std::string page = fillNamedTexts(body, {{"TestName", testName == "0" ? rules.unnamedTest : testName},
+                                             {"ExaminerName", examinerName == "0" ? "." : examinerName}});
+    if (!rules.templateMedia) return page;
+    page = withTemplateMediaInBlocks(page, "mvBackground", backgroundMediaPairs, templatesFolder, 1);
+    page = withTemplateSettingsMedia(page, questionAudioPair, templatesFolder);
+    page = withTemplateMediaInBlocks(page, "mvPicture", pictureMediaPairs, templatesFolder);
+    return withTemplateMediaInBlocks(page, "mvVideo", videoMediaPairs, templatesFolder);
+}
+
+std::string fillQuestionPage(std::string_view body, std::string_view entry, std::string_view templatesFolder,
+                             const FillingRules& rules) {
+    const SetQuestionKind kind = setQuestionKind(getTagInt(entry, "qType", 0));
+    std::string page = kind.fields ? fillFieldAnswers(body, entry, kind.count, rules.fieldName)
+                                   : fillButtonMarks(body, entry, kind.count);
+    page = fillNamedTexts(page, questionTexts(entry, kind.count));
+    if (!rules.templateMedia) return page;
+    page = withTemplateMediaInBlocks(page, "mvBackground", backgroundMediaPairs, templatesFolder, 1);
+    for (const MediaPair& pair : {questionAudioPair, tickFilePair, crossFilePair})
+        page = withTemplateSettingsMedia(page, pair, templatesFolder);
+    page = withTemplateMediaInBlocks(page, "mvPicture", pictureMediaPairs, templatesFolder);
+    page = withTemplateMediaInBlocks(page, "mvButton", buttonMediaPairs, templatesFolder);
+    page = withTemplateMediaInBlocks(page, "mvDrag", dragMediaPairs, templatesFolder);
+    return withTemplateMediaInBlocks(page, "mvVideo", videoMediaPairs, templatesFolder);
+}
+
+FilledTemplates fillTemplates(const FillingRequest& request, const FillingRules& rules, const FillingTell& tell) {
+    FilledTemplates filled;
+    const auto fail = [&tell, &filled](const FillingMessage& message, const std::string& path) {
+        if (tell) tell("s" + std::to_string(message.number), message.text + " " + path);
+        filled = FilledTemplates{};
+        return filled;
+    };
+    if (request.preTest) {
+        const std::string path = request.templatesFolder + preTestTemplateName;
+        const std::optional<std::string> body = readTemplate(path);
+        if (!body) return fail(rules.templateMissing, path);
+        if (getTagInt(*body, "version", 1) > 1) return fail(rules.templateTooNew, path);
+        filled.preTest = fillPreTestPage(*body, request.setMarkup, request.templatesFolder, rules);
+    }
+    const int first = request.onlyQuestion > 0 ? request.onlyQuestion : 1;
+    const int last = request.onlyQuestion > 0 ? request.onlyQuestion : filledQuestionLimit;
+    for (int n = first; n <= last && n <= filledQuestionLimit; ++n) {
+        if (static_cast<size_t>(n) >= request.entries.size()) break;
+        const std::string& entry = request.entries[static_cast<size_t>(n)];
+        if (entry.empty()) break;
+        if (getTagInt(entry, "qDisabled", 0) == 1) continue;
+        // Disabled questions are passed over first: only a question that
+        // would be filled reaches the limit.
+        if (rules.lastQuestion > 0 && n > rules.lastQuestion) {
+            if (tell)
+                tell("s" + std::to_string(rules.pastLastQuestion.number), rules.pastLastQuestion.text);
+            break;
+        }
+        const std::string path =
+            request.templatesFolder + setQuestionKind(getTagInt(entry, "qType", 0)).templateFile;
+        const std::optional<std::string> body = readTemplate(path);
+        if (!body) return fail(rules.templateMissing, path);
+        filled.questions.push_back({n, fillQuestionPage(*body, entry, request.templatesFolder, rules)});
+    }
+    filled.ok = true;
+    return filled;
 }

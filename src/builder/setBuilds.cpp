@@ -1,0 +1,68 @@
+#include "builder/setBuilds.h"
+
+#include "builder/setTexts.h"
+#include "export/gather.h"
+#include "export/pageWriter.h"
+#include "shared/Mvutils.h"
+
+const std::array<std::pair<int, int>, 4> builderExportTexts{{
+    {exportMessages::writeFailed, setTexts::fileNotWritten},
+    {exportMessages::foreignFolder, setTexts::foreignWebFolder},
+    {exportMessages::readFailed, setTexts::fileNotRead},
+    {pageMessages::noTestQuestion, setTexts::noTestQuestion},
+}};
+
+std::string setTemplatesFolder(const SetBuildSetup& setup, std::string_view setMarkup) {
+    const std::string styles = setup.programFolder + "TesselTemplates/";
+    if (auto folder = styleFolder(styles, getTagText(setMarkup, "GraphicStyle"))) return *folder;
+    // Taken as it is, without a further look: a missing template then says
+    // which folder was looked in.
+    return styles + (setup.styleNames.empty() ? std::string() : setup.styleNames.front()) + "/";
+}
+
+FillingRules builderFillingRules(const SetUser& user, bool web) {
+    FillingRules rules;
+    rules.fieldName = templateFieldName;
+    rules.unnamedTest = unnamedTestName;
+    rules.templateMissing = {setTexts::templateMissing, user.text(setTexts::templateMissing)};
+    rules.templateTooNew = {setTexts::templateTooNew, user.text(setTexts::templateTooNew)};
+    if (web) {
+        rules.lastQuestion = webQuestionLimit;
+        rules.pastLastQuestion = {setTexts::webQuestionLimit, user.text(setTexts::webQuestionLimit)};
+    }
+    // The gathering finds the templates' media from the style's folder, so
+    // the filling leaves their paths as the templates give them.
+    rules.templateMedia = false;
+    return rules;
+}
+
+std::string buildQuestions(const OpenSets& sets, int question, bool web, const SetBuildSetup& setup, SetUser& user,
+                           ExportState& state, ProgressReport* progress) {
+    if (!sets.hasCurrentSet()) return {};
+    const SetSlot& set = sets.slot(sets.currentSet);
+    const FillingRules rules = builderFillingRules(user, web);
+    FillingRequest request;
+    request.templatesFolder = setTemplatesFolder(setup, set.setMarkup);
+    request.setMarkup = set.setMarkup;
+    request.entries = set.questions;
+    request.preTest = question == 0;
+    request.onlyQuestion = question;
+    const FilledTemplates filled =
+        fillTemplates(request, rules, [&user](const std::string& key, const std::string& message) {
+            user.tell(key, message);
+        });
+    if (!filled.ok) return templateFileProblem;
+    GatherRequest gather;
+    gather.baseFolder = request.templatesFolder;
+    gather.programFolder = setup.programFolder;
+    if (request.preTest) gather.preTestList = "<mvQuestion>" + filled.preTest + "</mvQuestion>";
+    for (const FilledQuestion& filledQuestion : filled.questions)
+        gather.questionList += "<mvQuestion>" + filledQuestion.content + "</mvQuestion>";
+    return collectTestFiles(state, gather, progress);
+}
+
+std::string previewMarkup(std::string_view setMarkup) {
+    std::string markup = setTag(setMarkup, "allowMarking", "1");
+    markup = setTag(markup, "allowCheating", "1");
+    return setTag(markup, "questionPreview", "1");
+}

@@ -1,0 +1,20 @@
+#include "shared/programStart.h"
+
+#include "shared/Mvutils.h"
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 2) return {};
+    return {false, arguments[0], arguments[1]};
+}
+
+std::string handOffEntry(std::string_view verb, std::string_view document) {
+    return "<p1>" + std::string(verb) + "</p1><p2>" + std::string(document) + "</p2>";
+}
+
+bool parseHandOffEntry(std::string_view message, HandOffEntry& entry) {
+    entry.verb = getTag(message, "p1");
+    entry.document = getTag(message, "p2");
+    return entry.verb.size() >= 10 && entry.document.size() >= 5;
+}
+
+bool screenTooSmall(int width, int height) { return height < 600 || width < 800; }

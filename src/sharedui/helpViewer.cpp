@@ -1,0 +1,74 @@
+#include "sharedui/helpViewer.h"
+
+#include <QFileInfo>
+#include <QWidget>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "platform/Paths.h"
+#include "platform/Programs.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+QPointer<QTextBrowser> viewer;
+std::string shownPage;
+
+}  // namespace
+
+bool helpAvailable(const HelpBook& book) { return QFileInfo(platform::fromStoredPath(book.folder)).isDir(); }
+
+bool showHelpPage(const HelpBook& book, const std::string& topic, QWidget* owner,
+                  const std::function<void(QWidget*)>& prepare) {
+    if (!helpAvailable(book)) return false;
+    if (viewer && viewer->parentWidget() != owner) closeHelpViewer();
+    const QString folder = platform::fromStoredPath(book.folder);
+    if (!viewer) {
+        // A window of its own that stays over its owner.
+        viewer = new QTextBrowser(owner);
+        viewer->setWindowFlags(Qt::Window);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setObjectName("HelpViewer");
+        viewer->setOpenExternalLinks(true);
+        viewer->resize(560, 480);
+        // Over the middle of the window it explains, as a desktop places a
+        // window that belongs to another.
+        if (owner && owner->isVisible())
+            viewer->move(owner->frameGeometry().center() - QPoint(viewer->width() / 2, viewer->height() / 2));
+        if (prepare) prepare(viewer);
+    }
+    viewer->setSearchPaths({folder});
+    const std::string page = fileExists(book.folder + topic) ? topic : book.contents;
+    viewer->setSource(QUrl::fromLocalFile(folder + platform::fromCp1252(page)));
+    viewer->setWindowTitle(viewer->documentTitle());
+    shownPage = page;
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return true;
+}
+
+void closeHelpViewer() {
+    if (viewer) {
+        viewer->close();
+        delete viewer;
+    }
+    shownPage.clear();
+}
+
+QTextBrowser* helpViewerWindow() { return viewer; }
+std::string helpPageShown() { return viewer ? shownPage : std::string(); }
+
+std::string tutorialProgramPath() { return platform::programFolder() + "tutorial/mvTutor"; }
+
+TutorialStart startTutorialProgram() {
+    platform::Programs& programs = platform::programs();
+    const std::string program = tutorialProgramPath();
+    // The one started before is still there: one tutorial at a time.
+    if (programs.running(platform::fromStoredPath(program))) return TutorialStart::running;
+    if (fileExists(program) && programs.start(platform::fromStoredPath(program), {})) return TutorialStart::started;
+    return TutorialStart::missing;
+}
+
+void closeTutorial() { platform::programs().askToClose(platform::fromStoredPath(tutorialProgramPath())); }

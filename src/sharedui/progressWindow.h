@@ -1,0 +1,44 @@
+// The progress window of the long jobs of both programs (the editor's list
+// builds, exports and set conversions; the builder's banks and web tests).
+// The jobs see only the progress interface; this window shows it: the
+// caption, a line of text and a bar. Closing the window while a job runs
+// asks the job to stop.
+#pragma once
+
+#include <QDialog>
+
+#include "shared/progress.h"
+
+class QLabel;
+class QProgressBar;
+
+class TProgress : public QDialog, public ProgressReport {
+    Q_OBJECT
+
+public:
+    explicit TProgress(QWidget* parent = nullptr);
+
+    QLabel* ProgressLabel = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+
+    void begin(const std::string& caption, int total) override;
+    void setText(const std::string& text) override;
+    void step(int count = 1) override;
+    bool cancelled() const override { return cancelRequested; }
+    void end() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    // Lets the window paint and take the author's close while the job keeps
+    // the event loop busy; the window is modal meanwhile, so no other
+    // command can start.
+    void letWindowRespond();
+
+    long long total = 0;
+    long long done = 0;
+    bool running = false;
+    bool cancelRequested = false;
+};

@@ -1,0 +1,1 @@
+var dragInProgress = false;function c623() {parent.control.c623(ob1);}document.onmouseup=c623;

@@ -1,0 +1,53 @@
+// Every seed of the list file's fuzz corpus takes the round trip in the list
+// inspector: opened, saved, opened again and saved again, the two saves the
+// same bytes and nothing the first save kept lost. A seed whose name starts
+// with "refused-" is a file the inspector must turn away; every other seed
+// must open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../support/EditorFixture.h"
+#include "ListRoundTrip.h"
+#include "organiser/listInspectorSetup.h"
+
+namespace {
+
+std::vector<std::string> seedNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(MV_LIST_CORPUS))
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ListCorpus : public EditorFixture, public testing::WithParamInterface<std::string> {
+protected:
+    bool startsWithBlankQuestion() const override { return false; }
+    void SetUp() override {
+        EditorFixture::SetUp();
+        installListInspector(*form);
+    }
+};
+
+TEST_P(ListCorpus, SurvivesTheRoundTrip) {
+    const std::string& name = GetParam();
+    const std::string seed = TestDir::read(std::string(MV_LIST_CORPUS) + "/" + name);
+    const ListRoundTrip trip = runListRoundTrip(seed, dir.folder());
+    EXPECT_EQ(trip.accepted, name.rfind("refused-", 0) != 0);
+    EXPECT_EQ(trip.fault, "");
+}
+
+std::string testName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param.substr(0, info.param.rfind('.'));
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ListCorpus, testing::ValuesIn(seedNames()), testName);
+
+}  // namespace

@@ -1,0 +1,519 @@
+// The builder's three builds over its window, with the dialogs answered,
+// the player, the desktop and the progress window recorded: Preview, Build
+// and Create Web Pages, the names they offer, what they ask and tell, where
+// they write and what they leave alone.
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+#include "../support/BuilderFixture.h"
+#include "../support/RecordingDesktopServices.h"
+#include "../support/RecordingPrograms.h"
+#include "builder/setMarkup.h"
+#include "builder/setTexts.h"
+#include "export/bank.h"
+#include "platform/Player.h"
+#include "shared/Mvutils.h"
+#include "shared/progress.h"
+#include "shared/setFile.h"
+#include "sharedui/progressWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::Answer;
+
+// Every file under a folder with its bytes, by relative path.
+std::map<std::string, std::string> filesUnder(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; it != end; it.increment(error)) {
+        const fs::path relative = fs::relative(it->path(), root);
+        files[relative.string()] = it->is_regular_file() ? TestDir::read(it->path().string()) : "(folder)";
+    }
+    return files;
+}
+
+// The builder in a program folder of its own, with the real style Default,
+// the standard pictures and the language file; the user's data and cache
+// folders are the test's too.
+class TesselBuilds : public BuilderInOwnFolder {
+protected:
+    void SetUp() override {
+        const std::string real = platform::programFolder();
+        fs::copy(real + "TesselTemplates", program.path / "TesselTemplates", fs::copy_options::recursive);
+        fs::copy(real + "Buttons", program.path / "Buttons", fs::copy_options::recursive);
+        BuilderInOwnFolder::SetUp();
+        tessel->setProgressReport(&progress);
+        sets().lastDir = dir.folder();
+    }
+    void TearDown() override {
+        // Nothing of the set may be left to ask about.
+        for (SetSlot& slot : sets().slots) slot.savedCount = slot.changeCount;
+        BuilderInOwnFolder::TearDown();
+    }
+
+    // Adds a question to the current set, typed as the question page stores
+    // each control's value.
+    int addQuestion(const std::vector<std::pair<std::string, std::string>>& typed) {
+        const int n = sets().newQuestion(*tessel);
+        for (const auto& [control, value] : typed) EXPECT_TRUE(sets().questionChange(control, value)) << control;
+        return n;
+    }
+    // The set of one new question (question 1, a choice of two) and one
+    // typed-answer question, named Maths.
+    void typeSet() {
+        sets().testChange("TestName", "Maths");
+        sets().currentQuestion = 1;
+        sets().questionChange("Title", "Two and two?");
+        sets().questionChange("Text1", "Four");
+        sets().questionChange("Text2", "Five");
+        sets().questionChange("Select0", "");
+        addQuestion({{"QuestionType", "7"}, {"Title", "Capital of France?"}, {"a10", "Paris"}});
+    }
+    void playerBesideTheProgram() { program.write("MVX", "#!/bin/sh\n"); }
+    QString chosen(const std::string& relative) const { return QString::fromStdString(dir.file(relative)); }
+    bool told(const QString& kind, int n) const {
+        for (const QString& s : dialogs.shown)
+            if (s.startsWith(kind + ": " + shownText(n))) return true;
+        return false;
+    }
+    QStringList progressWords() const {
+        QStringList words;
+        for (const std::string& e : progress.events)
+            if (e.rfind("step ", 0) != 0) words << QString::fromStdString(e);
+        return words;
+    }
+    std::string progressAfter(const std::string& event) const {
+        for (size_t i = 0; i + 1 < progress.events.size(); ++i)
+            if (progress.events[i] == event) return progress.events[i + 1];
+        return "(none)";
+    }
+    // The numbered questions of a bank's list.
+    int questionsIn(const std::string& list) const {
+        int count = 0;
+        while (!getTag(list, "questionFile" + std::to_string(count)).empty()) ++count;
+        return count;
+    }
+    std::string previewBank() const { return cache.file("mvTessel/singleq.mvb"); }
+
+    RecordingProgress progress;
+    RecordingDesktopServices desktop;
+    RecordingPrograms programs;
+    TestDir data, cache;
+    ScopedEnv dataFolder{"MV_DATA_DIR", data.folder()};
+    ScopedEnv cacheFolder{"MV_CACHE_DIR", cache.folder()};
+};
+
+TEST_F(TesselBuilds, BuildSavesTheSetWritesTheBankAndReportsEachStep) {
+    typeSet();
+    dialogs.fileNames = {chosen("Maths bank"), chosen("Maths")};
+    tessel->BuildButton->click();
+
+    // A set never saved offers an empty bank name, then asks for its own.
+    ASSERT_GE(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[0], "save: Save Question Bank As... in " + QString::fromStdString(dir.folder()));
+    EXPECT_TRUE(dialogs.shown[1].startsWith("save: Save Tessel File... in ")) << dialogs.shown[1].toStdString();
+    EXPECT_FALSE(set(0).modified());
+    EXPECT_EQ(set(0).setPath, dir.file("Maths.mvs"));
+
+    EXPECT_EQ(progressWords(), (QStringList{"begin " + shownText(setTexts::bankCaption) + " 100",
+                                            "text " + shownText(setTexts::fillingBank),
+                                            "text " + shownText(setTexts::creatingBank), "text " + shownText(46),
+                                            "text " + shownText(47), "end"}));
+    EXPECT_EQ(progressAfter("text " + text(setTexts::creatingBank)), "step 70");
+
+    // No player on this machine: said once the bank is written, which stays.
+    EXPECT_EQ(dialogs.shown.size(), 3);
+    EXPECT_TRUE(told("message", setTexts::bankWithoutPlayer));
+    const BankContents bank = readBankHeader(dir.file("Maths bank.mvb"));
+    ASSERT_TRUE(bank.ok);
+    EXPECT_EQ(getTag(bank.header, "testList"), set(0).setMarkup);
+    EXPECT_EQ(questionsIn(getTag(bank.header, "questionFileList")), 2);
+    EXPECT_EQ(questionsIn(getTag(bank.header, "preTestFileList")), 1);
+    EXPECT_NE(getTag(bank.header, "preTestFileList").find("<mvString>Maths</mvString>"), std::string::npos);
+}
+
+TEST_F(TesselBuilds, TheDialogsOfferTheSetsNameAndTheChosenNameGetsItsExtension) {
+    struct Case {
+        std::string setPath;
+        QString bank, web;
+    };
+    int run = 0;
+    for (const Case& c : {Case{"", "", ""}, Case{dir.file("Quiz One.mvs"), "Quiz One", "QuizOne"}}) {
+        set(0).setPath = c.setPath;
+        dialogs.shown.clear();
+        // A name with another extension: both get their own in its place. A
+        // set never saved is asked its name after each, and Cancel builds it
+        // as it is.
+        const std::string n = std::to_string(++run);
+        dialogs.fileNames = {chosen("out" + n + ".txt"), "", chosen("page" + n + ".html"), ""};
+        if (!c.setPath.empty()) dialogs.fileNames = {chosen("out" + n + ".txt"), chosen("page" + n + ".html")};
+        tessel->BuildButtonClick();
+        tessel->CreateWebPagesCall();
+        const QStringList bank = dialogs.shown.filter("save: Save Question Bank As... in ");
+        const QStringList web = dialogs.shown.filter("save: Save Web Test");
+        ASSERT_EQ(bank.size(), 1);
+        ASSERT_EQ(web.size(), 1);
+        EXPECT_TRUE(bank[0].endsWith(" in " + QString::fromStdString(dir.folder()) + c.bank)) << bank[0].toStdString();
+        EXPECT_TRUE(web[0].endsWith(" in " + QString::fromStdString(dir.folder()) + c.web)) << web[0].toStdString();
+        EXPECT_TRUE(fs::exists(dir.file("out" + n + ".mvb")));
+        EXPECT_TRUE(fs::exists(dir.file("page" + n + ".htm")));
+        EXPECT_FALSE(fs::exists(dir.file("out" + n + ".txt")));
+    }
+}
+
+TEST_F(TesselBuilds, MissingMediaAreListedAndYesBuildsWithoutThemCancelNothing) {
+    // The style's buttons take their pictures from the program's Buttons.
+    fs::remove(program.file("Buttons/s1.gif"));
+    set(0).setPath = dir.file("Quiz.mvs");
+    for (const Answer answer : {Answer::cancel, Answer::yes}) {
+        SCOPED_TRACE(answer == Answer::yes ? "yes" : "cancel");
+        dialogs.shown.clear();
+        progress.events.clear();
+        dialogs.fileNames = {chosen("Quiz")};
+        dialogs.answers = {answer};
+        tessel->BuildButtonClick();
+        const QStringList asked = dialogs.shown.filter("yesno: ");
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith("yesno: " + shownText(setTexts::bankFilesMissing) + "\r\n\r\n"));
+        EXPECT_TRUE(asked[0].contains("/Buttons/s1.gif")) << asked[0].toStdString();
+        EXPECT_EQ(fs::exists(dir.file("Quiz.mvb")), answer == Answer::yes);
+        EXPECT_EQ(progress.events.back(), "end");
+    }
+}
+
+TEST_F(TesselBuilds, TheBankGoesToThePlayerTheDesktopKnowsOrTheOneBesideTheProgram) {
+    struct Case {
+        const char* what;
+        bool registered, beside;
+        Answer answer;
+        bool handedOff, started, opened;
+    };
+    for (const Case& c : {Case{"no player", false, false, Answer::yes, false, false, false},
+                          Case{"beside, No", false, true, Answer::no, false, false, false},
+                          Case{"beside, Yes", false, true, Answer::yes, true, true, false},
+                          Case{"registered", true, true, Answer::yes, false, false, true}}) {
+        SCOPED_TRACE(c.what);
+        desktop.handledTypes = c.registered ? QStringList{platform::bankMimeType} : QStringList{};
+        c.beside ? playerBesideTheProgram() : void(fs::remove(program.file("MVX")));
+        fs::remove(data.file("MVX.txt"));
+        fs::remove(dir.file("Quiz.mvb"));
+        set(0).setPath = dir.file("Quiz.mvs");
+        programs.started.clear();
+        desktop.opened.clear();
+        dialogs.shown.clear();
+        dialogs.fileNames = {chosen("Quiz")};
+        dialogs.answers = {c.answer};  // open it?
+        tessel->BuildButtonClick();
+        ASSERT_TRUE(fs::exists(dir.file("Quiz.mvb")));
+        EXPECT_EQ(told("message", setTexts::bankWithoutPlayer), !c.beside && !c.registered);
+        EXPECT_EQ(told("yesno", setTexts::openBankInPlayer), c.beside || c.registered);
+        EXPECT_EQ(fs::exists(data.file("MVX.txt")), c.handedOff);
+        if (c.handedOff) {
+            EXPECT_EQ(readKindFile(data.file("MVX.txt")), "<f>" + dir.file("Quiz.mvb") + "</f>");
+        }
+        EXPECT_EQ(programs.started, c.started ? QStringList{QString::fromStdString(program.file("MVX"))} : QStringList{});
+        EXPECT_EQ(desktop.opened, c.opened ? QStringList{QUrl::fromLocalFile(chosen("Quiz.mvb")).toString()}
+                                           : QStringList{});
+    }
+}
+
+TEST_F(TesselBuilds, PreviewOpensTheQuestionAloneInThePlayerAtOnce) {
+    typeSet();
+    // The details page: no question to preview.
+    sets().currentQuestion = -1;
+    tessel->PreviewQuestion();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // No player: said, and nothing is made.
+    sets().currentQuestion = 2;
+    tessel->PreviewQuestion();
+    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shownText(setTexts::noPlayerForPreview)});
+    EXPECT_TRUE(filesUnder(cache.path).empty());
+
+    playerBesideTheProgram();
+    dialogs.shown.clear();
+    const std::string markupBefore = set(0).setMarkup;
+    const bool modifiedBefore = set(0).modified();
+    tessel->PreviewQuestion();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("|").toStdString();
+    const BankContents bank = readBankHeader(previewBank());
+    ASSERT_TRUE(bank.ok);
+    EXPECT_EQ(getTag(bank.header, "testList").rfind("<questionPreview>1</questionPreview> <allowCheating>1</allowCheating> "
+                                                    "<allowMarking>1</allowMarking> ",
+                                                    0),
+              0u);
+    EXPECT_EQ(questionsIn(getTag(bank.header, "questionFileList")), 1);
+    EXPECT_NE(getTag(bank.header, "questionFileList").find("Capital of France?"), std::string::npos);
+    EXPECT_EQ(getTag(bank.header, "preTestFileList"), "");
+    EXPECT_EQ(set(0).setMarkup, markupBefore);
+    EXPECT_EQ(set(0).modified(), modifiedBefore);
+    EXPECT_EQ(programs.started, QStringList{QString::fromStdString(program.file("MVX"))});
+    EXPECT_EQ(readKindFile(data.file("MVX.txt")), "<f>" + previewBank() + "</f>");
+    // A folder of the user's own, which no one else may read.
+    EXPECT_EQ(fs::status(cache.path / "mvTessel").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(progress.events.empty());
+}
+
+TEST_F(TesselBuilds, PreviewTakesTheOldPreviewAwayAlsoWhenTheTemplatesFail) {
+    playerBesideTheProgram();
+    fs::create_directories(cache.path / "mvTessel");
+    cache.write("mvTessel/singleq.mvb", "old");
+    fs::remove(program.file("TesselTemplates/Default/mc4.mvq"));
+    sets().currentQuestion = 1;
+    tessel->PreviewQuestion();
+    EXPECT_EQ(dialogs.shown, (QStringList{"message: " + shownText(setTexts::templateMissing) + " " +
+                                              QString::fromStdString(program.file("TesselTemplates/Default/mc4.mvq")),
+                                          "message: " + shownText(setTexts::fillingFailed)}));
+    EXPECT_FALSE(fs::exists(previewBank()));
+    EXPECT_TRUE(programs.started.isEmpty());
+}
+
+// The preview's folder was a fixed folder in the shared temporary folder,
+// which another user could make first or point elsewhere by a link.
+TEST_F(TesselBuilds, APreviewFolderThatIsALinkIsRefused) {
+    playerBesideTheProgram();
+    TestDir elsewhere;
+    fs::create_directory_symlink(elsewhere.path, cache.path / "mvTessel");
+    sets().currentQuestion = 1;
+    tessel->PreviewQuestion();
+    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shownText(setTexts::previewFolderMissing)});
+    EXPECT_TRUE(filesUnder(elsewhere.path).empty());
+    EXPECT_TRUE(programs.started.isEmpty());
+}
+
+// The preview had no step of its own for a bank that was not written: it
+// opened the player on nothing.
+TEST_F(TesselBuilds, APreviewBankThatIsNotWrittenIsReportedAndNothingOpens) {
+    playerBesideTheProgram();
+    fs::create_directories(cache.path / "mvTessel/singleq.mvb/inside");
+    sets().currentQuestion = 1;
+    tessel->PreviewQuestion();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0], "message: " + shownText(setTexts::fileNotWritten) + "\r\n" +
+                                    QString::fromStdString(previewBank()));
+    EXPECT_TRUE(programs.started.isEmpty());
+    EXPECT_FALSE(fs::exists(data.file("MVX.txt")));
+}
+
+// The bank was packed through "<chosen>.tmp" beside it, appended to and
+// deleted, whoever's file that was.
+TEST_F(TesselBuilds, AFileBesideTheBankIsLeftAlone) {
+    set(0).setPath = dir.file("Quiz.mvs");
+    dir.write("Quiz.tmp", "the author's notes");
+    dialogs.fileNames = {chosen("Quiz")};
+    tessel->BuildButtonClick();
+    ASSERT_TRUE(readBankHeader(dir.file("Quiz.mvb")).ok);
+    EXPECT_EQ(TestDir::read(dir.file("Quiz.tmp")), "the author's notes");
+}
+
+// The save dialogs asked nothing and the extension was put on afterwards:
+// an existing bank or start page was replaced unseen.
+TEST_F(TesselBuilds, AnExistingBankOrStartPageIsReplacedOnlyWhenTheAuthorSaysYes) {
+    set(0).setPath = dir.file("Quiz.mvs");
+    for (const auto& [file, web] : {std::pair{"Quiz.mvb", false}, {"Quiz.htm", true}}) {
+        SCOPED_TRACE(file);
+        dir.write(file, "keep");
+        for (const Answer answer : {Answer::no, Answer::yes}) {
+            dialogs.shown.clear();
+            progress.events.clear();
+            // Chosen with another extension: the file asked about is the one written.
+            dialogs.fileNames = {chosen("Quiz.txt")};
+            dialogs.answers = {answer, Answer::no};
+            web ? tessel->CreateWebPagesCall() : tessel->BuildButtonClick();
+            ASSERT_GE(dialogs.shown.size(), 2);
+            EXPECT_EQ(dialogs.shown[1], "yesno: " + shownText(setTexts::replaceFile) + "\r\n" + chosen(file));
+            EXPECT_EQ(TestDir::read(dir.file(file)) == "keep", answer == Answer::no);
+            EXPECT_EQ(progress.events.empty(), answer == Answer::no);
+        }
+    }
+}
+
+TEST_F(TesselBuilds, AWebFolderTheBuildsDidNotMakeIsRefused) {
+    set(0).setPath = dir.file("Quiz.mvs");
+    dir.write("Quizres/mine.txt", "the author's");
+    dialogs.fileNames = {chosen("Quiz")};
+    tessel->CreateWebPagesCall();
+    EXPECT_EQ(dialogs.shown.filter("message: "),
+              QStringList{"message: " + shownText(setTexts::foreignWebFolder) + "\r\n" + chosen("Quizres/")});
+    EXPECT_EQ(TestDir::read(dir.file("Quizres/mine.txt")), "the author's");
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+// The commands looked only at "no set at all": with a free slot current
+// they built from an empty set.
+TEST_F(TesselBuilds, WithAFreeSlotCurrentNoBuildDoesAnything) {
+    playerBesideTheProgram();
+    sets().currentSet = 3;
+    sets().currentQuestion = 1;
+    tessel->PreviewQuestion();
+    tessel->BuildButtonClick();
+    tessel->CreateWebPagesCall();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("|").toStdString();
+    EXPECT_TRUE(progress.events.empty());
+    EXPECT_TRUE(filesUnder(cache.path).empty());
+}
+
+TEST_F(TesselBuilds, CreateWebPagesBuildsTheTestAndOffersItFromTheBuildersServer) {
+    typeSet();
+    set(0).setPath = dir.file("Maths.mvs");
+    dialogs.fileNames = {chosen("Maths")};
+    dialogs.answers = {Answer::yes};  // open it
+    tessel->CreateWebPagesButton->click();
+
+    EXPECT_EQ(progressWords(), (QStringList{"begin " + shownText(setTexts::webCaption) + " 100",
+                                            "text " + shownText(setTexts::fillingWeb),
+                                            "text " + shownText(setTexts::preparingWebFolder),
+                                            "text " + shownText(setTexts::copyingMedia),
+                                            "text " + shownText(setTexts::writingStartPages),
+                                            "text " + shownText(setTexts::writingTestPages), "end"}));
+    EXPECT_EQ(progressAfter("text " + text(setTexts::preparingWebFolder)), "step 20");
+    EXPECT_EQ(progressAfter("text " + text(setTexts::writingTestPages)), "step 65");
+
+    EXPECT_TRUE(fs::exists(dir.file("Mathsres/q1.htm")));
+    EXPECT_TRUE(fs::exists(dir.file("Mathsres/Buttons/s1.gif")) || fs::exists(dir.file("Mathsres/s1.gif")));
+    const QStringList asked = dialogs.shown.filter("yesno: ");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("yesno: " + shownText(setTexts::openWebTest) + "\r\n\r\n" +
+                                    shownText(setTexts::webTestAddress) + "\r\nhttp://127.0.0.1:"));
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const QUrl opened(desktop.opened[0]);
+    EXPECT_EQ(opened.host(), "127.0.0.1");
+    EXPECT_EQ(opened.path(), "/Maths.htm");
+    EXPECT_TRUE(asked[0].endsWith(desktop.opened[0]));
+}
+
+// A set without a name ("0") is named by its save after its file; without a
+// save (a set never saved, its name dialog cancelled), the test is named by
+// the file name of no path at all.
+TEST_F(TesselBuilds, AWebTestOfAnUnnamedSetIsNamedAfterTheSetFile) {
+    struct Case {
+        const char* what;
+        QString setFile;
+        std::string title;
+    };
+    for (const Case& c : {Case{"saved", chosen("Quiz One"), "Test: Quiz One"}, Case{"never saved", "", "Test: "}}) {
+        SCOPED_TRACE(c.what);
+        set(0).setPath.clear();
+        set(0).setMarkup = setTagText(set(0).setMarkup, "TestName", "0");
+        dialogs.fileNames = {chosen(std::string("web ") + c.what), c.setFile};
+        tessel->CreateWebPagesCall();
+        const std::string page = TestDir::read(dir.file(std::string("web ") + c.what + ".htm"));
+        EXPECT_NE(page.find("<title>" + c.title + "</title>"), std::string::npos) << page.substr(0, 300);
+    }
+}
+
+TEST_F(TesselBuilds, ATemplateProblemStopsBuildWithItsMessageAndWebWithoutAnother) {
+    set(0).setPath = dir.file("Quiz.mvs");
+    fs::remove(program.file("TesselTemplates/Default/pretest.mvq"));
+    const QString missing = "message: " + shownText(setTexts::templateMissing) + " " +
+                            QString::fromStdString(program.file("TesselTemplates/Default/pretest.mvq"));
+    dialogs.fileNames = {chosen("Quiz")};
+    tessel->BuildButtonClick();
+    EXPECT_EQ(dialogs.shown.filter("message: "), (QStringList{missing, "message: " + shownText(setTexts::fillingFailed)}));
+    EXPECT_EQ(progress.events.back(), "end");
+
+    dialogs.shown.clear();
+    progress.events.clear();
+    dialogs.fileNames = {chosen("Quiz")};
+    tessel->CreateWebPagesCall();
+    EXPECT_EQ(dialogs.shown.filter("message: "), QStringList{missing});
+    EXPECT_EQ(progress.events.back(), "end");
+    EXPECT_FALSE(fs::exists(dir.file("Quiz.mvb")));
+    EXPECT_FALSE(fs::exists(dir.file("Quiz.htm")));
+}
+
+// The builds write where the author chose, into the user's cache folder
+// (the preview) and the user's data folder (the player's hand-off), and
+// nowhere else: not beside the program, not in the working folder.
+TEST_F(TesselBuilds, NothingIsWrittenBesideTheProgramOrInTheWorkingFolder) {
+    typeSet();
+    playerBesideTheProgram();
+    TestDir working;
+    const fs::path startedIn = fs::current_path();
+    fs::current_path(working.path);
+    const auto programBefore = filesUnder(program.path);
+
+    sets().currentQuestion = 1;
+    tessel->PreviewQuestion();
+    dialogs.fileNames = {chosen("out/Maths"), chosen("sets/Maths"), chosen("out/Maths")};
+    fs::create_directories(dir.path / "out");
+    fs::create_directories(dir.path / "sets");
+    dialogs.answers = {Answer::yes, Answer::no};  // open the bank; not the web test
+    tessel->BuildButtonClick();
+    tessel->CreateWebPagesCall();
+
+    fs::current_path(startedIn);
+    EXPECT_EQ(filesUnder(program.path), programBefore);
+    EXPECT_TRUE(filesUnder(working.path).empty());
+    EXPECT_TRUE(fs::exists(previewBank()));
+    EXPECT_TRUE(fs::exists(dir.file("out/Maths.mvb")));
+    EXPECT_TRUE(fs::exists(dir.file("out/Maths.htm")));
+    EXPECT_EQ(filesUnder(data.path).size(), 1u);  // MVX.txt
+}
+
+// The progress window as the author sees it during a build, over the
+// builder's window: a picture of the screen is taken once the bank is being
+// created. Taken only when MV_SHOTS_DIR names a folder (under a display).
+TEST_F(TesselBuilds, ScreenshotOfTheProgressWindowDuringABuild) {
+    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
+    class Watched final : public ProgressReport {
+    public:
+        Watched(ProgressReport& shown, std::function<void(const std::string&)> seen) : shown(shown), seen(seen) {}
+        void begin(const std::string& caption, int total) override { shown.begin(caption, total); }
+        void setText(const std::string& text) override {
+            shown.setText(text);
+            seen(text);
+        }
+        void step(int count) override { shown.step(count); }
+        bool cancelled() const override { return shown.cancelled(); }
+        void end() override { shown.end(); }
+
+    private:
+        ProgressReport& shown;
+        std::function<void(const std::string&)> seen;
+    };
+    // Typed as the author types it, so that the window shows it.
+    tessel->TestName->setText("Maths");
+    tessel->ExaminerName->setText("Ms Reed");
+    choose(tessel->questionNode(0, 1));
+    tessel->Title->setPlainText("Two and two make?");
+    for (size_t k = 0; k < 4; ++k) tessel->Text[k]->setPlainText(QString::number(k + 3));
+    tessel->Select[1]->click();
+    tessel->NewQuestionButton2->click();
+    tessel->QuestionType->setCurrentIndex(7);
+    tessel->Title->setPlainText("What is the capital of France?");
+    tessel->answer[0][0]->setText("Paris");
+    tessel->move(100, 80);
+    set(0).setPath = dir.file("Maths.mvs");
+    TProgress window(tessel.get());
+    bool taken = false;
+    // Once the templates are filled and the bank is being packed.
+    Watched watched(window, [&](const std::string& shown) {
+        if (shown != text(setTexts::packingMedia)) return;
+        QApplication::processEvents();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        taken = QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/progress_during_build.png");
+    });
+    tessel->setProgressReport(&watched);
+    dialogs.fileNames = {chosen("Maths")};
+    tessel->BuildButtonClick();
+    EXPECT_TRUE(taken);
+}
+
+}  // namespace

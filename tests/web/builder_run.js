@@ -1,0 +1,214 @@
+// Takes the web test of a template builder set in Debian's Chromium, driven
+// by playwright-core over a local HTTP server on 127.0.0.1: the set is typed
+// into the builder and built by its own Create Web Pages command
+// (web_set_writer), then taken from its start page to its results with
+// known answers. Checks that no page raised an error and no file was
+// missing, and that the bank of the same set reads back.
+//
+// node builder_run.js --writer <web_set_writer> --language <English (UK).txt>
+//   --out <folder>
+// Exits 77 (skipped) when Chromium or playwright-core is not installed.
+'use strict';
+const assert = require('assert/strict');
+const childProcess = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const { startServer } = require('./server');
+
+const SKIP = 77;
+const CHROMIUM = process.env.MV_CHROMIUM || '/usr/bin/chromium';
+
+function argument(name) {
+  const i = process.argv.indexOf('--' + name);
+  if (i < 0 || i + 1 >= process.argv.length) throw new Error('missing --' + name);
+  return process.argv[i + 1];
+}
+
+let playwright;
+try {
+  playwright = require('playwright-core');
+} catch (e) {
+  console.log('SKIPPED: playwright-core is not installed in tests/web (run tools/setup.sh)');
+  process.exit(SKIP);
+}
+if (!fs.existsSync(CHROMIUM)) {
+  console.log('SKIPPED: no Chromium at ' + CHROMIUM + ' (apt-get install chromium)');
+  process.exit(SKIP);
+}
+
+const out = path.resolve(argument('out'));
+fs.rmSync(out, { recursive: true, force: true });
+fs.mkdirSync(out, { recursive: true });
+
+// The builder's texts as it hands them to the build.
+const texts = {};
+for (const line of fs.readFileSync(argument('language'), 'utf8').split(/\r?\n/)) {
+  const m = /^(\d{4}) (.*)$/.exec(line);
+  if (m) texts[Number(m[1])] = m[2];
+}
+// The 17 texts of the test pages.
+const A = (k) => texts[70 + k];
+
+const folder = path.join(out, 'builder');
+try {
+  childProcess.execFileSync(argument('writer'), [folder], { stdio: 'pipe' });
+} catch (e) {
+  process.stderr.write(e.stderr || '');
+  throw e;
+}
+const made = JSON.parse(fs.readFileSync(path.join(folder, 'made.json'), 'utf8'));
+const N = (plain) => made.names[plain];
+
+const scenarios = [];
+const scenario = (name, fn) => scenarios.push({ name, fn });
+
+scenario('the bank of the same set reads back with its three questions and its pre-test page', async () => {
+  assert.deepEqual(made.bank, { titles: ['Which of these is a mammal?', 'True or false?', 'What is the capital of Italy?'],
+    testName: 'Builder quiz', preTestPages: 1 });
+  // The builder asked to open the test, and found no player for the bank.
+  assert.deepEqual(made.said.filter((s) => s.startsWith('message: ')), ['message: ' + texts[35]]);
+  assert.equal(made.said.filter((s) => s.startsWith('yesno: ' + texts[45])).length, 1);
+});
+
+async function openTest(browser, server) {
+  const context = await browser.newContext({ timezoneId: 'UTC' });
+  const page = await context.newPage();
+  const errors = [];
+  const dialogs = [];
+  page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push('console: ' + m.text()); });
+  page.on('dialog', async (d) => {
+    dialogs.push(d.message());
+    await d.accept();
+  });
+  await page.clock.setFixedTime(new Date('2002-09-03T14:05:00Z'));
+  // The style's pages are 800 x 563 (window size 1).
+  await page.setViewportSize({ width: 800, height: 563 });
+  server.missing.length = 0;
+  await page.goto(server.url + '/builder/Testres/frame.htm');
+  const control = () => page.frame({ name: 'control' });
+  const question = () => page.frame({ name: 'question' });
+  const t = {
+    page, errors, dialogs, control, question,
+    get: (plain) => control().evaluate((n) => window[n], N(plain)),
+    title: () => page.evaluate(() => document.title),
+    visible: (id) => question().evaluate((i) => {
+      const e = document.getElementById(i);
+      return e ? e.style.visibility : 'missing';
+    }, id),
+    loaded: () => control().waitForFunction((n) => window[n] === '' && parent.question.document.readyState === 'complete',
+      N('loadingPage')),
+    shownPage: () => question().evaluate(() => location.pathname.replace(/.*\//, '')),
+    async click(frame, selector, dx) {
+      const box = await frame.locator(selector).first().boundingBox();
+      assert.ok(box, 'no box for ' + selector);
+      const x = dx === undefined ? box.x + box.width / 2 : (dx >= 0 ? box.x + dx : box.x + box.width + dx);
+      await page.mouse.click(x, box.y + box.height / 2);
+    },
+    // The id of a named object of the question page q (0 from the first).
+    id: (q, name) => {
+      const id = made.pages[q][name];
+      assert.ok(id, 'no object ' + name + ' on page ' + q);
+      return id;
+    },
+    toolbar: (button) => t.click(control(), '#' + button + 'div0 img'),
+    async next() {
+      await t.toolbar('Arrow2');
+      await t.loaded();
+    },
+    async close() {
+      assert.deepEqual({ errors, missing: server.missing }, { errors: [], missing: [] }, 'no page error, no missing file');
+      await context.close();
+    },
+  };
+  await t.loaded();
+  return t;
+}
+
+scenario('the built test is taken with known answers and scores what they call for', async (browser, server) => {
+  const t = await openTest(browser, server);
+  // The style's pre-test page shows the set's name and examiner.
+  assert.equal(await t.title(), 'Builder quiz: (' + A(15) + ')');
+  const preTest = await t.question().evaluate(() => document.body.innerText);
+  assert.ok(preTest.includes('Builder quiz') && preTest.includes('Ms Reed'), preTest);
+  await t.click(t.question(), '#StartTestdiv0 img');
+  await t.loaded();
+  assert.equal(await t.title(), 'Builder quiz: ' + A(16) + ' 1');
+  assert.equal(await t.shownPage(), 'q0.htm');
+
+  // 1: the right choice, the second of three.
+  const words = await t.question().evaluate(() => document.body.innerText);
+  for (const w of ['Which of these is a mammal?', 'Shark', 'Whale', 'Trout']) assert.ok(words.includes(w), w);
+  await t.click(t.question(), '#' + t.id(0, 'Button 2') + '0div img');
+  assert.equal(await t.visible(t.id(0, 'Button 2') + '2div'), 'visible');
+  // A set's test has no Mark button: its marks show on the results.
+  assert.equal(await t.control().locator('#Markdiv0').count(), 0);
+  await t.page.screenshot({ path: path.join(out, 'builder_question.png') });
+
+  // 2: the first statement true (right), the second true too (wrong).
+  await t.next();
+  assert.equal(await t.shownPage(), 'q1.htm');
+  await t.click(t.question(), '#' + t.id(1, 'Button 1') + '0div img', 10);
+  await t.click(t.question(), '#' + t.id(1, 'Button 2') + '0div img', 10);
+  assert.equal(await t.visible(t.id(1, 'Button 1') + '3div'), 'visible');
+  assert.equal(await t.visible(t.id(1, 'Button 2') + '3div'), 'visible');
+
+  // 3: a spelling the question accepts, typed as a learner types it.
+  await t.next();
+  assert.equal(await t.shownPage(), 'q2.htm');
+  await t.question().locator('#' + t.id(2, 'Field 1')).fill('  roma ');
+
+  await t.toolbar('Finish');
+  await t.question().waitForSelector('h2');
+  assert.deepEqual(t.dialogs, [A(0) + '\n' + A(1) + '\n' + A(2)]);
+  assert.equal(await t.title(), 'Builder quiz: (' + A(9) + ')');
+  assert.equal(await t.question().locator('h2').innerText(), 'Builder quiz');
+  assert.equal(await t.question().locator('h4').innerText(), A(10) + ' Ms Reed');
+  const results = await t.question().evaluate(() => document.body.innerText);
+  // 1 of 1, 1 of 2, 1 of 1.
+  assert.ok(results.includes(A(13) + ' 3 ' + A(14) + ' 4'), results);
+  assert.ok(results.includes(A(4) + ' 75 %'), results);
+  assert.ok(results.includes(A(8)), 'the print link');
+  await t.page.screenshot({ path: path.join(out, 'builder_results.png') });
+  await t.close();
+});
+
+scenario('the start page opened from the disk says how to open the test', async (browser) => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const dialogs = [];
+  page.on('dialog', async (d) => {
+    dialogs.push(d.message());
+    await d.dismiss();
+  });
+  await page.setViewportSize({ width: 1024, height: 768 });
+  await page.goto('file://' + path.join(folder, 'Test.htm'));
+  assert.equal(await page.title(), texts[66] + ' Builder quiz');
+  await page.locator('input[name="ClickHere"]').click();
+  assert.deepEqual(dialogs, [texts[52]]);
+  await context.close();
+});
+
+(async () => {
+  const server = await startServer(out);
+  const browser = await playwright.chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
+  let failed = 0;
+  for (const sc of scenarios) {
+    const began = process.hrtime.bigint();
+    try {
+      await sc.fn(browser, server);
+      console.log('ok     ' + sc.name + ' (' + (Number(process.hrtime.bigint() - began) / 1e9).toFixed(1) + ' s)');
+    } catch (e) {
+      failed++;
+      console.log('FAILED ' + sc.name + '\n' + (e.stack || e).toString().split('\n').slice(0, 12).join('\n'));
+    }
+  }
+  await browser.close();
+  server.close();
+  console.log(failed ? failed + ' scenario(s) failed' : 'all scenarios passed');
+  console.log('screenshots: ' + ['builder_question.png', 'builder_results.png'].map((f) => path.join(out, f)).join(', '));
+  process.exit(failed ? 1 : 0);
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

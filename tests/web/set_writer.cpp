@@ -1,0 +1,185 @@
+// Makes the web test of a builder set the way a teacher makes one: a set is
+// typed into the template builder (its details and three questions, each
+// control's value stored as the pages store it), saved, and built by the
+// builder's own Create Web Pages and Build commands with the graphic style
+// Default of the program folder. Nobody types question markup or a page.
+//
+// web_set_writer <folder>
+//
+// Into the folder go the set Quiz.mvs, the start page Test.htm with its
+// folder Testres, the bank Test.mvb, and made.json: per question page the
+// id of each named object (from the style's template the page was filled
+// from), the names the build gave the control script's identifiers, and
+// what the project's bank reader found in the bank.
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../support/RecordingDesktopServices.h"
+#include "../support/RecordingMediaDevice.h"
+#include "../support/ScriptedDialogs.h"
+#include "builder/Tessel.h"
+#include "export/bank.h"
+#include "export/pageWriter.h"
+#include "export/script/controlScript.h"
+#include "platform/Paths.h"
+#include "shared/Mvutils.h"
+#include "shared/templateFilling.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Failure {
+    std::string what;
+};
+
+QString jsonText(const std::string& value) { return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())); }
+
+// What the question page stores for each control the teacher changes.
+struct Typed {
+    std::string control, value;
+};
+
+void typeQuestion(TTessel& tessel, const std::vector<Typed>& typed) {
+    for (const Typed& t : typed)
+        if (!tessel.sets.questionChange(t.control, t.value)) throw Failure{"the page does not store " + t.control};
+}
+
+// The ids of the named buttons, fields and texts of the template a
+// question of this type is filled from.
+QJsonObject templateIds(const std::string& style, int qType) {
+    const std::string path = style + setQuestionKind(qType).templateFile;
+    std::string content = getTag(readKindFile(path), "mvQuestion");
+    if (content.empty()) throw Failure{"no template " + path};
+    QJsonObject ids;
+    for (const auto& [element, nameTag] :
+         {std::pair{"mvButton", "ButtonName"}, {"mvField", "FieldName"}, {"mvText", "textName"}})
+        for (const std::string& block : takeBlocks(content, element, 100))
+            ids[jsonText(getTagText(block, nameTag))] = jsonText(getTagText(block, "id"));
+    return ids;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: web_set_writer <folder>\n";
+        return 2;
+    }
+    const fs::path folder = fs::absolute(argv[1]);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // The builder's settings, data and cache of this run stay in a folder of their own.
+    QTemporaryDir home;
+    qputenv("MV_SETTINGS_DIR", home.filePath("settings").toUtf8());
+    qputenv("MV_DATA_DIR", home.filePath("data").toUtf8());
+    qputenv("MV_CACHE_DIR", home.filePath("cache").toUtf8());
+    QApplication app(argc, argv);
+    ScriptedDialogs dialogs;
+    RecordingDesktopServices desktop;
+    RecordingMediaDevice device;
+
+    TTessel tessel(nullptr, &device);
+    tessel.loadLanguageFile();
+    tessel.loadGraphicStyles();
+    tessel.newSet();
+    tessel.show();
+    const std::string style = platform::programFolder() + "TesselTemplates/Default/";
+
+    // The script's names are the page writer's first draws: the same draws
+    // from a copy of the generator give them again.
+    ScriptNames names;
+    tessel.webPageWriter = [&names](const WebPageContext& context) {
+        std::mt19937 copy = context.random;
+        const BuildResult result = writeWebTestPages(context);
+        names = ScriptNames::draw([&copy] { return static_cast<std::uint32_t>(copy()); },
+                                  controlScriptParts().identifiers);
+        return result;
+    };
+
+    try {
+        OpenSets& sets = tessel.sets;
+        for (const auto& [control, value] : {std::pair{"TestName", "Builder quiz"}, {"ExaminerName", "Ms Reed"},
+                                             {"allowCheating", "1"}, {"allowPrinting", "1"}})
+            if (!sets.testChange(control, value)) throw Failure{std::string("the details page does not store ") + control};
+        // Choose the right one of three.
+        sets.currentQuestion = 1;
+        typeQuestion(tessel, {{"QuestionType", "1"},
+                              {"Title", "Which of these is a mammal?"},
+                              {"Text1", "Shark"},
+                              {"Text2", "Whale"},
+                              {"Text3", "Trout"},
+                              {"Select1", ""}});
+        // Two statements, the first true and the second false.
+        if (sets.newQuestion(tessel) != 2) throw Failure{"no second question"};
+        typeQuestion(tessel, {{"QuestionType", "4"},
+                              {"Title", "True or false?"},
+                              {"Text1", "Paris is in France."},
+                              {"Text2", "The sun is cold."},
+                              {"tf1", "1"},
+                              {"tf2", "0"}});
+        // A typed answer, two spellings accepted.
+        if (sets.newQuestion(tessel) != 3) throw Failure{"no third question"};
+        typeQuestion(tessel, {{"QuestionType", "7"},
+                              {"Title", "What is the capital of Italy?"},
+                              {"Text1", "Type the city:"},
+                              {"a10", "Rome"},
+                              {"a11", "Roma"},
+                              {"tType1", "0"}});
+
+        // The web test, then the set's own file; the built test is not opened.
+        dialogs.fileNames = {QString::fromStdString((folder / "Test").string()),
+                             QString::fromStdString((folder / "Quiz").string())};
+        dialogs.answers = {platform::Answer::no};
+        tessel.CreateWebPagesCall();
+        if (!fs::exists(folder / "Testres" / "control.htm")) throw Failure{"no web test was built"};
+        // The bank of the same set.
+        dialogs.fileNames = {QString::fromStdString((folder / "Test").string())};
+        tessel.BuildButtonClick();
+        const BankContents bank = readBankHeader((folder / "Test.mvb").string());
+        if (!bank.ok) throw Failure{"the bank cannot be read back"};
+
+        QJsonObject made, givenNames, bankRead;
+        for (std::string_view plain : scriptIdentifiers())
+            if (!plain.empty()) givenNames[jsonText(std::string(plain))] = jsonText(names(plain));
+        made["names"] = givenNames;
+        made["pages"] = QJsonArray{templateIds(style, 1), templateIds(style, 4), templateIds(style, 7)};
+        // What the bank holds, as its reader gives it.
+        std::string questions = getTag(bank.header, "questionFileList");
+        QJsonArray titles;
+        for (int n = 0;; ++n) {
+            std::string question = getTag(questions, "questionFile" + std::to_string(n));
+            if (question.empty()) break;
+            for (const std::string& text : takeBlocks(question, "mvText", 100))
+                if (getTagText(text, "textName") == "Title") titles.append(jsonText(getTagText(text, "mvString")));
+        }
+        bankRead["titles"] = titles;
+        bankRead["testName"] = jsonText(getTagText(getTag(bank.header, "testList"), "TestName"));
+        bankRead["preTestPages"] = getTag(bank.header, "preTestFileList").empty() ? 0 : 1;
+        made["bank"] = bankRead;
+        // What the builder said on the way, apart from its questions.
+        QJsonArray said;
+        for (const QString& shown : dialogs.shown) said.append(shown);
+        made["said"] = said;
+        QFile out(QString::fromStdString((folder / "made.json").string()));
+        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(made).toJson()) < 0)
+            throw Failure{"cannot write " + out.fileName().toStdString()};
+    } catch (const Failure& failure) {
+        std::cerr << failure.what << "\n";
+        for (const QString& shown : dialogs.shown) std::cerr << "the builder said: " << shown.toStdString() << "\n";
+        return 1;
+    }
+    // Every build of this run went through: to the author only the question
+    // to open the test, and no player found for the bank, were said.
+    return 0;
+}
