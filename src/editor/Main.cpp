@@ -646,11 +646,7 @@ void TMainForm::LanguageSelection(const std::string& languageName) {
 // Recent files
 
 void TMainForm::addRecentQuestion(const std::string& path) {
-    const RecentFiles before = recentQuestions;
     addRecentPath(recentQuestions, path);
-    // Opening the newest question again leaves the list as it was: nothing
-    // to show anew or to write.
-    if (recentQuestions == before) return;
     buildReopenMenu();
     saveRecentFiles();
 }
