@@ -1081,6 +1081,10 @@ void TMDIChild::arrangeLayers() {
     // to 0 (pictures, shapes, buttons, texts within a layer), then drag
     // items, answer fields and videos, then feedback boxes.
     const mvObject::SharedPictures pictures;
+    std::unordered_map<const mvObject*, std::string> owners;
+    eachOf([&owners](const mvObject* object) { owners.emplace(object, getTag(object->markup, "feedback")); },
+           pictureSlots, shapeSlots, textSlots, videoSlots);
+    const auto previousOwners = std::exchange(feedbackOwners, &owners);
     if (background) background->buildControls(static_cast<std::uint8_t>(playMode));
     const auto onPage = [&](auto* object, int layer) { object->buildOn(playMode, layer, "0", this); };
     for (int layer = 9; layer >= 0; --layer) {
@@ -1098,16 +1102,27 @@ void TMDIChild::arrangeLayers() {
         else
             box->buildControls(playMode);
     });
+    feedbackOwners = previousOwners;
 }
 
 // ---------------------------------------------------------------------------
 // Feedback boxes and their contents
 
 void TMDIChild::placeFeedbackContents(const std::string& id, QWidget* panel) {
+    // An object known to lie elsewhere is passed by; any other decides itself.
+    const auto mayLieIn = [&](const mvObject* object) {
+        if (!feedbackOwners) return true;
+        const auto owner = feedbackOwners->find(object);
+        return owner == feedbackOwners->end() || owner->second == id;
+    };
     // Layers 9 down to 0: pictures, shapes, texts; then videos.
     for (int layer = 9; layer >= 0; --layer)
-        eachOf([&](auto* object) { object->buildOn(playMode, layer, id, panel); }, pictureSlots, shapeSlots, textSlots);
-    eachObject(videoSlots, [&](mvVideo* video) { video->buildOn(playMode, id, panel); });
+        eachOf([&](auto* object) {
+            if (mayLieIn(object)) object->buildOn(playMode, layer, id, panel);
+        }, pictureSlots, shapeSlots, textSlots);
+    eachObject(videoSlots, [&](mvVideo* video) {
+        if (mayLieIn(video)) video->buildOn(playMode, id, panel);
+    });
 }
 
 void TMDIChild::releaseFeedbackContents(const std::string& id) {
