@@ -186,6 +186,35 @@ void BM_BareWindowOfFullQuestion(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+void BM_BareWindowAsMany(benchmark::State& state) {
+    const QString buttonPicture = QString::fromStdString(platform::programFolder() + "Buttons/s1.gif");
+    for (auto _ : state) {
+        auto* window = new QWidget;
+        window->resize(794, 529);
+        const QPixmap picture(buttonPicture);
+        const auto place = [window](QWidget* widget, int i) {
+            widget->setGeometry(10 + (i * 7) % 600, 10 + (i * 3) % 400, 100, 40);
+            widget->show();
+        };
+        int i = 0;
+        for (int n = 0; n < 60; ++n) {
+            for (int k = 0; k < 3; ++k) place(new QLabel(QStringLiteral("Double-click here to type your text."), window), i++);
+            auto* button = new QLabel(window);
+            button->setPixmap(picture);
+            place(button, i++);
+            for (int k = 0; k < 2; ++k) place(new QFrame(window), i++);
+        }
+        for (int n = 0; n < 25; ++n) place(new QFrame(window), i++);
+        for (int n = 0; n < 385 - 60; ++n) place(new QWidget(window), i++);
+        for (int n = 0; n < 120; ++n) { auto* h = new QLabel(window); h->setPixmap(picture); h->setGeometry(0,0,32,32); h->hide(); }
+        window->show();
+        settle();
+        state.PauseTiming();
+        delete window;
+        settle();
+        state.ResumeTiming();
+    }
+}
 
 void BM_BroadcastEverythingSelected(benchmark::State& state) {
     TMDIChild* window = MainForm->openQuestionFile(fullQuestionPath(), false);
@@ -286,6 +315,7 @@ BENCHMARK(BM_ReadFullQuestionFile);
 BENCHMARK(BM_OpenFullQuestion);
 BENCHMARK(BM_CloseFullQuestion);
 BENCHMARK(BM_BareWindowOfFullQuestion);
+BENCHMARK(BM_BareWindowAsMany);
 BENCHMARK(BM_BroadcastEverythingSelected);
 BENCHMARK(BM_MarkFullQuestion);
 BENCHMARK(BM_CopyPasteEverything);
