@@ -1,12 +1,17 @@
 // Opening questions in a question window and working on them, beside the
 // bare read of the same file as the baseline: a question of 60 shapes, and a
 // question with every object table full (60 of each kind, 5 videos and 20
-// feedback boxes), opened, edited by one changeSetting broadcast with
-// everything selected, marked, and copied and pasted whole.
+// feedback boxes), opened, closed, edited by one changeSetting broadcast with
+// everything selected, marked, and copied and pasted whole. Opening the full
+// question is also set beside a bare Qt window showing one plain widget per
+// object, and closing it beside opening it.
 // Run by hand: build/bench/editor_bench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +21,7 @@
 #include "editor/Main.h"
 #include "objects/Mvobject.h"
 #include "objects/Mvshape.h"
+#include "platform/Paths.h"
 #include "shared/Mvutils.h"
 
 namespace {
@@ -108,6 +114,22 @@ void closeWindow(TMDIChild* window) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Opening and closing as the author sees them: the window is shown and
+// painted once the event loop is idle again, and closing ends once every
+// control the window retired is gone.
+void settle() { QCoreApplication::processEvents(); }
+
+TMDIChild* openShown(const std::string& path) {
+    TMDIChild* window = MainForm->openQuestionFile(path, false);
+    settle();
+    return window;
+}
+
+void closeShown(TMDIChild* window) {
+    closeWindow(window);
+    settle();
+}
+
 void BM_ReadFullQuestionFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(readKindFile(fullQuestionPath()));
 }
@@ -115,9 +137,81 @@ void BM_ReadFullQuestionFile(benchmark::State& state) {
 void BM_OpenFullQuestion(benchmark::State& state) {
     const std::string& path = fullQuestionPath();
     for (auto _ : state) {
-        TMDIChild* window = MainForm->openQuestionFile(path, false);
+        TMDIChild* window = openShown(path);
         state.PauseTiming();
-        closeWindow(window);
+        closeShown(window);
+        state.ResumeTiming();
+    }
+}
+
+void BM_CloseFullQuestion(benchmark::State& state) {
+    const std::string& path = fullQuestionPath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TMDIChild* window = openShown(path);
+        state.ResumeTiming();
+        closeShown(window);
+    }
+}
+
+// What Qt itself takes for a page as full: a window of the question's size
+// made, filled with one plain widget per object of the full question (a
+// label for each text, answer field and drag item, a frame for each shape,
+// picture without a file, video and feedback box, a picture for each answer
+// button, decoded once) and shown.
+void BM_BareWindowOfFullQuestion(benchmark::State& state) {
+    const QString buttonPicture = QString::fromStdString(platform::programFolder() + "Buttons/s1.gif");
+    for (auto _ : state) {
+        auto* window = new QWidget;
+        window->resize(794, 529);
+        const QPixmap picture(buttonPicture);
+        const auto place = [window](QWidget* widget, int i) {
+            widget->setGeometry(10 + (i * 7) % 600, 10 + (i * 3) % 400, 100, 40);
+            widget->show();
+        };
+        int i = 0;
+        for (int n = 0; n < 60; ++n) {
+            for (int k = 0; k < 3; ++k) place(new QLabel(QStringLiteral("Double-click here to type your text."), window), i++);
+            auto* button = new QLabel(window);
+            button->setPixmap(picture);
+            place(button, i++);
+            for (int k = 0; k < 2; ++k) place(new QFrame(window), i++);
+        }
+        for (int n = 0; n < 25; ++n) place(new QFrame(window), i++);
+        window->show();
+        settle();
+        state.PauseTiming();
+        delete window;
+        settle();
+        state.ResumeTiming();
+    }
+}
+void BM_BareWindowAsMany(benchmark::State& state) {
+    const QString buttonPicture = QString::fromStdString(platform::programFolder() + "Buttons/s1.gif");
+    for (auto _ : state) {
+        auto* window = new QWidget;
+        window->resize(794, 529);
+        const QPixmap picture(buttonPicture);
+        const auto place = [window](QWidget* widget, int i) {
+            widget->setGeometry(10 + (i * 7) % 600, 10 + (i * 3) % 400, 100, 40);
+            widget->show();
+        };
+        int i = 0;
+        for (int n = 0; n < 60; ++n) {
+            for (int k = 0; k < 3; ++k) place(new QLabel(QStringLiteral("Double-click here to type your text."), window), i++);
+            auto* button = new QLabel(window);
+            button->setPixmap(picture);
+            place(button, i++);
+            for (int k = 0; k < 2; ++k) place(new QFrame(window), i++);
+        }
+        for (int n = 0; n < 25; ++n) place(new QFrame(window), i++);
+        for (int n = 0; n < 385 - 60; ++n) place(new QWidget(window), i++);
+        for (int n = 0; n < 120; ++n) { auto* h = new QLabel(window); h->setPixmap(picture); h->setGeometry(0,0,32,32); h->hide(); }
+        window->show();
+        settle();
+        state.PauseTiming();
+        delete window;
+        settle();
         state.ResumeTiming();
     }
 }
@@ -167,6 +261,7 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        printOpenAndClose();
         double shapesBase = 0, fullBase = 0;
         for (const auto& [name, time] : times) {
             if (name == "BM_ReadQuestionFile") shapesBase = time;
@@ -191,6 +286,24 @@ public:
 
 private:
     std::vector<std::pair<std::string, double>> times;
+
+    double timeOf(const std::string& name) const {
+        for (const auto& [runName, time] : times)
+            if (runName == name) return time;
+        return 0;
+    }
+    // Opening the full question against the bare window of as many
+    // widgets, and closing it against opening it.
+    void printOpenAndClose() const {
+        const double open = timeOf("BM_OpenFullQuestion"), bare = timeOf("BM_BareWindowOfFullQuestion"),
+                     close = timeOf("BM_CloseFullQuestion");
+        if (open > 0 && bare > 0)
+            std::printf("%-34s %10.1f us  %8.2f x the bare window's %.1f us\n", "opening the full question",
+                        open / 1000.0, open / bare, bare / 1000.0);
+        if (open > 0 && close > 0)
+            std::printf("%-34s %10.1f us  %8.2f x opening it\n", "closing the full question", close / 1000.0,
+                        close / open);
+    }
 };
 
 }  // namespace
@@ -200,6 +313,9 @@ BENCHMARK(BM_OpenQuestionWith60Shapes);
 BENCHMARK(BM_ChangeSettingBroadcast);
 BENCHMARK(BM_ReadFullQuestionFile);
 BENCHMARK(BM_OpenFullQuestion);
+BENCHMARK(BM_CloseFullQuestion);
+BENCHMARK(BM_BareWindowOfFullQuestion);
+BENCHMARK(BM_BareWindowAsMany);
 BENCHMARK(BM_BroadcastEverythingSelected);
 BENCHMARK(BM_MarkFullQuestion);
 BENCHMARK(BM_CopyPasteEverything);
@@ -214,6 +330,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     mvObject::highlightWait = [](int) {};
     TMainForm form;
+    // Shown, as the author has it: the question windows open on screen.
+    form.show();
+    QCoreApplication::processEvents();
     // Made before any timing starts.
     questionPath();
     fullQuestionPath();

@@ -188,7 +188,8 @@ TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
 
 TMDIChild::~TMDIChild() {
     // A window destroyed without closing (the program ending) still frees
-    // its objects.
+    // its objects, their controls at once.
+    closing = 1;
     freeEveryObject();
     if (background) {
         background->destroyControls();
@@ -374,6 +375,8 @@ void TMDIChild::closeUnopened() {
 }
 
 void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {
+    // Every object showing the same picture file shares one reading of it.
+    const mvObject::SharedPictures pictures;
     filePath = path;
     DataFileStatus status = DataFileStatus::ok;
     fileText = readKindFile(path, &status);
@@ -1077,6 +1080,11 @@ void TMDIChild::arrangeLayers() {
     // What is built later lies on top: the background, then layers 9 down
     // to 0 (pictures, shapes, buttons, texts within a layer), then drag
     // items, answer fields and videos, then feedback boxes.
+    const mvObject::SharedPictures pictures;
+    std::unordered_map<const mvObject*, std::string> owners;
+    eachOf([&owners](const mvObject* object) { owners.emplace(object, getTag(object->markup, "feedback")); },
+           pictureSlots, shapeSlots, textSlots, videoSlots);
+    const auto previousOwners = std::exchange(feedbackOwners, &owners);
     if (background) background->buildControls(static_cast<std::uint8_t>(playMode));
     const auto onPage = [&](auto* object, int layer) { object->buildOn(playMode, layer, "0", this); };
     for (int layer = 9; layer >= 0; --layer) {
@@ -1094,16 +1102,27 @@ void TMDIChild::arrangeLayers() {
         else
             box->buildControls(playMode);
     });
+    feedbackOwners = previousOwners;
 }
 
 // ---------------------------------------------------------------------------
 // Feedback boxes and their contents
 
 void TMDIChild::placeFeedbackContents(const std::string& id, QWidget* panel) {
+    // An object known to lie elsewhere is passed by; any other decides itself.
+    const auto mayLieIn = [&](const mvObject* object) {
+        if (!feedbackOwners) return true;
+        const auto owner = feedbackOwners->find(object);
+        return owner == feedbackOwners->end() || owner->second == id;
+    };
     // Layers 9 down to 0: pictures, shapes, texts; then videos.
     for (int layer = 9; layer >= 0; --layer)
-        eachOf([&](auto* object) { object->buildOn(playMode, layer, id, panel); }, pictureSlots, shapeSlots, textSlots);
-    eachObject(videoSlots, [&](mvVideo* video) { video->buildOn(playMode, id, panel); });
+        eachOf([&](auto* object) {
+            if (mayLieIn(object)) object->buildOn(playMode, layer, id, panel);
+        }, pictureSlots, shapeSlots, textSlots);
+    eachObject(videoSlots, [&](mvVideo* video) {
+        if (mayLieIn(video)) video->buildOn(playMode, id, panel);
+    });
 }
 
 void TMDIChild::releaseFeedbackContents(const std::string& id) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,7 @@ public:
     int outerWidth() const override;
     int outerHeight() const override;
     bool idInUse(const std::string& id) const override;
+    bool tearingDown() const override { return closing != 0; }
     int gridStepX() const override { return xSnap; }
     int gridStepY() const override { return ySnap; }
     bool snapToGrid() const override;
@@ -365,6 +367,10 @@ private:
     // why and the window goes.
     void refuseFile(int textNumber);
     void closeUnopened();
+    // While the page is built: the feedback box each object that may lie in
+    // one belongs to, read once, so that each box finds its contents without
+    // asking every object again.
+    const std::unordered_map<const mvObject*, std::string>* feedbackOwners = nullptr;
     // While one command is offered to every object, the property window
     // loads each of its pages once, with the last object that asked.
     int inspectorBatchDepth = 0;

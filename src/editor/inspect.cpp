@@ -811,7 +811,7 @@ void TInspector::loadPage(char letter, const std::string& markup) {
     for (const char* ending : {"Add", "Min"})
         for (const Control& c : controls)
             if (c.letter == letter && c.kind == Kind::file)
-                if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(true);
+                if (auto* b = named<QToolButton>(QString::fromStdString(c.tag) + ending)) b->setEnabled(true);
     // The clearer disabled the box's own controls; the list of boxes
     // stayed usable.
     if (letter == 'y') enableFeedbackBoxControls(true);
@@ -822,15 +822,15 @@ void TInspector::loadPage(char letter, const std::string& markup) {
     case 't': {
         const int button = inspector::alignmentButton(getTag(markup, "mvAlignment"));
         const char* names[3] = {"LeftAlign", "CenterAlign", "RightAlign"};
-        if (auto* b = findChild<QToolButton*>(names[button])) setSilently(b, [](QToolButton* t) { t->setChecked(true); });
+        if (auto* b = named<QToolButton>(names[button])) setSilently(b, [](QToolButton* t) { t->setChecked(true); });
         // The text is drawn in the font of the window it lies on, where it
         // names none of its own.
-        showDrawnFont(findChild<QComboBox*>("FontName"), findChild<QComboBox*>("FontSize"), markup,
+        showDrawnFont(named<QComboBox>("FontName"), named<QComboBox>("FontSize"), markup,
                       shownWindow ? shownWindow->font() : QApplication::font());
         break;
     }
     case 's': {
-        auto* penStyle = findChild<QComboBox*>("ShapePenStyle");
+        auto* penStyle = named<QComboBox>("ShapePenStyle");
         const bool single = getTagInt(markup, "ShapePenWidth", 0) == 1;
         if (!single) setSilently(penStyle, [](QComboBox* b) { b->setCurrentIndex(-1); });
         penStyle->setEnabled(single);
@@ -844,7 +844,7 @@ void TInspector::loadPage(char letter, const std::string& markup) {
         break;
     }
     case 'v': {
-        auto* autoStart = findChild<QCheckBox*>("videoAutoStart");
+        auto* autoStart = named<QCheckBox>("videoAutoStart");
         const QSignalBlocker blocker(autoStart);
         if (getTag(markup, "videoShowControls") == "1") {
             autoStart->setTristate(false);
@@ -862,7 +862,7 @@ void TInspector::loadPage(char letter, const std::string& markup) {
         const char* names[6] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
                                 "FeedbackScoreBetween", "FeedbackLastResort", "FeedbackAlways"};
         if (criteria >= 0 && criteria <= 5)
-            if (auto* r = findChild<QRadioButton*>(names[criteria])) setSilently(r, [](QRadioButton* b) { b->setChecked(true); });
+            if (auto* r = named<QRadioButton>(names[criteria])) setSilently(r, [](QRadioButton* b) { b->setChecked(true); });
         break;
     }
     default: break;
@@ -871,7 +871,7 @@ void TInspector::loadPage(char letter, const std::string& markup) {
 }
 
 void TInspector::showStyleOfButton(const std::string& markup) {
-    auto* box = findChild<QComboBox*>("buttonStyle");
+    auto* box = named<QComboBox>("buttonStyle");
     const int type = getTagInt(markup, "buttonType", 0);
     std::vector<std::string> keys;
     if (type == 0) keys = {"s1", "s2", "s3"};
@@ -915,7 +915,7 @@ void TInspector::showQuestionPage(const std::string& markup) {
         if (c.letter == 'q') {
             if (c.kind == Kind::file)
                 for (const char* ending : {"Add", "Min"})
-                    if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(true);
+                    if (auto* b = named<QToolButton>(QString::fromStdString(c.tag) + ending)) b->setEnabled(true);
             c.widget->setEnabled(true);
             loadControl(c, markup);
         }
@@ -937,7 +937,7 @@ void TInspector::showPage(char letter) {
     setPageLoaded(static_cast<Page>(p), true);
     const auto enable = [this](std::initializer_list<const char*> names) {
         for (const char* n : names)
-            if (auto* w = findChild<QWidget*>(n)) w->setEnabled(true);
+            if (auto* w = named<QWidget>(n)) w->setEnabled(true);
     };
     switch (letter) {
     case 'd':
@@ -964,8 +964,8 @@ void TInspector::clearQuestionPage() {
     for (const Control& c : controls)
         if (c.letter == 'q' && c.kind == Kind::file)
             for (const char* ending : {"Add", "Min"})
-                if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(false);
-    findChild<QWidget*>("bgColour")->setEnabled(false);
+                if (auto* b = named<QToolButton>(QString::fromStdString(c.tag) + ending)) b->setEnabled(false);
+    named<QWidget>("bgColour")->setEnabled(false);
     setPageLoaded(questionPage, false);
 }
 
@@ -990,9 +990,9 @@ void TInspector::clearObjectPage(char letter) {
     for (const Control& c : controls)
         if (c.letter == letter && c.kind == Kind::file)
             for (const char* ending : {"Add", "Min"})
-                if (auto* b = findChild<QToolButton*>(QString::fromStdString(c.tag) + ending)) b->setEnabled(false);
+                if (auto* b = named<QToolButton>(QString::fromStdString(c.tag) + ending)) b->setEnabled(false);
     switch (letter) {
-    case 't': dropShownOnlySizes(findChild<QComboBox*>("FontSize")); break;
+    case 't': dropShownOnlySizes(named<QComboBox>("FontSize")); break;
     case 'y':
         // The list of boxes and the new-box button stay usable.
         for (const Control& c : controls)
@@ -1003,7 +1003,7 @@ void TInspector::clearObjectPage(char letter) {
         return;
     case 'v':
         for (const char* n : {"videoAutoStart", "videoShowControls"}) {
-            auto* box = findChild<QCheckBox*>(n);
+            auto* box = named<QCheckBox>(n);
             setSilently(box, [](QCheckBox* b) {
                 b->setTristate(false);
                 b->setChecked(false);
@@ -1017,7 +1017,7 @@ void TInspector::clearObjectPage(char letter) {
         break;
     }
     case 'f':
-        for (const char* n : {"FieldRangeTrue", "FieldRangeFalse"}) findChild<QWidget*>(n)->setEnabled(false);
+        for (const char* n : {"FieldRangeTrue", "FieldRangeFalse"}) named<QWidget>(n)->setEnabled(false);
         setRangeMode(false);
         break;
     default: break;
@@ -1030,13 +1030,13 @@ void TInspector::enableFeedbackBoxControls(bool on) {
     for (const Control& c : controls)
         if (c.letter == 'y') {
             c.widget->setEnabled(on);
-            if (auto* caption = findChild<QLabel*>(QString::fromStdString(c.name) + "Label")) caption->setEnabled(on);
+            if (auto* caption = named<QLabel>(QString::fromStdString(c.name) + "Label")) caption->setEnabled(on);
         }
-    for (QRadioButton* r : findChild<QWidget*>("FeedbackRadioGroup")->findChildren<QRadioButton*>()) r->setEnabled(on);
+    for (QRadioButton* r : named<QWidget>("FeedbackRadioGroup")->findChildren<QRadioButton*>()) r->setEnabled(on);
 }
 
 void TInspector::showValue(const std::string& editName, int value) {
-    if (auto* edit = findChild<QLineEdit*>(QString::fromStdString(editName)))
+    if (auto* edit = named<QLineEdit>(QString::fromStdString(editName)))
         setSilently(edit, [&](QLineEdit* e) { e->setText(QString::number(value)); });
 }
 
@@ -1060,7 +1060,7 @@ void TInspector::applyLanguageTexts() {
     DragTargetGrid->setColumnWidth(1, 40);
     DragTargetGrid->setHorizontalHeaderLabels({text(40), text(41)});
     FeedbackList->setHorizontalHeaderLabels({text(42), text(43)});
-    auto* styles = findChild<QComboBox*>("buttonStyle");
+    auto* styles = named<QComboBox>("buttonStyle");
     const QSignalBlocker blocker(styles);
     styles->clear();
     styles->addItem(text(44));
@@ -1068,10 +1068,10 @@ void TInspector::applyLanguageTexts() {
     // The button reads a chosen index against the same folders.
     for (const std::string& folder : buttonStyleFolders(platform::programFolder() + "Buttons/")) styles->addItem(q(folder));
     // Captions the language gives by number.
-    findChild<QLabel*>("ButtonSound1Label")->setText(text(51));
+    named<QLabel>("ButtonSound1Label")->setText(text(51));
     const bool advancedShown = MainForm && MainForm->advancedOptions;
-    findChild<QLabel*>("PictureNormalLabel")->setText(text(advanced::pictureFileCaption(advancedShown)));
-    setRangeMode(findChild<QRadioButton*>("FieldRangeTrue")->isChecked());
+    named<QLabel>("PictureNormalLabel")->setText(text(advanced::pictureFileCaption(advancedShown)));
+    setRangeMode(named<QRadioButton>("FieldRangeTrue")->isChecked());
     // The language's list items leave the first one chosen; a cleared list
     // shows none.
     for (const Control& c : controls)
@@ -1286,7 +1286,7 @@ void TInspector::alignCall(int code) {
 void TInspector::shapePenWidthChange(int index) {
     if (!windowCheck()) return;
     commitProperty("ShapePenWidth", std::to_string(index));
-    auto* penStyle = findChild<QComboBox*>("ShapePenStyle");
+    auto* penStyle = named<QComboBox>("ShapePenStyle");
     const QSignalBlocker blocker(penStyle);
     if (index != 1) {
         penStyle->setCurrentIndex(-1);
@@ -1304,7 +1304,7 @@ void TInspector::buttonTypeChange(int index) {
     const bool trueFalse = index == 1;
     ButtonOptions->setCurrentIndex(trueFalse ? 1 : 0);
     if (!trueFalse)
-        if (auto* label = findChild<QLabel*>("ButtonSound1Label")) label->setText(q(MainForm->uiText(51)));
+        if (auto* label = named<QLabel>("ButtonSound1Label")) label->setText(q(MainForm->uiText(51)));
 }
 
 void TInspector::fieldRestrictionChange(int index) {
@@ -1314,9 +1314,9 @@ void TInspector::fieldRestrictionChange(int index) {
 }
 
 void TInspector::updateRangeOptions() {
-    auto* on = findChild<QRadioButton*>("FieldRangeTrue");
-    auto* off = findChild<QRadioButton*>("FieldRangeFalse");
-    auto* restriction = findChild<QComboBox*>("FieldEditRestriction");
+    auto* on = named<QRadioButton>("FieldRangeTrue");
+    auto* off = named<QRadioButton>("FieldRangeFalse");
+    auto* restriction = named<QComboBox>("FieldEditRestriction");
     // A radio that becomes checked runs its click rule, as the author's
     // click would; one already checked runs nothing.
     if (restriction->currentIndex() <= 0) {
@@ -1340,9 +1340,9 @@ void TInspector::rangeClick(bool on) {
 
 void TInspector::setRangeMode(bool on) {
     const auto text = [](int n) { return MainForm ? q(MainForm->uiText(n)) : QString(); };
-    if (auto* label = findChild<QLabel*>("FieldAnswerLabel")) label->setText(text(on ? 53 : 56));
+    if (auto* label = named<QLabel>("FieldAnswerLabel")) label->setText(text(on ? 53 : 56));
     for (int i = 1; i <= 20; ++i) {
-        auto* answer = findChild<QLineEdit*>("FieldAnswer" + QString::number(i));
+        auto* answer = named<QLineEdit>("FieldAnswer" + QString::number(i));
         const bool bound = i <= 2;
         answer->setEnabled(!on || bound);
         paint(answer, on ? (bound ? QColor(Qt::yellow) : QColor(0xC0, 0xC0, 0xC0)) : QColor(editColour));
@@ -1352,8 +1352,8 @@ void TInspector::setRangeMode(bool on) {
 
 void TInspector::videoShowControlsClick() {
     if (!windowCheck()) return;
-    auto* controlsBox = findChild<QCheckBox*>("videoShowControls");
-    auto* autoStart = findChild<QCheckBox*>("videoAutoStart");
+    auto* controlsBox = named<QCheckBox>("videoShowControls");
+    auto* autoStart = named<QCheckBox>("videoAutoStart");
     const QSignalBlocker blocker(autoStart);
     if (controlsBox->isChecked()) {
         commitProperty("videoShowControls", "1");
@@ -1375,7 +1375,7 @@ void TInspector::feedbackCriteriaClick(int criteria) {
 
 void TInspector::showGridClick() {
     if (!windowCheck()) return;
-    const bool on = findChild<QCheckBox*>("ShowGrid")->isChecked();
+    const bool on = named<QCheckBox>("ShowGrid")->isChecked();
     MainForm->ShowGrid = on ? 1 : 0;
     for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i) {
         TMDIChild* window = MainForm->MDIChildren(i);
@@ -1389,7 +1389,7 @@ void TInspector::showGridClick() {
 
 void TInspector::snapToGridClick() {
     if (!MainForm) return;
-    const bool on = findChild<QCheckBox*>("SnapToGrid")->isChecked();
+    const bool on = named<QCheckBox>("SnapToGrid")->isChecked();
     MainForm->SnapToGrid = on ? 1 : 0;
     MainForm->settings().writeBool("SnapToGrid", on);
 }

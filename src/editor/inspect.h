@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -219,6 +220,26 @@ private:
     // The window the grid and list commands go to, when the window check
     // passes; else null.
     InspectorCommands* activeCommands() const;
+
+    // A control of the window by its name and class, as findChild finds it.
+    // Each is looked for once: loading and clearing the pages ask for the
+    // same few at every selection, and every control is made with the window.
+    template <class T>
+    T* named(const QString& name) const {
+        NamedControl& found = namedControls[name + u'/' + QLatin1String(T::staticMetaObject.className())];
+        if (!found.lookedFor || (found.control.isNull() && found.existed)) {
+            found.control = findChild<T*>(name);
+            found.existed = !found.control.isNull();
+            found.lookedFor = true;
+        }
+        return static_cast<T*>(found.control.data());
+    }
+    struct NamedControl {
+        QPointer<QObject> control;
+        bool lookedFor = false;
+        bool existed = false;
+    };
+    mutable QHash<QString, NamedControl> namedControls;
 
     std::array<QWidget*, pageCount> pages{};
     // Pages cleared and neither loaded nor shown since.

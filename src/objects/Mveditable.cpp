@@ -66,8 +66,15 @@ void mvEditable::startFromTemplate(std::string_view templateMarkup, bool announc
     if (announce && frame) zoomInHighlight(frame->x(), frame->y(), frame->width(), frame->height(), parent);
 }
 
-void mvEditable::retireNow(QWidget* widget) {
+void mvEditable::retireNow(QWidget* widget) const {
     widget->disconnect();
+    // A control left for later would be hidden first and then, once its
+    // turn came, have every event still waiting looked through for its own:
+    // for a whole page that grows with the square of its controls.
+    if (host && host->tearingDown()) {
+        delete widget;
+        return;
+    }
     widget->hide();
     widget->deleteLater();
 }

@@ -203,9 +203,10 @@ protected:
         QObject::connect(pointer, &QObject::destroyed, [&pointer] { pointer = nullptr; });
     }
     // Takes a control away. It may be the one whose event is running (a
-    // release that rebuilds the page), so it only goes once that is over.
+    // release that rebuilds the page), so it only goes once that is over;
+    // while the window is tearing its page down it goes at once.
     template <class Widget>
-    static void retireWidget(Widget*& pointer) {
+    void retireWidget(Widget*& pointer) const {
         if (!pointer) return;
         Widget* widget = pointer;
         pointer = nullptr;
@@ -213,7 +214,7 @@ protected:
     }
 
 private:
-    static void retireNow(QWidget* widget);
+    void retireNow(QWidget* widget) const;
     void refuseLockedMove();
     // The gesture a press at (X, Y) of the frame starts, by the kind's edges.
     int zoneAt(int X, int Y) const;

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QThread>
 #include <QWidget>
+#include <filesystem>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -195,22 +197,69 @@ bool mvObject::pictureTooLarge(const std::string& path) {
     return bytes > qint64(pictureMemoryLimitMB) * 1024 * 1024;
 }
 
-void mvObject::loadPictureFile(QPixmap& image, const std::string& path) {
-    if (!fileExists(path) || !isMediaFileValid(path)) return;
+// What one picture file gave while a SharedPictures lives: its pixels, or
+// nothing when it gave none, as of its time of last change.
+struct mvObject::SharedPictures::Read {
+    std::filesystem::file_time_type changed;
+    std::optional<QPixmap> picture;
+};
+
+namespace {
+
+// The pictures read so far while a SharedPictures lives, else null.
+std::unordered_map<std::string, mvObject::SharedPictures::Read>* sharedPictures = nullptr;
+
+// The picture of the file in image; false (image untouched) when the file
+// gives none we may show.
+bool decodePictureFile(QPixmap& image, const std::string& path) {
+    if (!fileExists(path) || !isMediaFileValid(path)) return false;
     const std::string extension = lowerExtension(path);
-    if (extension != ".bmp" && extension != ".gif" && extension != ".jpg" && extension != ".jpeg") return;
+    if (extension != ".bmp" && extension != ".gif" && extension != ".jpg" && extension != ".jpeg") return false;
     // Judged from the header, before any pixel is decoded, so that a picture
     // we could never hold costs nothing to refuse.
-    if (pictureTooLarge(path)) return;
+    if (mvObject::pictureTooLarge(path)) return false;
     // Photographs from today's cameras are larger than the reader takes by
     // default; up to our own limit they are read whole.
-    QImageReader::setAllocationLimit(pictureMemoryLimitMB);
+    QImageReader::setAllocationLimit(mvObject::pictureMemoryLimitMB);
     QImageReader reader(platform::fromStoredPath(path));
     QImage picture;
     // A file we cannot decode leaves the image as it was, like a missing one.
     // The pixels are handed over rather than copied: a large picture is held
     // once.
-    if (reader.read(&picture)) image = QPixmap::fromImage(std::move(picture));
+    if (!reader.read(&picture)) return false;
+    image = QPixmap::fromImage(std::move(picture));
+    return true;
+}
+
+}  // namespace
+
+mvObject::SharedPictures::SharedPictures() {
+    if (sharedPictures) return;
+    pictures = std::make_unique<std::unordered_map<std::string, Read>>();
+    sharedPictures = pictures.get();
+}
+
+mvObject::SharedPictures::~SharedPictures() {
+    if (pictures) sharedPictures = nullptr;
+}
+
+void mvObject::loadPictureFile(QPixmap& image, const std::string& path) {
+    std::error_code error;
+    const auto changed = sharedPictures ? std::filesystem::last_write_time(osPath(path), error)
+                                        : std::filesystem::file_time_type();
+    if (!sharedPictures || error) {
+        decodePictureFile(image, path);
+        return;
+    }
+    const auto known = sharedPictures->find(path);
+    if (known != sharedPictures->end() && known->second.changed == changed) {
+        if (known->second.picture) image = *known->second.picture;
+        return;
+    }
+    QPixmap picture;
+    const bool read = decodePictureFile(picture, path);
+    (*sharedPictures)[path] = SharedPictures::Read{changed, read ? std::optional<QPixmap>(picture) : std::nullopt};
+    if (read) image = picture;
 }
 
 int mvObject::pictureRefusalText(const std::string& path) {

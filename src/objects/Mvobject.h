@@ -11,7 +11,9 @@
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +97,25 @@ public:
     // leaves image as it was otherwise. Every picture of every kind is read
     // here.
     static void loadPictureFile(QPixmap& image, const std::string& path);
+    // While one lives, loadPictureFile reads each picture file once and
+    // hands every later caller the same pixels, shared rather than copied: a
+    // page of sixty answer buttons decodes their three pictures, not a
+    // hundred and eighty. A file is known again by its path and its time of
+    // last change. The question window holds one while it opens a question
+    // and while it builds its page; one made inside another leaves the
+    // outer one in charge.
+    class SharedPictures {
+    public:
+        SharedPictures();
+        ~SharedPictures();
+        SharedPictures(const SharedPictures&) = delete;
+        SharedPictures& operator=(const SharedPictures&) = delete;
+
+        struct Read;
+
+    private:
+        std::unique_ptr<std::unordered_map<std::string, Read>> pictures;
+    };
     // The most memory one decoded picture may take, in megabytes: a
     // photograph of well over 100 million pixels.
     static constexpr int pictureMemoryLimitMB = 512;

@@ -33,6 +33,10 @@ public:
     virtual int outerHeight() const = 0;
     // True when an object of this window already carries the id.
     virtual bool idInUse(const std::string& id) const = 0;
+    // True while the window takes its page down for good (it is closing or
+    // going): no event of an object's control can be running then, and the
+    // page is never built again.
+    virtual bool tearingDown() const { return false; }
 
     // Editing on the page. The window broadcasts each of these to every
     // object of every kind; each object acts only when it concerns it.

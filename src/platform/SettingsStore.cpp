@@ -47,17 +47,28 @@ SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::fileName() const { return path; }
 
+const QStringList& SettingsStore::storedNames(const QString& group, bool ofGroups) const {
+    const QString listed = (ofGroups ? QStringLiteral("subkeys of ") : QStringLiteral("values of ")) + group;
+    auto names = namesRead.find(listed);
+    if (names == namesRead.end()) {
+        settings->beginGroup(group);
+        names = namesRead.insert(listed, ofGroups ? settings->childGroups() : settings->childKeys());
+        settings->endGroup();
+    }
+    return *names;
+}
+
 QString SettingsStore::storedKey(std::string_view subkey, std::string_view name) const {
+    // Outside a batch the names are listed afresh.
+    if (batchDepth == 0) namesRead.clear();
     QString group;
     if (!subkey.empty()) {
         const QString wanted = fromCp1252(subkey);
-        group = findIgnoringCase(settings->childGroups(), wanted);
+        group = findIgnoringCase(storedNames({}, true), wanted);
         if (group.isEmpty()) group = wanted;
     }
     const QString wantedName = fromCp1252(name);
-    settings->beginGroup(group);
-    QString key = findIgnoringCase(settings->childKeys(), wantedName);
-    settings->endGroup();
+    QString key = findIgnoringCase(storedNames(group, false), wantedName);
     if (key.isEmpty()) key = wantedName;
     return group.isEmpty() ? key : group + "/" + key;
 }
@@ -67,11 +78,31 @@ QString SettingsStore::rawValue(std::string_view subkey, std::string_view name) 
 }
 
 void SettingsStore::writeRaw(std::string_view subkey, std::string_view name, const QString& raw) {
-    settings->setValue(storedKey(subkey, name), raw);
-    if (batchDepth == 0) flush();
+    const QString key = storedKey(subkey, name);
+    settings->setValue(key, raw);
+    if (batchDepth == 0) {
+        flush();
+        return;
+    }
+    // The batch's later values find this one under the spelling it has now.
+    const qsizetype slash = key.lastIndexOf('/');
+    const QString group = slash < 0 ? QString() : key.left(slash);
+    if (group.contains('/')) {
+        namesRead.clear();
+        return;
+    }
+    const auto addName = [this](const QString& listed, const QString& name) {
+        const auto names = namesRead.find(listed);
+        if (names != namesRead.end() && !names->contains(name)) names->append(name);
+    };
+    if (!group.isEmpty()) addName(QStringLiteral("subkeys of "), group);
+    addName(QStringLiteral("values of ") + group, key.mid(slash + 1));
 }
 
-void SettingsStore::flush() { settings->sync(); }
+void SettingsStore::flush() {
+    namesRead.clear();
+    settings->sync();
+}
 
 SettingsStore::ValueType SettingsStore::typeOf(std::string_view subkey, std::string_view name) const {
     const QString raw = rawValue(subkey, name);

@@ -10,7 +10,9 @@
 // settings then live in memory for the run.
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +74,12 @@ private:
     // The stored spelling of a value: its existing spelling when one matches
     // without regard to case, else `name` as given.
     QString storedKey(std::string_view subkey, std::string_view name) const;
+    // The stored names of the subkeys (ofGroups) or of the values of `group`
+    // ("" the main key). A batch lists each once and adds what it writes, so
+    // that writing many values of one subkey does not list them all again
+    // at every value.
+    const QStringList& storedNames(const QString& group, bool ofGroups) const;
+    mutable QHash<QString, QStringList> namesRead;
     QString rawValue(std::string_view subkey, std::string_view name) const;
     void writeRaw(std::string_view subkey, std::string_view name, const QString& raw);
 

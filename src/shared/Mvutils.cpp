@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -25,6 +26,14 @@ std::string closeTag(std::string_view name) {
     return t;
 }
 
+// Where `what` first stands in `text`, or npos. Markup has a '<' every few
+// bytes, at each of which a search led by the first character of a tag
+// stops to compare; memmem skips ahead instead.
+size_t findIn(std::string_view text, std::string_view what) {
+    const void* found = memmem(text.data(), text.size(), what.data(), what.size());
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
+}
+
 bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -41,9 +50,9 @@ int hexDigit(char c) {
 std::string getTag(std::string_view text, std::string_view name) {
     const std::string open = openTag(name);
     const std::string close = closeTag(name);
-    const size_t p = text.find(open);
+    const size_t p = findIn(text, open);
     if (p == std::string_view::npos) return {};
-    const size_t q = text.find(close);
+    const size_t q = findIn(text, close);
     if (q == std::string_view::npos) return {};
     const size_t start = p + open.size();
     if (q < start) return {};

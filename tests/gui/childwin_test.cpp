@@ -1,6 +1,7 @@
 // The question window: a blank question, saving and loading its file, the
 // loader's refusals, closing with the save question, and the undo history.
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "../support/EditorFixture.h"
 #include "editor/ChildWin.h"
@@ -16,7 +18,9 @@
 #include "editor/historyWin.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvbackground.h"
+#include "objects/Mvbutton.h"
 #include "objects/Mvshape.h"
+#include "objects/ShapeControl.h"
 #include "objects/Mvtext.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -535,6 +539,57 @@ TEST_F(ResaveTest, TheSecondSaveGivesTheSameBytesAsTheFirst) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->textSlots[0], nullptr);
     EXPECT_EQ(w->shapeSlots[0], nullptr);
+}
+
+// A deleted object's controls wait for the events that may still be running
+// for them; a closing window's controls go at once, with nothing left for
+// later.
+TEST_F(QuestionWindowTest, ClosingTakesEveryControlAtOnceADeletionLeavesThemForLater) {
+    TMDIChild* w = newWindow();
+    w->CreateNewShape();
+    QPointer<QWidget> deletedFrame = w->shapeSlots[0]->frame;
+    QPointer<QWidget> deletedControl = w->shapeSlots[0]->shapeControl;
+    w->Delete1->trigger();
+    ASSERT_FALSE(w->shapeSlots[0]->alive);
+    ASSERT_FALSE(deletedFrame.isNull());
+    ASSERT_FALSE(deletedControl.isNull());
+    EXPECT_FALSE(deletedFrame->isVisible());
+    EXPECT_FALSE(deletedControl->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(deletedFrame.isNull());
+    EXPECT_TRUE(deletedControl.isNull());
+
+    w->CreateNewShape();
+    w->CreateNewTextArea();
+    ASSERT_NE(w->shapeSlots[1], nullptr);
+    ASSERT_NE(w->textSlots[0], nullptr);
+    const std::vector<QPointer<QWidget>> controls{w->shapeSlots[1]->frame, w->shapeSlots[1]->shapeControl,
+                                                  w->textSlots[0]->frame, w->textSlots[0]->label};
+    for (const QPointer<QWidget>& control : controls) ASSERT_FALSE(control.isNull());
+    w->savedPosition = w->historyPosition;
+    w->subWindow()->close();
+    for (const QPointer<QWidget>& control : controls) EXPECT_TRUE(control.isNull());
+}
+
+// Every answer button shows the standard pictures: an opened question reads
+// each file once and its buttons share the pixels.
+TEST_F(QuestionWindowTest, AnOpenedQuestionReadsEachPictureFileOnce) {
+    TMDIChild* made = newWindow();
+    made->CreateNewButton();
+    made->CreateNewButton();
+    made->filePath = dir.file("buttons.mvq");
+    ASSERT_TRUE(made->SaveQuestion());
+    made->close();
+    TMDIChild* w = open(dir.file("buttons.mvq"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->buttonSlots[1], nullptr);
+    for (size_t image = 0; image < 3; ++image) {
+        ASSERT_NE(w->buttonSlots[0]->stateImages[image], nullptr);
+        ASSERT_NE(w->buttonSlots[1]->stateImages[image], nullptr);
+        const QPixmap& first = w->buttonSlots[0]->stateImages[image]->picture;
+        EXPECT_FALSE(first.isNull());
+        EXPECT_EQ(w->buttonSlots[1]->stateImages[image]->picture.cacheKey(), first.cacheKey()) << image;
+    }
 }
 
 // Positions and sizes far beyond any page (from a file, or typed) are held

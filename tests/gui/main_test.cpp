@@ -158,6 +158,26 @@ TEST_F(SettingsStoreTest, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(file.allKeys(), (QStringList{"RecentFiles/lastQFile0", "showHistory"}));
 }
 
+TEST_F(SettingsStoreTest, ABatchFindsNamesAsTheFileAndItsOwnWritesSpellThem) {
+    store.writeString("RecentFiles", "lastQList0", "a.mvl");
+    {
+        const platform::SettingsStore::Batch batch(store);
+        store.writeString("RECENTFILES", "LastQList0", "b.mvl");
+        store.writeString("recentfiles", "lastQFile0", "a.mvq");
+        store.writeString("RecentFiles", "LASTQFILE0", "b.mvq");
+        store.writeBool("showHistory", true);
+        store.writeBool("ShowHistory", false);
+        store.writeString("Other", "x", "1");
+        store.writeString("OTHER", "X", "2");
+        EXPECT_EQ(store.readString("RecentFiles", "lastqfile0", ""), "b.mvq");
+        EXPECT_FALSE(store.readBool("SHOWHISTORY", true));
+    }
+    EXPECT_EQ(store.readString("recentFILES", "LASTQLIST0", ""), "b.mvl");
+    EXPECT_EQ(store.readString("other", "x", ""), "2");
+    QSettings file(store.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(file.allKeys(), (QStringList{"Other/x", "RecentFiles/lastQFile0", "RecentFiles/lastQList0", "showHistory"}));
+}
+
 TEST_F(SettingsStoreTest, TextsAreWindows1252AndReachTheFileAtOnce) {
     store.writeString("lastQuestionDir", "/tests/\xA3 prices/");
     platform::SettingsStore again("Harvel", "HarvelMorvaneEd", QString::fromStdString(dir.path.string()));

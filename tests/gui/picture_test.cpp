@@ -10,9 +10,12 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -722,6 +725,45 @@ TEST_F(PictureTest, TheBandIgnoresAPictureOnAFeedbackBox) {
     ASSERT_NE(boxed->frame, nullptr);
     boxed->selectIfInRect(0, 0, 1000, 1000);
     EXPECT_FALSE(boxed->selected);
+}
+
+// While a SharedPictures lives every picture file is decoded once and its
+// pixels are shared; a file written again is read again, and one that gives
+// no picture leaves the image as it was each time.
+TEST(SharedPicturesTest, EachFileIsReadOnceWhileOneLivesAndAgainOnceItChanges) {
+    Fixtures files;
+    const std::string a = files.picture("a.bmp", 20, 10);
+    const std::string b = files.picture("b.bmp", 30, 10);
+    const std::string damaged = files.bytes("c.bmp", "BM not a picture");
+    const auto read = [](const std::string& path) {
+        QPixmap image;
+        mvObject::loadPictureFile(image, path);
+        return image;
+    };
+    EXPECT_NE(read(a).cacheKey(), read(a).cacheKey());
+    {
+        const mvObject::SharedPictures pictures;
+        const QPixmap first = read(a);
+        const QPixmap other = read(b);
+        EXPECT_EQ(first.size(), QSize(20, 10));
+        EXPECT_EQ(read(a).cacheKey(), first.cacheKey());
+        EXPECT_NE(other.cacheKey(), first.cacheKey());
+        for (int i = 0; i < 2; ++i) {
+            QPixmap kept = first;
+            mvObject::loadPictureFile(kept, damaged);
+            EXPECT_EQ(kept.cacheKey(), first.cacheKey());
+        }
+        {
+            // An inner one leaves the outer in charge, also once it is gone.
+            const mvObject::SharedPictures inner;
+            EXPECT_EQ(read(b).cacheKey(), other.cacheKey());
+        }
+        EXPECT_EQ(read(b).cacheKey(), other.cacheKey());
+        files.picture("a.bmp", 40, 10);
+        std::filesystem::last_write_time(a, std::filesystem::last_write_time(a) + std::chrono::seconds(2));
+        EXPECT_EQ(read(a).size(), QSize(40, 10));
+    }
+    EXPECT_NE(read(b).cacheKey(), read(b).cacheKey());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ TEST(QuestionBlocks, StrayStructureTagsGoAndEverythingElseStays) {
         {"<a>1</a></qSettings><mvText>x</mvText></mvQuestion>", "<a>1</a>x"},
         {"x &lt;/mvText> y", "x &lt;/mvText> y"},  // typed text is stored inert and stays
         {"<mvTextName>t</mvTextName>", "<mvTextName>t</mvTextName>"},
+        {"<q>1</q><mvBold>0</mvBold> <qSettings>", "<q>1</q><mvBold>0</mvBold> "},
     };
     for (const Case& c : cases) EXPECT_EQ(withoutStructureTags(c.block), c.kept) << c.block;
 }
