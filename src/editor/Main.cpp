@@ -951,11 +951,14 @@ std::vector<QuestionWindowState> TMainForm::openQuestionWindows() const {
     return windows;
 }
 
-bool TMainForm::saveQuestionWindow(int index) {
-    for (int i = 0, found = 0; i < MDIChildCount(); ++i) {
-        TMDIChild* window = MDIChildren(i);
-        if (!window) continue;
-        if (found++ == index) return window->SaveQuestion();
-    }
-    return false;
+bool TMainForm::saveQuestionWindows(const std::vector<int>& places) {
+    // The windows are taken in the order openQuestionWindows gave before any
+    // is saved.
+    std::vector<TMDIChild*> windows;
+    for (int i = 0; i < MDIChildCount(); ++i)
+        if (TMDIChild* window = MDIChildren(i)) windows.push_back(window);
+    for (const int place : places)
+        if (place < 0 || place >= static_cast<int>(windows.size()) || !windows[static_cast<size_t>(place)]->SaveQuestion())
+            return false;
+    return true;
 }

@@ -238,7 +238,7 @@ public:
     void rememberOpenLists(const std::string& stored) override;
     void openQuestion(const std::string& path) override;
     std::vector<QuestionWindowState> openQuestionWindows() const override;
-    bool saveQuestionWindow(int index) override;
+    bool saveQuestionWindows(const std::vector<int>& places) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

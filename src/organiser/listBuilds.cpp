@@ -193,10 +193,8 @@ bool checkUnsavedQuestions(TTest& test) {
     if (answer == platform::Answer::cancel) return false;
     if (answer == platform::Answer::no) return true;
     const size_t count = std::min(noted.size(), static_cast<size_t>(maxSavedQuestionWindows));
-    for (size_t i = 0; i < count; ++i)
-        // A failed save has told the author; the build must not use the old file silently.
-        if (!test.editor.saveQuestionWindow(noted[i])) return false;
-    return true;
+    // A failed save has told the author; the build must not use the old file silently.
+    return test.editor.saveQuestionWindows({noted.begin(), noted.begin() + static_cast<std::ptrdiff_t>(count)});
 }
 
 void CreateWebPages(TTest& test) {

@@ -68,7 +68,8 @@ public:
     // The open question windows: the active one first, then the others by
     // their last activation.
     virtual std::vector<QuestionWindowState> openQuestionWindows() const = 0;
-    // Saves the window at that place of openQuestionWindows(); false when it
-    // was not saved (the author has been told).
-    virtual bool saveQuestionWindow(int index) = 0;
+    // Saves the windows at these places of openQuestionWindows() as it was
+    // read, in this order (a save may change which window is active). Stops
+    // at the first that was not saved (the author has been told): false.
+    virtual bool saveQuestionWindows(const std::vector<int>& places) = 0;
 };

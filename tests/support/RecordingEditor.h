@@ -103,9 +103,11 @@ public:
         for (const QuestionWindow& window : questionWindows) states.push_back({window.filePath, window.changed});
         return states;
     }
-    bool saveQuestionWindow(int index) override {
-        savedWindows.push_back(index);
-        questionWindows.at(static_cast<size_t>(index)).changed = false;
+    bool saveQuestionWindows(const std::vector<int>& places) override {
+        for (const int place : places) {
+            savedWindows.push_back(place);
+            questionWindows.at(static_cast<size_t>(place)).changed = false;
+        }
         return true;
     }
 };
