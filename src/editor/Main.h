@@ -29,6 +29,7 @@ class QToolBar;
 class QToolButton;
 class TMDIChild;
 class FileDialogTexts;
+class LanguageTargets;
 class mvSound;
 struct CommandLine;
 struct StartUpEnvironment;
@@ -120,6 +121,7 @@ public:
     void chooseLanguage();
     void loadLanguageFile();
     bool applyLanguageEntry(const LanguageEntry& entry);
+    bool applyLanguageEntry(const LanguageEntry& entry, const LanguageTargets& targets);
     void applyLanguageToForm(QWidget* form);
     void applyLanguageLines(QWidget* form, std::span<const LanguageEntry> entries);
     // Adds one of the fixed windows (Inspector, History, OKBottomDlg, the
