@@ -75,8 +75,9 @@ def main():
 
     server = start_xvfb(args.display)
     scratch = tempfile.mkdtemp(prefix="mv-startup-")
-    runtime = os.path.join(scratch, "runtime")
-    os.makedirs(runtime, mode=0o700)
+    # The runtime folder is in memory, as the user's own is (/run/user/...):
+    # the one-copy lock file written there waits for no disk.
+    runtime = tempfile.mkdtemp(prefix="mv-startup-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
     settings = os.path.join(scratch, "settings")
     env = dict(os.environ, DISPLAY=args.display, QT_QPA_PLATFORM="xcb", MV_QUIT_WHEN_IDLE="1",
                MV_SETTINGS_DIR=settings, XDG_RUNTIME_DIR=runtime)
@@ -98,6 +99,7 @@ def main():
         print("load after: ", load())
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
+        shutil.rmtree(runtime, ignore_errors=True)
         if server:
             server.terminate()
             server.wait()
