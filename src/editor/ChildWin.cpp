@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "Main.h"
-#include "historyWin.h"
-#include "inspect.h"
+#include "editor/editorShell.h"
+#include "editor/historyRows.h"
+#include "editor/propertyPages.h"
 #include "languageApply.h"
 #include "objectTables.h"
 #include "questionWindowShared.h"
@@ -102,7 +102,9 @@ int rowOfStep(const HistoryColumn& numbers, int n) {
 // ---------------------------------------------------------------------------
 // Life of the window
 
-TMDIChild::TMDIChild(QWidget* owner) : QWidget(owner) {
+TMDIChild::TMDIChild(EditorShell& shell, ShellMenus& shellMenus, PropertyPages& properties, HistoryRows& historyRows,
+                     QWidget* owner)
+    : QWidget(owner), shell(shell), shellMenus(shellMenus), properties(properties), historyRows(historyRows) {
     setObjectName("MDIChild");
     SaveDialog = new FileDialogTexts(this, "SaveDialog", "Save Question As...", "Question files|*.mvq");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -139,14 +141,14 @@ TMDIChild::~TMDIChild() {
 
 QMdiSubWindow* TMDIChild::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
-std::string TMDIChild::uiText(int n) const { return MainForm ? MainForm->uiText(n) : std::string(); }
+std::string TMDIChild::uiText(int n) const { return shell.uiText(n); }
 
 void TMDIChild::showQuestionPage(const std::string& markup) {
-    if (Inspector) Inspector->showQuestionPage(markup);
+    properties.showQuestionPage(markup);
 }
 
 void TMDIChild::initQuestion() {
-    if (MainForm) MainForm->applyLanguageToForm(this);
+    shell.applyLanguageToForm(this);
     playMode = 0;
     closing = 0;
     historyPosition = savedPosition = newestStep = 1;
@@ -163,7 +165,7 @@ void TMDIChild::initQuestion() {
     settingsMarkup = defaultSettings;
     enableSelectionCommands(false);
     if (!background) background = new mvBackground(*this, historyPosition);
-    if (MainForm && MainForm->ShowGrid) drawGrid();
+    if (shell.gridShown()) drawGrid();
     if (!serviceObject) serviceObject = std::make_unique<mvObject>();
     serviceObject->host = this;
     loadTickCrossImages();
@@ -186,16 +188,16 @@ void TMDIChild::setCaptionFromPath() {
 
 void TMDIChild::fActivate() {
     if (background) showQuestionPage(settingsMarkup + background->writeMarkup());
-    if (History) History->showRows(*this);
-    if (MainForm) MainForm->setPlayMode(playMode);
-    if (Inspector) Inspector->showResults(lastResults);
+    historyRows.showRows(*this);
+    shell.setPlayMode(playMode);
+    properties.showResults(lastResults);
 }
 
 bool TMDIChild::FormCloseSaveChanges() {
     // Typing that changed a text makes the question modified, so it is asked about.
     commitTypingInPlace();
     if (closeAgreed || !modified()) return closeAgreed = true;
-    if (MainForm) MainForm->audioMessage("s3");
+    shell.audioMessage("s3");
     std::string name = captionName();
     if (name.empty()) name = uiText(2);
     const QString text = platform::fromCp1252(uiText(3) + " " + name + uiText(4));
@@ -218,7 +220,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
 
 void TMDIChild::FormClose() {
     if (closing) return;
-    if (MainForm && MainForm->ActiveMDIChild() == this) MainForm->disableQuestionControls();
+    if (shell.activeQuestion() == this) shell.disableQuestionControls();
     closing = 1;
     if (background) {
         background->destroyControls();
@@ -251,8 +253,7 @@ void TMDIChild::destroyAllObjects() {
     freeEveryObject();
     clearGrid();
     // Only the window on show owns the History window's rows.
-    if (History && (!MainForm || MainForm->ActiveMDIChild() == this || MainForm->ActiveMDIChild() == nullptr))
-        History->clearRows();
+    if (shell.activeQuestion() == this || shell.activeQuestion() == nullptr) historyRows.clearRows();
 }
 
 // ---------------------------------------------------------------------------
@@ -324,7 +325,7 @@ void TMDIChild::addHistoryStep(int step, const std::string& label) {
     Undo->setEnabled(true);
     Redo->setEnabled(false);
     addHistoryRow(historyRowNumbers, historyLabels, label, historyPosition);
-    if (History && (!MainForm || MainForm->ActiveMDIChild() == this)) History->showRows(*this);
+    if (shell.activeQuestion() == this) historyRows.showRows(*this);
 }
 
 void TMDIChild::recordCommandStep(int label) {
@@ -357,7 +358,7 @@ void TMDIChild::gotoHistoryStep(int n) {
     syncHistoryPosition();
     Undo->setEnabled(historyPosition > 0);
     Redo->setEnabled(historyPosition < newestStep);
-    if (History && (!MainForm || MainForm->ActiveMDIChild() == this)) History->HistoryPosition(historyPosition);
+    if (shell.activeQuestion() == this) historyRows.HistoryPosition(historyPosition);
 }
 
 void TMDIChild::recordSettingsStep(const std::string& label) {
@@ -455,21 +456,21 @@ bool TMDIChild::idInUse(const std::string& id) const {
 
 // What objects ask of their window
 
-bool TMDIChild::snapToGrid() const { return MainForm && MainForm->SnapToGrid != 0; }
+bool TMDIChild::snapToGrid() const { return shell.snappingToGrid(); }
 
-bool TMDIChild::showRollovers() const { return MainForm && MainForm->showEditRollovers != 0; }
+bool TMDIChild::showRollovers() const { return shell.rolloversShown(); }
 
 void TMDIChild::audioWarning(const std::string& key) {
-    if (MainForm) MainForm->audioWarning(key);
+    shell.audioWarning(key);
 }
 
 void TMDIChild::playSoundFile(const std::string& path) {
-    if (MainForm) MainForm->playSoundFile(path);
+    shell.playSoundFile(path);
 }
 
 void TMDIChild::inspectorShowPage(char letter) {
     flushPageLoads();
-    if (Inspector) Inspector->showPage(letter);
+    properties.showPage(letter);
 }
 
 void TMDIChild::inspectorLoadPage(char letter, const std::string& markup) {
@@ -479,18 +480,17 @@ void TMDIChild::inspectorLoadPage(char letter, const std::string& markup) {
         pendingPageLoads.emplace_back(letter, markup);
         return;
     }
-    if (Inspector) Inspector->loadPage(letter, markup);
+    properties.loadPage(letter, markup);
 }
 
 void TMDIChild::inspectorClearPage(char letter) {
     flushPageLoads();
-    if (Inspector) Inspector->clearPage(letter);
+    properties.clearPage(letter);
 }
 
 void TMDIChild::flushPageLoads() {
     const auto loads = std::exchange(pendingPageLoads, {});
-    if (Inspector)
-        for (const auto& [letter, markup] : loads) Inspector->loadPage(letter, markup);
+    for (const auto& [letter, markup] : loads) properties.loadPage(letter, markup);
 }
 
 TMDIChild::InspectorBatch::InspectorBatch(TMDIChild& window) : window(window) { ++window.inspectorBatchDepth; }
@@ -500,6 +500,6 @@ TMDIChild::InspectorBatch::~InspectorBatch() {
 }
 
 void TMDIChild::inspectorShowValue(const std::string& editName, int value) {
-    if (Inspector) Inspector->showValue(editName, value);
+    properties.showValue(editName, value);
 }
 

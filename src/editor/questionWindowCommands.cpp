@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "Main.h"
-#include "inspect.h"
+#include "editor/propertyPages.h"
+#include "editor/shellMenus.h"
 #include "languageApply.h"
 #include "objectTables.h"
 #include "objects/Mvpicture.h"
@@ -38,16 +38,15 @@ void TMDIChild::createMenus() {
         return action;
     };
     // An item that is the main window's own action, shown here too.
-    const auto shared = [](QMenu* menu, const char* name) {
-        if (MainForm)
-            if (auto* action = MainForm->findChild<QAction*>(name)) menu->addAction(action);
+    const auto shared = [this](QMenu* menu, const char* name) {
+        if (auto* action = shellMenus.sharedAction(name)) menu->addAction(action);
     };
 
     File1 = QuestionMenu->addMenu("&File");
     File1->setObjectName("File1");
     shared(File1, "FileNew1");
-    NewTest1 = item(File1, "NewTest1", "New Question List", "", [] {
-        if (MainForm) MainForm->questionList->NewFile();
+    NewTest1 = item(File1, "NewTest1", "New Question List", "", [this] {
+        shellMenus.newQuestionList();
     });
     shared(File1, "FileOpen1");
     Reopen1 = File1->addMenu("&Reopen");
@@ -111,8 +110,8 @@ void TMDIChild::createMenus() {
     // The options are the main window's own, shown from here too.
     View1 = QuestionMenu->addMenu("&Options");
     View1->setObjectName("View1");
-    History1 = item(View1, "History1", "History", "Ctrl+H", [] {
-        if (MainForm) MainForm->showHistoryWindow();
+    History1 = item(View1, "History1", "History", "Ctrl+H", [this] {
+        shellMenus.showHistoryWindow();
     });
     View1->addSeparator();
     for (const char* name : {"ShowTestInspector", "ShowAdvancedOptions", "ShowRollovers", "ShowAllToolbars",
@@ -123,7 +122,7 @@ void TMDIChild::createMenus() {
 
     Help1 = QuestionMenu->addMenu("&Help");
     Help1->setObjectName("Help1");
-    if (MainForm) MainForm->fillHelpMenu(Help1);
+    shellMenus.fillHelpMenu(Help1);
     createPopupMenus();
 }
 
@@ -131,17 +130,16 @@ void TMDIChild::createMenus() {
 // Menus
 
 void TMDIChild::buildReopenMenu() {
-    if (MainForm) MainForm->fillReopenMenu(Reopen1);
+    shellMenus.fillReopenMenu(Reopen1);
 }
 
 void TMDIChild::buildLanguageMenu() {
     // The items run their command queued: choosing a language rebuilds this
     // very menu, which must not delete the item while it is still signalling.
     Language1->clear();
-    if (!MainForm) return;
-    Language1->menuAction()->setVisible(MainForm->languageNames.size() > 1);
-    fillLanguageMenu(Language1, MainForm->languageNames, MainForm->currentLanguage, this, [](const std::string& name) {
-        if (MainForm) MainForm->LanguageSelection(name);
+    Language1->menuAction()->setVisible(shellMenus.languageChoices().size() > 1);
+    fillLanguageMenu(Language1, shellMenus.languageChoices(), shellMenus.chosenLanguage(), this, [this](const std::string& name) {
+        shellMenus.LanguageSelection(name);
     });
 }
 
@@ -156,7 +154,7 @@ void TMDIChild::CreateNewPicture() {
     if (!newObjectCommand(pictureSlots, 10)) return;
     // The new picture asks for its file at once; cancelled, it stays empty.
     // The inspector's picture dialog, with the language's title and filter.
-    const std::string path = Inspector ? Inspector->askForMediaFile(this, false) : std::string();
+    const std::string path = properties.askForMediaFile(this, false);
     if (!path.empty()) changeSettingPath("picFilePathAbs", path);
 }
 

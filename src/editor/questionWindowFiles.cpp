@@ -4,7 +4,7 @@
 
 #include <QMdiSubWindow>
 
-#include "Main.h"
+#include "editor/editorShell.h"
 #include "languageApply.h"
 #include "objectTables.h"
 #include "questionWindowShared.h"
@@ -49,7 +49,7 @@ std::string withQuestionExtension(const std::string& path) {
 }  // namespace
 
 void TMDIChild::warnAuthor(int textNumber, const std::string& detail) {
-    if (MainForm) MainForm->warnAboutFile(textNumber, detail, this);
+    shell.warnAboutFile(textNumber, detail, this);
 }
 
 void TMDIChild::refuseFile(int textNumber) {
@@ -82,7 +82,7 @@ void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {
         return;
     }
     if (getTagInt(fileText, "version", 0) > 1) {
-        if (MainForm) MainForm->audioMessage("s6");
+        shell.audioMessage("s6");
         platform::dialogs().message(this, platform::fromCp1252(uiText(6)));
         filePath.clear();
         closeUnopened();
@@ -109,7 +109,7 @@ void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {
         filePath.clear();
     } else {
         loadTickCrossImages();
-        if (MainForm) MainForm->addRecentQuestion(filePath);
+        shell.addRecentQuestion(filePath);
     }
     setCaptionFromPath();
 }
@@ -189,22 +189,21 @@ bool TMDIChild::SaveQuestion() {
         return false;
     }
     savedPosition = historyPosition;
-    if (MainForm && filePath.rfind(platform::programFolder() + "Templates/", 0) != 0)
-        MainForm->addRecentQuestion(filePath);
+    if (filePath.rfind(platform::programFolder() + "Templates/", 0) != 0) shell.addRecentQuestion(filePath);
     return true;
 }
 
 bool TMDIChild::SaveAsQuestion() {
     commitTypingInPlace();
-    const std::string startFolder = MainForm ? MainForm->lastQuestionDir : std::string();
+    const std::string startFolder = shell.questionFolder();
     const QString chosen = platform::dialogs().saveFileName(this, SaveDialog->title, platform::fromStoredPath(startFolder),
                                                             SaveDialog->qtFilter(), "mvq");
-    if (chosen.isEmpty() || (MainForm && !MainForm->acceptStoredPath(chosen))) return false;
+    if (chosen.isEmpty() || !shell.acceptStoredPath(chosen)) return false;
     const std::string name = withQuestionExtension(platform::toStoredPath(chosen));
-    if (MainForm) MainForm->lastQuestionDir = folderOfPath(name);
+    shell.setQuestionFolder(folderOfPath(name));
     // The question about replacing a file is asked for the name actually
     // written, after the extension has been settled.
-    if (fileExists(name) && MainForm) MainForm->audioMessage("s" + std::to_string(textReplaceFile));
+    if (fileExists(name)) shell.audioMessage("s" + std::to_string(textReplaceFile));
     if (fileExists(name) &&
         platform::dialogs().askYesNo(this, platform::fromCp1252(uiText(textReplaceFile)) + "\n" +
                                                platform::fromStoredPath(name)) != platform::Answer::yes)

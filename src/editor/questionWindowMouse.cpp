@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Main.h"
+#include "editor/editorShell.h"
 #include "objectTables.h"
 #include "objects/Mvbutton.h"
 #include "objects/Mvdrag.h"
@@ -182,7 +182,7 @@ void TMDIChild::deselectAll() {
 
 void TMDIChild::enableSelectionCommands(bool flag) {
     for (QAction* a : {Cut, Copy, Duplicate}) a->setEnabled(flag);
-    Paste->setEnabled(MainForm && MainForm->editorClipboard.size() > 20);
+    Paste->setEnabled(shell.clipboardMarkup().size() > 20);
 }
 
 void TMDIChild::setXYoffsetPriorToDrag(int x, int y) {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Main.h"
+#include "editor/editorShell.h"
 #include "objectTables.h"
 #include "objects/Mvbackground.h"
 #include "objects/Mvbutton.h"
@@ -60,7 +60,7 @@ void TMDIChild::applySettings() {
     xSnap = getTagInt(settingsMarkup, "xSnap", 0);
     ySnap = getTagInt(settingsMarkup, "ySnap", 0);
     // Drawn once the new size and steps are known, so it never shows the old ones.
-    if (MainForm && MainForm->ShowGrid) drawGrid();
+    if (shell.gridShown()) drawGrid();
 }
 
 void TMDIChild::paintEvent(QPaintEvent* event) {
