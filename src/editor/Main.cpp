@@ -747,7 +747,7 @@ void TMainForm::ListReopenCall(int index) {
 // Question windows
 
 TMDIChild* TMainForm::addQuestionWindow() {
-    auto* child = new TMDIChild(nullptr);
+    auto* child = new TMDIChild(*this, *this, *Inspector, *History, nullptr);
     // Sized before it is shown: a window that first shows at another size
     // is painted only where it stood until something moves it.
     child->setOuterSize(640, 434);
@@ -851,6 +851,8 @@ TMDIChild* TMainForm::openBlankQuestion() {
     // No path at all: a made-up name could exist in the working folder.
     return openQuestionFile("", false);
 }
+
+QAction* TMainForm::sharedAction(const char* name) const { return findChild<QAction*>(name); }
 
 TMDIChild* TMainForm::ActiveMDIChild() const {
     QMdiSubWindow* frame = mdiArea->currentSubWindow();
