@@ -12,6 +12,7 @@
 #include "editor/startUpRules.h"
 #include "organiser/listInspectorSetup.h"
 #include "platform/SingleInstance.h"
+#include "platform/idleQuit.h"
 #include "platform/Texts.h"
 
 int main(int argc, char** argv) {
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
     installListInspector(form);
     QObject::connect(&instance, &platform::SingleInstance::received, &form, &TMainForm::receiveHandOff);
     if (const std::optional<int> status = form.startCall(commandLine, StartUpEnvironment{})) return *status;
+    platform::quitAtFirstIdleWhenAsked();
     return QApplication::exec();
 }

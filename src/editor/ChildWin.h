@@ -19,6 +19,10 @@
 #include "objects/QuestionHost.h"
 
 class QMenuBar;
+class EditorShell;
+class ShellMenus;
+class PropertyPages;
+class HistoryRows;
 class FileDialogTexts;
 class QMenu;
 class QAction;
@@ -56,7 +60,10 @@ class TMDIChild : public QWidget, public QuestionHost, public InspectorCommands 
     Q_OBJECT
 
 public:
-    explicit TMDIChild(QWidget* owner = nullptr);
+    // The window reaches the main window, the property window and the
+    // History window only through what it is given here; they outlive it.
+    TMDIChild(EditorShell& shell, ShellMenus& shellMenus, PropertyPages& properties, HistoryRows& historyRows,
+              QWidget* owner = nullptr);
     ~TMDIChild() override;
 
     // Object tables: each slot holds an object or null; the window owns them.
@@ -355,6 +362,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    EditorShell& shell;
+    ShellMenus& shellMenus;
+    PropertyPages& properties;
+    HistoryRows& historyRows;
     void createMenus();
     void createPopupMenus();
     void freeEveryObject();

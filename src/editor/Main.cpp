@@ -548,6 +548,34 @@ void TMainForm::chooseLanguage() {
     for (int i = 0; i < MDIChildCount(); ++i) MDIChildren(i)->buildLanguageMenu();
 }
 
+// Where a component line may land: the main window's own components, then
+// the fixed windows' in their order; the question windows are not the main
+// window's components. Each tree is walked once for a whole pass of lines.
+class LanguageTargets {
+public:
+    LanguageTargets(QWidget* form, QWidget* questionArea, const std::vector<QPointer<QWidget>>& windows)
+        : own(form, skipped(questionArea, windows)) {
+        for (QWidget* window : windows)
+            if (window) fixed.emplace_back(window);
+    }
+    QObject* find(const QString& name) const {
+        if (QObject* component = own.find(name)) return component;
+        for (const ComponentIndex& window : fixed)
+            if (QObject* component = window.find(name)) return component;
+        return nullptr;
+    }
+
+private:
+    static QList<const QObject*> skipped(QWidget* questionArea, const std::vector<QPointer<QWidget>>& windows) {
+        QList<const QObject*> skip{questionArea};
+        for (QWidget* window : windows)
+            if (window) skip << window;
+        return skip;
+    }
+    ComponentIndex own;
+    std::vector<ComponentIndex> fixed;
+};
+
 void TMainForm::loadLanguageFile() {
     const std::string path = platform::programFolder() + "EdLang/" + currentLanguage + ".mvc";
     if (!fileExists(path)) return;
@@ -564,8 +592,9 @@ void TMainForm::loadLanguageFile() {
     languageEntries.fill(LanguageEntry{});
     allLanguageEntries = language.entries;
     size_t kept = 0;
+    const LanguageTargets targets(this, mdiArea, languageWindows);
     for (const LanguageEntry& entry : language.entries) {
-        applyLanguageEntry(entry);
+        applyLanguageEntry(entry, targets);
         if (kept < languageEntries.size()) languageEntries[kept++] = entry;
     }
 }
@@ -585,6 +614,10 @@ void TMainForm::addLanguageWindow(QWidget* window) {
 }
 
 bool TMainForm::applyLanguageEntry(const LanguageEntry& entry) {
+    return applyLanguageEntry(entry, LanguageTargets(this, mdiArea, languageWindows));
+}
+
+bool TMainForm::applyLanguageEntry(const LanguageEntry& entry, const LanguageTargets& targets) {
     if (entry.property == "FormCaption") {
         const QString name = platform::fromCp1252(entry.component);
         if (name == objectName()) setWindowTitle(platform::fromCp1252(entry.value));
@@ -592,17 +625,7 @@ bool TMainForm::applyLanguageEntry(const LanguageEntry& entry) {
             if (window && window->objectName() == name) window->setWindowTitle(platform::fromCp1252(entry.value));
         return true;
     }
-    const QString name = platform::fromCp1252(entry.component);
-    // The question windows are not the main window's components, and the
-    // fixed windows are searched after it, in their own order.
-    QList<const QObject*> skip{mdiArea};
-    for (QWidget* window : languageWindows)
-        if (window) skip << window;
-    QObject* component = findComponent(this, name, skip);
-    for (QWidget* window : languageWindows) {
-        if (component) break;
-        if (window) component = findComponent(window, name);
-    }
+    QObject* component = targets.find(platform::fromCp1252(entry.component));
     if (!component) return false;
     setComponentText(component, entry.property, entry.value);
     return true;
@@ -612,6 +635,7 @@ void TMainForm::applyLanguageToForm(QWidget* form) { applyLanguageLines(form, la
 
 void TMainForm::applyLanguageLines(QWidget* form, std::span<const LanguageEntry> entries) {
     if (!form) return;
+    const ComponentIndex components(form);
     for (const LanguageEntry& entry : entries) {
         if (entry.property == "FormCaption") {
             // Only a window made later needs its own caption here.
@@ -620,7 +644,7 @@ void TMainForm::applyLanguageLines(QWidget* form, std::span<const LanguageEntry>
                 form->setWindowTitle(platform::fromCp1252(entry.value));
             continue;
         }
-        if (QObject* component = findComponent(form, platform::fromCp1252(entry.component)))
+        if (QObject* component = components.find(platform::fromCp1252(entry.component)))
             setComponentText(component, entry.property, entry.value);
     }
 }
@@ -717,7 +741,7 @@ void TMainForm::ListReopenCall(int index) {
 // Question windows
 
 TMDIChild* TMainForm::addQuestionWindow() {
-    auto* child = new TMDIChild(nullptr);
+    auto* child = new TMDIChild(*this, *this, *Inspector, *History, nullptr);
     // Sized before it is shown: a window that first shows at another size
     // is painted only where it stood until something moves it.
     child->setOuterSize(640, 434);
@@ -821,6 +845,8 @@ TMDIChild* TMainForm::openBlankQuestion() {
     // No path at all: a made-up name could exist in the working folder.
     return openQuestionFile("", false);
 }
+
+QAction* TMainForm::sharedAction(const char* name) const { return findChild<QAction*>(name); }
 
 TMDIChild* TMainForm::ActiveMDIChild() const {
     QMdiSubWindow* frame = mdiArea->currentSubWindow();

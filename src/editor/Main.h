@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "editor/Language.h"
+#include "editor/editorShell.h"
+#include "editor/shellMenus.h"
 #include "organiser/organiserHost.h"
 #include "organiser/questionList.h"
 #include "shared/windowPosition.h"
@@ -32,6 +34,7 @@ class QToolBar;
 class QToolButton;
 class TMDIChild;
 class FileDialogTexts;
+class LanguageTargets;
 class mvSound;
 struct CommandLine;
 struct StartUpEnvironment;
@@ -50,7 +53,7 @@ using RecentFiles = std::array<std::string, recentFileCount>;
 // takes slot 0. Only ".mvq" paths (in any case) enter; returns whether one did.
 bool addRecentPath(RecentFiles& table, const std::string& path);
 
-class TMainForm : public QMainWindow, public OrganiserHost {
+class TMainForm : public QMainWindow, public OrganiserHost, public EditorShell, public ShellMenus {
     Q_OBJECT
 
 public:
@@ -92,19 +95,19 @@ public:
     void audioMessage(const std::string& key) override;
     void audioWarning(const std::string& key) override;
     void playAudioKey(const std::string& key);
-    void playSoundFile(const std::string& path);
+    void playSoundFile(const std::string& path) override;
     void PlayLastAudioMessageExecute();
     void setAudioMessages(int value);
     void setAudioWarnings(int value);
     void ShowRolloversToggle();
 
     // The toolbars follow the active question window.
-    void setPlayMode(int mode);
-    void disableQuestionControls();
+    void setPlayMode(int mode) override;
+    void disableQuestionControls() override;
     // The Cheat button shows the active question's answers while held down.
     void CheatButtonMouseDown();
     void CheatButtonMouseUp();
-    void showHistoryWindow();
+    void showHistoryWindow() override;
     // Shows or hides the advanced controls of the main window, the property
     // window and the list inspector.
     void setAdvancedOptionsVisible(bool value);
@@ -112,14 +115,15 @@ public:
     // The toolbars and the tool windows shown again, at their start places.
     void ShowAllToolbarsExecute();
     // Adds the Help menu's items, as both kinds of window show them.
-    void fillHelpMenu(QMenu* menu) const;
+    void fillHelpMenu(QMenu* menu) const override;
 
     // Languages.
     void findLanguageFiles();
     void chooseLanguage();
     void loadLanguageFile();
     bool applyLanguageEntry(const LanguageEntry& entry);
-    void applyLanguageToForm(QWidget* form);
+    bool applyLanguageEntry(const LanguageEntry& entry, const LanguageTargets& targets);
+    void applyLanguageToForm(QWidget* form) override;
     void applyLanguageLines(QWidget* form, std::span<const LanguageEntry> entries);
     // Adds one of the fixed windows (Inspector, History, OKBottomDlg, the
     // About window, the template chooser, ...) to those whose components the
@@ -128,10 +132,10 @@ public:
     // The application's hint handler: a hint whose long part is one of the
     // hint texts becomes the key Tell Me speaks.
     void applicationHint(const QString& hint);
-    void LanguageSelection(const std::string& languageName);
+    void LanguageSelection(const std::string& languageName) override;
 
     // Recent files.
-    void addRecentQuestion(const std::string& path);
+    void addRecentQuestion(const std::string& path) override;
     void buildReopenMenu();
     void saveRecentFiles();
     void FileReopenCall(int index);
@@ -142,7 +146,7 @@ public:
     TMDIChild* openQuestionFile(const std::string& path, bool asTemplate);
     // A warning about a file: text n, then the path on its own line (when
     // there is one), spoken as "s" + n, over `over` (the main window when null).
-    void warnAboutFile(int textNumber, const std::string& path, QWidget* over = nullptr);
+    void warnAboutFile(int textNumber, const std::string& path, QWidget* over = nullptr) override;
     // A blank question, named by a text that names no file.
     TMDIChild* openBlankQuestion();
     // A path from a dialog or the command line that stored texts cannot
@@ -158,10 +162,28 @@ public:
     std::optional<std::string> acceptDocument(const QString& name, QWidget* over = nullptr) override;
     // Fills a Reopen menu (the main window's or a question window's) from
     // the recent tables: questions, a separator, lists.
-    void fillReopenMenu(QMenu* menu);
+    void fillReopenMenu(QMenu* menu) override;
     void FileNew1Execute();
     void FileOpen1Execute();
     TMDIChild* ActiveMDIChild() const;
+
+    // What the question windows, the property window and the History window
+    // ask of the main window (see EditorShell, ShellMenus, ActiveQuestion).
+    TMDIChild* activeQuestion() const override { return ActiveMDIChild(); }
+    std::string questionFolder() const override { return lastQuestionDir; }
+    void setQuestionFolder(const std::string& folder) override { lastQuestionDir = folder; }
+    std::string clipboardMarkup() const override { return editorClipboard; }
+    void setClipboardMarkup(const std::string& markup) override { editorClipboard = markup; }
+    bool gridShown() const override { return ShowGrid != 0; }
+    bool snappingToGrid() const override { return SnapToGrid != 0; }
+    bool rolloversShown() const override { return showEditRollovers != 0; }
+    QAction* sharedAction(const char* name) const override;
+    const std::vector<std::string>& languageChoices() const override { return languageNames; }
+    std::string chosenLanguage() const override { return currentLanguage; }
+    void newQuestionList() override { questionList->NewFile(); }
+    void addToQuestionList(const std::string& path) override {
+        if (questionList) questionList->addQuestionFile(path);
+    }
     int MDIChildCount() const;
     // Index 0 is the active window, then the others by their last activation.
     TMDIChild* MDIChildren(int i) const;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ChildWin.h"
-#include "Main.h"
+#include "editor/editorShell.h"
 #include "objectTables.h"
 #include "objects/Mvbutton.h"
 #include "objects/Mvdrag.h"
@@ -57,10 +57,10 @@ std::vector<PagePosition> positionsIn(const std::array<T*, N>& table, const Clip
 
 // Copy's part of Copy and Cut: the selected objects' blocks replace the
 // clipboard, unless nothing is selected.
-void copySelection(TMDIChild& window) {
+void copySelection(TMDIChild& window, EditorShell& shell) {
     const std::string copied = window.selectionMarkup();
-    if (copied.empty() || !MainForm) return;
-    MainForm->editorClipboard = copied;
+    if (copied.empty()) return;
+    shell.setClipboardMarkup(copied);
     window.Paste->setEnabled(true);
 }
 
@@ -73,20 +73,20 @@ void copySelection(TMDIChild& window) {
 void TMDIChild::CopyClick() {
     if (textEditState() == 2) return;
     recordCommandStep(labelCopy);
-    copySelection(*this);
+    copySelection(*this, shell);
 }
 
 void TMDIChild::CutClick() {
     if (textEditState() == 2) return;
     recordCommandStep(labelCut);
-    copySelection(*this);
+    copySelection(*this, shell);
     deleteSelectedObjects();
 }
 
 void TMDIChild::PasteClick() {
     if (textEditState() == 2) return;
     recordCommandStep(labelPaste);
-    insertObjectsFromMarkup(MainForm ? MainForm->editorClipboard : std::string(), true, true);
+    insertObjectsFromMarkup(shell.clipboardMarkup(), true, true);
     deselectAll();
     // Nothing is left selected, so nothing is left to copy.
     enableSelectionCommands(false);

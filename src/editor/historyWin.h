@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <string>
 
+#include "editor/historyRows.h"
+
 class QTableWidget;
 class TMDIChild;
 
-class THistory : public QWidget {
+class THistory : public QWidget, public HistoryRows {
     Q_OBJECT
 
 public:
@@ -20,11 +22,11 @@ public:
     void initGrid();
     void positionHistory();
     // Shows the window's rows and selects the row of its position.
-    void showRows(const TMDIChild& window);
+    void showRows(const TMDIChild& window) override;
     // Selects the row showing step n without moving the question.
-    void HistoryPosition(int n);
+    void HistoryPosition(int n) override;
     // Empties both columns of every row; the selection returns to row 0.
-    void clearRows();
+    void clearRows() override;
     // The row of the grid the user picked: moves the active question there.
     void HistorySelect(int row);
     // While a question is tried the grid is disabled and greyed.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/propertyPages.h"
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -76,17 +78,9 @@ QColor pickColour(QWidget* parent, const QColor& current);
 // Installs a picker; an empty one restores the dialog.
 void setColourPicker(ColourPicker picker);
 
-// One row of the feedback list: the box's id, its name as the author typed
-// it (decoded) and whether it shows in the editor.
-struct FeedbackRow {
-    std::string id;
-    std::string name;
-    bool shown = false;
-};
-
 class FileDialogTexts;
 
-class TInspector : public QWidget {
+class TInspector : public QWidget, public PropertyPages {
     Q_OBJECT
 
 public:
@@ -106,10 +100,10 @@ public:
     void applyLanguageTexts();
 
     // Page model: the letters b d f p q s t v y name the object pages.
-    void showPage(char letter);
-    void loadPage(char letter, const std::string& markup);
-    void clearPage(char letter);
-    void showQuestionPage(const std::string& markup);
+    void showPage(char letter) override;
+    void loadPage(char letter, const std::string& markup) override;
+    void clearPage(char letter) override;
+    void showQuestionPage(const std::string& markup) override;
     void showTextPage(const std::string& markup) { loadPage('t', markup); }
     void showShapePage(const std::string& markup) { loadPage('s', markup); }
     void showPicturePage(const std::string& markup) { loadPage('p', markup); }
@@ -120,21 +114,21 @@ public:
     void showFeedbackPage(const std::string& markup) { loadPage('y', markup); }
     void clearQuestionPage();
     // A value the page shows while a gesture runs (left, top, width, height).
-    void showValue(const std::string& editName, int value);
+    void showValue(const std::string& editName, int value) override;
     // The feedback list, written by the question window: one row per box
     // (at most 20), the row `selectedRow` (or none, -1) selected.
-    void showFeedbackList(const std::vector<FeedbackRow>& rows, int selectedRow);
+    void showFeedbackList(const std::vector<FeedbackRow>& rows, int selectedRow) override;
     // The drag item picked target `slot` itself: the grid's current row
     // follows without asking the window again.
-    void selectTargetRow(int slot);
+    void selectTargetRow(int slot) override;
     // The video import: the file dialog in the last video folder, the
     // chosen file handed to the selected videos of the shown window.
-    void loadVideoClick();
+    void loadVideoClick() override;
 
     // Play mode hides every page but the results; edit mode brings them back.
     void setPlayMode(bool trying);
     // The results text of the last Mark ("" after Reset), CR LF lines.
-    void showResults(const std::string& results);
+    void showResults(const std::string& results) override;
     void Shrink1Click();
     void Grow1Click();
 
@@ -147,7 +141,7 @@ public:
     // The picture or sound open dialog over `over`, starting in the last
     // folder of its kind. The chosen file's stored path, whose folder becomes
     // the last one; "" when cancelled or refused (the folder stays).
-    std::string askForMediaFile(QWidget* over, bool sound);
+    std::string askForMediaFile(QWidget* over, bool sound) override;
     // The button page's custom images: the chooser shows the page and the
     // files of the shown button's type, modally.
     void ButtonCustomImagesClick();

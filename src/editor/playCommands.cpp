@@ -8,8 +8,8 @@
 #include <QThread>
 
 #include "ChildWin.h"
-#include "Main.h"
-#include "inspect.h"
+#include "editor/editorShell.h"
+#include "editor/propertyPages.h"
 #include "objectTables.h"
 #include "objects/Mvbutton.h"
 #include "objects/Mvdrag.h"
@@ -62,7 +62,7 @@ void TMDIChild::setTrying(bool trying) {
     editingCommands->setEnabled(!trying);
     Edit1->setEnabled(!trying);
     Create1->setEnabled(!trying);
-    if (MainForm) MainForm->setPlayMode(playMode);
+    shell.setPlayMode(playMode);
 }
 
 void TMDIChild::PlayClick() {
@@ -75,22 +75,22 @@ void TMDIChild::PlayClick() {
     clearGrid();
     arrangeLayers();  // feedback boxes hide while the question is tried
     resolveQuestionAudio();
-    if (questionAudio != noFile && MainForm) MainForm->playSoundFile(questionAudio);
+    if (questionAudio != noFile) shell.playSoundFile(questionAudio);
 }
 
 void TMDIChild::PauseClick() {
     if (playMode == 0) return;
     setTrying(false);
-    if (MainForm && MainForm->ShowGrid) drawGrid();
+    if (shell.gridShown()) drawGrid();
     ResetQuestion();
     arrangeLayers();
-    if (MainForm) MainForm->playSoundFile(std::string(noFile));
+    shell.playSoundFile(std::string(noFile));
 }
 
 void TMDIChild::MarkAnswer() {
     if (playMode != 1) return;
     const MarkTotals totals = markAnswers();
-    if (Inspector) Inspector->showResults(lastResults);
+    properties.showResults(lastResults);
     showFeedbackFor(totals);
 }
 
@@ -98,7 +98,7 @@ void TMDIChild::ResetQuestion() {
     eachOf([](auto* object) { object->ResetQuestion(); }, buttonSlots, fieldSlots, dragSlots);
     eachObject(feedbackSlots, [](mvFeedback* box) { box->destroyControls(); });
     lastResults.clear();
-    if (Inspector) Inspector->showResults(lastResults);
+    properties.showResults(lastResults);
 }
 
 void TMDIChild::ShowAnswers() {

@@ -6,7 +6,7 @@
 #include <QTableWidget>
 
 #include "ChildWin.h"
-#include "inspect.h"
+#include "editor/propertyPages.h"
 #include "objectTables.h"
 #include "objects/Mvbutton.h"
 #include "objects/Mvdrag.h"
@@ -52,14 +52,13 @@ void TMDIChild::editDragTarget(int row, int column, const std::string& name, con
 
 void TMDIChild::inspectorSelectTarget(int slot) {
     // The item chose the target itself: the grid only follows.
-    if (Inspector) Inspector->selectTargetRow(slot);
+    properties.selectTargetRow(slot);
 }
 
 // ---------------------------------------------------------------------------
 // The feedback list
 
 void TMDIChild::refreshFeedbackList() {
-    if (!Inspector) return;
     std::vector<FeedbackRow> rows;
     int selectedRow = -1;
     for (const mvFeedback* box : feedbackSlots) {
@@ -68,7 +67,7 @@ void TMDIChild::refreshFeedbackList() {
         if (box->selected) selectedRow = static_cast<int>(rows.size());
         rows.push_back({box->id(), getTagText(box->markup, "FeedbackName"), getTag(box->markup, "FeedbackShow") == "1"});
     }
-    Inspector->showFeedbackList(rows, selectedRow);
+    properties.showFeedbackList(rows, selectedRow);
 }
 
 void TMDIChild::selectFeedback(const std::string& id) {

@@ -58,6 +58,9 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
     showMaximized();
     Inspector->show();
 
+    // What start-up writes reaches the settings file in one write, once the
+    // windows and documents are up, rather than one wait for the disk each.
+    std::optional<platform::SettingsStore::Batch> settingsBatch(std::in_place, *store);
     readRecentFiles();
     const bool previousLaunches = store->readBool("previousLaunches", false);
     store->writeBool("previousLaunches", true);
@@ -93,6 +96,7 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
 
     History->initGrid();
     Inspector->applyLanguageTexts();
+    settingsBatch.reset();
     startUpDone = true;
     // What later starts handed over meanwhile is carried out now.
     scheduleHandOffs();

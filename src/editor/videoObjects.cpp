@@ -1,7 +1,7 @@
 // Making videos: the new-video command and the builder from a stored block,
 // and the inspector's video import a video asks for.
 #include "ChildWin.h"
-#include "inspect.h"
+#include "editor/propertyPages.h"
 #include "objectTables.h"
 #include "objects/Mvvideo.h"
 
@@ -17,5 +17,5 @@ void TMDIChild::CreateVideo(const std::string& markup, bool selected) {
 }
 
 void TMDIChild::inspectorLoadVideoClick() {
-    if (Inspector) Inspector->loadVideoClick();
+    properties.loadVideoClick();
 }

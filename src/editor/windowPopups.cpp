@@ -6,8 +6,8 @@
 
 #include "ChildWin.h"
 #include "shared/Mvutils.h"
-#include "Main.h"
-#include "inspect.h"
+#include "editor/editorShell.h"
+#include "editor/shellMenus.h"
 #include "objectTables.h"
 #include "objects/Mvbutton.h"
 #include "objects/Mvdrag.h"
@@ -116,11 +116,11 @@ void TMDIChild::resultsTextMenuClick(const std::string& caption) {
 void TMDIChild::AddToTestClick() {
     if (filePath.empty()) {
         // The list keeps file paths: an untitled question has none yet.
-        if (MainForm) MainForm->audioMessage("s" + std::to_string(textSaveBeforeAdding));
+        shell.audioMessage("s" + std::to_string(textSaveBeforeAdding));
         platform::dialogs().message(this, platform::fromCp1252(uiText(textSaveBeforeAdding)));
         return;
     }
-    if (MainForm && MainForm->questionList) MainForm->questionList->addQuestionFile(filePath);
+    shellMenus.addToQuestionList(filePath);
 }
 
 // ---------------------------------------------------------------------------

@@ -51,6 +51,26 @@ QObject* findComponent(QObject* root, const QString& name, const QList<const QOb
     return nullptr;
 }
 
+ComponentIndex::ComponentIndex(QObject* root, const QList<const QObject*>& skip) { add(root, skip); }
+
+void ComponentIndex::add(QObject* parent, const QList<const QObject*>& skip) {
+    // The order of findComponent's search: a child, then its own subtree,
+    // then the next child. The first of a name keeps it.
+    for (QObject* child : parent->children()) {
+        if (skip.contains(child)) continue;
+        if (const QString& name = child->objectName(); !name.isEmpty()) {
+            const QString key = name.toCaseFolded();
+            if (!byName.contains(key)) byName.insert(key, child);
+        }
+        add(child, skip);
+    }
+}
+
+QObject* ComponentIndex::find(const QString& name) const {
+    if (name.isEmpty()) return nullptr;
+    return byName.value(name.toCaseFolded());
+}
+
 namespace {
 
 // A hint is "short|long": the short part flies over the control, the long

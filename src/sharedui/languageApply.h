@@ -3,6 +3,7 @@
 // Each program's main window decides which lines reach which window.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -31,6 +32,20 @@ QString qtFileFilter(const QString& filter);
 // A component of `root` found by name without regard to case, outside the
 // subtrees in `skip`. Empty names find nothing.
 QObject* findComponent(QObject* root, const QString& name, const QList<const QObject*>& skip = {});
+
+// The components of `root` by name, from one walk of its tree: each name
+// finds exactly what findComponent finds, so that a language file's many
+// lines do not walk a large window once each. Built for one pass of lines;
+// it holds while the tree keeps its objects and their names.
+class ComponentIndex {
+public:
+    explicit ComponentIndex(QObject* root, const QList<const QObject*>& skip = {});
+    QObject* find(const QString& name) const;
+
+private:
+    void add(QObject* parent, const QList<const QObject*>& skip);
+    QHash<QString, QObject*> byName;
+};
 
 // One component line on one component; the component's kind decides which
 // properties it takes. Anything else is left unchanged.

@@ -2,10 +2,12 @@
 // in which windows are searched for a named component, dialog texts and
 // the hint that Tell Me speaks.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QStatusTipEvent>
 #include <QTabWidget>
@@ -19,12 +21,14 @@
 #include "../support/ScriptedDialogs.h"
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
+#include "editor/buttonImageChooser.h"
 #include "editor/Language.h"
 #include "editor/Main.h"
 #include "editor/historyWin.h"
 #include "editor/inspect.h"
 #include "editor/languageApply.h"
 #include "shared/Mvutils.h"
+#include "shared/languageFile.h"
 
 namespace {
 
@@ -245,4 +249,63 @@ TEST(RadioGroupTexts, ItemLinesNameTheChoicesInOrder) {
     EXPECT_EQ(first->text(), "On");
     EXPECT_EQ(second->text(), "Off");
     EXPECT_EQ(group.title(), "Priority");
+}
+
+// The index a pass of language lines uses finds what the walk of the tree
+// finds: the first of a name in the walk's order, whatever its case, never
+// the root itself nor anything under a skipped window.
+TEST(ComponentIndex, FindsWhatTheTreeSearchFinds) {
+    QObject root;
+    root.setObjectName("Root");
+    const auto child = [](QObject* parent, const char* name) {
+        auto* object = new QObject(parent);
+        object->setObjectName(name);
+        return object;
+    };
+    QObject* first = child(&root, "First");
+    QObject* deepTwin = child(child(first, "Inner"), "Twin");  // deeper, but earlier in the walk
+    child(&root, "twin");
+    QObject* skipped = child(&root, "Skipped");
+    child(skipped, "OnlySkipped");
+    QObject* caseOnly = child(skipped, "Later");
+    child(&root, "");
+    QObject* later = child(&root, "LATER");
+    child(later, "Later");  // under the first of its name: the parent wins
+
+    const QList<const QObject*> skip{skipped};
+    const std::pair<QString, QObject*> cases[] = {
+        {"Twin", deepTwin},  {"TWIN", deepTwin},    {"First", first}, {"later", later},
+        {"OnlySkipped", nullptr}, {"Root", nullptr}, {"", nullptr},   {"Missing", nullptr},
+    };
+    const ComponentIndex index(&root, skip);
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(index.find(name), expected) << name.toStdString();
+        EXPECT_EQ(index.find(name), findComponent(&root, name, skip)) << name.toStdString();
+    }
+    // Without the skip the skipped window's components are found in their turn.
+    EXPECT_EQ(ComponentIndex(&root).find("later"), caseOnly);
+    EXPECT_EQ(ComponentIndex(&root).find("OnlySkipped"), findComponent(&root, "OnlySkipped"));
+}
+
+// The same on the editor's own windows, for every component the English
+// language file names.
+TEST_F(LanguageWindows, EveryNameOfTheEnglishFileFindsWhatTheTreeSearchFinds) {
+    const std::string english =
+        readKindFile(QCoreApplication::applicationDirPath().toStdString() + "/EdLang/English.mvc");
+    const LanguageText text = parseLanguageText(english);
+    ASSERT_GT(text.entries.size(), 100u);
+    TMainForm& f = start();
+    QList<const QObject*> windows;
+    windows << f.mdiArea << Inspector << History << OKBottomDlg;
+    const ComponentIndex own(&f, windows), inspector(Inspector), history(History), bottom(OKBottomDlg);
+    int found = 0;
+    for (const LanguageEntry& entry : text.entries) {
+        const QString name = QString::fromStdString(entry.component);
+        EXPECT_EQ(own.find(name), findComponent(&f, name, windows)) << entry.component;
+        EXPECT_EQ(inspector.find(name), findComponent(Inspector, name)) << entry.component;
+        EXPECT_EQ(history.find(name), findComponent(History, name)) << entry.component;
+        EXPECT_EQ(bottom.find(name), findComponent(OKBottomDlg, name)) << entry.component;
+        if (own.find(name) || inspector.find(name)) ++found;
+    }
+    EXPECT_GT(found, 100);
 }

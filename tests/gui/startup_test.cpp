@@ -179,6 +179,18 @@ TEST_F(StartUpTest, TheFirstRunOpensTheWelcomeQuestionLaterRunsABlankOne) {
     EXPECT_EQ(openFiles(), std::vector<std::string>{""});
 }
 
+// Start-up writes its settings together, but they are in the file itself
+// (not only in this process's copy) by the time the editor is up.
+TEST_F(StartUpTest, WhatStartUpWritesIsInTheFileOnceItIsUp) {
+    const std::string welcome = programDir.file("Examples/Welcome.mvq");
+    ASSERT_EQ(writeKindFile(welcome, blankQuestion), 1);
+    ASSERT_FALSE(start().has_value());
+    std::ifstream file(settingsDir.path / "HarvelMorvaneEd.ini");
+    const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* line : {"previousLaunches=number:1", "lastQFile1=text:"})
+        EXPECT_NE(stored.find(line), std::string::npos) << line << " in:\n" << stored;
+}
+
 TEST_F(StartUpTest, TheBlankQuestionIsNeverAFileOfTheWorkingFolder) {
     store().writeBool("previousLaunches", true);
     // A question file named as the untitled caption with its number.
