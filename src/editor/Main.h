@@ -18,6 +18,8 @@
 
 #include "editor/Language.h"
 #include "editor/editorShell.h"
+#include "editor/historyWindowShell.h"
+#include "editor/propertyWindowShell.h"
 #include "editor/shellMenus.h"
 #include "editor/questionList.h"
 
@@ -30,6 +32,9 @@ class QShortcut;
 class QToolBar;
 class QToolButton;
 class TMDIChild;
+class TInspector;
+class THistory;
+class TOKBottomDlg;
 class FileDialogTexts;
 class mvSound;
 struct CommandLine;
@@ -53,7 +58,11 @@ bool addRecentPath(RecentFiles& table, const std::string& path);
 // both are above 0; a part that is not a whole number counts 0.
 bool parseWindowPosition(std::string_view text, int& left, int& top);
 
-class TMainForm : public QMainWindow, public EditorShell, public ShellMenus {
+class TMainForm : public QMainWindow,
+                  public EditorShell,
+                  public ShellMenus,
+                  public PropertyWindowShell,
+                  public HistoryWindowShell {
     Q_OBJECT
 
 public:
@@ -167,7 +176,8 @@ public:
     TMDIChild* ActiveMDIChild() const;
 
     // What the question windows, the property window and the History window
-    // ask of the main window (see EditorShell, ShellMenus, ActiveQuestion).
+    // ask of the main window (see EditorShell, ShellMenus, PropertyWindowShell
+    // and HistoryWindowShell).
     TMDIChild* activeQuestion() const override { return ActiveMDIChild(); }
     std::string questionFolder() const override { return lastQuestionDir; }
     void setQuestionFolder(const std::string& folder) override { lastQuestionDir = folder; }
@@ -176,6 +186,11 @@ public:
     bool gridShown() const override { return ShowGrid != 0; }
     bool snappingToGrid() const override { return SnapToGrid != 0; }
     bool rolloversShown() const override { return showEditRollovers != 0; }
+    bool advancedOptionsShown() const override { return advancedOptions; }
+    std::string mediaFolder(MediaFolder kind) const override;
+    void setMediaFolder(MediaFolder kind, const std::string& folder) override;
+    void setGridShown(bool on) override;
+    void setSnapToGrid(bool on) override;
     QAction* sharedAction(const char* name) const override;
     const std::vector<std::string>& languageChoices() const override { return languageNames; }
     std::string chosenLanguage() const override { return currentLanguage; }
@@ -294,6 +309,16 @@ private:
     std::unique_ptr<mvSound> soundPlayer;
     std::string historyPositionText;
     std::vector<QPointer<QWidget>> languageWindows;
+    // The tool windows made with the main window, which it alone shows,
+    // places and gives their texts.
+    TInspector* propertyWindow = nullptr;
+    THistory* historyWindow = nullptr;
 };
 
+// The editor's main window and the tool windows made with it. Only where
+// they are made and the program's own entry points (help) reach them here;
+// every other window is given what it serves.
 extern TMainForm* MainForm;
+extern TInspector* Inspector;
+extern THistory* History;
+extern TOKBottomDlg* OKBottomDlg;

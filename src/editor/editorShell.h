@@ -7,12 +7,14 @@
 #include <QString>
 #include <string>
 
-#include "editor/activeQuestion.h"
-
 class QWidget;
+class TMDIChild;
 
-class EditorShell : public ActiveQuestion {
+class EditorShell {
 public:
+    virtual ~EditorShell() = default;
+    // The active question window, or null when none is open.
+    virtual TMDIChild* activeQuestion() const = 0;
     // Interface text number n of the language file ("" when unset).
     virtual std::string uiText(int n) const = 0;
     // The language file's component lines, applied to a new window.

@@ -56,7 +56,7 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
     showMaximized();
-    Inspector->show();
+    propertyWindow->show();
 
     readRecentFiles();
     const bool previousLaunches = store->readBool("previousLaunches", false);
@@ -68,7 +68,7 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
     readSettings();
     questionList->restoreInspector(store->readBool("ShowTestInspector", false), store->readString("TestPosition", ""));
     int left = 0, top = 0;
-    if (parseWindowPosition(store->readString("InspectorPosition", ""), left, top)) Inspector->move(left, top);
+    if (parseWindowPosition(store->readString("InspectorPosition", ""), left, top)) propertyWindow->move(left, top);
 
     if (commandLine.plain) {
         reopenQuestionFiles(lastQFiles);
@@ -91,8 +91,8 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
         }
     }
 
-    History->initGrid();
-    Inspector->applyLanguageTexts();
+    historyWindow->initGrid();
+    propertyWindow->applyLanguageTexts();
     startUpDone = true;
     // What later starts handed over meanwhile is carried out now.
     scheduleHandOffs();
