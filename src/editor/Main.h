@@ -18,7 +18,6 @@
 
 #include "editor/Language.h"
 #include "editor/editorShell.h"
-#include "editor/historyWindowShell.h"
 #include "editor/propertyWindowShell.h"
 #include "editor/shellMenus.h"
 #include "editor/questionList.h"
@@ -61,8 +60,7 @@ bool parseWindowPosition(std::string_view text, int& left, int& top);
 class TMainForm : public QMainWindow,
                   public EditorShell,
                   public ShellMenus,
-                  public PropertyWindowShell,
-                  public HistoryWindowShell {
+                  public PropertyWindowShell {
     Q_OBJECT
 
 public:
@@ -176,8 +174,8 @@ public:
     TMDIChild* ActiveMDIChild() const;
 
     // What the question windows, the property window and the History window
-    // ask of the main window (see EditorShell, ShellMenus, PropertyWindowShell
-    // and HistoryWindowShell).
+    // ask of the main window (see EditorContext, EditorShell, ShellMenus and
+    // PropertyWindowShell).
     TMDIChild* activeQuestion() const override { return ActiveMDIChild(); }
     std::string questionFolder() const override { return lastQuestionDir; }
     void setQuestionFolder(const std::string& folder) override { lastQuestionDir = folder; }

@@ -1,5 +1,5 @@
-// What a question window needs of the main window it sits in: interface
-// texts, the sound channel, warnings about files, the folders and the
+// What a question window needs of the main window it sits in, besides the
+// active window and the interface texts (EditorContext): the sound channel, warnings about files, the folders and the
 // clipboard shared by every question window, the grid options and the
 // toolbars that follow the active window. The main window implements it.
 #pragma once
@@ -7,16 +7,12 @@
 #include <QString>
 #include <string>
 
-class QWidget;
-class TMDIChild;
+#include "editor/editorContext.h"
 
-class EditorShell {
+class QWidget;
+
+class EditorShell : public virtual EditorContext {
 public:
-    virtual ~EditorShell() = default;
-    // The active question window, or null when none is open.
-    virtual TMDIChild* activeQuestion() const = 0;
-    // Interface text number n of the language file ("" when unset).
-    virtual std::string uiText(int n) const = 0;
     // The language file's component lines, applied to a new window.
     virtual void applyLanguageToForm(QWidget* form) = 0;
 

@@ -9,15 +9,15 @@
 
 class QTableWidget;
 class TMDIChild;
-class HistoryWindowShell;
+class EditorContext;
 
 class THistory : public QWidget, public HistoryRows {
     Q_OBJECT
 
 public:
-    // `shell` is the main window, whose active question the History window
+    // `editor` is the main window, whose active question the History window
     // serves; it outlives the History window (null: nothing is served).
-    explicit THistory(QWidget* parent = nullptr, HistoryWindowShell* shell = nullptr);
+    explicit THistory(QWidget* parent = nullptr, const EditorContext* editor = nullptr);
 
     QTableWidget* HistoryGrid = nullptr;
 
@@ -41,5 +41,5 @@ public:
 private:
     void selectRow(int row);
     bool selecting = false;
-    HistoryWindowShell* shell = nullptr;
+    const EditorContext* editor = nullptr;
 };

@@ -1,5 +1,5 @@
-// What the property window needs of the main window: the question window it
-// serves (the active one), interface texts, the folders its file dialogs
+// What the property window needs of the main window besides the question
+// window it serves and the interface texts (EditorContext): the folders its file dialogs
 // start in, the refusal of paths stored texts cannot spell, and the grid
 // options of the align page, which every question window follows. The main
 // window implements it.
@@ -8,15 +8,12 @@
 #include <QString>
 #include <string>
 
-class QWidget;
-class TMDIChild;
+#include "editor/editorContext.h"
 
-class PropertyWindowShell {
+class QWidget;
+
+class PropertyWindowShell : public virtual EditorContext {
 public:
-    virtual ~PropertyWindowShell() = default;
-    // The active question window, or null when none is open.
-    virtual TMDIChild* activeQuestion() const = 0;
-    virtual std::string uiText(int n) const = 0;
     // Options > Show Advanced Options.
     virtual bool advancedOptionsShown() const = 0;
 
