@@ -1,5 +1,4 @@
 #include "Main.h"
-#include "toolWindowTexts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -38,6 +37,9 @@
 #include "shellWindows.h"
 #include "helpViewer.h"
 #include "languageApply.h"
+#include "progressWindow.h"
+#include "toolWindowTexts.h"
+#include "organiser/listBuildRules.h"
 #include "sharedui/languageMenu.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -146,15 +148,6 @@ bool addRecentPath(RecentFiles& table, const std::string& path) {
     if (lowerExtension(path) != ".mvq") return false;
     putFirstInRecent(table, path);
     return true;
-}
-
-bool parseWindowPosition(std::string_view text, int& left, int& top) {
-    if (text.size() <= 1) return false;
-    const size_t x = text.find('x');
-    if (x == std::string_view::npos) return false;
-    if (!parseInt32(text.substr(0, x), left)) left = 0;
-    if (!parseInt32(text.substr(x + 1), top)) top = 0;
-    return left > 0 && top > 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -980,4 +973,44 @@ void TMainForm::FormClose(const std::vector<std::string>& openPaths) {
     closeHelp();
     // The tutorial the editor started ends with it.
     closeTutorial();
+}
+
+// What the list organiser asks of the editor.
+
+void TMainForm::takeListInspector(std::unique_ptr<QuestionListService> inspector) { questionList = std::move(inspector); }
+
+void TMainForm::adoptWindow(QWidget* window) { adoptToolWindow(window); }
+
+QPoint TMainForm::windowCentre() const { return geometry().center(); }
+
+QPoint TMainForm::frameCentre() const { return frameGeometry().center(); }
+
+ProgressReport& TMainForm::progressWindow() { return *::progressWindow(); }
+
+void TMainForm::recentListsChanged() {
+    saveRecentFiles();
+    buildReopenMenu();
+}
+
+void TMainForm::rememberOpenLists(const std::string& stored) { settings().writeString("lastTestFiles", stored); }
+
+void TMainForm::openQuestion(const std::string& path) { openQuestionFile(path, false); }
+
+std::vector<QuestionWindowState> TMainForm::openQuestionWindows() const {
+    std::vector<QuestionWindowState> windows;
+    for (int i = 0; i < MDIChildCount(); ++i)
+        if (const TMDIChild* window = MDIChildren(i)) windows.push_back({window->filePath, window->modified()});
+    return windows;
+}
+
+bool TMainForm::saveQuestionWindows(const std::vector<int>& places) {
+    // The windows are taken in the order openQuestionWindows gave before any
+    // is saved.
+    std::vector<TMDIChild*> windows;
+    for (int i = 0; i < MDIChildCount(); ++i)
+        if (TMDIChild* window = MDIChildren(i)) windows.push_back(window);
+    for (const int place : places)
+        if (place < 0 || place >= static_cast<int>(windows.size()) || !windows[static_cast<size_t>(place)]->SaveQuestion())
+            return false;
+    return true;
 }

@@ -2,6 +2,7 @@
 // windows and gives them the shared services: interface texts from the
 // language file, the one sound channel with its audio messages, the recent
 // files, the settings store, the History window and the toolbar state.
+// The question list organiser reaches it only through OrganiserHost.
 #pragma once
 
 #include <QMainWindow>
@@ -20,7 +21,9 @@
 #include "editor/editorShell.h"
 #include "editor/propertyWindowShell.h"
 #include "editor/shellMenus.h"
-#include "editor/questionList.h"
+#include "organiser/organiserHost.h"
+#include "organiser/questionList.h"
+#include "shared/windowPosition.h"
 
 class QAction;
 class QCloseEvent;
@@ -53,14 +56,11 @@ using RecentFiles = std::array<std::string, recentFileCount>;
 // takes slot 0. Only ".mvq" paths (in any case) enter; returns whether one did.
 bool addRecentPath(RecentFiles& table, const std::string& path);
 
-// A window position stored as Left + "x" + Top. True with both numbers when
-// both are above 0; a part that is not a whole number counts 0.
-bool parseWindowPosition(std::string_view text, int& left, int& top);
-
 class TMainForm : public QMainWindow,
                   public EditorShell,
                   public ShellMenus,
-                  public PropertyWindowShell {
+                  public PropertyWindowShell,
+                  public OrganiserHost {
     Q_OBJECT
 
 public:
@@ -134,7 +134,7 @@ public:
     // Adds one of the fixed windows (Inspector, History, OKBottomDlg, the
     // About window, the template chooser, ...) to those whose components the
     // language lines reach, in their lookup order; it gets the kept lines now.
-    void addLanguageWindow(QWidget* window);
+    void addLanguageWindow(QWidget* window) override;
     // The application's hint handler: a hint whose long part is one of the
     // hint texts becomes the key Tell Me speaks.
     void applicationHint(const QString& hint);
@@ -165,7 +165,7 @@ public:
     // a folder and a file that may not be read are each reported with the
     // name, over `over`, and give nothing: the road goes on with its other
     // documents. Else the path as stored.
-    std::optional<std::string> acceptDocument(const QString& name, QWidget* over = nullptr);
+    std::optional<std::string> acceptDocument(const QString& name, QWidget* over = nullptr) override;
     // Fills a Reopen menu (the main window's or a question window's) from
     // the recent tables: questions, a separator, lists.
     void fillReopenMenu(QMenu* menu) override;
@@ -177,8 +177,6 @@ public:
     // ask of the main window (see EditorContext, EditorShell, ShellMenus and
     // PropertyWindowShell).
     TMDIChild* activeQuestion() const override { return ActiveMDIChild(); }
-    std::string questionFolder() const override { return lastQuestionDir; }
-    void setQuestionFolder(const std::string& folder) override { lastQuestionDir = folder; }
     std::string clipboardMarkup() const override { return editorClipboard; }
     void setClipboardMarkup(const std::string& markup) override { editorClipboard = markup; }
     bool gridShown() const override { return ShowGrid != 0; }
@@ -257,6 +255,22 @@ public:
     // A start that only prints leaves the stored session (open question
     // windows, window positions) as the last ordinary run left it.
     bool keepStoredSession = false;
+
+    // The rest of what the list organiser asks of the editor (OrganiserHost).
+    void takeListInspector(std::unique_ptr<QuestionListService> inspector) override;
+    const std::vector<std::string>& interfaceTexts() const override { return uiTexts; }
+    void adoptWindow(QWidget* window) override;
+    QPoint windowCentre() const override;
+    QPoint frameCentre() const override;
+    ProgressReport& progressWindow() override;
+    std::string lastQuestionFolder() const override { return lastQuestionDir; }
+    void setLastQuestionFolder(const std::string& folder) override { lastQuestionDir = folder; }
+    std::span<std::string> recentListPaths() override { return recentLists; }
+    void recentListsChanged() override;
+    void rememberOpenLists(const std::string& stored) override;
+    void openQuestion(const std::string& path) override;
+    std::vector<QuestionWindowState> openQuestionWindows() const override;
+    bool saveQuestionWindows(const std::vector<int>& places) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -26,8 +26,8 @@ public:
     virtual bool acceptStoredPath(const QString& path, QWidget* over = nullptr) = 0;
     virtual void addRecentQuestion(const std::string& path) = 0;
     // The folder the question dialogs start in, with its final "/".
-    virtual std::string questionFolder() const = 0;
-    virtual void setQuestionFolder(const std::string& folder) = 0;
+    virtual std::string lastQuestionFolder() const = 0;
+    virtual void setLastQuestionFolder(const std::string& folder) = 0;
     // The editor's own clipboard: blocks of objects as the file stores them.
     virtual std::string clipboardMarkup() const = 0;
     virtual void setClipboardMarkup(const std::string& markup) = 0;

@@ -8,19 +8,18 @@
 #include <optional>
 #include <random>
 
-#include "editor/ChildWin.h"
-#include "editor/Main.h"
 #include "sharedui/languageApply.h"
-#include "editor/progressWindow.h"
 #include "export/buildMessages.h"
 #include "export/pageWriter.h"
 #include "organiser/mvTestInspector.h"
+#include "organiser/organiserHost.h"
 #include "platform/PreviewServer.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Player.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "shared/progress.h"
 
 namespace {
 
@@ -83,23 +82,23 @@ std::optional<std::string> startBuild(TTest& test, bool web) {
     if (!test.saveList(slot)) return std::nullopt;
     const std::string& listPath = test.lists.table[static_cast<size_t>(slot)].path;
     const std::string suggestion = web ? suggestedWebTestName(listPath) : suggestedBankName(listPath);
-    const std::string folder = MainForm ? MainForm->lastQuestionDir : std::string();
+    const std::string folder = test.editor.lastQuestionFolder();
     FileDialogTexts* dialog = saveDialogTexts(test, web);
     const QString chosen = platform::dialogs().saveFileName(&test, dialog->title, platform::fromStoredPath(folder + suggestion),
                                                             dialog->qtFilter(), web ? "htm" : "mvb");
     if (chosen.isEmpty()) return std::nullopt;
-    if (MainForm && !MainForm->acceptStoredPath(chosen)) return std::nullopt;
+    if (!test.editor.acceptStoredPath(chosen, nullptr)) return std::nullopt;
     const std::string path = platform::toStoredPath(chosen);
-    if (MainForm) MainForm->lastQuestionDir = folderOfPath(path);
+    test.editor.setLastQuestionFolder(folderOfPath(path));
     // The save dialog leaves replacing to its caller.
     const std::string target = withExtension(path, web ? ".htm" : ".mvb");
     if (QFileInfo::exists(platform::fromStoredPath(target)) &&
         !test.confirm(textReplaceFile, test.text(textReplaceFile) + "\r\n" + target))
         return std::nullopt;
     if (!checkUnsavedQuestions(test)) return std::nullopt;
-    TProgress* progress = progressWindow();
-    progress->begin(test.text(web ? textWebCaption : textBankCaption), progressTotal);
-    progress->setText(test.text(textGathering));
+    ProgressReport& progress = test.editor.progressWindow();
+    progress.begin(test.text(web ? textWebCaption : textBankCaption), progressTotal);
+    progress.setText(test.text(textGathering));
     return path;
 }
 
@@ -129,7 +128,7 @@ GatherCheck gatherCheck(TTest& test, int missingText, int newerText, int newerLe
 
 // A problem the author has to act on, in a warning box.
 void warn(TTest& test, int textNumber, const std::string& extra) {
-    if (MainForm) MainForm->audioWarning("s" + std::to_string(textNumber));
+    test.editor.audioWarning("s" + std::to_string(textNumber));
     platform::dialogs().warning(&test, platform::fromCp1252(test.text(textNumber) + extra));
 }
 
@@ -180,18 +179,12 @@ void wireListBuilds(TTest& test) {
 }
 
 bool checkUnsavedQuestions(TTest& test) {
-    if (!test.lists.valid(test.lists.current) || !MainForm) return false;
+    if (!test.lists.valid(test.lists.current)) return false;
     // Two spellings of one file's path name the same question.
     std::vector<TestReference> references = buildReferences(test.lists.table[static_cast<size_t>(test.lists.current)].refs);
     for (TestReference& reference : references) reference.questionPath = canonicalPath(reference.questionPath);
-    std::vector<TMDIChild*> windows;
-    std::vector<QuestionWindowState> states;
-    for (int i = 0; i < MainForm->MDIChildCount(); ++i) {
-        TMDIChild* window = MainForm->MDIChildren(i);
-        if (!window) continue;
-        windows.push_back(window);
-        states.push_back({canonicalPath(window->filePath), window->modified()});
-    }
+    std::vector<QuestionWindowState> states = test.editor.openQuestionWindows();
+    for (QuestionWindowState& state : states) state.path = canonicalPath(state.path);
     const std::vector<int> noted = unsavedQuestionWindows(references, states);
     if (noted.empty()) return true;
     const platform::Answer answer = test.ask(textUnsavedQuestions,
@@ -200,10 +193,8 @@ bool checkUnsavedQuestions(TTest& test) {
     if (answer == platform::Answer::cancel) return false;
     if (answer == platform::Answer::no) return true;
     const size_t count = std::min(noted.size(), static_cast<size_t>(maxSavedQuestionWindows));
-    for (size_t i = 0; i < count; ++i)
-        // A failed save has told the author; the build must not use the old file silently.
-        if (!windows[static_cast<size_t>(noted[i])]->SaveQuestion()) return false;
-    return true;
+    // A failed save has told the author; the build must not use the old file silently.
+    return test.editor.saveQuestionWindows({noted.begin(), noted.begin() + static_cast<std::ptrdiff_t>(count)});
 }
 
 void CreateWebPages(TTest& test) {
@@ -211,13 +202,13 @@ void CreateWebPages(TTest& test) {
     if (!chosen) return;
     const ListSlot& list = test.lists.table[static_cast<size_t>(test.lists.current)];
     const std::string startPage = withExtension(*chosen, ".htm");
-    TProgress* progress = progressWindow();
+    ProgressReport& progress = test.editor.progressWindow();
     std::vector<TestReference> references = buildReferences(list.refs);
     if (references.size() > static_cast<size_t>(maxWebReferences)) {
         test.tell(textWebTooMany);
         references.resize(static_cast<size_t>(maxWebReferences));
     }
-    stepPerReference(*progress, references.size());
+    stepPerReference(progress, references.size());
 
     WebBuildRequest request;
     request.startPagePath = startPage;
@@ -231,10 +222,10 @@ void CreateWebPages(TTest& test) {
     request.textsB = texts(test, textWebDayAndMonthFirst, 19);
     std::mt19937 random{std::random_device{}()};
     const BuildOutcome outcome =
-        buildWebTestFromList(references, request, progress,
+        buildWebTestFromList(references, request, &progress,
                              gatherCheck(test, textWebFilesMissing, textWebNewerQuestions, textWebNewerLeftOut),
                              writeWebTestPages, random);
-    progress->end();
+    progress.end();
     if (outcome.stoppedByAuthor) return;
     if (!outcome.result.ok) {
         reportFailure(test, outcome.result, textWebNotBuilt);
@@ -248,7 +239,7 @@ void CreateBank(TTest& test) {
     if (!chosen) return;
     ListSlot& list = test.lists.table[static_cast<size_t>(test.lists.current)];
     const std::string bankPath = withExtension(*chosen, ".mvb");
-    TProgress* progress = progressWindow();
+    ProgressReport& progress = test.editor.progressWindow();
 
     // The dates reach the list file with its next save; they are no change of the author's.
     const BuildTime now = clockInUse() ? clockInUse()() : localBuildTime();
@@ -262,12 +253,12 @@ void CreateBank(TTest& test) {
 
     // The categories go into the gathered questions in memory: no question file is written.
     const std::vector<TestReference> references = buildReferences(list.refs);
-    stepPerReference(*progress, references.size());
+    stepPerReference(progress, references.size());
     const BankBuildRequest request{list.markup, bankPath, platform::programFolder(), test.text(textBankPacking),
                                    test.text(textBankWriting)};
     const BuildOutcome outcome = buildBankFromList(
-        references, request, progress, gatherCheck(test, textBankFilesMissing, textBankNewerQuestions, textBankNewerLeftOut));
-    progress->end();
+        references, request, &progress, gatherCheck(test, textBankFilesMissing, textBankNewerQuestions, textBankNewerLeftOut));
+    progress.end();
     if (outcome.stoppedByAuthor) return;
     if (!outcome.result.ok) {
         reportFailure(test, outcome.result, textBankNotBuilt);

@@ -9,7 +9,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "editor/Main.h"
 #include "sharedui/languageApply.h"
 #include "organiser/listOptions.h"
 #include "organiser/listReferences.h"
@@ -20,7 +19,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
-#include "platform/SettingsStore.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
 
@@ -38,7 +36,7 @@ FileDialogTexts* dialogTexts(QObject* owner, const char* name, const char* title
 }  // namespace
 
 void TTest::resetDefaultListMarkup() {
-    defaultMarkup = defaultListMarkup(MainForm ? MainForm->uiTexts : std::vector<std::string>{});
+    defaultMarkup = defaultListMarkup(editor.interfaceTexts());
 }
 
 void TTest::applyLanguageTexts() {
@@ -95,18 +93,15 @@ void TTest::NewFile() {
 void TTest::OpenTest() {
     FileDialogTexts* texts =
         dialogTexts(this, "OpenTestDialog", "Open Question List", "Question lists and sets|*.mvl;*.mvs");
-    const QString folder = MainForm ? platform::fromStoredPath(MainForm->lastQuestionDir) : QString();
+    const QString folder = platform::fromStoredPath(editor.lastQuestionFolder());
     const QStringList chosen = platform::dialogs().openFileNames(this, texts->title, folder, texts->qtFilter());
     if (chosen.isEmpty()) return;
-    if (MainForm) MainForm->lastQuestionDir = folderOfPath(platform::toStoredPath(chosen.front()));
+    editor.setLastQuestionFolder(folderOfPath(platform::toStoredPath(chosen.front())));
     for (const QString& name : chosen) {
-        std::string path = platform::toStoredPath(name);
-        if (MainForm) {
-            // Told as the editor's Open tells it.
-            const std::optional<std::string> accepted = MainForm->acceptDocument(name, this);
-            if (!accepted) continue;
-            path = *accepted;
-        }
+        // Told as the editor's Open tells it.
+        const std::optional<std::string> accepted = editor.acceptDocument(name, this);
+        if (!accepted) continue;
+        const std::string& path = *accepted;
         const std::string extension = lowerExtension(path);
         if (extension == ".mvl") openListFile(path, "x");
         else if (extension == ".mvs") convertTesselFile(path);
@@ -122,14 +117,11 @@ void TTest::openListFile(const std::string& path, const std::string& mode) {
     }
     loadList(path);
     if (mode == "print") platform::printScaledToFit(this, *this);
-    if (MainForm && addRecentList(MainForm->recentLists, path)) {
-        MainForm->saveRecentFiles();
-        MainForm->buildReopenMenu();
-    }
+    if (addRecentList(editor.recentListPaths(), path)) editor.recentListsChanged();
 }
 
 SetConversionTarget TTest::conversionTarget() {
-    return {defaultMarkup, [this](const std::string& listPath) { loadList(listPath); }};
+    return {editor, defaultMarkup, [this](const std::string& listPath) { loadList(listPath); }};
 }
 
 void TTest::convertTesselFile(const std::string& path) {
@@ -205,10 +197,7 @@ bool TTest::saveList(int slot) {
         busyFlag = false;
     }
     updateCaption();
-    if (MainForm && addRecentList(MainForm->recentLists, list.path)) {
-        MainForm->saveRecentFiles();
-        MainForm->buildReopenMenu();
-    }
+    if (addRecentList(editor.recentListPaths(), list.path)) editor.recentListsChanged();
     return true;
 }
 
@@ -216,13 +205,13 @@ std::string TTest::askListPath(int slot) {
     if (!lists.valid(lists.current) || !lists.valid(slot)) return {};
     const std::string suggested = suggestedListName(lists.table[static_cast<size_t>(slot)].markup, slot, text(305));
     FileDialogTexts* texts = dialogTexts(this, "SaveListDialog", "Save Question List", "Question lists|*.mvl");
-    const std::string folder = MainForm ? MainForm->lastQuestionDir : std::string();
+    const std::string folder = editor.lastQuestionFolder();
     const QString chosen = platform::dialogs().saveFileName(this, texts->title, platform::fromStoredPath(folder + suggested),
                                                             texts->qtFilter(), "mvl");
     if (chosen.isEmpty()) return {};
-    if (MainForm && !MainForm->acceptStoredPath(chosen)) return {};
+    if (!editor.acceptStoredPath(chosen, nullptr)) return {};
     const std::string path = listPathFromChosen(platform::toStoredPath(chosen));
-    if (MainForm) MainForm->lastQuestionDir = folderOfPath(path);
+    editor.setLastQuestionFolder(folderOfPath(path));
     lists.table[static_cast<size_t>(slot)].path = path;
     updateCaption();
     return path;
@@ -282,7 +271,7 @@ bool TTest::saveOpenListsState() {
     std::vector<OpenListEntry> entries;
     for (int slot = 0; slot < lists.count(); ++slot)
         entries.push_back({lists.table[static_cast<size_t>(slot)].path, rootNode(slot)->isExpanded()});
-    if (MainForm) MainForm->settings().writeString("lastTestFiles", openListsState(entries));
+    editor.rememberOpenLists(openListsState(entries));
     return true;
 }
 

@@ -1,8 +1,7 @@
 #include "organiser/listInspectorSetup.h"
 
-#include "editor/Main.h"
-#include "editor/toolWindowTexts.h"
 #include "organiser/mvTestInspector.h"
+#include "organiser/organiserHost.h"
 #include "organiser/outputOptions.h"
 
 namespace {
@@ -10,7 +9,8 @@ namespace {
 // The results rules editor window, as the list inspector sees it.
 class OutputOptionsLink final : public RulesEditorLink {
 public:
-    explicit OutputOptionsLink(TTest& inspector) : window(new TOutputOptions(inspector)) {}
+    explicit OutputOptionsLink(TTest& inspector)
+        : editor(inspector.editor), window(new TOutputOptions(inspector, inspector.editor)) {}
     ~OutputOptionsLink() override { delete window; }
     void loadRules(const std::string& listMarkup) override { window->loadRules(listMarkup); }
     void clearRules() override { window->clearRules(); }
@@ -19,25 +19,26 @@ public:
     void applyLanguageCaptions() override { window->applyLanguageCaptions(); }
     void showEditor() override {
         // Centred on the main window, in front.
-        if (MainForm) window->move(MainForm->geometry().center() - window->rect().center());
+        window->move(editor.windowCentre() - window->rect().center());
         window->show();
         window->raise();
         window->activateWindow();
     }
 
 private:
+    OrganiserHost& editor;
     TOutputOptions* window;
 };
 
 }  // namespace
 
-TTest* installListInspector(TMainForm& form) {
-    auto test = std::make_unique<TTest>();
+TTest* installListInspector(OrganiserHost& editor) {
+    auto test = std::make_unique<TTest>(editor);
     TTest* inspector = test.get();
     inspector->rulesEditor = std::make_unique<OutputOptionsLink>(*inspector);
-    adoptToolWindow(inspector);
+    editor.adoptWindow(inspector);
     inspector->hide();
     inspector->resetDefaultListMarkup();
-    form.questionList = std::move(test);
+    editor.takeListInspector(std::move(test));
     return inspector;
 }

@@ -1,9 +1,9 @@
-// Gives the main window its list inspector.
+// Gives the editor its list inspector.
 #pragma once
 
-class TMainForm;
+class OrganiserHost;
 class TTest;
 
-// Makes the list inspector, one of the main window's language windows, and
-// the question-list service the main window and the question windows use.
-TTest* installListInspector(TMainForm& form);
+// Makes the list inspector with its results rules window, one of the editor's
+// tool windows, and hands it to the editor as its question-list service.
+TTest* installListInspector(OrganiserHost& editor);

@@ -7,8 +7,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "editor/ChildWin.h"
-#include "editor/Main.h"
+#include "organiser/listBuildRules.h"
 #include "organiser/listFile.h"
 #include "organiser/listReferences.h"
 #include "sharedui/nodeTree.h"
@@ -140,17 +139,17 @@ void TTest::AddQuestions() {
     if (!lists.valid(lists.current)) return;
     TestPages->setCurrentIndex(0);
     const ListSlot& list = lists.table[static_cast<size_t>(lists.current)];
-    std::string folder = MainForm ? MainForm->lastQuestionDir : std::string();
+    std::string folder = editor.lastQuestionFolder();
     if (currentQuestion >= 0 && currentQuestion < static_cast<int>(list.refs.size()))
         folder += fileNameOfPath(getTagText(list.refs[static_cast<size_t>(currentQuestion)], "mvFileAbs"));
     const QString filter = platform::fromCp1252(text(319)) + " (*.mvq)";
     const QStringList chosen = platform::dialogs().openFileNames(this, platform::fromCp1252(text(320)),
                                                                  platform::fromStoredPath(folder), filter);
     if (chosen.isEmpty()) return;
-    if (MainForm) MainForm->lastQuestionDir = folderOfPath(platform::toStoredPath(chosen.front()));
+    editor.setLastQuestionFolder(folderOfPath(platform::toStoredPath(chosen.front())));
     const int slot = lists.current;
     for (const QString& name : chosen) {
-        if (MainForm && !MainForm->acceptStoredPath(name)) continue;
+        if (!editor.acceptStoredPath(name, nullptr)) continue;
         if (lists.table[static_cast<size_t>(slot)].refs.size() >= static_cast<size_t>(maxQuestionRefs)) {
             tell(309);
             break;
@@ -227,22 +226,22 @@ void TTest::TestTreeDblClick() {
         if (fileExists(beside)) path = beside;
     }
     if (fileExists(path)) {
-        if (MainForm) MainForm->openQuestionFile(path, false);
+        editor.openQuestion(path);
         return;
     }
     if (!confirm(317, text(317))) return;
-    const std::string folder = MainForm ? MainForm->lastQuestionDir : std::string();
+    const std::string folder = editor.lastQuestionFolder();
     const QString chosen = platform::dialogs().openFileName(this, platform::fromCp1252(text(318)),
                                                             platform::fromStoredPath(folder + fileNameOfPath(path)),
                                                             platform::fromCp1252(text(319)) + " (*.mvq)");
-    if (chosen.isEmpty() || (MainForm && !MainForm->acceptStoredPath(chosen))) return;
+    if (chosen.isEmpty() || !editor.acceptStoredPath(chosen, nullptr)) return;
     const std::string found = platform::toStoredPath(chosen);
-    if (MainForm) MainForm->lastQuestionDir = folderOfPath(found);
+    editor.setLastQuestionFolder(folderOfPath(found));
     list.refs[static_cast<size_t>(place)] = setTagText(list.refs[static_cast<size_t>(place)], "mvFileAbs", found);
     countChange(lists.current);
     rebuildQuestionNodes();
     selectNode(questionNode(lists.current, place));
-    if (MainForm) MainForm->openQuestionFile(found, false);
+    editor.openQuestion(found);
 }
 
 void TTest::rebuildQuestionsMenu() {
@@ -260,9 +259,8 @@ void TTest::rebuildQuestionsMenu() {
     if (!any) return;
     QuestionsMenu->addSeparator();
     windowPaths.clear();
-    for (int i = 0; MainForm && i < MainForm->MDIChildCount() && windowPaths.size() < 50; ++i)
-        if (TMDIChild* child = MainForm->MDIChildren(i); child && !child->filePath.empty())
-            windowPaths.push_back(child->filePath);
+    for (const QuestionWindowState& window : editor.openQuestionWindows())
+        if (!window.path.empty() && windowPaths.size() < 50) windowPaths.push_back(window.path);
     const References& refs = lists.table[static_cast<size_t>(lists.current)].refs;
     for (size_t tag = 0; tag < windowPaths.size(); ++tag) {
         if (!placesOfFile(refs, windowPaths[tag]).empty()) continue;

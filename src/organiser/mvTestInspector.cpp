@@ -21,7 +21,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "editor/Main.h"
 #include "sharedui/languageApply.h"
 #include "organiser/listOptions.h"
 #include "sharedui/nodeTree.h"
@@ -29,6 +28,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "shared/windowPosition.h"
 
 TTest* Test = nullptr;
 
@@ -57,7 +57,8 @@ QWidget* page(QTabWidget* pages, const char* name, const char* caption) {
 
 }  // namespace
 
-TTest::TTest(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TTest::TTest(OrganiserHost& editor, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), editor(editor) {
     setObjectName("Test");
     setWindowTitle("List Inspector");
     Test = this;
@@ -260,10 +261,10 @@ void TTest::buildPages() {
     wireListBuilds(*this);
 }
 
-std::string TTest::text(int number) const { return MainForm ? MainForm->uiText(number) : std::string(); }
+std::string TTest::text(int number) const { return editor.uiText(number); }
 
 void TTest::tell(int textNumber, const std::string& extra) {
-    if (MainForm) MainForm->audioMessage("s" + std::to_string(textNumber));
+    editor.audioMessage("s" + std::to_string(textNumber));
     platform::dialogs().message(this, platform::fromCp1252(text(textNumber) + extra));
 }
 
@@ -273,7 +274,7 @@ bool TTest::confirm(int audioNumber, const std::string& question) {
 
 platform::Answer TTest::ask(int audioNumber, const std::string& question,
                             platform::Answer (platform::Dialogs::*buttons)(QWidget*, const QString&)) {
-    if (MainForm) MainForm->audioMessage("s" + std::to_string(audioNumber));
+    editor.audioMessage("s" + std::to_string(audioNumber));
     return (platform::dialogs().*buttons)(this, platform::fromCp1252(question));
 }
 

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/questionList.h"
+#include "organiser/questionList.h"
 #include "platform/Dialogs.h"
 #include "organiser/listSlots.h"
+#include "organiser/organiserHost.h"
 #include "organiser/outputOptionsHost.h"
 #include "organiser/rulesEditorLink.h"
 
@@ -38,9 +39,11 @@ class TTest : public QWidget, public QuestionListService, public OutputOptionsHo
     Q_OBJECT
 
 public:
-    explicit TTest(QWidget* parent = nullptr);
+    explicit TTest(OrganiserHost& editor, QWidget* parent = nullptr);
     ~TTest() override;
 
+    // The editor the inspector runs in.
+    OrganiserHost& editor;
     // The slot tables of the open lists.
     OpenLists lists;
     int currentQuestion = -1;

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "editor/Main.h"
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -25,12 +24,6 @@ namespace {
 
 constexpr int gridRows = maxRules + 1;
 constexpr std::array<int, columnCount> columnWidths{20, 18, 17, 65, 17, 75, 19, 39, 331};
-
-std::string text(int n) { return MainForm ? MainForm->uiText(n) : std::string(); }
-
-RuleWords currentWords() {
-    return {text(189), text(190), text(191), text(179), text(180), text(187), text(186), text(192)};
-}
 
 // A menu shows "&" as the mark of a shortcut key; a category name shows as typed.
 QString menuCaption(const std::string& caption) { return platform::fromCp1252(caption).replace('&', "&&"); }
@@ -78,8 +71,8 @@ void TRulesGrid::dropOpenEditor() {
 // ---------------------------------------------------------------------------
 // The window
 
-TOutputOptions::TOutputOptions(OutputOptionsHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host(host) {
+TOutputOptions::TOutputOptions(OutputOptionsHost& host, OrganiserHost& editor, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host(host), editor(editor) {
     setObjectName("OutputOptions");
     setMinimumSize(400, 300);
     setMaximumSize(800, 800);
@@ -173,7 +166,7 @@ TOutputOptions::TOutputOptions(OutputOptionsHost& host, QWidget* parent)
     shownWords = currentWords();
     // The window's caption and components come from the language file, now
     // and at every change of language.
-    if (MainForm) MainForm->addLanguageWindow(this);
+    editor.addLanguageWindow(this);
     applyLanguageCaptions();
 }
 
@@ -276,7 +269,7 @@ void TOutputOptions::OutputMouseUp(const QPoint& pos) {
     switch (column) {
     case enabledColumn:
         if (cell(row, enabledColumn).empty()) {
-            if (MainForm) MainForm->audioMessage("s188");
+            editor.audioMessage("s188");
             if (platform::dialogs().askYesNo(this, platform::fromCp1252(text(188))) == platform::Answer::yes) {
                 setRow(row, newRuleRow(shownWords));
                 fitColumns();
@@ -375,11 +368,17 @@ bool TOutputOptions::eventFilter(QObject* watched, QEvent* e) {
 
 void TOutputOptions::showEvent(QShowEvent* e) {
     // Centred on the main window the first time it shows.
-    if (!centred && MainForm) {
+    if (!centred) {
         centred = true;
-        move(MainForm->frameGeometry().center() - rect().center());
+        move(editor.frameCentre() - rect().center());
     }
     QWidget::showEvent(e);
+}
+
+std::string TOutputOptions::text(int n) const { return editor.uiText(n); }
+
+RuleWords TOutputOptions::currentWords() const {
+    return {text(189), text(190), text(191), text(179), text(180), text(187), text(186), text(192)};
 }
 
 std::string TOutputOptions::cell(int row, int column) const {

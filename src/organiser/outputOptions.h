@@ -1,7 +1,8 @@
 // The results rules editor: a tool window that shows the rules of the list
 // inspector's current list in a grid, edits them through pop-up menus and
 // typed cells, and holds the list's ShowScore and ShowPercentage options.
-// It reaches the list inspector only through OutputOptionsHost.
+// It reaches the list inspector only through OutputOptionsHost, and the
+// editor (texts, audio messages, language lines) through OrganiserHost.
 #pragma once
 
 #include <QTableWidget>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "organiser/organiserHost.h"
 #include "organiser/outputOptionsHost.h"
 #include "organiser/resultsRules.h"
 
@@ -37,7 +39,7 @@ class TOutputOptions final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TOutputOptions(OutputOptionsHost& host, QWidget* parent = nullptr);
+    TOutputOptions(OutputOptionsHost& host, OrganiserHost& editor, QWidget* parent = nullptr);
 
     // Captions of the pop-up items, the grid's headers; rules already shown
     // are put into the words of the language now in use.
@@ -93,10 +95,14 @@ protected:
 
 private:
     OutputOptionsHost& host;
+    OrganiserHost& editor;
     // The words the grid's rows were written in.
     resultsRules::RuleWords shownWords;
     bool centred = false;
 
+    // Interface text n, and the words of rules in the language now in use.
+    std::string text(int n) const;
+    resultsRules::RuleWords currentWords() const;
     std::string cell(int row, int column) const;
     void setCell(int row, int column, const std::string& text);
     void setRow(int row, const resultsRules::RuleRow& cells);

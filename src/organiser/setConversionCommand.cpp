@@ -1,8 +1,8 @@
 #include "organiser/setConversionCommand.h"
 
-#include "editor/Main.h"
 #include "sharedui/languageApply.h"
-#include "editor/progressWindow.h"
+#include "organiser/organiserHost.h"
+#include "shared/progress.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Texts.h"
@@ -14,16 +14,16 @@ class EditorConversionUser final : public SetConversionUser {
 public:
     EditorConversionUser(QWidget* parent, const SetConversionTarget& target) : parent(parent), target(target) {}
 
-    std::string text(int number) const override { return MainForm ? MainForm->uiText(number) : std::string(); }
+    std::string text(int number) const override { return target.editor.uiText(number); }
     void tell(const std::string& audioKey, const std::string& message) override {
-        if (MainForm) MainForm->audioMessage(audioKey);
+        target.editor.audioMessage(audioKey);
         platform::dialogs().message(parent, platform::fromCp1252(message));
     }
     bool askYesNo(const std::string& audioKey, const std::string& question) override {
-        if (MainForm) MainForm->audioMessage(audioKey);
+        target.editor.audioMessage(audioKey);
         return platform::dialogs().askYesNo(parent, platform::fromCp1252(question)) == platform::Answer::yes;
     }
-    ProgressReport& progress() override { return *progressWindow(); }
+    ProgressReport& progress() override { return target.editor.progressWindow(); }
     void loadList(const std::string& listPath) override {
         if (target.loadList) target.loadList(listPath);
     }
@@ -48,18 +48,14 @@ SetConversionOutcome convertSetInEditor(QWidget* parent, const std::string& setP
 }
 
 bool convertChosenSet(QWidget* parent, const FileDialogTexts& dialog, const SetConversionTarget& target) {
-    const std::string startFolder = MainForm ? MainForm->lastQuestionDir : std::string();
+    const std::string startFolder = target.editor.lastQuestionFolder();
     const QString chosen = platform::dialogs().openFileName(parent, dialog.title, platform::fromStoredPath(startFolder),
                                                             dialog.qtFilter());
     if (chosen.isEmpty()) return false;
-    std::string setPath = platform::toStoredPath(chosen);
-    if (MainForm) {
-        // Told as the editor's Open tells it.
-        const std::optional<std::string> accepted = MainForm->acceptDocument(chosen, parent);
-        if (!accepted) return false;
-        setPath = *accepted;
-        MainForm->lastQuestionDir = folderOfPath(setPath);
-    }
-    convertSetInEditor(parent, setPath, target);
+    // Told as the editor's Open tells it.
+    const std::optional<std::string> accepted = target.editor.acceptDocument(chosen, parent);
+    if (!accepted) return false;
+    target.editor.setLastQuestionFolder(folderOfPath(*accepted));
+    convertSetInEditor(parent, *accepted, target);
     return true;
 }

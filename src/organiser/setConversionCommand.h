@@ -10,12 +10,14 @@
 #include "organiser/setConversion.h"
 
 class FileDialogTexts;
+class OrganiserHost;
 class QObject;
 class QWidget;
 
-// What the list inspector gives the conversion: the markup of a new list
-// and the way to open the written list.
+// What the list inspector gives the conversion: the editor it speaks
+// through, the markup of a new list and the way to open the written list.
 struct SetConversionTarget {
+    OrganiserHost& editor;
     std::string defaultListMarkup;
     std::function<void(const std::string& listPath)> loadList;
 };

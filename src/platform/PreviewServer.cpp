@@ -173,6 +173,12 @@ class PreviewServer::Connection : public QObject {
 public:
     Connection(QTcpSocket* client, PreviewServer& owner) : QObject(&owner), server(owner), socket(client) {
         socket->setParent(this);
+        // An answer goes out as soon as it is written. Left to the system, the
+        // rest of an answer whose head went out before it waits for the
+        // browser to acknowledge that head, and a browser holds back its
+        // acknowledgement for up to 40 ms when it has nothing to send: on a
+        // connection kept open, every picture and page would wait that long.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         // Requests sent while an answer is going out wait in the system, not
         // here.
         socket->setReadBufferSize(headLimit);
@@ -231,9 +237,13 @@ private:
             respond(304, keeping, std::nullopt);
             toSend = 0;
         } else {
-            respond(200, QList<std::pair<QByteArray, QByteArray>>{{"Content-Type", servedMediaType(*name)}} + keeping,
-                    file.size());
             toSend = headOnly ? 0 : file.size();
+            // The head and the first piece go out together: a small file is
+            // one write, and one packet.
+            const QByteArray firstPiece = toSend > 0 ? file.read(std::min(toSend, pieceSize)) : QByteArray();
+            toSend -= firstPiece.size();
+            respond(200, QList<std::pair<QByteArray, QByteArray>>{{"Content-Type", servedMediaType(*name)}} + keeping,
+                    file.size(), firstPiece);
         }
         sendMore();
     }
@@ -243,13 +253,15 @@ private:
         respond(status, {}, 0);
     }
 
-    // An answer with no length (not modified) has no body at all.
-    void respond(int status, const QList<std::pair<QByteArray, QByteArray>>& headers, std::optional<qint64> length) {
+    // An answer with no length (not modified) has no body at all; the start
+    // of the body, when given, goes out with the head.
+    void respond(int status, const QList<std::pair<QByteArray, QByteArray>>& headers, std::optional<qint64> length,
+                 const QByteArray& bodyStart = {}) {
         QByteArray out = "HTTP/1.1 " + statusLine(status) + "\r\n";
         for (const auto& [field, value] : headers) out += field + ": " + value + "\r\n";
         if (length) out += "Content-Length: " + QByteArray::number(*length) + "\r\n";
         if (closeAfter) out += "Connection: close\r\n";
-        socket->write(out + "\r\n");
+        socket->write(out + "\r\n" + bodyStart);
     }
 
     void sendMore() {

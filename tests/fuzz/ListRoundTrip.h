@@ -3,7 +3,7 @@
 // and saved again. The two saves must be the same bytes, and the second
 // opening must show all that the first save kept: the references, the
 // categories, the details, the options and the results rules.
-// Needs the editor's main window (MainForm) with its list inspector.
+// Needs the list inspector installed (the global Test).
 #pragma once
 
 #include <string>

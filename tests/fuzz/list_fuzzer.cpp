@@ -10,11 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
 #include "../unit/testdir.h"
 #include "ListRoundTrip.h"
-#include "editor/Main.h"
+#include "../support/RecordingEditor.h"
 #include "organiser/listInspectorSetup.h"
 
 namespace {
@@ -23,9 +22,9 @@ struct Editor {
     TestDir settings;
     TestDir files;
     std::unique_ptr<QApplication> app;
-    RecordingMediaDevice device;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<QWidget> form;
+    std::unique_ptr<RecordingEditor> host;
 };
 
 Editor* editor = nullptr;
@@ -37,8 +36,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     editor = new Editor;  // lives for the whole run
     qputenv("MV_SETTINGS_DIR", QByteArray::fromStdString(editor->settings.path.string()));
     editor->app = std::make_unique<QApplication>(*argc, *argv);
-    editor->form = std::make_unique<TMainForm>(nullptr, &editor->device);
-    installListInspector(*editor->form);
+    editor->form = std::make_unique<QWidget>();
+    editor->host = std::make_unique<RecordingEditor>(*editor->form);
+    installListInspector(*editor->host);
     editor->form->show();
     return 0;
 }

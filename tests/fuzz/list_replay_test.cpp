@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/EditorFixture.h"
+#include "../support/OrganiserFixture.h"
 #include "ListRoundTrip.h"
 #include "organiser/listInspectorSetup.h"
 
@@ -25,12 +25,11 @@ std::vector<std::string> seedNames() {
     return names;
 }
 
-class ListCorpus : public EditorFixture, public testing::WithParamInterface<std::string> {
+class ListCorpus : public OrganiserFixture, public testing::WithParamInterface<std::string> {
 protected:
-    bool startsWithBlankQuestion() const override { return false; }
     void SetUp() override {
-        EditorFixture::SetUp();
-        installListInspector(*form);
+        OrganiserFixture::SetUp();
+        installListInspector(editor);
     }
 };
 

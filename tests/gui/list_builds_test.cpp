@@ -1,4 +1,4 @@
-// The list inspector's two builds over a running editor: the web test and
+// The list inspector's two builds over a recording editor: the web test and
 // the question bank made from a list, the questions they ask, the unsaved
 // question windows, the player hand-off, and failures reported as such.
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "../support/EditorFixture.h"
+#include "../support/OrganiserFixture.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
 #include "../support/ScopedEnv.h"
@@ -25,18 +25,16 @@ namespace {
 
 using platform::Answer;
 
-class ListBuildsTest : public EditorFixture {
+class ListBuildsTest : public OrganiserFixture {
 protected:
-    bool startsWithBlankQuestion() const override { return false; }
     void SetUp() override {
-        EditorFixture::SetUp();
-        t = installListInspector(*form);
+        OrganiserFixture::SetUp();
+        t = installListInspector(editor);
         setBuildClock([] { return BuildTime{2024, 3, 5, 14, 30, 7, 2}; });
     }
     void TearDown() override {
         setBuildClock({});
         for (ListSlot& list : t->lists.table) list.changeCount = 0;
-        EditorFixture::TearDown();
     }
     // A question file written with the project's own writer.
     std::string question(const std::string& name) {
@@ -60,7 +58,7 @@ protected:
         std::string refs;
         for (const std::string& q : files)
             refs += "<mvQuestionRef>" + setReferenceCategories(newReference(q), categories) + "</mvQuestionRef>";
-        const std::string markup = setTag(defaultListMarkup(MainForm->uiTexts), "questionFiles", refs);
+        const std::string markup = setTag(defaultListMarkup(editor.uiTexts), "questionFiles", refs);
         const std::string path = dir.file(name);
         writeKindFile(path, "<mvTestList>" + markup + "</mvTestList>");
         t->openListFile(path, "x");
@@ -91,7 +89,7 @@ protected:
 
 TEST_F(ListBuildsTest, SaveDialogsSuggestTheListsNameInTheLastQuestionFolder) {
     openList("Quiz One.mvl", questions(1));
-    MainForm->lastQuestionDir = dir.folder();
+    editor.lastQuestionDir = dir.folder();
     CreateWebPages(*t);
     CreateBank(*t);
     const QStringList saves = dialogs.shown.filter("save: ");
@@ -237,11 +235,12 @@ TEST_F(ListBuildsTest, UnsavedQuestionWindowsYesNoCancel) {
     for (const Case& c : {Case{Answer::cancel, false, false}, Case{Answer::no, true, false}, Case{Answer::yes, true, true}}) {
         const std::vector<std::string> files = questions(2);
         openList("Maths.mvl", files);
-        TMDIChild* first = MainForm->openQuestionFile(files[0], false);
-        TMDIChild* second = MainForm->openQuestionFile(files[1], false);
+        // The second window opened stands in front, as in the editor.
+        RecordingEditor::QuestionWindow* first = editor.openQuestionWindow(files[0]);
+        RecordingEditor::QuestionWindow* second = editor.openQuestionWindow(files[1]);
         ASSERT_TRUE(first && second);
-        first->historyPosition = first->savedPosition + 1;
-        second->historyPosition = second->savedPosition + 1;
+        first->changed = true;
+        second->changed = true;
         std::filesystem::remove(dir.file("Maths.mvb"));
         dialogs.shown.clear();
         dialogs.fileNames = {QString::fromStdString(dir.file("Maths"))};
@@ -251,7 +250,7 @@ TEST_F(ListBuildsTest, UnsavedQuestionWindowsYesNoCancel) {
         EXPECT_TRUE(dialogs.shown.filter("yesnocancel: ").first().endsWith("\r\nQ1\r\nQ2"));
         EXPECT_EQ(std::filesystem::exists(dir.file("Maths.mvb")), c.built);
         EXPECT_EQ(!first->modified() && !second->modified(), c.savedAfter);
-        forgetUnsavedChanges(*MainForm);
+        editor.questionWindows.clear();
         t->lists.table[0].changeCount = 0;
         t->CloseFile();
     }

@@ -1,4 +1,4 @@
-// The list inspector over a running editor: opening, saving and closing
+// The list inspector over a recording editor: opening, saving and closing
 // lists, the tree's reordering and copying, and the option pages.
 #include <QApplication>
 #include <QCheckBox>
@@ -9,13 +9,12 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
-#include "../support/EditorFixture.h"
+#include "../support/OrganiserFixture.h"
 #include "organiser/listInspectorSetup.h"
 #include "organiser/listReferences.h"
 #include "sharedui/nodeTree.h"
 #include "organiser/mvTestInspector.h"
 #include "organiser/outputOptions.h"
-#include "platform/SettingsStore.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
 
@@ -37,16 +36,14 @@ public:
     void showEditor() override {}
 };
 
-class ListInspectorTest : public EditorFixture {
+class ListInspectorTest : public OrganiserFixture {
 protected:
-    bool startsWithBlankQuestion() const override { return false; }
     void SetUp() override {
-        EditorFixture::SetUp();
-        t = installListInspector(*form);
+        OrganiserFixture::SetUp();
+        t = installListInspector(editor);
     }
     void TearDown() override {
         for (ListSlot& list : t->lists.table) list.changeCount = 0;
-        EditorFixture::TearDown();
     }
     std::string question(const std::string& name) { return dir.write(name, "<mvQuestion></mvQuestion>"); }
     // A saved list file holding references to these question files.
@@ -55,7 +52,7 @@ protected:
         std::string files;
         for (const std::string& q : questions) files += "<mvQuestionRef>" + newReference(q) + "</mvQuestionRef>";
         const std::string markup =
-            setTag(setTag(defaultListMarkup(MainForm->uiTexts), "questionFiles", files), "mvCategories", categories);
+            setTag(setTag(defaultListMarkup(editor.uiTexts), "questionFiles", files), "mvCategories", categories);
         const std::string path = dir.file(name);
         writeKindFile(path, "<mvTestList>" + markup + "</mvTestList>");
         return path;
@@ -125,7 +122,7 @@ TEST_F(ListInspectorTest, SavingNamesTheTestAfterTheFileAndMakesItAListFile) {
     EXPECT_EQ(t->TestName->text(), "Maths Test");
     EXPECT_EQ(t->rootNode(0)->text(0), "Maths Test");
     EXPECT_EQ(slot(0).changeCount, 0);
-    EXPECT_EQ(MainForm->recentLists[0], dir.file("Maths Test.mvl"));
+    EXPECT_EQ(editor.recentLists[0], dir.file("Maths Test.mvl"));
 
     t->NewFile();
     dialogs.fileNames = {QString::fromStdString(dir.file("quiz.txt"))};
@@ -143,25 +140,13 @@ TEST_F(ListInspectorTest, AFailedSaveIsReportedAndTheListStaysModified) {
     // The list's file has become a folder: nothing can be written there.
     std::filesystem::remove(path);
     std::filesystem::create_directories(path);
-    MainForm->recentLists.fill("");
+    editor.recentLists.fill("");
     dialogs.shown.clear();
     EXPECT_FALSE(t->saveList(0));
     EXPECT_EQ(slot(0).changeCount, 1);
     ASSERT_FALSE(dialogs.shown.isEmpty());
     EXPECT_TRUE(dialogs.shown.back().startsWith("message: " + message(293)));
-    EXPECT_EQ(MainForm->recentLists[0], "");
-}
-
-TEST_F(ListInspectorTest, YesThenCancelKeepsTheListAndTheEditorOpen) {
-    t->NewFile();
-    dialogs.answers = {platform::Answer::yes};  // save? yes, then the file dialog is cancelled
-    EXPECT_FALSE(t->CloseFile());
-    EXPECT_EQ(t->lists.count(), 1);
-
-    dialogs.answers = {platform::Answer::yes};
-    EXPECT_FALSE(form->close());
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(t->lists.count(), 1);
+    EXPECT_EQ(editor.recentLists[0], "");
 }
 
 TEST_F(ListInspectorTest, ClosingTheFirstOfThreeListsMovesTheOthersUp) {
@@ -187,11 +172,11 @@ TEST_F(ListInspectorTest, OpenListsAreRememberedAndReopened) {
     t->rootNode(1)->setExpanded(false);
     dialogs.answers = {platform::Answer::no};
     ASSERT_TRUE(t->saveOpenListsState());
-    const std::string stored = MainForm->settings().readString("lastTestFiles", "");
+    const std::string stored = editor.rememberedLists;
     EXPECT_EQ(stored, "<f>" + one + "</f><e>1</e><f>" + two + "</f><e>0</e>");
 
     // A missing first list does not stop the others.
-    auto fresh = installListInspector(*form);
+    auto fresh = installListInspector(editor);
     fresh->reopenLastLists("<f>" + dir.file("gone.mvl") + "</f><e>1</e>" + stored);
     ASSERT_EQ(fresh->lists.count(), 2);
     EXPECT_TRUE(fresh->rootNode(0)->isExpanded());
@@ -283,23 +268,7 @@ TEST_F(ListInspectorTest, TheInstalledRulesWindowShowsAndSavesTheCurrentListsRul
     EXPECT_EQ(count, 2u);
 }
 
-TEST_F(ListInspectorTest, ReopenMenuOpensTheRecentList) {
-    const std::string path = listFile("recent.mvl", {question("a.mvq")});
-    MainForm->recentLists[3] = path;
-    MainForm->ListReopenCall(3);
-    ASSERT_EQ(t->lists.count(), 1);
-    EXPECT_EQ(slot(0).path, path);
-}
-
 }  // namespace
-
-TEST_F(ListInspectorTest, ClosingTheEditorRemembersWhereTheInspectorStood) {
-    t->showTestInspector();
-    t->move(100, 120);
-    ASSERT_TRUE(form->close());
-    EXPECT_EQ(MainForm->settings().readString("TestPosition", ""), t->inspectorPosition());
-    EXPECT_TRUE(MainForm->settings().readBool("ShowTestInspector", false));
-}
 
 // A picture of the inspector with two lists, for a person to look at; written
 // only when MV_SHOTS_DIR names a folder (run under a real display).

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "../support/EditorFixture.h"
+#include "../support/OrganiserFixture.h"
 #include "organiser/outputOptions.h"
 #include "organiser/outputOptionsHost.h"
 #include "platform/Texts.h"
@@ -53,21 +53,19 @@ const std::string threeRules = rule("1", "1", "Algebra", "<", "40", "first") +
                                rule("0", "0", "All categories", ">", "7", "second") +
                                rule("1", "0", "Geometry", "=", "3", "third");
 
-class OutputOptionsTest : public EditorFixture {
+class OutputOptionsTest : public OrganiserFixture {
 protected:
-    bool startsWithBlankQuestion() const override { return false; }
     void SetUp() override {
-        EditorFixture::SetUp();
+        OrganiserFixture::SetUp();
         host.markups = {listWith(threeRules), listWith("0")};
         host.categories = {{"Algebra", "", "Geometry", "Q&A"}, {}};
         host.changes = {0, 0};
-        rules = std::make_unique<TOutputOptions>(host, form.get());
+        rules = std::make_unique<TOutputOptions>(host, editor, form.get());
         rules->show();
         rules->loadRules(host.markups[0]);
     }
     void TearDown() override {
         rules.reset();
-        EditorFixture::TearDown();
     }
 
     std::string cell(int row, int column) const {
@@ -130,10 +128,10 @@ TEST_F(OutputOptionsTest, ClickingAnEmptyRowOffersANewRule) {
         dialogs.shown.clear();
         dialogs.answers = {c.answer};
         host.changes[0] = 0;
-        form->lastAudioKey.clear();
+        editor.lastAudioKey.clear();
         click(5, 7);  // any cell of an empty row
         EXPECT_EQ(dialogs.shown, QStringList{"yesno: " + platform::fromCp1252(text(188))});
-        EXPECT_EQ(form->lastAudioKey, "s188");
+        EXPECT_EQ(editor.lastAudioKey, "s188");
         EXPECT_EQ(host.changes[0], c.added ? 1 : 0);
         if (c.added)
             EXPECT_EQ(rules->rows()[4], (RuleRow{"", text(189), text(191), text(179), text(187), text(186), "<", "50",
@@ -296,9 +294,9 @@ TEST_F(OutputOptionsTest, CaptionsComeFromTheLanguageFile) {
 
 // The rules shown keep their meaning when the interface language changes.
 TEST_F(OutputOptionsTest, ALanguageChangeKeepsTheRulesShown) {
-    form->uiTexts[189] = "An";
-    form->uiTexts[190] = "Aus";
-    form->uiTexts[180] = "Punkte";
+    editor.uiTexts[189] = "An";
+    editor.uiTexts[190] = "Aus";
+    editor.uiTexts[180] = "Punkte";
     rules->applyLanguageCaptions();
     EXPECT_EQ(cell(1, 1), "An");
     EXPECT_EQ(cell(2, 3), "Punkte");

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -323,6 +327,43 @@ TEST_F(PreviewServerTest, AnswersWithAndWithoutBytesInTurnOnOneConnection) {
     EXPECT_TRUE(received.startsWith("HTTP/1.1 304 Not Modified\r\n")) << received.constData();
     EXPECT_EQ(received.count("HTTP/1.1 200 OK\r\n"), 1) << received.constData();
     EXPECT_FALSE(received.contains("var x;")) << received.constData();
+}
+
+// The server's end of a connection of this process, by the ports of its two
+// ends; -1 when there is none.
+int serverEndOf(quint16 serverPort, quint16 clientPort) {
+    const QStringList fds = QDir("/proc/self/fd").entryList(QDir::Files | QDir::System);
+    for (const QString& entry : fds) {
+        const int fd = entry.toInt();
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+        sockaddr_in self {}, peer {};
+        socklen_t selfSize = sizeof self, peerSize = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&self), &selfSize) != 0 || self.sin_family != AF_INET ||
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+            continue;
+        if (ntohs(self.sin_port) == serverPort && ntohs(peer.sin_port) == clientPort) return fd;
+    }
+    return -1;
+}
+
+// A browser keeps its connections open and acknowledges what it receives
+// late when it has nothing to send. An answer must not wait for that
+// acknowledgement: the server's end of each connection sends at once.
+TEST_F(PreviewServerTest, SendsEachAnswerWithoutWaitingForTheBrowsersAcknowledgement) {
+    QTcpSocket client;
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.port());
+    ASSERT_TRUE(client.waitForConnected(5000));
+    client.write("GET /MyQuizres/p.js HTTP/1.1\r\nHost: " + hostOf(server.port()) + "\r\n\r\n");
+    ASSERT_TRUE(waitOn(client, [&] { return received.endsWith("var x;"); })) << received.constData();
+    const int fd = serverEndOf(server.port(), client.localPort());
+    ASSERT_GE(fd, 0);
+    int noDelay = 0;
+    socklen_t size = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+    EXPECT_NE(noDelay, 0);
 }
 
 long residentBytes() {

@@ -11,10 +11,16 @@
 // nothing in the browser's cache), and then the test once more in the same
 // session; the medians are printed with the ratio of the first two.
 //
+// Beside them it times, also in a new context, a page of nothing but as many
+// frames of blank.htm as the first question page has: what Chromium itself
+// needs for those frames, served the same way. The question page cannot
+// appear sooner than that, whatever the server does.
+//
 // node tests/web/first_page_timing.js --writer build/bin/web_fixture_writer
 //   --serve build/bench/preview_serve --out /tmp/first-page-timing [--runs 9]
 'use strict';
 const childProcess = require('child_process');
+const fs = require('fs');
 const path = require('path');
 const fixture = require('./fixture');
 
@@ -72,6 +78,13 @@ fixture.makeTests(argument('writer'), out, {
   timing: { name: 'Timing', options: { ShowFeedback: true, allowMarking: true, allowCheating: true },
     pages: Array.from({ length: QUESTIONS }, (_, q) => richQuestion(q)) },
 }, {});
+
+// The reference page of bare frames, beside the test's own pages. It is not
+// a page of the test: the writer never makes it.
+const resourceFolder = path.join(out, 'timing', 'Testres');
+const frameCount = (fs.readFileSync(path.join(resourceFolder, 'q0.htm'), 'latin1').match(/<iframe\b/gi) || []).length;
+fs.writeFileSync(path.join(resourceFolder, 'bare-frames.htm'), '<html><body>' +
+  '<iframe src="blank.htm" width="150" height="60" frameborder="no"></iframe>'.repeat(frameCount) + '</body></html>');
 
 // ---------------------------------------------------------------------------
 // Serving and timing
@@ -143,10 +156,12 @@ function firstQuestionShown() {
   try {
     // One of each first, not counted: the browser and the server warm up.
     await timedFresh(browser, resources + 'blank.htm');
+    await timedFresh(browser, resources + 'bare-frames.htm');
     await timedFresh(browser, resources + 'frame.htm', firstQuestionShown);
-    const blank = [], first = [], again = [], ratios = [];
+    const blank = [], first = [], again = [], ratios = [], frames = [], frameRatios = [];
     for (let run = 0; run < runs; run++) {
       const b = await timedFresh(browser, resources + 'blank.htm');
+      const bare = await timedFresh(browser, resources + 'bare-frames.htm');
       // The test opened in a new session, then once more in the same one.
       const context = await browser.newContext();
       const page = await context.newPage();
@@ -158,13 +173,17 @@ function firstQuestionShown() {
       first.push(f.elapsed);
       again.push(a.elapsed);
       ratios.push(f.elapsed / b.elapsed);
+      frames.push(bare.elapsed);
+      frameRatios.push(bare.elapsed / b.elapsed);
       console.log('run ' + (run + 1) + ': blank.htm ' + b.elapsed.toFixed(1) + ' ms, first question page ' +
         f.elapsed.toFixed(1) + ' ms (' + f.requests + ' requests), ' + (f.elapsed / b.elapsed).toFixed(2) +
-        ' times; opened again in the same session ' + a.elapsed.toFixed(1) + ' ms (' + a.requests + ' requests)');
+        ' times; opened again in the same session ' + a.elapsed.toFixed(1) + ' ms (' + a.requests + ' requests); ' +
+        frameCount + ' bare frames ' + bare.elapsed.toFixed(1) + ' ms, ' + (bare.elapsed / b.elapsed).toFixed(2) + ' times');
     }
     console.log('median: blank.htm ' + median(blank).toFixed(1) + ' ms, first question page ' +
       median(first).toFixed(1) + ' ms, ' + median(ratios).toFixed(2) + ' times blank.htm; opened again ' +
-      median(again).toFixed(1) + ' ms');
+      median(again).toFixed(1) + ' ms; ' + frameCount + ' bare frames ' + median(frames).toFixed(1) + ' ms, ' +
+      median(frameRatios).toFixed(2) + ' times blank.htm');
   } finally {
     await browser.close();
     server.process.stdin.end();

@@ -1,0 +1,196 @@
+// The list organiser inside the running editor: the main window as the
+// organiser's editor. Closing the editor with lists open, the Reopen menu,
+// the inspector's place between runs, the unsaved question windows a build
+// asks about, and a converted set's questions opened in question windows.
+#include <filesystem>
+
+#include "../support/EditorFixture.h"
+#include "../support/RecordingDesktopServices.h"
+#include "../support/RecordingPrograms.h"
+#include "../support/ScopedEnv.h"
+#include "../support/SetOfEveryKind.h"
+#include "objects/Mvbutton.h"
+#include "objects/Mvfield.h"
+#include "organiser/listBuilds.h"
+#include "organiser/listInspectorSetup.h"
+#include "organiser/listMarkup.h"
+#include "organiser/listReferences.h"
+#include "organiser/mvTestInspector.h"
+#include "organiser/setConversionCommand.h"
+#include "platform/SettingsStore.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+using platform::Answer;
+
+// The list inspector installed in the editor, as the program installs it.
+class ListInspectorTest : public EditorFixture {
+protected:
+    bool startsWithBlankQuestion() const override { return false; }
+    void SetUp() override {
+        EditorFixture::SetUp();
+        t = installListInspector(*form);
+    }
+    void TearDown() override {
+        for (ListSlot& list : t->lists.table) list.changeCount = 0;
+        EditorFixture::TearDown();
+    }
+    std::string question(const std::string& name) { return dir.write(name, "<mvQuestion></mvQuestion>"); }
+    // A saved list file holding references to these question files.
+    std::string listFile(const std::string& name, const std::vector<std::string>& questions) {
+        std::string files;
+        for (const std::string& q : questions) files += "<mvQuestionRef>" + newReference(q) + "</mvQuestionRef>";
+        const std::string path = dir.file(name);
+        writeKindFile(path, "<mvTestList>" + setTag(defaultListMarkup(MainForm->uiTexts), "questionFiles", files) +
+                                "</mvTestList>");
+        return path;
+    }
+    ListSlot& slot(int i) { return t->lists.table[static_cast<size_t>(i)]; }
+
+    TTest* t = nullptr;
+};
+
+// The builds with the editor's own question windows.
+class ListBuildsTest : public ListInspectorTest {
+protected:
+    // A question file written with the project's own writer.
+    std::string question(const std::string& name) {
+        const std::string path = dir.file(name);
+        writeKindFile(path,
+                      "<mvQuestion><qSettings><version>1</version><windowSize>0</windowSize><tickFileAbs>0</tickFileAbs>"
+                      "<tickFileRel>0</tickFileRel><crossFileAbs>0</crossFileAbs><crossFileRel>0</crossFileRel>"
+                      "<questionAudioAbs>0</questionAudioAbs><questionAudioRel></questionAudioRel></qSettings>"
+                      "</mvQuestion>");
+        return path;
+    }
+    std::vector<std::string> questions(int count) {
+        std::vector<std::string> paths;
+        for (int i = 1; i <= count; ++i) paths.push_back(question("Q" + std::to_string(i) + ".mvq"));
+        return paths;
+    }
+    void openList(const std::string& name, const std::vector<std::string>& files) {
+        t->openListFile(listFile(name, files), "x");
+        ASSERT_EQ(t->lists.current, 0);
+    }
+    bool shownStartingWith(const QString& kind, int n) const {
+        for (const QString& s : dialogs.shown)
+            if (s.startsWith(kind + ": " + platform::fromCp1252(text(n)))) return true;
+        return false;
+    }
+
+    RecordingDesktopServices desktop;
+    RecordingPrograms programs;
+    TestDir data;
+    ScopedEnv dataFolder{"MV_DATA_DIR", data.folder()};
+};
+
+// A set converted with the editor as the organiser's editor.
+class SetConversionInEditor : public EditorFixture {
+protected:
+    bool startsWithBlankQuestion() const override { return false; }
+    SetConversionTarget target() {
+        return {*form, "<creator>ed1</creator> <questionFiles> </questionFiles><TestName>0</TestName>",
+                [this](const std::string& path) { loaded.push_back(path); }};
+    }
+    std::string writeSet() { return writeSetOfEveryKind(dir); }
+    std::vector<std::string> loaded;
+};
+
+TEST_F(ListInspectorTest, YesThenCancelKeepsTheListAndTheEditorOpen) {
+    t->NewFile();
+    dialogs.answers = {platform::Answer::yes};  // save? yes, then the file dialog is cancelled
+    EXPECT_FALSE(t->CloseFile());
+    EXPECT_EQ(t->lists.count(), 1);
+
+    dialogs.answers = {platform::Answer::yes};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(t->lists.count(), 1);
+}
+
+TEST_F(ListInspectorTest, ReopenMenuOpensTheRecentList) {
+    const std::string path = listFile("recent.mvl", {question("a.mvq")});
+    MainForm->recentLists[3] = path;
+    MainForm->ListReopenCall(3);
+    ASSERT_EQ(t->lists.count(), 1);
+    EXPECT_EQ(slot(0).path, path);
+}
+
+TEST_F(ListInspectorTest, ClosingTheEditorRemembersWhereTheInspectorStood) {
+    t->showTestInspector();
+    t->move(100, 120);
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(MainForm->settings().readString("TestPosition", ""), t->inspectorPosition());
+    EXPECT_TRUE(MainForm->settings().readBool("ShowTestInspector", false));
+}
+
+TEST_F(ListBuildsTest, UnsavedQuestionWindowsYesNoCancel) {
+    struct Case {
+        Answer answer;
+        bool built;
+        bool savedAfter;
+    };
+    for (const Case& c : {Case{Answer::cancel, false, false}, Case{Answer::no, true, false}, Case{Answer::yes, true, true}}) {
+        const std::vector<std::string> files = questions(2);
+        openList("Maths.mvl", files);
+        TMDIChild* first = MainForm->openQuestionFile(files[0], false);
+        TMDIChild* second = MainForm->openQuestionFile(files[1], false);
+        ASSERT_TRUE(first && second);
+        first->historyPosition = first->savedPosition + 1;
+        second->historyPosition = second->savedPosition + 1;
+        std::filesystem::remove(dir.file("Maths.mvb"));
+        dialogs.shown.clear();
+        dialogs.fileNames = {QString::fromStdString(dir.file("Maths"))};
+        dialogs.answers = {c.answer};
+        CreateBank(*t);
+        ASSERT_TRUE(shownStartingWith("yesnocancel", 398));
+        EXPECT_TRUE(dialogs.shown.filter("yesnocancel: ").first().endsWith("\r\nQ1\r\nQ2"));
+        EXPECT_EQ(std::filesystem::exists(dir.file("Maths.mvb")), c.built);
+        EXPECT_EQ(!first->modified() && !second->modified(), c.savedAfter);
+        forgetUnsavedChanges(*MainForm);
+        t->lists.table[0].changeCount = 0;
+        t->CloseFile();
+    }
+}
+
+TEST_F(SetConversionInEditor, TheShippedStyleFillsEveryKindOfQuestion) {
+    const std::string setPath = writeSet();
+    ASSERT_EQ(convertSetInEditor(form.get(), setPath, target()), SetConversionOutcome::converted);
+    const std::string out = dir.file("Geography/");
+    EXPECT_EQ(loaded, std::vector<std::string>{out + "Geography.mvl"});
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.back(), "message: " + platform::fromCp1252(text(385)));
+    EXPECT_EQ(MainForm->lastAudioKey, "s385");
+
+    // Every file opens as a question, with its answer objects named and marked.
+    const int answerObjects[] = {2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+    for (int n = 1; n <= 11; ++n) {
+        SCOPED_TRACE(n);
+        TMDIChild* question = MainForm->openQuestionFile(out + "Question " + std::to_string(n) + ".mvq", false);
+        ASSERT_NE(question, nullptr);
+        const bool fields = n >= 8;
+        int count = 0;
+        for (mvButton* b : question->buttonSlots) {
+            if (!b) continue;
+            ++count;
+            if (getTagText(b->markup, "ButtonName") == "Button 1") {
+                EXPECT_EQ(getTag(b->markup, "buttonMarkIfTrueSelected"), "1");
+                EXPECT_EQ(getTag(b->markup, "buttonMarkIfSelected"), "0");
+                EXPECT_TRUE(fileExists(getTagText(b->markup, "s1"))) << getTagText(b->markup, "s1");
+            }
+        }
+        for (mvField* f : question->fieldSlots) {
+            if (!f) continue;
+            ++count;
+            if (getTagText(f->markup, "FieldName") == "Field 1") {
+                EXPECT_EQ(getTagText(f->markup, "FieldAnswer1"), "Paris");
+            }
+        }
+        EXPECT_EQ(count, answerObjects[n - 1]) << (fields ? "fields" : "buttons");
+    }
+    EXPECT_FALSE(dialogs.shown.join("\n").contains("warning:")) << dialogs.shown.join("\n").toStdString();
+}
+
+}  // namespace
