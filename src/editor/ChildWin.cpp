@@ -1,3 +1,6 @@
+// TMDIChild: making and closing the window, its undo history, the question
+// settings it keeps, and what its objects ask of it. Its file, its page, the
+// keys and the mouse, and its menus live in the questionWindow* files.
 #include "ChildWin.h"
 
 #include <QAction>

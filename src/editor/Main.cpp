@@ -51,6 +51,9 @@
 #include "shared/Sound.h"
 
 TMainForm* MainForm = nullptr;
+TInspector* Inspector = nullptr;
+THistory* History = nullptr;
+TOKBottomDlg* OKBottomDlg = nullptr;
 
 namespace {
 
@@ -170,9 +173,10 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice, StartU
     createToolBars();
     showMenusOf(nullptr);
 
-    History = new THistory(this);
-    Inspector = new TInspector(this);
-    OKBottomDlg = new TOKBottomDlg(this);
+    History = historyWindow = new THistory(this, this);
+    Inspector = propertyWindow = new TInspector(this, this);
+    OKBottomDlg = new TOKBottomDlg(this, propertyWindow);
+    propertyWindow->imageChooser = OKBottomDlg;
     for (QWidget* window : std::initializer_list<QWidget*>{Inspector, OKBottomDlg, History}) addLanguageWindow(window);
     store = std::make_unique<platform::SettingsStore>(settingsOrganisation, settingsApplication);
     if (startUp == StartUp::byStartCall) return;
@@ -199,9 +203,9 @@ TMainForm::~TMainForm() {
     mdiArea->disconnect(this);
     for (QMdiSubWindow* frame : mdiArea->findChildren<QMdiSubWindow*>()) delete frame;
     delete History;
-    History = nullptr;
+    History = historyWindow = nullptr;
     delete Inspector;
-    Inspector = nullptr;
+    Inspector = propertyWindow = nullptr;
     delete OKBottomDlg;
     OKBottomDlg = nullptr;
     soundPlayer.reset();
@@ -741,7 +745,7 @@ void TMainForm::ListReopenCall(int index) {
 // Question windows
 
 TMDIChild* TMainForm::addQuestionWindow() {
-    auto* child = new TMDIChild(*this, *this, *Inspector, *History, nullptr);
+    auto* child = new TMDIChild(*this, *this, *propertyWindow, *historyWindow, nullptr);
     // Sized before it is shown: a window that first shows at another size
     // is painted only where it stood until something moves it.
     child->setOuterSize(640, 434);
@@ -847,6 +851,52 @@ TMDIChild* TMainForm::openBlankQuestion() {
 }
 
 QAction* TMainForm::sharedAction(const char* name) const { return findChild<QAction*>(name); }
+
+std::string TMainForm::mediaFolder(MediaFolder kind) const {
+    switch (kind) {
+    case MediaFolder::sound: return lastSoundDir;
+    case MediaFolder::video: return lastVideoDir;
+    case MediaFolder::picture: break;
+    }
+    return lastPictureDir;
+}
+
+void TMainForm::setMediaFolder(MediaFolder kind, const std::string& folder) {
+    switch (kind) {
+    case MediaFolder::sound: lastSoundDir = folder; return;
+    case MediaFolder::video: lastVideoDir = folder; return;
+    case MediaFolder::picture: lastPictureDir = folder; return;
+    }
+}
+
+void TMainForm::setGridShown(bool on) {
+    ShowGrid = on ? 1 : 0;
+    for (int i = MDIChildCount() - 1; i >= 0; --i) {
+        TMDIChild* window = MDIChildren(i);
+        if (on)
+            window->drawGrid();
+        else
+            window->clearGrid();
+    }
+    settings().writeBool("ShowGrid", on);
+}
+
+void TMainForm::setSnapToGrid(bool on) {
+    SnapToGrid = on ? 1 : 0;
+    settings().writeBool("SnapToGrid", on);
+}
+
+// Windows made on first need join the main window here (toolWindowTexts.h).
+void adoptToolWindow(QWidget* window) {
+    if (!MainForm || !window) return;
+    // Parented to the main window; its lines are put in place as it joins
+    // the windows a language switch reaches. Reading the whole file again
+    // would reset every list of the open windows to its first item.
+    window->setParent(MainForm, window->windowFlags());
+    MainForm->addLanguageWindow(window);
+}
+
+std::string toolWindowText(int n) { return MainForm ? MainForm->uiText(n) : std::string(); }
 
 TMDIChild* TMainForm::ActiveMDIChild() const {
     QMdiSubWindow* frame = mdiArea->currentSubWindow();

@@ -19,6 +19,7 @@
 
 #include "editor/Language.h"
 #include "editor/editorShell.h"
+#include "editor/propertyWindowShell.h"
 #include "editor/shellMenus.h"
 #include "organiser/organiserHost.h"
 #include "organiser/questionList.h"
@@ -33,6 +34,9 @@ class QShortcut;
 class QToolBar;
 class QToolButton;
 class TMDIChild;
+class TInspector;
+class THistory;
+class TOKBottomDlg;
 class FileDialogTexts;
 class LanguageTargets;
 class mvSound;
@@ -53,7 +57,11 @@ using RecentFiles = std::array<std::string, recentFileCount>;
 // takes slot 0. Only ".mvq" paths (in any case) enter; returns whether one did.
 bool addRecentPath(RecentFiles& table, const std::string& path);
 
-class TMainForm : public QMainWindow, public OrganiserHost, public EditorShell, public ShellMenus {
+class TMainForm : public QMainWindow,
+                  public EditorShell,
+                  public ShellMenus,
+                  public PropertyWindowShell,
+                  public OrganiserHost {
     Q_OBJECT
 
 public:
@@ -168,15 +176,19 @@ public:
     TMDIChild* ActiveMDIChild() const;
 
     // What the question windows, the property window and the History window
-    // ask of the main window (see EditorShell, ShellMenus, ActiveQuestion).
+    // ask of the main window (see EditorContext, EditorShell, ShellMenus and
+    // PropertyWindowShell).
     TMDIChild* activeQuestion() const override { return ActiveMDIChild(); }
-    std::string questionFolder() const override { return lastQuestionDir; }
-    void setQuestionFolder(const std::string& folder) override { lastQuestionDir = folder; }
     std::string clipboardMarkup() const override { return editorClipboard; }
     void setClipboardMarkup(const std::string& markup) override { editorClipboard = markup; }
     bool gridShown() const override { return ShowGrid != 0; }
     bool snappingToGrid() const override { return SnapToGrid != 0; }
     bool rolloversShown() const override { return showEditRollovers != 0; }
+    bool advancedOptionsShown() const override { return advancedOptions; }
+    std::string mediaFolder(MediaFolder kind) const override;
+    void setMediaFolder(MediaFolder kind, const std::string& folder) override;
+    void setGridShown(bool on) override;
+    void setSnapToGrid(bool on) override;
     QAction* sharedAction(const char* name) const override;
     const std::vector<std::string>& languageChoices() const override { return languageNames; }
     std::string chosenLanguage() const override { return currentLanguage; }
@@ -311,6 +323,16 @@ private:
     std::unique_ptr<mvSound> soundPlayer;
     std::string historyPositionText;
     std::vector<QPointer<QWidget>> languageWindows;
+    // The tool windows made with the main window, which it alone shows,
+    // places and gives their texts.
+    TInspector* propertyWindow = nullptr;
+    THistory* historyWindow = nullptr;
 };
 
+// The editor's main window and the tool windows made with it. Only where
+// they are made and the program's own entry points (help) reach them here;
+// every other window is given what it serves.
 extern TMainForm* MainForm;
+extern TInspector* Inspector;
+extern THistory* History;
+extern TOKBottomDlg* OKBottomDlg;

@@ -86,12 +86,12 @@ void TMainForm::setAdvancedOptionsVisible(bool value) {
     advancedOptions = value;
     showNamedControls(this, advanced::mainWindowControls(), value);
     questionList->setAdvancedOptionsVisible(value);
-    if (!Inspector) return;
-    showNamedControls(Inspector, advanced::inspectorControls(), value);
-    if (auto* caption = Inspector->findChild<QLabel*>("PictureNormalLabel"))
+    if (!propertyWindow) return;
+    showNamedControls(propertyWindow, advanced::inspectorControls(), value);
+    if (auto* caption = propertyWindow->findChild<QLabel*>("PictureNormalLabel"))
         caption->setText(platform::fromCp1252(uiText(advanced::pictureFileCaption(value))));
     // While a question is tried only its results show: the pages come back
     // as the options say when it is edited again.
     const TMDIChild* active = ActiveMDIChild();
-    if (!active || active->playMode != 1) showAdvancedTabs(Inspector->Pages, value);
+    if (!active || active->playMode != 1) showAdvancedTabs(propertyWindow->Pages, value);
 }

@@ -15,15 +15,12 @@
 #include <span>
 
 #include "editor/ChildWin.h"
-#include "editor/Main.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspect.h"
 #include "platform/Colours.h"
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
-
-TOKBottomDlg* OKBottomDlg = nullptr;
 
 namespace {
 
@@ -49,7 +46,7 @@ std::string imageKeyOfButton(const std::string& buttonName) {
     return buttonName.empty() ? std::string() : buttonName.substr(0, buttonName.size() - 1);
 }
 
-TOKBottomDlg::TOKBottomDlg(QWidget* owner) : QDialog(owner) {
+TOKBottomDlg::TOKBottomDlg(QWidget* owner, TInspector* properties) : QDialog(owner), properties(properties) {
     setObjectName("OKBottomDlg");
     setModal(true);
     QPalette look = palette();
@@ -131,24 +128,24 @@ void TOKBottomDlg::showButtonFiles(int buttonType, const std::string& buttonMark
 }
 
 void TOKBottomDlg::selectFile(QAbstractButton* button) {
-    if (!Inspector) return;
-    const std::string path = Inspector->askForMediaFile(this, false);
+    if (!properties) return;
+    const std::string path = properties->askForMediaFile(this, false);
     if (path.empty()) return;
     const std::string key = imageKeyOfButton(button->objectName().toStdString());
-    if (TMDIChild* window = MainForm ? MainForm->ActiveMDIChild() : nullptr) window->changeSettingPath(key, path);
+    if (TMDIChild* window = properties->servedQuestion()) window->changeSettingPath(key, path);
     setFileLabel(key, fileNameOfPath(path));
 }
 
 void TOKBottomDlg::clearImage(QAbstractButton* button) {
     const std::string key = imageKeyOfButton(button->objectName().toStdString());
-    if (TMDIChild* window = MainForm ? MainForm->ActiveMDIChild() : nullptr)
+    if (TMDIChild* window = properties ? properties->servedQuestion() : nullptr)
         window->changeSetting(key, std::string(noFile));
     setFileLabel(key, "");
 }
 
 // The inspector's side: the page and files of the button it shows.
 void TInspector::ButtonCustomImagesClick() {
-    if (!OKBottomDlg) return;
-    OKBottomDlg->showButtonFiles(findChild<QComboBox*>("buttonType")->currentIndex(), keptMarkupOf('b'));
-    platform::dialogs().showModal(OKBottomDlg);
+    if (!imageChooser) return;
+    imageChooser->showButtonFiles(findChild<QComboBox*>("buttonType")->currentIndex(), keptMarkupOf('b'));
+    platform::dialogs().showModal(imageChooser);
 }

@@ -17,11 +17,15 @@ class QStackedWidget;
 // letter ("tf3s" gives "tf3", "s2c" gives "s2").
 std::string imageKeyOfButton(const std::string& buttonName);
 
+class TInspector;
+
 class TOKBottomDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TOKBottomDlg(QWidget* owner = nullptr);
+    // `properties` is the property window that opens the chooser; its file
+    // dialog picks the pictures, for the question window it serves.
+    explicit TOKBottomDlg(QWidget* owner = nullptr, TInspector* properties = nullptr);
 
     // The page for the button type (0 select, 1 true/false) brought to the
     // front, its file labels filled from the button's markup. Any other type
@@ -42,7 +46,5 @@ protected:
 
 private:
     void setFileLabel(const std::string& key, const std::string& fileName);
+    TInspector* properties = nullptr;
 };
-
-// The one chooser of the editor, made at start-up by the main window.
-extern TOKBottomDlg* OKBottomDlg;

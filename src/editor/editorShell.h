@@ -1,5 +1,5 @@
-// What a question window needs of the main window it sits in: interface
-// texts, the sound channel, warnings about files, the folders and the
+// What a question window needs of the main window it sits in, besides the
+// active window and the interface texts (EditorContext): the sound channel, warnings about files, the folders and the
 // clipboard shared by every question window, the grid options and the
 // toolbars that follow the active window. The main window implements it.
 #pragma once
@@ -7,14 +7,12 @@
 #include <QString>
 #include <string>
 
-#include "editor/activeQuestion.h"
+#include "editor/editorContext.h"
 
 class QWidget;
 
-class EditorShell : public ActiveQuestion {
+class EditorShell : public virtual EditorContext {
 public:
-    // Interface text number n of the language file ("" when unset).
-    virtual std::string uiText(int n) const = 0;
     // The language file's component lines, applied to a new window.
     virtual void applyLanguageToForm(QWidget* form) = 0;
 
@@ -28,8 +26,8 @@ public:
     virtual bool acceptStoredPath(const QString& path, QWidget* over = nullptr) = 0;
     virtual void addRecentQuestion(const std::string& path) = 0;
     // The folder the question dialogs start in, with its final "/".
-    virtual std::string questionFolder() const = 0;
-    virtual void setQuestionFolder(const std::string& folder) = 0;
+    virtual std::string lastQuestionFolder() const = 0;
+    virtual void setLastQuestionFolder(const std::string& folder) = 0;
     // The editor's own clipboard: blocks of objects as the file stores them.
     virtual std::string clipboardMarkup() const = 0;
     virtual void setClipboardMarkup(const std::string& markup) = 0;

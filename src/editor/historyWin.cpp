@@ -7,12 +7,11 @@
 #include <QVBoxLayout>
 
 #include "ChildWin.h"
-#include "Main.h"
+#include "editor/editorContext.h"
 #include "platform/Texts.h"
 
-THistory* History = nullptr;
-
-THistory::THistory(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+THistory::THistory(QWidget* parent, const EditorContext* editor)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), editor(editor) {
     setObjectName("History");
     setWindowTitle("History");
     // The window's own colour, RGB 225, 223, 211.
@@ -56,7 +55,7 @@ void THistory::initGrid() {
     HistoryGrid->setColumnWidth(1, 300);
     clearRows();
     HistoryGrid->item(0, 0)->setText("1");
-    HistoryGrid->item(0, 1)->setText(MainForm ? platform::fromCp1252(MainForm->uiText(5)) : QString());
+    HistoryGrid->item(0, 1)->setText(editor ? platform::fromCp1252(editor->uiText(5)) : QString());
 }
 
 void THistory::positionHistory() {
@@ -102,7 +101,7 @@ void THistory::HistorySelect(int row) {
     if (selecting || row < 0 || row >= historyRowCount) return;
     bool ok = false;
     const int n = HistoryGrid->item(row, 0)->text().toInt(&ok);
-    TMDIChild* window = MainForm ? MainForm->ActiveMDIChild() : nullptr;
+    TMDIChild* window = editor ? editor->activeQuestion() : nullptr;
     if (!ok || n < 1 || !window) {
         if (window) HistoryPosition(window->historyPosition);
         return;

@@ -9,12 +9,15 @@
 
 class QTableWidget;
 class TMDIChild;
+class EditorContext;
 
 class THistory : public QWidget, public HistoryRows {
     Q_OBJECT
 
 public:
-    explicit THistory(QWidget* parent = nullptr);
+    // `editor` is the main window, whose active question the History window
+    // serves; it outlives the History window (null: nothing is served).
+    explicit THistory(QWidget* parent = nullptr, const EditorContext* editor = nullptr);
 
     QTableWidget* HistoryGrid = nullptr;
 
@@ -38,7 +41,5 @@ public:
 private:
     void selectRow(int row);
     bool selecting = false;
+    const EditorContext* editor = nullptr;
 };
-
-// The History window of the editor (created by the main window).
-extern THistory* History;

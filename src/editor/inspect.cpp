@@ -32,7 +32,7 @@
 
 #include "editor/advancedOptions.h"
 #include "editor/ChildWin.h"
-#include "editor/Main.h"
+#include "editor/propertyWindowShell.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspectorLayout.h"
 #include "editor/languageApply.h"
@@ -47,8 +47,6 @@
 #include "shared/Mvutils.h"
 #include "shared/colours.h"
 #include "editor/inspectorShared.h"
-
-TInspector* Inspector = nullptr;
 
 // ---------------------------------------------------------------------------
 // Rules
@@ -132,9 +130,9 @@ QColor pickColour(QWidget* parent, const QColor& current) {
 
 void setColourPicker(ColourPicker picker) { colourPicker() = std::move(picker); }
 
-TInspector::TInspector(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                                                         Qt::WindowTitleHint) {
-    Inspector = this;
+TInspector::TInspector(QWidget* owner, PropertyWindowShell* shell)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      shell(shell) {
     setObjectName("Inspector");
     OpenPDialog = new FileDialogTexts(this, "OpenPDialog", "Import Picture...", pictureFilter);
     OpenSoundDialog = new FileDialogTexts(this, "OpenSoundDialog", "Import Sound...", soundFilter);
@@ -179,9 +177,7 @@ TInspector::TInspector(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
     for (char letter : std::string("psyftvbd")) clearPage(letter);
 }
 
-TInspector::~TInspector() {
-    if (Inspector == this) Inspector = nullptr;
-}
+TInspector::~TInspector() = default;
 
 // ---------------------------------------------------------------------------
 // Window
@@ -194,11 +190,11 @@ void TInspector::positionInspector() {
 }
 
 void TInspector::applyLanguageTexts() {
-    if (!MainForm) return;
-    OpenVideoDialog->filter = q(MainForm->uiText(46)) + "|*.avi;*.mpg;*.mpeg;*.mov;*.swf|" + q(MainForm->uiText(47)) +
-                                  "|*.avi|" + q(MainForm->uiText(48)) + "|*.mpg;*.mpeg|" + q(MainForm->uiText(49)) +
-                                  "|*.mov|" + q(MainForm->uiText(50)) + "|*.swf";
-    const auto text = [](int n) { return q(MainForm->uiText(n)); };
+    if (!shell) return;
+    OpenVideoDialog->filter = q(shell->uiText(46)) + "|*.avi;*.mpg;*.mpeg;*.mov;*.swf|" + q(shell->uiText(47)) +
+                                  "|*.avi|" + q(shell->uiText(48)) + "|*.mpg;*.mpeg|" + q(shell->uiText(49)) +
+                                  "|*.mov|" + q(shell->uiText(50)) + "|*.swf";
+    const auto text = [this](int n) { return q(shell->uiText(n)); };
     DragTargetGrid->setColumnWidth(0, 100);
     DragTargetGrid->setColumnWidth(1, 40);
     DragTargetGrid->setHorizontalHeaderLabels({text(40), text(41)});
@@ -212,7 +208,7 @@ void TInspector::applyLanguageTexts() {
     for (const std::string& folder : buttonStyleFolders(platform::programFolder() + "Buttons/")) styles->addItem(q(folder));
     // Captions the language gives by number.
     named<QLabel>("ButtonSound1Label")->setText(text(51));
-    const bool advancedShown = MainForm && MainForm->advancedOptions;
+    const bool advancedShown = shell && shell->advancedOptionsShown();
     named<QLabel>("PictureNormalLabel")->setText(text(advanced::pictureFileCaption(advancedShown)));
     setRangeMode(named<QRadioButton>("FieldRangeTrue")->isChecked());
     // The language's list items leave the first one chosen; a cleared list
@@ -271,11 +267,13 @@ void TInspector::FormDeactivate() {
 // ---------------------------------------------------------------------------
 // Commits
 
-bool TInspector::windowCheck() const { return MainForm && MainForm->ActiveMDIChild() && shownWindow; }
+TMDIChild* TInspector::servedQuestion() const { return shell ? shell->activeQuestion() : nullptr; }
+
+bool TInspector::windowCheck() const { return shell && shell->activeQuestion() && shownWindow; }
 
 InspectorCommands* TInspector::activeCommands() const {
     if (!windowCheck()) return nullptr;
-    return windowCommands ? windowCommands() : MainForm->ActiveMDIChild();
+    return windowCommands ? windowCommands() : shell->activeQuestion();
 }
 
 void TInspector::commitProperty(const std::string& tag, const std::string& value) {
@@ -388,13 +386,14 @@ void TInspector::addFile(const std::string& tag, bool sound) {
 }
 
 std::string TInspector::askForMediaFile(QWidget* over, bool sound) {
-    if (!MainForm) return {};
-    std::string& folder = sound ? MainForm->lastSoundDir : MainForm->lastPictureDir;
+    if (!shell) return {};
+    const auto kind = sound ? PropertyWindowShell::MediaFolder::sound : PropertyWindowShell::MediaFolder::picture;
+    const std::string folder = shell->mediaFolder(kind);
     const FileDialogTexts& dialog = *(sound ? OpenSoundDialog : OpenPDialog);
     const QString chosen =
         platform::dialogs().openFileName(over, dialog.title, platform::fromStoredPath(folder), dialog.qtFilter());
-    if (chosen.isEmpty() || !MainForm->acceptStoredPath(chosen)) return {};
+    if (chosen.isEmpty() || !shell->acceptStoredPath(chosen)) return {};
     const std::string path = platform::toStoredPath(chosen);
-    folder = folderOfPath(path);
+    shell->setMediaFolder(kind, folderOfPath(path));
     return path;
 }

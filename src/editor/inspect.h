@@ -31,6 +31,8 @@ class QTableWidget;
 class QToolButton;
 class TMDIChild;
 class InspectorCommands;
+class PropertyWindowShell;
+class TOKBottomDlg;
 
 // ---------------------------------------------------------------------------
 // The rules of loading and typing, kept free of widgets so tests call them.
@@ -84,7 +86,9 @@ class TInspector : public QWidget, public PropertyPages {
     Q_OBJECT
 
 public:
-    explicit TInspector(QWidget* owner = nullptr);
+    // `shell` is the main window, which the property window serves; it
+    // outlives the property window (null: nothing is served).
+    explicit TInspector(QWidget* owner = nullptr, PropertyWindowShell* shell = nullptr);
     ~TInspector() override;
 
     // The import dialogs' titles and filters, which the language file may set.
@@ -149,6 +153,11 @@ public:
     QWidget* page(Page p) const { return pages[p]; }
     std::string keptMarkupOf(char letter) const;
 
+    PropertyWindowShell* shell = nullptr;
+    // The question window the property window serves: the active one.
+    TMDIChild* servedQuestion() const;
+    // The button page's custom images chooser (made by the main window).
+    TOKBottomDlg* imageChooser = nullptr;
     QPointer<TMDIChild> shownWindow;
     // Where the target grid, the feedback list and the new-box button send
     // their commands; empty: the active question window. Tests record here.
@@ -248,5 +257,3 @@ private:
     int pageChanges = 0;
 };
 
-// The editor's inspector (created by the main window).
-extern TInspector* Inspector;

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "editor/Main.h"
+#include "editor/propertyWindowShell.h"
 #include "editor/inspect.h"
 #include "editor/inspectorCommands.h"
 #include "platform/Texts.h"
@@ -46,8 +46,8 @@ void TInspector::showFeedbackList(const std::vector<FeedbackRow>& rows, int sele
     const QSignalBlocker blocker(FeedbackList);
     FeedbackList->clearContents();
     feedbackRowIds.fill("");
-    const std::string shown = MainForm ? MainForm->uiText(29) : std::string();
-    const std::string hidden = MainForm ? MainForm->uiText(30) : std::string();
+    const std::string shown = shell ? shell->uiText(29) : std::string();
+    const std::string hidden = shell ? shell->uiText(30) : std::string();
     const size_t count = std::min(rows.size(), feedbackRowIds.size());
     for (size_t r = 0; r < count; ++r) {
         feedbackRowIds[r] = rows[r].id;

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "editor/ChildWin.h"
-#include "editor/Main.h"
+#include "editor/propertyWindowShell.h"
 #include "editor/inspect.h"
 #include "editor/inspectorShared.h"
 #include "platform/Paths.h"
@@ -17,7 +17,7 @@
 using namespace inspectorParts;
 
 void TInspector::fieldRestrictionChange(int index) {
-    if (!MainForm || !MainForm->ActiveMDIChild() || !shownWindow) return;
+    if (!shell || !shell->activeQuestion() || !shownWindow) return;
     shownWindow->changeSetting("editRestriction", std::to_string(index));
     updateRangeOptions();
 }
@@ -43,12 +43,12 @@ void TInspector::updateRangeOptions() {
 
 void TInspector::rangeClick(bool on) {
     keepMarkup('f', setTag(keptMarkupOf('f'), "useRange", on ? "1" : "0"));
-    if (MainForm && MainForm->ActiveMDIChild() && shownWindow) shownWindow->changeSetting("useRange", on ? "1" : "0");
+    if (shell && shell->activeQuestion() && shownWindow) shownWindow->changeSetting("useRange", on ? "1" : "0");
     setRangeMode(on);
 }
 
 void TInspector::setRangeMode(bool on) {
-    const auto text = [](int n) { return MainForm ? q(MainForm->uiText(n)) : QString(); };
+    const auto text = [this](int n) { return shell ? q(shell->uiText(n)) : QString(); };
     if (auto* label = named<QLabel>("FieldAnswerLabel")) label->setText(text(on ? 53 : 56));
     for (int i = 1; i <= 20; ++i) {
         auto* answer = named<QLineEdit>("FieldAnswer" + QString::number(i));
@@ -65,7 +65,7 @@ void TInspector::buttonTypeChange(int index) {
     const bool trueFalse = index == 1;
     ButtonOptions->setCurrentIndex(trueFalse ? 1 : 0);
     if (!trueFalse)
-        if (auto* label = named<QLabel>("ButtonSound1Label")) label->setText(q(MainForm->uiText(51)));
+        if (auto* label = named<QLabel>("ButtonSound1Label")) label->setText(q(shell->uiText(51)));
 }
 
 void TInspector::showStyleOfButton(const std::string& markup) {

@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "editor/ChildWin.h"
-#include "editor/Main.h"
+#include "editor/propertyWindowShell.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspect.h"
 #include "editor/inspectorShared.h"
@@ -271,7 +271,7 @@ void TInspector::showQuestionPage(const std::string& markup) {
             loadControl(c, markup);
         }
     loading = false;
-    TMDIChild* active = MainForm ? MainForm->ActiveMDIChild() : nullptr;
+    TMDIChild* active = shell ? shell->activeQuestion() : nullptr;
     if (active != shownWindow) {
         shownWindow = active;
         for (char letter : std::string("tpsyvbdf")) clearPage(letter);

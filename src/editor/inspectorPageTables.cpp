@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <cctype>
 
-#include "editor/Main.h"
+#include "editor/propertyWindowShell.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspect.h"
 #include "editor/inspectorLayout.h"
@@ -360,9 +360,9 @@ void TInspector::buildPages() {
         }
         auto* showGrid = findChild<QCheckBox*>("ShowGrid");
         auto* snapToGrid = findChild<QCheckBox*>("SnapToGrid");
-        if (MainForm) {
-            showGrid->setChecked(MainForm->ShowGrid != 0);
-            snapToGrid->setChecked(MainForm->SnapToGrid != 0);
+        if (shell) {
+            showGrid->setChecked(shell->gridShown());
+            snapToGrid->setChecked(shell->snappingToGrid());
         }
         connect(showGrid, &QCheckBox::clicked, this, &TInspector::showGridClick);
         connect(snapToGrid, &QCheckBox::clicked, this, &TInspector::snapToGridClick);

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 
 #include "editor/ChildWin.h"
-#include "editor/Main.h"
+#include "editor/propertyWindowShell.h"
 #include "editor/inspect.h"
 #include "editor/inspectorShared.h"
 #include "editor/languageApply.h"
@@ -14,12 +14,12 @@
 using namespace inspectorParts;
 
 void TInspector::loadVideoClick() {
-    if (!MainForm) return;
+    if (!shell) return;
     const QString chosen = platform::dialogs().openFileName(
-        this, OpenVideoDialog->title, platform::fromStoredPath(MainForm->lastVideoDir), OpenVideoDialog->qtFilter());
-    if (chosen.isEmpty() || !MainForm->acceptStoredPath(chosen)) return;
+        this, OpenVideoDialog->title, platform::fromStoredPath(shell->mediaFolder(PropertyWindowShell::MediaFolder::video)), OpenVideoDialog->qtFilter());
+    if (chosen.isEmpty() || !shell->acceptStoredPath(chosen)) return;
     const std::string path = platform::toStoredPath(chosen);
-    MainForm->lastVideoDir = folderOfPath(path);
+    shell->setMediaFolder(PropertyWindowShell::MediaFolder::video, folderOfPath(path));
     if (windowCheck()) shownWindow->changeSettingPath("videoFilePathAbs", path);
 }
 

@@ -195,12 +195,12 @@ bool TMDIChild::SaveQuestion() {
 
 bool TMDIChild::SaveAsQuestion() {
     commitTypingInPlace();
-    const std::string startFolder = shell.questionFolder();
+    const std::string startFolder = shell.lastQuestionFolder();
     const QString chosen = platform::dialogs().saveFileName(this, SaveDialog->title, platform::fromStoredPath(startFolder),
                                                             SaveDialog->qtFilter(), "mvq");
     if (chosen.isEmpty() || !shell.acceptStoredPath(chosen)) return false;
     const std::string name = withQuestionExtension(platform::toStoredPath(chosen));
-    shell.setQuestionFolder(folderOfPath(name));
+    shell.setLastQuestionFolder(folderOfPath(name));
     // The question about replacing a file is asked for the name actually
     // written, after the extension has been settled.
     if (fileExists(name)) shell.audioMessage("s" + std::to_string(textReplaceFile));

@@ -109,12 +109,12 @@ void TMainForm::fillHelpMenu(QMenu* menu) const {
 void TMainForm::ShowAllToolbarsExecute() {
     for (const char* name : {"FileToolBar", "PauseAndPlay", "PMark", "Create"})
         if (auto* bar = findChild<QToolBar*>(name)) bar->show();
-    if (Inspector) {
-        Inspector->show();
-        Inspector->positionInspector();
+    if (propertyWindow) {
+        propertyWindow->show();
+        propertyWindow->positionInspector();
     }
     questionList->positionTestInspector();
-    if (History) History->positionHistory();
+    if (historyWindow) historyWindow->positionHistory();
 }
 
 void TMainForm::ShowAdvancedOptionsExecute() {

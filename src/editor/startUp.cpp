@@ -56,7 +56,7 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
     showMaximized();
-    Inspector->show();
+    propertyWindow->show();
 
     // What start-up writes reaches the settings file in one write, once the
     // windows and documents are up, rather than one wait for the disk each.
@@ -71,7 +71,7 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
     readSettings();
     questionList->restoreInspector(store->readBool("ShowTestInspector", false), store->readString("TestPosition", ""));
     int left = 0, top = 0;
-    if (parseWindowPosition(store->readString("InspectorPosition", ""), left, top)) Inspector->move(left, top);
+    if (parseWindowPosition(store->readString("InspectorPosition", ""), left, top)) propertyWindow->move(left, top);
 
     if (commandLine.plain) {
         reopenQuestionFiles(lastQFiles);
@@ -94,8 +94,8 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
         }
     }
 
-    History->initGrid();
-    Inspector->applyLanguageTexts();
+    historyWindow->initGrid();
+    propertyWindow->applyLanguageTexts();
     settingsBatch.reset();
     startUpDone = true;
     // What later starts handed over meanwhile is carried out now.

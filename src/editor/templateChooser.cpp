@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/Main.h"
 #include "editor/toolWindowTexts.h"
 #include "platform/Colours.h"
 #include "platform/Dialogs.h"
@@ -21,7 +20,7 @@ namespace {
 constexpr int blankTextNumber = 290;
 
 QString blankRowText() {
-    return MainForm ? platform::fromCp1252(MainForm->uiText(blankTextNumber)) : QString();
+    return platform::fromCp1252(toolWindowText(blankTextNumber));
 }
 
 void paintBackground(QWidget* widget, std::uint32_t bgr) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointer>
+#include <string>
 
 class QWidget;
 
@@ -11,6 +12,8 @@ class QWidget;
 // window) and applies the language file's lines to it. Later language
 // switches reach it like every other window of the editor.
 void adoptToolWindow(QWidget* window);
+// Interface text number n of the language in use ("" without a main window).
+std::string toolWindowText(int n);
 
 // The one window of its kind, kept in `slot`: made and adopted on first use,
 // made again should it have gone with the main window it belonged to.
