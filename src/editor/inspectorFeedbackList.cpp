@@ -65,3 +65,8 @@ void TInspector::showFeedbackList(const std::vector<FeedbackRow>& rows, int sele
         FeedbackList->clearSelection();
     }
 }
+
+void TInspector::feedbackCriteriaClick(int criteria) {
+    if (!windowCheck()) return;
+    commitProperty("FeedbackCriteria", std::to_string(criteria));
+}
