@@ -19,11 +19,29 @@ void DragPiece::setCaption(const QString& value) {
     update();
 }
 
+namespace {
+
+// The style keeps the look of a push button it has drawn, known again by
+// its palette's identity; every piece has a palette object of its own,
+// though they hold the same colours. Handing the style one palette for all
+// that look alike lets a page of drag items draw that look once, not once
+// for every piece at every paint.
+QPalette sharedPalette(const QPalette& palette) {
+    static QPalette shared;
+    if (!(shared == palette) || shared.resolveMask() != palette.resolveMask()) shared = palette;
+    QPalette same = shared;
+    same.setCurrentColorGroup(palette.currentColorGroup());
+    return same;
+}
+
+}  // namespace
+
 void DragPiece::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (button) {
         QStyleOptionButton option;
         option.initFrom(this);
+        option.palette = sharedPalette(option.palette);
         option.text = text;
         option.state |= held ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);

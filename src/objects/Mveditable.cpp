@@ -149,8 +149,8 @@ void mvEditable::buildOn(int mode, int onlyLayer, const std::string& feedbackId,
     if (onlyLayer >= 0 && onlyLayer != layer) return;
     if (getTag(markup, "feedback") != feedbackId) return;
     parent = newParent;
+    // Building ends by showing the selection; once is enough.
     buildControls(mode, onlyLayer);
-    setSelected(selected);
 }
 
 void mvEditable::destroyControls() {

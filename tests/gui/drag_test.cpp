@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <climits>
 #include <cstdint>
@@ -539,6 +542,45 @@ TEST_F(DragTest, TheWindowsOverlapRuleComparesOtherItemsAsTheyStand) {
     EXPECT_FALSE(dragItemOverlaps(*other, rectOfBox(boxOf(551, 350, 10, 10))));
     auto pictureless = item(storedItem({{"dragFilePathAbs", "/nowhere/cat.bmp"}}), 1);
     EXPECT_FALSE(dragItemOverlaps(*pictureless, rectOfBox(boxOf(0, 0, 2000, 2000))));
+}
+
+// Pieces drawn as buttons share what the style kept of a look only where
+// their colours are the same: each shows exactly what the style draws with
+// its own palette, whatever was drawn before it.
+TEST(DragPieceLook, EachButtonPieceShowsItsOwnColours) {
+    QWidget page;
+    page.resize(300, 100);
+    const auto pieceOf = [&page](const QColor& button, int left) {
+        auto* piece = new DragPiece(&page, true);
+        QPalette palette = piece->palette();
+        if (button.isValid()) palette.setColor(QPalette::Button, button);
+        piece->setPalette(palette);
+        piece->setCaption(QStringLiteral("Cat"));
+        piece->setGeometry(left, 10, 100, 25);
+        return piece;
+    };
+    const auto drawn = [](DragPiece* piece) {
+        QImage image(piece->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        piece->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    };
+    const auto styleDraws = [](DragPiece* piece) {
+        QImage image(piece->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionButton option;
+        option.initFrom(piece);
+        option.text = piece->caption();
+        option.state |= QStyle::State_Raised;
+        piece->style()->drawControl(QStyle::CE_PushButton, &option, &painter, piece);
+        return image;
+    };
+    DragPiece* plain = pieceOf(QColor(), 0);
+    DragPiece* alike = pieceOf(QColor(), 100);
+    DragPiece* red = pieceOf(Qt::red, 200);
+    for (DragPiece* piece : {plain, alike, red, plain, red, alike}) EXPECT_EQ(drawn(piece), styleDraws(piece));
+    EXPECT_NE(drawn(plain), drawn(red));
 }
 
 }  // namespace
