@@ -158,8 +158,10 @@ void BM_CloseFullQuestion(benchmark::State& state) {
 // made, filled with one plain widget per object of the full question (a
 // label for each text, answer field and drag item, a frame for each shape,
 // picture without a file, video and feedback box, a picture for each answer
-// button, decoded once) and shown.
-void BM_BareWindowOfFullQuestion(benchmark::State& state) {
+// button, decoded once) and shown. With `asManyAsControls` it also holds as
+// many widgets as the editor's page has controls: an unseen widget more per
+// object and two hidden pictures per answer button.
+void timeBareWindow(benchmark::State& state, bool asManyAsControls) {
     const QString buttonPicture = QString::fromStdString(platform::programFolder() + "Buttons/s1.gif");
     for (auto _ : state) {
         auto* window = new QWidget;
@@ -178,35 +180,15 @@ void BM_BareWindowOfFullQuestion(benchmark::State& state) {
             for (int k = 0; k < 2; ++k) place(new QFrame(window), i++);
         }
         for (int n = 0; n < 25; ++n) place(new QFrame(window), i++);
-        window->show();
-        settle();
-        state.PauseTiming();
-        delete window;
-        settle();
-        state.ResumeTiming();
-    }
-}
-void BM_BareWindowAsMany(benchmark::State& state) {
-    const QString buttonPicture = QString::fromStdString(platform::programFolder() + "Buttons/s1.gif");
-    for (auto _ : state) {
-        auto* window = new QWidget;
-        window->resize(794, 529);
-        const QPixmap picture(buttonPicture);
-        const auto place = [window](QWidget* widget, int i) {
-            widget->setGeometry(10 + (i * 7) % 600, 10 + (i * 3) % 400, 100, 40);
-            widget->show();
-        };
-        int i = 0;
-        for (int n = 0; n < 60; ++n) {
-            for (int k = 0; k < 3; ++k) place(new QLabel(QStringLiteral("Double-click here to type your text."), window), i++);
-            auto* button = new QLabel(window);
-            button->setPixmap(picture);
-            place(button, i++);
-            for (int k = 0; k < 2; ++k) place(new QFrame(window), i++);
+        if (asManyAsControls) {
+            for (int n = 0; n < 385 - 60; ++n) place(new QWidget(window), i++);
+            for (int n = 0; n < 120; ++n) {
+                auto* hidden = new QLabel(window);
+                hidden->setPixmap(picture);
+                hidden->setGeometry(0, 0, 32, 32);
+                hidden->hide();
+            }
         }
-        for (int n = 0; n < 25; ++n) place(new QFrame(window), i++);
-        for (int n = 0; n < 385 - 60; ++n) place(new QWidget(window), i++);
-        for (int n = 0; n < 120; ++n) { auto* h = new QLabel(window); h->setPixmap(picture); h->setGeometry(0,0,32,32); h->hide(); }
         window->show();
         settle();
         state.PauseTiming();
@@ -215,6 +197,9 @@ void BM_BareWindowAsMany(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_BareWindowOfFullQuestion(benchmark::State& state) { timeBareWindow(state, false); }
+void BM_BareWindowAsMany(benchmark::State& state) { timeBareWindow(state, true); }
 
 void BM_BroadcastEverythingSelected(benchmark::State& state) {
     TMDIChild* window = MainForm->openQuestionFile(fullQuestionPath(), false);
