@@ -253,7 +253,8 @@ public:
             if (name == "BM_ReadFullQuestionFile") fullBase = time;
         }
         for (const auto& [name, time] : times) {
-            const bool full = name.find("Full") != std::string::npos || name.find("Everything") != std::string::npos;
+            const bool full = name.find("Full") != std::string::npos || name.find("Everything") != std::string::npos ||
+                              name.find("AsMany") != std::string::npos;
             const double base = full ? fullBase : shapesBase;
             if (base > 0)
                 std::printf("%-34s %10.1f us  %8.1f x the bare read\n", name.c_str(), time / 1000.0, time / base);
@@ -277,14 +278,17 @@ private:
             if (runName == name) return time;
         return 0;
     }
-    // Opening the full question against the bare window of as many
-    // widgets, and closing it against opening it.
+    // Opening the full question against the bare windows, and closing it
+    // against opening it.
     void printOpenAndClose() const {
         const double open = timeOf("BM_OpenFullQuestion"), bare = timeOf("BM_BareWindowOfFullQuestion"),
-                     close = timeOf("BM_CloseFullQuestion");
+                     asMany = timeOf("BM_BareWindowAsMany"), close = timeOf("BM_CloseFullQuestion");
         if (open > 0 && bare > 0)
             std::printf("%-34s %10.1f us  %8.2f x the bare window's %.1f us\n", "opening the full question",
                         open / 1000.0, open / bare, bare / 1000.0);
+        if (open > 0 && asMany > 0)
+            std::printf("%-34s %10.1f us  %8.2f x the bare window of as many widgets (%.1f us)\n",
+                        "opening the full question", open / 1000.0, open / asMany, asMany / 1000.0);
         if (open > 0 && close > 0)
             std::printf("%-34s %10.1f us  %8.2f x opening it\n", "closing the full question", close / 1000.0,
                         close / open);
