@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QMainWindow>
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +18,10 @@
 
 #include "builder/setBuilds.h"
 #include "builder/setSlots.h"
+#include "builder/tesselStart.h"
 #include "builder/tesselLanguage.h"
 #include "export/webFolder.h"
+#include "sharedui/handOffQueue.h"
 
 class FileDialogTexts;
 class NodeTree;
@@ -349,10 +350,11 @@ private:
     // The keys F1 to F3, the hints Tell Me speaks and the hints' timings,
     // for the whole application.
     void installApplicationHandlers();
-    void scheduleHandOffs();
-    void carryOutHandOffs();
-    bool startedUp = false, startUpDone = false, handOffsScheduled = false, carryingOutHandOffs = false;
-    std::deque<QByteArray> pendingHandOffs;
+    bool startedUp = false;
+    // Another verb or another kind of file is passed over in silence.
+    HandOffQueue handOffs{*this, [this](const HandOffEntry& entry) {
+                              if (opensSet(entry.verb, entry.document)) openNamedSet(entry.document);
+                          }};
     // Texts of the builder's own shown with text sN and its audio key.
     void say(int textNumber);
 

@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTimer>
 #include <QTreeWidgetItem>
 
 #include "builder/Tessel.h"
@@ -71,9 +70,8 @@ std::optional<int> TTessel::startCall(const CommandLine& commandLine, const Star
     sets.currentQuestion = -1;
     showCurrent();
 
-    startUpDone = true;
     // What later starts handed over meanwhile is carried out now.
-    scheduleHandOffs();
+    handOffs.startUpDone();
     endSplash();
     if (firstLaunch) showFirstLaunchHelp();
     if (fileTypeQuestion) checkFileType(environment);
@@ -173,40 +171,7 @@ void TTessel::checkFileType(const StartUpEnvironment& environment) {
 // ---------------------------------------------------------------------------
 // Later starts
 
-void TTessel::receiveHandOff(const QByteArray& message) {
-    // A flood of entries cannot grow the queue without end.
-    if (static_cast<int>(pendingHandOffs.size()) >= handOffEntryLimit) return;
-    pendingHandOffs.push_back(message);
-    if (startUpDone) scheduleHandOffs();
-}
-
-void TTessel::scheduleHandOffs() {
-    if (pendingHandOffs.empty() || handOffsScheduled) return;
-    handOffsScheduled = true;
-    // Carried out from the event loop, never inside the socket's reading.
-    QTimer::singleShot(0, this, [this] {
-        handOffsScheduled = false;
-        carryOutHandOffs();
-    });
-}
-
-void TTessel::carryOutHandOffs() {
-    // Entries that arrive while a message of an earlier one waits join the loop below.
-    if (carryingOutHandOffs) return;
-    carryingOutHandOffs = true;
-    if (isMinimized()) showNormal();
-    raise();
-    activateWindow();
-    while (!pendingHandOffs.empty()) {
-        const std::string message = pendingHandOffs.front().toStdString();
-        pendingHandOffs.pop_front();
-        HandOffEntry entry;
-        // A malformed entry, another verb or another kind of file is passed
-        // over in silence; the entries after it still run.
-        if (parseHandOffEntry(message, entry) && opensSet(entry.verb, entry.document)) openNamedSet(entry.document);
-    }
-    carryingOutHandOffs = false;
-}
+void TTessel::receiveHandOff(const QByteArray& message) { handOffs.receive(message); }
 
 // ---------------------------------------------------------------------------
 // Closing

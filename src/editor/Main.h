@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "organiser/organiserHost.h"
 #include "organiser/questionList.h"
 #include "shared/windowPosition.h"
+#include "sharedui/handOffQueue.h"
 
 class QAction;
 class QCloseEvent;
@@ -312,10 +312,10 @@ private:
     // when `closePrinted`.
     void carryOutDocument(std::string_view verb, const std::string& document, bool closePrinted);
     void checkFileType(const StartUpEnvironment& environment);
-    void scheduleHandOffs();
-    void carryOutHandOffs();
-    bool startUpDone = false, carryingOutHandOffs = false, handOffsScheduled = false;
-    std::deque<QByteArray> pendingHandOffs;
+    // A question opened only to be printed is closed again.
+    HandOffQueue handOffs{*this, [this](const HandOffEntry& entry) {
+                              carryOutDocument(entry.verb, entry.document, true);
+                          }};
 
     std::unique_ptr<platform::SettingsStore> store;
     std::unique_ptr<platform::MediaDevice> ownDevice;

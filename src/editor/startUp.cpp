@@ -97,9 +97,8 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
     historyWindow->initGrid();
     propertyWindow->applyLanguageTexts();
     settingsBatch.reset();
-    startUpDone = true;
     // What later starts handed over meanwhile is carried out now.
-    scheduleHandOffs();
+    handOffs.startUpDone();
     closeSplash();
     checkFileType(environment);
     return std::nullopt;
