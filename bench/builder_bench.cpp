@@ -191,4 +191,4 @@ BENCHMARK(BM_CopyStyleMedia)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 BENCHMARK(BM_WebTestOf29Questions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_BankOf100Questions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-int main(int argc, char** argv) { return runWithRatios(argc, argv); }
+int main(int argc, char** argv) { return runReporting<RatioReporter>(argc, argv); }

@@ -23,6 +23,7 @@
 #include "objects/Mvshape.h"
 #include "platform/Paths.h"
 #include "shared/Mvutils.h"
+#include "ratioReporter.h"
 
 namespace {
 
@@ -236,23 +237,15 @@ void BM_CopyPasteEverything(benchmark::State& state) {
     closeWindow(source);
 }
 
-// The console report, then each time as a multiple of the bare read of its
-// own question file.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times.emplace_back(run.benchmark_name(), run.GetAdjustedCPUTime());
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+// Each processor time as a multiple of the bare read of its own question
+// file, and opening and closing the full question against their references.
+class BareReadReporter : public KeepingReporter {
+protected:
+    std::optional<double> measureOf(const Run& run) const override { return run.GetAdjustedCPUTime(); }
+    void printRatios() const override {
         printOpenAndClose();
-        double shapesBase = 0, fullBase = 0;
-        for (const auto& [name, time] : times) {
-            if (name == "BM_ReadQuestionFile") shapesBase = time;
-            if (name == "BM_ReadFullQuestionFile") fullBase = time;
-        }
-        for (const auto& [name, time] : times) {
+        const double shapesBase = measureNamed("BM_ReadQuestionFile"), fullBase = measureNamed("BM_ReadFullQuestionFile");
+        for (const auto& [name, time] : kept) {
             const bool full = name.find("Full") != std::string::npos || name.find("Everything") != std::string::npos ||
                               name.find("AsMany") != std::string::npos;
             const double base = full ? fullBase : shapesBase;
@@ -271,18 +264,11 @@ public:
     }
 
 private:
-    std::vector<std::pair<std::string, double>> times;
-
-    double timeOf(const std::string& name) const {
-        for (const auto& [runName, time] : times)
-            if (runName == name) return time;
-        return 0;
-    }
     // Opening the full question against the bare windows, and closing it
     // against opening it.
     void printOpenAndClose() const {
-        const double open = timeOf("BM_OpenFullQuestion"), bare = timeOf("BM_BareWindowOfFullQuestion"),
-                     asMany = timeOf("BM_BareWindowAsMany"), close = timeOf("BM_CloseFullQuestion");
+        const double open = measureNamed("BM_OpenFullQuestion"), bare = measureNamed("BM_BareWindowOfFullQuestion"),
+                     asMany = measureNamed("BM_BareWindowAsMany"), close = measureNamed("BM_CloseFullQuestion");
         if (open > 0 && bare > 0)
             std::printf("%-34s %10.1f us  %8.2f x the bare window's %.1f us\n", "opening the full question",
                         open / 1000.0, open / bare, bare / 1000.0);
@@ -326,7 +312,7 @@ int main(int argc, char** argv) {
     questionPath();
     fullQuestionPath();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BareReadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -23,6 +23,7 @@
 #include "export/pageWriter.h"
 #include "export/webFolder.h"
 #include "shared/Mvutils.h"
+#include "ratioReporter.h"
 
 namespace fs = std::filesystem;
 
@@ -337,23 +338,14 @@ BENCHMARK(BM_WebTestOfObjects)->Arg(60)->Arg(385)->Unit(benchmark::kMillisecond)
 
 namespace {
 
-// The console report, then each build's time as a multiple of the copy's,
-// and the test of 385 objects a question as a multiple of the one of 60.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double copy = 0, small = 0, full = 0;
-        for (const auto& [name, time] : times) {
-            if (name.rfind("BM_CopyMedia", 0) == 0) copy = time;
-            if (name.rfind("BM_WebTestOfObjects/60/", 0) == 0) small = time;
-            if (name.rfind("BM_WebTestOfObjects/385/", 0) == 0) full = time;
-        }
-        for (const auto& [name, time] : times) {
+// Each build's time as a multiple of the copy's, and the test of 385 objects
+// a question as a multiple of the one of 60.
+class WebRatioReporter : public KeepingReporter {
+protected:
+    void printRatios() const override {
+        const double copy = measureStartingWith("BM_CopyMedia"), small = measureStartingWith("BM_WebTestOfObjects/60/"),
+                     full = measureStartingWith("BM_WebTestOfObjects/385/");
+        for (const auto& [name, time] : kept) {
             if (name.rfind("BM_WebTestOfObjects", 0) == 0 || copy <= 0) continue;
             std::printf("%-40s %9.1f ms  %6.2f times the copy\n", name.c_str(), time, time / copy);
         }
@@ -361,17 +353,8 @@ public:
             std::printf("%-40s %9.1f ms  %6.2f times 30 x 60 objects (%.1f ms)\n", "web test, 30 x 385 objects", full,
                         full / small, small);
     }
-
-private:
-    std::vector<std::pair<std::string, double>> times;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runReporting<WebRatioReporter>(argc, argv); }

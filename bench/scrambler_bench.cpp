@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/Mvutils.h"
+#include "ratioReporter.h"
 
 namespace {
 
@@ -62,37 +63,23 @@ BENCHMARK(BM_UnscrambleText);
 
 namespace {
 
-// The console report, then each benchmark's throughput as a share of the
-// plain copy measured in the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end()) throughput.emplace_back(run.benchmark_name(), it->second.value);
-        }
+// Each benchmark's throughput as a share of the plain copy measured in the
+// same run.
+class ThroughputReporter : public KeepingReporter {
+protected:
+    std::optional<double> measureOf(const Run& run) const override {
+        const auto it = run.counters.find("bytes_per_second");
+        if (it == run.counters.end()) return std::nullopt;
+        return it->second.value;
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double copy = 0;
-        for (const auto& [name, bytes] : throughput)
-            if (name == "BM_PlainCopy") copy = bytes;
+    void printRatios() const override {
+        const double copy = measureNamed("BM_PlainCopy");
         if (copy <= 0) return;
-        for (const auto& [name, bytes] : throughput)
+        for (const auto& [name, bytes] : kept)
             std::printf("%-20s %8.1f MB/s  %6.3f of the plain copy\n", name.c_str(), bytes / 1e6, bytes / copy);
     }
-
-private:
-    std::vector<std::pair<std::string, double>> throughput;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runReporting<ThroughputReporter>(argc, argv); }
