@@ -16,25 +16,8 @@ const path = require('path');
 const { startServer } = require('./server');
 
 const SKIP = 77;
-const CHROMIUM = process.env.MV_CHROMIUM || '/usr/bin/chromium';
-
-function argument(name) {
-  const i = process.argv.indexOf('--' + name);
-  if (i < 0 || i + 1 >= process.argv.length) throw new Error('missing --' + name);
-  return process.argv[i + 1];
-}
-
-let playwright;
-try {
-  playwright = require('playwright-core');
-} catch (e) {
-  console.log('SKIPPED: playwright-core is not installed in tests/web (run tools/setup.sh)');
-  process.exit(SKIP);
-}
-if (!fs.existsSync(CHROMIUM)) {
-  console.log('SKIPPED: no Chromium at ' + CHROMIUM + ' (apt-get install chromium)');
-  process.exit(SKIP);
-}
+const { CHROMIUM, argument, browserDriver } = require('./harness');
+const playwright = browserDriver(SKIP);
 
 const out = path.resolve(argument('out'));
 fs.rmSync(out, { recursive: true, force: true });

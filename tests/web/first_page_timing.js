@@ -24,24 +24,10 @@ const fs = require('fs');
 const path = require('path');
 const fixture = require('./fixture');
 
-const CHROMIUM = process.env.MV_CHROMIUM || '/usr/bin/chromium';
+const { CHROMIUM, argument, browserDriver } = require('./harness');
 
-function argument(name, fallback) {
-  const i = process.argv.indexOf('--' + name);
-  if (i < 0 || i + 1 >= process.argv.length) {
-    if (fallback !== undefined) return fallback;
-    throw new Error('missing --' + name);
-  }
-  return process.argv[i + 1];
-}
-
-let playwright;
-try {
-  playwright = require('playwright-core');
-} catch (e) {
-  console.log('playwright-core is not installed in tests/web (run tools/setup.sh)');
-  process.exit(2);
-}
+// Not a test: without the browser it ends with 2.
+const playwright = browserDriver(2);
 
 // ---------------------------------------------------------------------------
 // The test
