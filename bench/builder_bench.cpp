@@ -19,6 +19,7 @@
 #include "export/webFolder.h"
 #include "ratioReporter.h"
 #include "shared/Mvutils.h"
+#include "randomFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -49,20 +50,6 @@ struct Fixture {
     std::string out;
     std::vector<std::string> styles{"Bench"};
 };
-
-void writeBytes(const fs::path& file, std::uint64_t size, std::mt19937_64& random) {
-    std::ofstream f(file, std::ios::binary);
-    std::string block(1 << 20, '\0');
-    while (size > 0) {
-        for (size_t i = 0; i < block.size(); i += 8) {
-            const std::uint64_t r = random();
-            std::memcpy(block.data() + i, &r, 8);
-        }
-        const std::uint64_t n = std::min<std::uint64_t>(size, block.size());
-        f.write(block.data(), static_cast<std::streamsize>(n));
-        size -= n;
-    }
-}
 
 std::string textObject(const std::string& name) {
     return "<mvText><mvString>x</mvString><textName>" + name + "</textName><id>T" + name + "</id></mvText>\r\n";

@@ -24,6 +24,7 @@
 #include "export/webFolder.h"
 #include "shared/Mvutils.h"
 #include "ratioReporter.h"
+#include "randomFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -39,20 +40,6 @@ struct Folders {
     fs::path root;
     std::string program;
 };
-
-void writeBytes(const fs::path& file, std::uint64_t size, std::mt19937_64& random) {
-    std::ofstream f(file, std::ios::binary);
-    std::string block(1 << 20, '\0');
-    while (size > 0) {
-        for (size_t i = 0; i < block.size(); i += 8) {
-            const std::uint64_t r = random();
-            std::memcpy(block.data() + i, &r, 8);
-        }
-        const std::uint64_t n = std::min<std::uint64_t>(size, block.size());
-        f.write(block.data(), static_cast<std::streamsize>(n));
-        size -= n;
-    }
-}
 
 constexpr const char* buttonImages[] = {"tf7", "tf6", "tf5", "tf4", "tf3", "tf2", "tf1", "s3", "s2", "s1"};
 
