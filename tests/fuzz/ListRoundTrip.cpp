@@ -67,14 +67,7 @@ std::string saveAndClose(TTest& inspector, int slot, const char* which, std::str
     const bool saved = inspector.saveList(slot);
     kept = shown(inspector);
     closeAllLists(inspector);
-    if (!saved) {
-        fault = std::string("the ") + which + " save failed";
-        return {};
-    }
-    DataFileStatus status = DataFileStatus::ok;
-    std::string document = readKindFile(path, &status);
-    if (status != DataFileStatus::ok) fault = std::string("the ") + which + " save cannot be read back";
-    return document;
+    return savedDocument(saved, path, which, fault);
 }
 
 }  // namespace

@@ -10,12 +10,7 @@
 
 #include "RoundTrip.h"
 
-struct ListRoundTrip {
-    bool accepted = false;  // the inspector took the file; a refused file ends the trip
-    std::string firstSave;  // the documents as saved
-    std::string secondSave;
-    std::string fault;      // "" when every step held, else what broke
-};
+using ListRoundTrip = RoundTrip;
 
 // Runs the trip in `folder` (which must exist and be writable), from the
 // plain list document `document` (the whole file text, "<mvTestList>" and all).

@@ -50,14 +50,7 @@ std::string saveAndClose(TMDIChild* w, const char* which, std::string& fault) {
     const std::string path = w->filePath;
     const bool saved = w->SaveQuestion();
     closeQuestion(w);
-    if (!saved) {
-        fault = std::string("the ") + which + " save failed";
-        return {};
-    }
-    DataFileStatus status = DataFileStatus::ok;
-    std::string document = readKindFile(path, &status);
-    if (status != DataFileStatus::ok) fault = std::string("the ") + which + " save cannot be read back";
-    return document;
+    return savedDocument(saved, path, which, fault);
 }
 
 // The bundled example pictures beside the question, so that questions

@@ -8,12 +8,7 @@
 
 #include "RoundTrip.h"
 
-struct QuestionRoundTrip {
-    bool accepted = false;  // the loader took the file; a refused file ends the trip
-    std::string firstSave;  // the documents as saved
-    std::string secondSave;
-    std::string fault;      // "" when every step held, else what broke
-};
+using QuestionRoundTrip = RoundTrip;
 
 // Runs the trip in `folder` (which must exist and be writable), from the
 // plain question document `markup`.

@@ -4,24 +4,13 @@
 // the loader must turn away; every other seed must open.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <string>
-#include <vector>
 
+#include "seeds.h"
 #include "../support/EditorFixture.h"
 #include "QuestionRoundTrip.h"
 
 namespace {
-
-std::vector<std::string> seedNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(MV_QUESTION_CORPUS))
-        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class QuestionCorpus : public EditorFixture, public testing::WithParamInterface<std::string> {
 protected:
@@ -36,12 +25,6 @@ TEST_P(QuestionCorpus, SurvivesTheRoundTrip) {
     EXPECT_EQ(trip.fault, "");
 }
 
-std::string testName(const testing::TestParamInfo<std::string>& info) {
-    std::string name = info.param.substr(0, info.param.rfind('.'));
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, QuestionCorpus, testing::ValuesIn(seedNames()), testName);
+INSTANTIATE_TEST_SUITE_P(Seeds, QuestionCorpus, testing::ValuesIn(seedNames(MV_QUESTION_CORPUS)), seedTestName);
 
 }  // namespace
