@@ -15,22 +15,12 @@
 
 #include <signal.h>
 
+#include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "platform/SettingsStore.h"
 #include "shared/Mvutils.h"
 
 namespace {
-
-constexpr int deadlineMs = 20000;
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = deadlineMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(25);  // polling interval, not a timed assertion
-    }
-    return true;
-}
 
 class EditorProcesses : public testing::Test {
 protected:
@@ -44,7 +34,7 @@ protected:
         for (auto& process : processes)
             if (process->state() != QProcess::NotRunning) {
                 process->kill();
-                process->waitForFinished(deadlineMs);
+                process->waitForFinished(processDeadlineMs);
             }
     }
 
@@ -65,7 +55,7 @@ protected:
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(QStringLiteral(MVE_PROGRAM), arguments);
-        EXPECT_TRUE(process.waitForStarted(deadlineMs));
+        EXPECT_TRUE(process.waitForStarted(processDeadlineMs));
         return process;
     }
     // Started and through its start-up: it listens, and the welcome question
@@ -110,7 +100,7 @@ TEST_F(EditorProcesses, APlainSecondStartChangesNothing) {
 TEST_F(EditorProcesses, AfterTheFirstIsKilledANewStartRunsAsTheFirst) {
     QProcess& crashed = launchFirst();
     ::kill(static_cast<pid_t>(crashed.processId()), SIGKILL);
-    ASSERT_TRUE(crashed.waitForFinished(deadlineMs));
+    ASSERT_TRUE(crashed.waitForFinished(processDeadlineMs));
     // Its lock and socket are still there.
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(runtimeDir.file("mve.socket"))));
 

@@ -23,6 +23,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "builder/setMarkup.h"
 #include "builder/setQuestions.h"
@@ -31,17 +32,6 @@
 #include "shared/setFile.h"
 
 namespace {
-
-constexpr int deadlineMs = 20000;
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = deadlineMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(25);  // polling interval, not a timed assertion
-    }
-    return true;
-}
 
 // The files of one folder that were opened, in the order the system
 // reported them.
@@ -93,7 +83,7 @@ protected:
         for (auto& process : processes)
             if (process->state() != QProcess::NotRunning) {
                 process->kill();
-                process->waitForFinished(deadlineMs);
+                process->waitForFinished(processDeadlineMs);
             }
     }
 
@@ -128,7 +118,7 @@ protected:
         process.setWorkingDirectory(QString::fromStdString(workingFolder));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(QString::fromUtf8(program), arguments);
-        EXPECT_TRUE(process.waitForStarted(deadlineMs));
+        EXPECT_TRUE(process.waitForStarted(processDeadlineMs));
         return process;
     }
     // The first builder, started in a folder of its own, once it listens.
@@ -212,7 +202,7 @@ TEST_F(TesselProcesses, AfterTheFirstIsKilledANewStartRunsAsTheFirst) {
     watchSets();
     QProcess& crashed = launchFirst();
     ::kill(static_cast<pid_t>(crashed.processId()), SIGKILL);
-    ASSERT_TRUE(crashed.waitForFinished(deadlineMs));
+    ASSERT_TRUE(crashed.waitForFinished(processDeadlineMs));
     // Its lock and socket are still there.
     ASSERT_TRUE(socketOf("mvs"));
 

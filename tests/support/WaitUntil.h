@@ -1,0 +1,18 @@
+// Waiting for another process in a test: the condition is polled until it
+// holds or the deadline passes (a deadline, never a timed assertion).
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <functional>
+
+inline constexpr int processDeadlineMs = 20000;
+
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = processDeadlineMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(25);  // polling interval
+    }
+    return true;
+}
