@@ -47,6 +47,7 @@ struct StartUpEnvironment;
 namespace platform {
 class MediaDevice;
 class SettingsStore;
+struct PlayerSteps;
 }  // namespace platform
 
 // A group of two radio buttons that stands for one setting: its item index
@@ -331,6 +332,9 @@ private:
                                  const std::string& extension);
     // Says why a build did not finish (its general text when no reason).
     void tellBuildFailure(const BuildResult& result, int generalText);
+    // How a written bank goes to the player: `noPlayerText` when there is none
+    // or it does not start, and a hand-off file that cannot be written told.
+    platform::PlayerSteps playerSteps(int noPlayerText);
 
     // Start-up's steps (each that can end the program says so).
     bool checkProgramFolders();

@@ -106,13 +106,7 @@ void TTessel::PreviewQuestion() {
         tellBuildFailure(written, setTexts::bankNotWritten);
         return;
     }
-    platform::PlayerSteps steps;
-    steps.noPlayer = [this] { tellText(*this, setTexts::noPlayerForPreview); };
-    steps.handOffNotWritten = [this](const std::string& handOff) {
-        tell(key(setTexts::fileNotWritten), text(setTexts::fileNotWritten) + "\r\n" + handOff);
-    };
-    steps.notStarted = steps.noPlayer;
-    platform::offerBankToPlayer(bank, steps);
+    platform::offerBankToPlayer(bank, playerSteps(setTexts::noPlayerForPreview));
 }
 
 void TTessel::BuildButtonClick() {
@@ -150,17 +144,22 @@ void TTessel::BuildButtonClick() {
         tellBuildFailure(written, setTexts::bankNotWritten);
         return;
     }
-    platform::PlayerSteps steps;
     // The bank stays written.
-    steps.noPlayer = [this] { tellText(*this, setTexts::bankWithoutPlayer); };
+    platform::PlayerSteps steps = playerSteps(setTexts::bankWithoutPlayer);
     steps.askToOpen = [this] {
         return askYesNo(key(setTexts::openBankInPlayer), text(setTexts::openBankInPlayer));
     };
+    platform::offerBankToPlayer(bank, steps);
+}
+
+platform::PlayerSteps TTessel::playerSteps(int noPlayerText) {
+    platform::PlayerSteps steps;
+    steps.noPlayer = [this, noPlayerText] { tellText(*this, noPlayerText); };
     steps.handOffNotWritten = [this](const std::string& handOff) {
         tell(key(setTexts::fileNotWritten), text(setTexts::fileNotWritten) + "\r\n" + handOff);
     };
     steps.notStarted = steps.noPlayer;
-    platform::offerBankToPlayer(bank, steps);
+    return steps;
 }
 
 void TTessel::CreateWebPagesCall() {
