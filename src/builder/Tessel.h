@@ -23,6 +23,7 @@
 #include "export/webFolder.h"
 #include "sharedui/handOffQueue.h"
 
+class ComponentIndex;
 class FileDialogTexts;
 class NodeTree;
 class TAboutBox;
@@ -135,6 +136,7 @@ public:
     // and the captions, hints and items of the window's components.
     void loadLanguageFile();
     void applyLanguageEntry(const LanguageEntry& entry);
+    void applyLanguageEntry(const LanguageEntry& entry, const ComponentIndex& components);
     // A Language menu item: stores the choice and loads its file at once.
     void LanguageSelection(const std::string& languageName);
     // The application's hint handler: a hint whose long part is the long

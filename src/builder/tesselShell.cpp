@@ -280,16 +280,20 @@ void TTessel::loadLanguageFile() {
     for (const auto& [number, value] : language.hints) hintTexts[static_cast<size_t>(number)] = value;
     // Replacing a list's items changes its selection: nothing of that is an edit.
     BusyFlag busy(loading);
-    for (const LanguageEntry& entry : language.entries) applyLanguageEntry(entry);
+    // The window's components are looked up by name once for the whole file.
+    const ComponentIndex components(this);
+    for (const LanguageEntry& entry : language.entries) applyLanguageEntry(entry, components);
 }
 
-void TTessel::applyLanguageEntry(const LanguageEntry& entry) {
+void TTessel::applyLanguageEntry(const LanguageEntry& entry) { applyLanguageEntry(entry, ComponentIndex(this)); }
+
+void TTessel::applyLanguageEntry(const LanguageEntry& entry, const ComponentIndex& components) {
     if (entry.property == "FormCaption") {
         if (entry.component == "Tessel") setWindowTitle(platform::fromCp1252(entry.value));
         if (entry.component == "AboutBox") AboutBox->setWindowTitle(platform::fromCp1252(entry.value));
         return;
     }
-    QObject* component = findComponent(this, platform::fromCp1252(entry.component));
+    QObject* component = components.find(platform::fromCp1252(entry.component));
     if (!component) return;
     // A radio group takes its caption, its two items and its hint, nothing
     // else; a push button takes any other property as its caption.
