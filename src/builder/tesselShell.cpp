@@ -270,12 +270,9 @@ void TTessel::LanguageSelection(const std::string& languageName) {
 
 void TTessel::loadLanguageFile() {
     const std::string path = platform::programFolder() + "TLLang/" + currentLanguage + ".mvc";
-    if (!fileExists(path)) return;
-    DataFileStatus status = DataFileStatus::ok;
-    const std::string content = readKindFile(path, &status);
-    // A file that does not read back as a language file changes no text.
-    if (status != DataFileStatus::ok) return;
-    const LanguageText language = parseLanguageText(content, tesselLanguageRules);
+    const std::optional<LanguageText> read = readLanguageFile(path, tesselLanguageRules);
+    if (!read) return;
+    const LanguageText& language = *read;
     for (const auto& [number, value] : language.texts) uiTexts[static_cast<size_t>(number)] = value;
     for (const auto& [number, value] : language.hints) hintTexts[static_cast<size_t>(number)] = value;
     // Replacing a list's items changes its selection: nothing of that is an edit.

@@ -582,12 +582,9 @@ private:
 
 void TMainForm::loadLanguageFile() {
     const std::string path = platform::programFolder() + "EdLang/" + currentLanguage + ".mvc";
-    if (!fileExists(path)) return;
-    DataFileStatus status = DataFileStatus::ok;
-    const std::string text = readKindFile(path, &status);
-    // A file that does not read back as a language file changes no text.
-    if (status != DataFileStatus::ok) return;
-    const LanguageText language = parseLanguageText(text);
+    const std::optional<LanguageText> read = readLanguageFile(path, editorLanguageRules);
+    if (!read) return;
+    const LanguageText& language = *read;
     for (const auto& [n, value] : language.texts) uiTexts[static_cast<size_t>(n)] = value;
     for (const auto& [n, value] : language.hints) hintTexts[static_cast<size_t>(n)] = value;
     // The kept lines are this file's alone: a line of the language before

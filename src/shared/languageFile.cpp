@@ -102,3 +102,11 @@ int hintNumberOf(const std::vector<std::string>& hintTexts, std::string_view hin
         if (longHintPart(hintTexts[i]) == wanted) return static_cast<int>(i);
     return -1;
 }
+
+std::optional<LanguageText> readLanguageFile(const std::string& path, const LanguageRules& rules) {
+    if (!fileExists(path)) return std::nullopt;
+    DataFileStatus status = DataFileStatus::ok;
+    const std::string content = readKindFile(path, &status);
+    if (status != DataFileStatus::ok) return std::nullopt;
+    return parseLanguageText(content, rules);
+}

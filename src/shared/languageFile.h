@@ -5,6 +5,7 @@
 // Nothing here uses Qt.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,10 @@ std::string chooseLanguageName(const std::vector<std::string>& names, const std:
 // and "Hint" + n (below the rules' hint count) also sets hint text n; a
 // "Hint" without a number sets the rules' unnumbered hint, if any.
 LanguageText parseLanguageText(std::string_view text, const LanguageRules& rules);
+
+// The language file at `path` (a data file), read by `rules`; empty when it
+// is missing or does not read back as a language file, which changes no text.
+std::optional<LanguageText> readLanguageFile(const std::string& path, const LanguageRules& rules);
 
 // The items of a combo box's "Items" value: each item ends at a "#"; once
 // 2 bytes or fewer remain, they are dropped ("Yes#No" gives only Yes).
