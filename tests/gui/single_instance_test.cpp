@@ -15,6 +15,7 @@
 
 #include <signal.h>
 
+#include "../support/FreshSettings.h"
 #include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "platform/SettingsStore.h"
@@ -43,7 +44,10 @@ protected:
     }
     std::string iniBytes() const { return TestDir::read(settingsDir.file("HarvelMorvaneEd.ini")); }
     // The running editor records a question it opens among the recent files at once.
-    bool opened(const std::string& path) { return settings().readString("RecentFiles", "lastQFile0", "") == path; }
+    std::string lastQuestion() const {
+        return freshSettingsText(settingsDir.path.string(), "HarvelMorvaneEd", "RecentFiles", "lastQFile0");
+    }
+    bool opened(const std::string& path) const { return lastQuestion() == path; }
 
     QProcess& launch(const QStringList& arguments) {
         processes.push_back(std::make_unique<QProcess>());
@@ -64,7 +68,7 @@ protected:
         QProcess& first = launch({});
         EXPECT_TRUE(waitUntil([&] {
             return QFileInfo::exists(QString::fromStdString(runtimeDir.file("mve.socket"))) &&
-                   !settings().readString("RecentFiles", "lastQFile0", "").empty();
+                   !lastQuestion().empty();
         }));
         return first;
     }

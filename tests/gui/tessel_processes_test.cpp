@@ -23,6 +23,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "../support/FreshSettings.h"
 #include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "builder/setMarkup.h"
@@ -191,7 +192,9 @@ TEST_F(TesselProcesses, ARunningEditorKeepsItsOwnLaterStarts) {
     EXPECT_TRUE(watch->waitForOpen("s.mvs"));
     EXPECT_EQ(endOf(startSecond({"openShellCall", "rel/Handed.mvq"}, MVE_PROGRAM)), 0);
     // The editor records a question it opens among its recent files at once.
-    EXPECT_TRUE(waitUntil([&] { return settings("HarvelMorvaneEd").readString("RecentFiles", "lastQFile0", "") == question; }));
+    EXPECT_TRUE(waitUntil([&] {
+        return freshSettingsText(settingsDir.path.string(), "HarvelMorvaneEd", "RecentFiles", "lastQFile0") == question;
+    }));
     EXPECT_EQ(editor.state(), QProcess::Running);
     EXPECT_EQ(builder.state(), QProcess::Running);
 }
