@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/FakeHost.h"
+#include "../support/Patterns.h"
 #include "objects/DesignFrame.h"
 #include "objects/DragControls.h"
 #include "objects/Mvdrag.h"
@@ -107,16 +107,14 @@ protected:
 
 TEST_F(DragTest, ANewItemHasTheTemplateInItsOrderAndItsNumberedName) {
     std::unique_ptr<mvDrag> made(mvDrag::createNew(host, &host.page, 0, 3, 7));
-    EXPECT_TRUE(std::regex_match(
-        made->markup,
-        std::regex("<DragLayer>6</DragLayer><DragLeft>450</DragLeft><DragTop>350</DragTop>"
+    EXPECT_TRUE(matchesWhole(made->markup, "<DragLayer>6</DragLayer><DragLeft>450</DragLeft><DragTop>350</DragTop>"
                    "<DragHeight>25</DragHeight><DragWidth>100</DragWidth><dragFilePathAbs>0</dragFilePathAbs>"
                    "<dragFilePathRel></dragFilePathRel><dragOverFilePathAbs>0</dragOverFilePathAbs>"
                    "<dragOverFilePathRel></dragOverFilePathRel><dragDownFilePathAbs>0</dragDownFilePathAbs>"
                    "<dragDownFilePathRel></dragDownFilePathRel><DragMarkIfNotSelected>0</DragMarkIfNotSelected>"
                    "<DragResultsText>-empty45646-</DragResultsText><targets></targets>"
                    "<dragCanIntersect>0</dragCanIntersect><DragLockPosition>0</DragLockPosition>"
-                   "<id>Drag[0-9]{14}[0-9]+</id><DragName>text110 7</DragName>")))
+                   "<id>Drag[0-9]{14}[0-9]+</id><DragName>text110 7</DragName>"))
         << made->markup;
     EXPECT_EQ(made->createdAtStep, 3);
     EXPECT_TRUE(host.historySteps.empty());  // the window records the creation

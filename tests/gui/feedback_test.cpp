@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/FakeHost.h"
+#include "../support/Patterns.h"
 #include "objects/DesignFrame.h"
 #include "objects/ShapeControl.h"
 #include "objects/Mvfeedback.h"
@@ -107,16 +107,14 @@ protected:
 
 TEST_F(FeedbackTest, ANewBoxHasTheTemplateInItsOrderAndZoomsIn) {
     std::unique_ptr<mvFeedback> made(mvFeedback::createNew(host, &host.page, 0, 3));
-    EXPECT_TRUE(std::regex_match(
-        made->markup,
-        std::regex("<FeedbackLeft>10</FeedbackLeft><FeedbackTop>100</FeedbackTop><FeedbackWidth>200</FeedbackWidth>"
+    EXPECT_TRUE(matchesWhole(made->markup, "<FeedbackLeft>10</FeedbackLeft><FeedbackTop>100</FeedbackTop><FeedbackWidth>200</FeedbackWidth>"
                    "<FeedbackHeight>120</FeedbackHeight><FeedbackStyle>0</FeedbackStyle>"
                    "<FeedbackShow>1</FeedbackShow><FeedbackColor>0x00DCF8FF</FeedbackColor>"
                    "<FeedbackLockPosition>0</FeedbackLockPosition><FeedbackCriteria>0</FeedbackCriteria>"
                    "<FeedbackScoreMin>0</FeedbackScoreMin><FeedbackScoreMax>0</FeedbackScoreMax>"
                    "<FeedbackScoreMatch>0</FeedbackScoreMatch><FeedbackAudioAbs>0</FeedbackAudioAbs>"
                    "<FeedbackAudioRel></FeedbackAudioRel>"
-                   "<id>Feedback[0-9]{14}[0-9]+</id><FeedbackName>text129</FeedbackName>")))
+                   "<id>Feedback[0-9]{14}[0-9]+</id><FeedbackName>text129</FeedbackName>"))
         << made->markup;
     EXPECT_EQ(made->createdAtStep, 3);
     EXPECT_FALSE(made->selected);

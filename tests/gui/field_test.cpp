@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/FakeHost.h"
+#include "../support/Patterns.h"
 #include "objects/AnswerEdit.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvfield.h"
@@ -106,7 +106,7 @@ TEST_F(FieldTest, ANewFieldHasTheTemplateANumberedNameAndZoomsIn) {
         "<FieldMarkIfIncorrect>0</FieldMarkIfIncorrect><FieldMarkIfNotSelected>0</FieldMarkIfNotSelected>";
     for (int i = 1; i <= 20; ++i)
         expected += "<FieldAnswer" + std::to_string(i) + ">-empty45646-</FieldAnswer" + std::to_string(i) + ">";
-    EXPECT_TRUE(std::regex_match(made->markup, std::regex(expected + "<id>Field[0-9]{14}[0-9]+</id><FieldName>text144 3</FieldName>")))
+    EXPECT_TRUE(matchesWhole(made->markup, expected + "<id>Field[0-9]{14}[0-9]+</id><FieldName>text144 3</FieldName>"))
         << made->markup;
     EXPECT_EQ(made->createdAtStep, 4);
     EXPECT_FALSE(made->selected);

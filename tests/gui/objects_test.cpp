@@ -12,13 +12,13 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/FakeHost.h"
+#include "../support/Patterns.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvbackground.h"
 #include "objects/Mvobject.h"
@@ -28,7 +28,8 @@
 #include "objects/QuestionHost.h"
 #include "shared/Mvutils.h"
 
-namespace {
+// Named: the program's files are compiled as one, and each keeps its own helpers.
+namespace objects_test {
 
 // A folder of fixture files for one test.
 class Fixtures {
@@ -345,11 +346,11 @@ TEST(MakeId, KindWordLocalTimeAndNumber) {
     const std::string id = object.makeId("Shape");
     const QString after = QDateTime::currentDateTime().toString("yyyyMMddhhmmss");
 
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(id, parts, std::regex("Shape([0-9]{14})(0|[1-9][0-9]{0,5})"))) << id;
-    const QString time = QString::fromStdString(parts[1].str());
+    const auto parts = wholeMatchGroups(id, "Shape([0-9]{14})(0|[1-9][0-9]{0,5})");
+    ASSERT_TRUE(parts) << id;
+    const QString time = QString::fromStdString((*parts)[1]);
     EXPECT_TRUE(time == before || time == after) << id;
-    EXPECT_LE(std::stoi(parts[2].str()), 999998);
+    EXPECT_LE(std::stoi((*parts)[2]), 999998);
 }
 
 TEST(MakeId, UniqueWithinTheWindowForManyIdsInTheSameSecond) {
@@ -736,4 +737,4 @@ TEST(Background, GotoStepSwapsAndBack) {
     EXPECT_EQ(background.markup, changed);
 }
 
-}  // namespace
+}  // namespace objects_test

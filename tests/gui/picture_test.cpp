@@ -20,17 +20,18 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/FakeHost.h"
+#include "../support/Patterns.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvpicture.h"
 #include "shared/Mvutils.h"
 
-namespace {
+// Named: the program's files are compiled as one, and each keeps its own helpers.
+namespace picture_test {
 
 using Steps = std::vector<std::pair<int, std::string>>;
 
@@ -139,16 +140,14 @@ protected:
 
 TEST_F(PictureTest, ANewPictureHasTheTemplateInItsOrderAndNoZoomIn) {
     std::unique_ptr<mvPicture> made(mvPicture::createNew(host, &host.page, 0, 4));
-    EXPECT_TRUE(std::regex_match(
-        made->markup,
-        std::regex("<PictureLayer>6</PictureLayer><PictureLeft>10</PictureLeft><PictureTop>80</PictureTop>"
+    EXPECT_TRUE(matchesWhole(made->markup, "<PictureLayer>6</PictureLayer><PictureLeft>10</PictureLeft><PictureTop>80</PictureTop>"
                    "<PictureWidth>200</PictureWidth><PictureHeight>200</PictureHeight>"
                    "<picFilePathAbs>0</picFilePathAbs><picFilePathRel></picFilePathRel><picPosition>9</picPosition>"
                    "<picOverFilePathAbs>0</picOverFilePathAbs><picOverFilePathRel></picOverFilePathRel>"
                    "<picDownFilePathAbs>0</picDownFilePathAbs><picDownFilePathRel></picDownFilePathRel>"
                    "<feedback>0</feedback><picAudioAbs>0</picAudioAbs><picAudioRel></picAudioRel>"
                    "<PictureLockPosition>0</PictureLockPosition>"
-                   "<id>Picture[0-9]{14}[0-9]+</id><PictureName>text195</PictureName>")))
+                   "<id>Picture[0-9]{14}[0-9]+</id><PictureName>text195</PictureName>"))
         << made->markup;
     EXPECT_EQ(made->createdAtStep, 4);
     EXPECT_EQ(made->layer, 6);
@@ -766,4 +765,4 @@ TEST(SharedPicturesTest, EachFileIsReadOnceWhileOneLivesAndAgainOnceItChanges) {
     EXPECT_NE(read(b).cacheKey(), read(b).cacheKey());
 }
 
-}  // namespace
+}  // namespace picture_test

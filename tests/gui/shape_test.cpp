@@ -11,12 +11,12 @@
 #include <QWidget>
 #include <memory>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/FakeHost.h"
+#include "../support/Patterns.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvshape.h"
 #include "objects/ShapeControl.h"
@@ -25,7 +25,8 @@
 
 void PrintTo(const QRect& r, std::ostream* os) { *os << "(" << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << ")"; }
 
-namespace {
+// Named: the program's files are compiled as one, and each keeps its own helpers.
+namespace shape_test {
 
 using Steps = std::vector<std::pair<int, std::string>>;
 
@@ -160,8 +161,7 @@ TEST_F(ShapeTest, ANewShapeHasTheTemplateAndItsLookAndZoomsIn) {
 
     const std::string head = mvShape::templateMarkup;
     ASSERT_EQ(made->markup.substr(0, head.size()), head);
-    EXPECT_TRUE(std::regex_match(made->markup.substr(head.size()),
-                                 std::regex("<id>Shape[0-9]{14}[0-9]+</id><ShapeName>text210</ShapeName>")))
+    EXPECT_TRUE(matchesWhole(made->markup.substr(head.size()), "<id>Shape[0-9]{14}[0-9]+</id><ShapeName>text210</ShapeName>"))
         << made->markup;
     EXPECT_EQ(made->createdAtStep, 4);
     EXPECT_EQ(made->currentStep, 4);
@@ -853,4 +853,4 @@ TEST_F(ShapeTest, InPlayModeAShapeHasNoFrameAndIgnoresEditing) {
     EXPECT_NE(designed->shapeControl, nullptr);
 }
 
-}  // namespace
+}  // namespace shape_test

@@ -12,12 +12,12 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/FakeHost.h"
+#include "../support/Patterns.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
@@ -28,7 +28,8 @@
 
 void PrintTo(const QRect& r, std::ostream* os);
 
-namespace {
+// Named: the program's files are compiled as one, and each keeps its own helpers.
+namespace text_test {
 
 using Steps = std::vector<std::pair<int, std::string>>;
 
@@ -154,8 +155,7 @@ TEST_F(TextTest, ANewTextHasTheTemplateInItsOrderAndShowsTheDefaultText) {
     std::unique_ptr<mvText> made(mvText::createNew(host, &host.page, 0, 4));
 
     ASSERT_EQ(made->markup.substr(0, templateText.size()), templateText);
-    EXPECT_TRUE(std::regex_match(made->markup.substr(templateText.size()),
-                                 std::regex("<id>Text[0-9]{14}[0-9]+</id><textName>text235</textName>")))
+    EXPECT_TRUE(matchesWhole(made->markup.substr(templateText.size()), "<id>Text[0-9]{14}[0-9]+</id><textName>text235</textName>"))
         << made->markup;
     EXPECT_EQ(made->createdAtStep, 4);
     EXPECT_EQ(made->layer, 6);
@@ -722,4 +722,4 @@ TEST_F(TextTest, InPlayModeThereIsOnlyTheLabel) {
     EXPECT_EQ(host.syncs, 0);
 }
 
-}  // namespace
+}  // namespace text_test

@@ -12,12 +12,12 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/FakeHost.h"
+#include "../support/Patterns.h"
 #include "../support/RecordingVideoDevices.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvvideo.h"
@@ -93,15 +93,13 @@ protected:
 
 TEST_F(VideoTest, ANewVideoIs200By200At10With10AndTheExactTemplate) {
     std::unique_ptr<mvVideo> made(mvVideo::createNew(host, &host.page, 0, 4));
-    EXPECT_TRUE(std::regex_match(
-        made->markup,
-        std::regex("<VideoLeft>10</VideoLeft><VideoTop>10</VideoTop><VideoWidth>200</VideoWidth>"
+    EXPECT_TRUE(matchesWhole(made->markup, "<VideoLeft>10</VideoLeft><VideoTop>10</VideoTop><VideoWidth>200</VideoWidth>"
                    "<VideoHeight>200</VideoHeight><videoFilePathAbs>0</videoFilePathAbs>"
                    "<videoFilePathRel></videoFilePathRel><videoPosition>0</videoPosition><feedback>0</feedback>"
                    "<videoAutoStart>1</videoAutoStart><videoShowControls>1</videoShowControls>"
                    "<videoStretch>0</videoStretch><xSnap>0</xSnap><ySnap>0</ySnap>"
                    "<VideoLockPosition>0</VideoLockPosition><id>Video[0-9]{14}[0-9]+</id>"
-                   "<VideoName>text225</VideoName>")))
+                   "<VideoName>text225</VideoName>"))
         << made->markup;
     EXPECT_EQ(made->createdAtStep, 4);
     EXPECT_EQ(made->locked, 0);

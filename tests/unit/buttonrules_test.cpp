@@ -84,7 +84,7 @@ TEST(ButtonMarkTest, ATypedMarkIsStoredShort) {
     for (const auto& [typed, stored] : cases) EXPECT_EQ(normaliseMark(typed), stored) << typed;
 }
 
-struct OutcomeCase {
+struct ButtonOutcomeCase {
     const char* what;
     int type;
     int state;
@@ -93,12 +93,12 @@ struct OutcomeCase {
     bool tick;
 };
 
-void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ButtonOutcomeCase& c, std::ostream* os) { *os << c.what; }
 
-class ButtonOutcomeTest : public testing::TestWithParam<OutcomeCase> {};
+class ButtonOutcomeTest : public testing::TestWithParam<ButtonOutcomeCase> {};
 
 TEST_P(ButtonOutcomeTest, ScoreBestWorstAndTheMark) {
-    const OutcomeCase& c = GetParam();
+    const ButtonOutcomeCase& c = GetParam();
     const auto outcome = buttonOutcome(c.type, c.state, c.marks);
     ASSERT_EQ(outcome, c.outcome);
     if (outcome) {
@@ -108,15 +108,15 @@ TEST_P(ButtonOutcomeTest, ScoreBestWorstAndTheMark) {
 
 // Marks in hundredths: selected, not selected, true, false, no side.
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonOutcomeTest, testing::Values(
-    OutcomeCase{"SelectChosenRight", 0, 1, {100, 0, 0, 0, 0}, ButtonOutcome{100, 100, 0, 100}, true},
-    OutcomeCase{"SelectLeftAloneWhereChoosingWasRight", 0, 0, {100, 0, 0, 0, 0}, ButtonOutcome{0, 100, 0, 101}, false},
-    OutcomeCase{"SelectChosenWrong", 0, 1, {-50, 25, 0, 0, 0}, ButtonOutcome{-50, 25, -50, 100}, false},
-    OutcomeCase{"SelectEqualMarksAlwaysCross", 0, 1, {100, 100, 0, 0, 0}, ButtonOutcome{100, 100, 100, 100}, false},
-    OutcomeCase{"TrueFalseTrueRight", 1, 1, {0, 0, 100, 0, 0}, ButtonOutcome{100, 100, 0, 105}, true},
-    OutcomeCase{"TrueFalseFalseWrong", 1, 2, {0, 0, 100, 0, 0}, ButtonOutcome{0, 100, 0, 106}, false},
-    OutcomeCase{"TrueFalseNothingChosen", 1, 0, {0, 0, 100, -100, 50}, ButtonOutcome{50, 100, -100, 104}, false},
-    OutcomeCase{"TrueFalseNoSelectionPresetCrossesEitherSide", 1, 2, {0, 0, 0, 0, 0}, ButtonOutcome{0, 0, 0, 106}, false},
-    OutcomeCase{"UnknownTypeIsNotMarked", 2, 1, {100, 0, 100, 0, 0}, std::nullopt, false}));
+    ButtonOutcomeCase{"SelectChosenRight", 0, 1, {100, 0, 0, 0, 0}, ButtonOutcome{100, 100, 0, 100}, true},
+    ButtonOutcomeCase{"SelectLeftAloneWhereChoosingWasRight", 0, 0, {100, 0, 0, 0, 0}, ButtonOutcome{0, 100, 0, 101}, false},
+    ButtonOutcomeCase{"SelectChosenWrong", 0, 1, {-50, 25, 0, 0, 0}, ButtonOutcome{-50, 25, -50, 100}, false},
+    ButtonOutcomeCase{"SelectEqualMarksAlwaysCross", 0, 1, {100, 100, 0, 0, 0}, ButtonOutcome{100, 100, 100, 100}, false},
+    ButtonOutcomeCase{"TrueFalseTrueRight", 1, 1, {0, 0, 100, 0, 0}, ButtonOutcome{100, 100, 0, 105}, true},
+    ButtonOutcomeCase{"TrueFalseFalseWrong", 1, 2, {0, 0, 100, 0, 0}, ButtonOutcome{0, 100, 0, 106}, false},
+    ButtonOutcomeCase{"TrueFalseNothingChosen", 1, 0, {0, 0, 100, -100, 50}, ButtonOutcome{50, 100, -100, 104}, false},
+    ButtonOutcomeCase{"TrueFalseNoSelectionPresetCrossesEitherSide", 1, 2, {0, 0, 0, 0, 0}, ButtonOutcome{0, 0, 0, 106}, false},
+    ButtonOutcomeCase{"UnknownTypeIsNotMarked", 2, 1, {100, 0, 100, 0, 0}, std::nullopt, false}));
 
 TEST(ButtonReportTest, HeadingResultsTextAnswerAndScore) {
     const auto text = [](int n) { return "<" + std::to_string(n) + ">"; };

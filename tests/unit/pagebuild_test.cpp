@@ -9,10 +9,10 @@
 #include <map>
 #include <set>
 #include <random>
-#include <regex>
 
 #include "export/gather.h"
 #include "export/pageWriter.h"
+#include "../support/Patterns.h"
 #include "exportfixture.h"
 #include "shared/progress.h"
 
@@ -67,13 +67,8 @@ std::string percentDecoded(const std::string& url) {
 
 // Every file a page of the folder links to, as it names it.
 std::vector<std::string> linksOf(const std::string& page) {
-    static const std::regex link(
-        R"re((?:src|background)="([^"]*)"|window\.open\('([^']*)'|location = '([^']*)'|name="movie" value="([^"]*)")re");
-    std::vector<std::string> links;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it)
-        for (size_t g = 1; g < it->size(); ++g)
-            if ((*it)[g].matched) links.push_back((*it)[g].str());
-    return links;
+    return matchedGroups(
+        page, R"re((?:src|background)="([^"]*)"|window\.open\('([^']*)'|location = '([^']*)'|name="movie" value="([^"]*)")re");
 }
 
 TEST(PageBuild, EveryLinkOfEveryPageNamesAFileOfTheFolder) {

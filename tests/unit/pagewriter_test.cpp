@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
+#include "../support/Patterns.h"
 #include "pagefixture.h"
 
 namespace {
@@ -431,7 +431,7 @@ TEST(PageWriter, ToolbarWithBothOptionalButtons) {
 // Every name the build drew, written back as "ID", and the page's lines sorted:
 // what stays must be the same in two builds.
 std::string withoutDrawnNames(const std::string& text) {
-    return std::regex_replace(text, std::regex("\\bc[0-9]+\\b"), "ID");
+    return replaceAll(text, "\\bc[0-9]+\\b", "ID");
 }
 
 TEST(PageWriter, TwoBuildsDifferOnlyInNamesAndTheOrderOfTheBodies) {
