@@ -70,6 +70,21 @@ Response send(quint16 port, const QByteArray& request) {
     return response;
 }
 
+// One connection the test keeps open, as a browser does: it gathers all the
+// server sends and notes when the server closes it.
+struct KeptConnection {
+    QTcpSocket socket;
+    QByteArray received;
+    bool closed = false;
+
+    explicit KeptConnection(quint16 port) {
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
+        QObject::connect(&socket, &QTcpSocket::disconnected, [this] { closed = true; });
+        socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    }
+    bool connected() { return socket.waitForConnected(5000); }
+};
+
 // Runs the event loop until done() holds after something happened on the
 // socket, or the time runs out.
 bool waitOn(QTcpSocket& socket, const std::function<bool()>& done, int milliseconds = 10000) {
@@ -161,17 +176,15 @@ TEST_F(PreviewServerTest, ServesAnotherTestOnTheSamePort) {
 // A browser asks for one file after another on one connection, at times
 // for the next before the last is answered.
 TEST_F(PreviewServerTest, AnswersRequestsInTurnOnOneConnection) {
-    QTcpSocket client;
-    QByteArray received;
-    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
-    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.port());
-    ASSERT_TRUE(client.waitForConnected(5000));
+    KeptConnection client(server.port());
+    ASSERT_TRUE(client.connected());
     const QByteArray host = "Host: " + hostOf(server.port()) + "\r\n\r\n";
-    client.write("HEAD /MyQuizres/q0.htm HTTP/1.1\r\n" + host + "GET /MyQuizres/p.js HTTP/1.1\r\n" + host);
-    EXPECT_TRUE(waitOn(client, [&] { return received.endsWith("var x;"); })) << received.constData();
-    EXPECT_EQ(received.count("HTTP/1.1 200 OK\r\n"), 2) << received.constData();
-    EXPECT_TRUE(received.contains("Content-Length: 21\r\n")) << received.constData();
-    EXPECT_FALSE(received.contains("question")) << received.constData();
+    client.socket.write("HEAD /MyQuizres/q0.htm HTTP/1.1\r\n" + host + "GET /MyQuizres/p.js HTTP/1.1\r\n" + host);
+    EXPECT_TRUE(waitOn(client.socket, [&] { return client.received.endsWith("var x;"); }))
+        << client.received.constData();
+    EXPECT_EQ(client.received.count("HTTP/1.1 200 OK\r\n"), 2) << client.received.constData();
+    EXPECT_TRUE(client.received.contains("Content-Length: 21\r\n")) << client.received.constData();
+    EXPECT_FALSE(client.received.contains("question")) << client.received.constData();
 }
 
 // A page of another site can reach this machine's address under a name of
@@ -214,16 +227,11 @@ TEST_F(PreviewServerTest, ClosesAnIdleConnection) {
         {"after an answer", "GET /My%20Quiz.htm HTTP/1.1\r\nHost: " + hostOf(quick.port()) + "\r\n\r\n"},
     };
     for (const Case& c : cases) {
-        QTcpSocket client;
-        QByteArray received;
-        bool closed = false;
-        QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
-        QObject::connect(&client, &QTcpSocket::disconnected, [&] { closed = true; });
-        client.connectToHost(QHostAddress(QHostAddress::LocalHost), quick.port());
-        ASSERT_TRUE(client.waitForConnected(5000)) << c.name;
-        client.write(c.request);
-        EXPECT_TRUE(waitOn(client, [&] { return closed; })) << c.name;
-        EXPECT_EQ(received.contains("<html>start</html>"), !c.request.isEmpty()) << c.name;
+        KeptConnection client(quick.port());
+        ASSERT_TRUE(client.connected()) << c.name;
+        client.socket.write(c.request);
+        EXPECT_TRUE(waitOn(client.socket, [&] { return client.closed; })) << c.name;
+        EXPECT_EQ(client.received.contains("<html>start</html>"), !c.request.isEmpty()) << c.name;
     }
 }
 
@@ -315,18 +323,16 @@ TEST_F(PreviewServerTest, AFileTheBrowserHoldsIsSentAgainOnlyOnceRebuilt) {
 // ends where the browser expects it to.
 TEST_F(PreviewServerTest, AnswersWithAndWithoutBytesInTurnOnOneConnection) {
     const QByteArray tag = headerValue(fetch(server.port(), "/MyQuizres/p.js"), "ETag");
-    QTcpSocket client;
-    QByteArray received;
-    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
-    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.port());
-    ASSERT_TRUE(client.waitForConnected(5000));
+    KeptConnection client(server.port());
+    ASSERT_TRUE(client.connected());
     const QByteArray host = "Host: " + hostOf(server.port()) + "\r\n";
-    client.write("GET /MyQuizres/p.js HTTP/1.1\r\n" + host + "If-None-Match: " + tag + "\r\n\r\n" +
+    client.socket.write("GET /MyQuizres/p.js HTTP/1.1\r\n" + host + "If-None-Match: " + tag + "\r\n\r\n" +
                  "GET /MyQuizres/q0.htm HTTP/1.1\r\n" + host + "\r\n");
-    EXPECT_TRUE(waitOn(client, [&] { return received.endsWith("<html>question</html>"); })) << received.constData();
-    EXPECT_TRUE(received.startsWith("HTTP/1.1 304 Not Modified\r\n")) << received.constData();
-    EXPECT_EQ(received.count("HTTP/1.1 200 OK\r\n"), 1) << received.constData();
-    EXPECT_FALSE(received.contains("var x;")) << received.constData();
+    EXPECT_TRUE(waitOn(client.socket, [&] { return client.received.endsWith("<html>question</html>"); }))
+        << client.received.constData();
+    EXPECT_TRUE(client.received.startsWith("HTTP/1.1 304 Not Modified\r\n")) << client.received.constData();
+    EXPECT_EQ(client.received.count("HTTP/1.1 200 OK\r\n"), 1) << client.received.constData();
+    EXPECT_FALSE(client.received.contains("var x;")) << client.received.constData();
 }
 
 // The server's end of a connection of this process, by the ports of its two
@@ -351,14 +357,12 @@ int serverEndOf(quint16 serverPort, quint16 clientPort) {
 // late when it has nothing to send. An answer must not wait for that
 // acknowledgement: the server's end of each connection sends at once.
 TEST_F(PreviewServerTest, SendsEachAnswerWithoutWaitingForTheBrowsersAcknowledgement) {
-    QTcpSocket client;
-    QByteArray received;
-    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
-    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.port());
-    ASSERT_TRUE(client.waitForConnected(5000));
-    client.write("GET /MyQuizres/p.js HTTP/1.1\r\nHost: " + hostOf(server.port()) + "\r\n\r\n");
-    ASSERT_TRUE(waitOn(client, [&] { return received.endsWith("var x;"); })) << received.constData();
-    const int fd = serverEndOf(server.port(), client.localPort());
+    KeptConnection client(server.port());
+    ASSERT_TRUE(client.connected());
+    client.socket.write("GET /MyQuizres/p.js HTTP/1.1\r\nHost: " + hostOf(server.port()) + "\r\n\r\n");
+    ASSERT_TRUE(waitOn(client.socket, [&] { return client.received.endsWith("var x;"); }))
+        << client.received.constData();
+    const int fd = serverEndOf(server.port(), client.socket.localPort());
     ASSERT_GE(fd, 0);
     int noDelay = 0;
     socklen_t size = sizeof noDelay;
