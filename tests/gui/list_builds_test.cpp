@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "../support/BlankQuestions.h"
 #include "../support/OrganiserFixture.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
@@ -36,21 +37,8 @@ protected:
         setBuildClock({});
         for (ListSlot& list : t->lists.table) list.changeCount = 0;
     }
-    // A question file written with the project's own writer.
-    std::string question(const std::string& name) {
-        const std::string path = dir.file(name);
-        writeKindFile(path,
-                      "<mvQuestion><qSettings><version>1</version><windowSize>0</windowSize><tickFileAbs>0</tickFileAbs>"
-                      "<tickFileRel>0</tickFileRel><crossFileAbs>0</crossFileAbs><crossFileRel>0</crossFileRel>"
-                      "<questionAudioAbs>0</questionAudioAbs><questionAudioRel></questionAudioRel></qSettings>"
-                      "</mvQuestion>");
-        return path;
-    }
-    std::vector<std::string> questions(int count) {
-        std::vector<std::string> paths;
-        for (int i = 1; i <= count; ++i) paths.push_back(question("Q" + std::to_string(i) + ".mvq"));
-        return paths;
-    }
+    std::string question(const std::string& name) { return writeBlankQuestion(dir, name); }
+    std::vector<std::string> questions(int count) { return writeBlankQuestions(dir, count); }
     // Opens a saved list file referring to these question files, each in the
     // given categories.
     void openList(const std::string& name, const std::vector<std::string>& files,

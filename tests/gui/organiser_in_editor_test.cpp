@@ -4,6 +4,7 @@
 // asks about, and a converted set's questions opened in question windows.
 #include <filesystem>
 
+#include "../support/BlankQuestions.h"
 #include "../support/EditorFixture.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
@@ -55,21 +56,8 @@ protected:
 // The builds with the editor's own question windows.
 class ListBuildsTest : public ListInspectorTest {
 protected:
-    // A question file written with the project's own writer.
-    std::string question(const std::string& name) {
-        const std::string path = dir.file(name);
-        writeKindFile(path,
-                      "<mvQuestion><qSettings><version>1</version><windowSize>0</windowSize><tickFileAbs>0</tickFileAbs>"
-                      "<tickFileRel>0</tickFileRel><crossFileAbs>0</crossFileAbs><crossFileRel>0</crossFileRel>"
-                      "<questionAudioAbs>0</questionAudioAbs><questionAudioRel></questionAudioRel></qSettings>"
-                      "</mvQuestion>");
-        return path;
-    }
-    std::vector<std::string> questions(int count) {
-        std::vector<std::string> paths;
-        for (int i = 1; i <= count; ++i) paths.push_back(question("Q" + std::to_string(i) + ".mvq"));
-        return paths;
-    }
+    std::string question(const std::string& name) { return writeBlankQuestion(dir, name); }
+    std::vector<std::string> questions(int count) { return writeBlankQuestions(dir, count); }
     void openList(const std::string& name, const std::vector<std::string>& files) {
         t->openListFile(listFile(name, files), "x");
         ASSERT_EQ(t->lists.current, 0);
