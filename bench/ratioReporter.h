@@ -15,8 +15,13 @@ class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (const std::optional<double> value = measureOf(run)) kept.emplace_back(run.benchmark_name(), *value);
+        for (const Run& run : runs) {
+            // Repeated, a benchmark counts by the median of its repetitions,
+            // kept under its own name.
+            if (run.repetitions > 1 && !(run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
+                continue;
+            if (const std::optional<double> value = measureOf(run)) kept.emplace_back(run.run_name.str(), *value);
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
