@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -72,16 +73,40 @@ bool SingleInstance::listen() {
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            readFrom(socket);
-        }
+        while (QLocalSocket* socket = server->nextPendingConnection()) take(socket);
     });
+    listeningClock.setInterval(listeningCheck);
+    connect(&listeningClock, &QTimer::timeout, this, &SingleInstance::keepListening);
+    listeningClock.start();
     return server->listen(socketPath());
 }
 
-void SingleInstance::readFrom(QLocalSocket* socket) {
+void SingleInstance::keepListening() {
+    // The server still counts itself listening once it has closed its socket.
+    if (server->socketDescriptor() != -1 && QFileInfo::exists(socketPath())) return;
+    server->close();
+    QLocalServer::removeServer(socketPath());
+    // Still at the limit, it fails: the next check tries again.
+    server->listen(socketPath());
+}
+
+void SingleInstance::take(QLocalSocket* socket) {
+    // A start that stops half way, or never sends, would hold its
+    // connection, and a descriptor, for as long as this copy runs.
+    auto* clientClock = new QTimer(socket);
+    clientClock->setSingleShot(true);
+    clientClock->setInterval(clientTime);
+    connect(clientClock, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    clientClock->start();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, clientClock] { readFrom(socket, clientClock); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    readFrom(socket, clientClock);
+}
+
+void SingleInstance::readFrom(QLocalSocket* socket, QTimer* clientClock) {
     for (;;) {
         if (socket->bytesAvailable() < 4) return;
         QByteArray header = socket->peek(4);
@@ -93,6 +118,8 @@ void SingleInstance::readFrom(QLocalSocket* socket) {
         if (socket->bytesAvailable() < 4 + static_cast<qint64>(size)) return;
         socket->read(4);
         const QByteArray message = socket->read(size);
+        // Each whole message gives the start the time for its next one.
+        clientClock->start();
         Q_EMIT received(message);
         socket->write(&acknowledgement, 1);
         socket->flush();

@@ -3,11 +3,15 @@
 // later start hands its messages to that copy over the socket, each one
 // acknowledged on its own, and ends. A lock or socket left behind by a copy
 // that crashed does not stop the next start from running as the first.
+// The running copy never goes deaf: a later start that stops half way is
+// let go, and a socket that stopped listening is listened on anew.
 #pragma once
 
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -41,6 +45,12 @@ public:
 
     // The largest message taken; a longer one ends its connection.
     static constexpr int messageLimit = 64 * 1024;
+    // A later start sends each message whole at once: a connection with no
+    // whole message for this long is let go.
+    static constexpr std::chrono::milliseconds clientTime = std::chrono::seconds(5);
+    // How often the running copy makes sure it still listens. Well within
+    // the time a later start tries for, so that it always gets through.
+    static constexpr std::chrono::milliseconds listeningCheck = std::chrono::seconds(1);
 
 Q_SIGNALS:
     // A later start's message, in the order sent. Emitted once it is read,
@@ -49,13 +59,19 @@ Q_SIGNALS:
 
 private:
     bool listen();
+    // Listens anew when the socket stopped listening or its file is gone:
+    // the local server gives up listening when taking a connection fails
+    // (at the process's limit of open files) and removes its file.
+    void keepListening();
+    void take(QLocalSocket* socket);
     bool send(const std::vector<QByteArray>& messages, size_t& sent, int timeoutMs);
-    void readFrom(QLocalSocket* socket);
+    void readFrom(QLocalSocket* socket, QTimer* clientClock);
 
     QString folder;
     QString name;
     std::unique_ptr<QLockFile> lock;
     QLocalServer* server = nullptr;
+    QTimer listeningClock;
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 // The editor as real processes on the offscreen platform, each test with
 // its own runtime and settings folders: a later start hands its document to
-// the running editor and ends; a crashed editor does not block the next one.
-// Waits poll files and processes against a deadline.
+// the running editor and ends; a crashed editor does not block the next one,
+// nor does a later start that stops half way. A running copy that ran out
+// of descriptors listens again. Waits poll files and processes against a
+// deadline.
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +18,13 @@
 #include <signal.h>
 
 #include "../support/FreshSettings.h"
+#include "../support/HandOffSocket.h"
 #include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
 #include "shared/Mvutils.h"
+#include "shared/programStart.h"
 
 namespace {
 
@@ -48,6 +53,7 @@ protected:
         return freshSettingsText(settingsDir.path.string(), "HarvelMorvaneEd", "RecentFiles", "lastQFile0");
     }
     bool opened(const std::string& path) const { return lastQuestion() == path; }
+    QString socketPath() const { return QString::fromStdString(runtimeDir.file("mve.socket")); }
 
     QProcess& launch(const QStringList& arguments) {
         processes.push_back(std::make_unique<QProcess>());
@@ -67,8 +73,7 @@ protected:
     QProcess& launchFirst() {
         QProcess& first = launch({});
         EXPECT_TRUE(waitUntil([&] {
-            return QFileInfo::exists(QString::fromStdString(runtimeDir.file("mve.socket"))) &&
-                   !lastQuestion().empty();
+            return QFileInfo::exists(socketPath()) && !lastQuestion().empty();
         }));
         return first;
     }
@@ -106,7 +111,7 @@ TEST_F(EditorProcesses, AfterTheFirstIsKilledANewStartRunsAsTheFirst) {
     ::kill(static_cast<pid_t>(crashed.processId()), SIGKILL);
     ASSERT_TRUE(crashed.waitForFinished(processDeadlineMs));
     // Its lock and socket are still there.
-    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(runtimeDir.file("mve.socket"))));
+    ASSERT_TRUE(QFileInfo::exists(socketPath()));
 
     QProcess& next = launch({"openShellCall", QString::fromStdString(document)});
     EXPECT_TRUE(waitUntil([&] { return opened(document); }));
@@ -116,6 +121,54 @@ TEST_F(EditorProcesses, AfterTheFirstIsKilledANewStartRunsAsTheFirst) {
     ASSERT_EQ(writeKindFile(other, "<mvQuestion><qSettings><version>1</version></qSettings> </mvQuestion>"), 1);
     EXPECT_EQ(runSecond({"openShellCall", QString::fromStdString(other)}), 0);
     EXPECT_TRUE(waitUntil([&] { return opened(other); }));
+}
+
+// A start that never sends, or stops inside its message, holds nothing for
+// long: the editor lets it go, and later starts get through all the while.
+TEST_F(EditorProcesses, LaterStartsThatStopHalfWayAreLetGo) {
+    QProcess& first = launchFirst();
+    const auto silent = stalledStart(socketPath(), {});
+    const auto halfSent = stalledStart(socketPath(), halfAMessage());
+    EXPECT_EQ(runSecond({"openShellCall", QString::fromStdString(document)}), 0);
+    EXPECT_TRUE(waitUntil([&] { return opened(document); }));
+    EXPECT_TRUE(silent->waitForDisconnected(processDeadlineMs));
+    EXPECT_TRUE(halfSent->waitForDisconnected(processDeadlineMs));
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// A running copy out of descriptors cannot take a start's connection, and
+// its socket stops listening; once it has descriptors again, it listens
+// anew and a later start of either program reaches it. The running copy is
+// this test, so that nothing else of a program (its painting threads) needs
+// a descriptor while there are none.
+TEST(RunningCopy, ALaterStartReachesACopyThatRanOutOfDescriptors) {
+    for (const auto& [name, program] : {std::pair{"mve", MVE_PROGRAM}, {"mvs", MVS_PROGRAM}}) {
+        SCOPED_TRACE(name);
+        const TestDir runtimeDir, settingsDir;
+        platform::SingleInstance running(name, QString::fromStdString(runtimeDir.path.string()));
+        ASSERT_EQ(running.start({}), platform::SingleInstance::Role::first);
+        QList<QByteArray> received;
+        QObject::connect(&running, &platform::SingleInstance::received,
+                         [&](const QByteArray& message) { received << message; });
+        const QString socketPath = running.socketPath();
+        {
+            // Its connection waits to be taken; taking it fails.
+            const auto refused = stalledStart(socketPath, {});
+            const DescriptorsSpent spent = spentBelowListening(::getpid(), socketPath);
+            EXPECT_TRUE(runEventsUntil([&] { return !QFileInfo::exists(socketPath); }));
+        }
+        QProcess later;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("MV_RUNTIME_DIR", QString::fromStdString(runtimeDir.path.string()));
+        environment.insert("MV_SETTINGS_DIR", QString::fromStdString(settingsDir.path.string()));
+        later.setProcessEnvironment(environment);
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        later.start(QString::fromUtf8(program), {"openShellCall", "/handed/over.mvs"});
+        EXPECT_TRUE(runEventsUntil([&] { return later.state() == QProcess::NotRunning; }, processDeadlineMs));
+        EXPECT_EQ(later.exitCode(), 0);
+        EXPECT_EQ(received, QList<QByteArray>{QByteArray::fromStdString(handOffEntry(openVerb, "/handed/over.mvs"))});
+    }
 }
 
 }  // namespace

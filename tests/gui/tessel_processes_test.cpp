@@ -1,9 +1,10 @@
 // The builder as real processes on the offscreen platform, each test with
 // its own runtime and settings folders: a later start hands its set to the
 // running builder and ends, quick later starts are all taken, a running
-// editor keeps its own later starts, and a killed builder does not block
-// the next one. The running builder is seen to open a set by the system's
-// file notices: it reads the set file, which the later start never does.
+// editor keeps its own later starts, and neither a killed builder nor later
+// starts that stop half way block the next one. The running builder is seen
+// to open a set by the system's file notices: it reads the set file, which
+// the later start never does.
 // Waits poll files and processes against a deadline.
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include "../support/FreshSettings.h"
+#include "../support/HandOffSocket.h"
 #include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "builder/setMarkup.h"
@@ -104,9 +106,10 @@ protected:
     // From here on the sets folder's opened files are seen: once the test
     // has written its own.
     void watchSets() { watch = std::make_unique<OpenedFiles>(sets.file("rel")); }
-    bool socketOf(const char* program) const {
-        return QFileInfo::exists(QString::fromStdString(runtimeDir.file(std::string(program) + ".socket")));
+    QString socketPath(const char* program) const {
+        return QString::fromStdString(runtimeDir.file(std::string(program) + ".socket"));
     }
+    bool socketOf(const char* program) const { return QFileInfo::exists(socketPath(program)); }
 
     QProcess& launch(const char* program, const QStringList& arguments, const std::string& workingFolder) {
         processes.push_back(std::make_unique<QProcess>());
@@ -215,6 +218,21 @@ TEST_F(TesselProcesses, AfterTheFirstIsKilledANewStartRunsAsTheFirst) {
     // And it is the one later starts now reach.
     EXPECT_EQ(endOf(startSecond({"openShellCall", "rel/later.mvs"})), 0);
     EXPECT_TRUE(watch->waitForOpen("later.mvs"));
+}
+
+// Later starts that never send, or stop inside their message, are let go,
+// and a later start gets through all the while.
+TEST_F(TesselProcesses, LaterStartsThatStopHalfWayAreLetGo) {
+    setFile("past stalled");
+    watchSets();
+    QProcess& first = launchFirst();
+    const auto silent = stalledStart(socketPath("mvs"), {});
+    const auto halfSent = stalledStart(socketPath("mvs"), halfAMessage());
+    EXPECT_EQ(endOf(startSecond({"openShellCall", "rel/past stalled.mvs"})), 0);
+    EXPECT_TRUE(watch->waitForOpen("past stalled.mvs"));
+    EXPECT_TRUE(silent->waitForDisconnected(processDeadlineMs));
+    EXPECT_TRUE(halfSent->waitForDisconnected(processDeadlineMs));
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 }  // namespace

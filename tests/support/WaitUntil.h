@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 inline constexpr int processDeadlineMs = 20000;
@@ -15,4 +17,20 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = pr
         QThread::msleep(25);  // polling interval
     }
     return true;
+}
+
+// Waiting for what this process serves (its own servers, or its end of a
+// conversation with another process): the event loop runs, and the
+// condition is looked at every few milliseconds, until it holds or the
+// deadline passes.
+inline bool runEventsUntil(const std::function<bool()>& condition, int timeoutMs = processDeadlineMs) {
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition()) loop.quit();
+    });
+    look.start(20);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!condition()) loop.exec();
+    return condition();
 }
