@@ -358,9 +358,13 @@ private:
     void installApplicationHandlers();
     bool startedUp = false;
     // Another verb or another kind of file is passed over in silence.
-    HandOffQueue handOffs{*this, [this](const HandOffEntry& entry) {
+    // What heads the one message of a batch of entries that had more than one to say.
+    QString handOffHeading() const;
+    HandOffQueue handOffs{*this,
+                          [this](const HandOffEntry& entry) {
                               if (opensSet(entry.verb, entry.document)) openNamedSet(entry.document);
-                          }};
+                          },
+                          [this] { return handOffHeading(); }};
     // Texts of the builder's own shown with text sN and its audio key.
     void say(int textNumber);
 

@@ -15,7 +15,8 @@ inline constexpr int noHelp = 23;             // the help folder is missing
 inline constexpr int noTutorial = 24;         // the tutorial program is missing
 inline constexpr int screenTooSmall = 63;     // Yes: help, No: go on, Cancel: end
 inline constexpr int fileTypeMissing = 64;    // set files do not open in the builder yet
+inline constexpr int handOffRefusals = 99;    // heads what sets handed over at once had to say
 
 inline constexpr int all[] = {version,         credits,        webSite, printFailed, tutorialTitle,  noButtonsFolder,
-                              noStylesFolder,  noHelp,         noTutorial, screenTooSmall, fileTypeMissing};
+                              noStylesFolder,  noHelp,         noTutorial, screenTooSmall, fileTypeMissing, handOffRefusals};
 }  // namespace shellTexts

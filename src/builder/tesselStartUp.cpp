@@ -173,6 +173,8 @@ void TTessel::checkFileType(const StartUpEnvironment& environment) {
 
 void TTessel::receiveHandOff(const QByteArray& message) { handOffs.receive(message); }
 
+QString TTessel::handOffHeading() const { return platform::fromCp1252(text(shellTexts::handOffRefusals)); }
+
 // ---------------------------------------------------------------------------
 // Closing
 

@@ -312,10 +312,12 @@ private:
     // when `closePrinted`.
     void carryOutDocument(std::string_view verb, const std::string& document, bool closePrinted);
     void checkFileType(const StartUpEnvironment& environment);
+    // What heads the one message of a batch of entries that had more than one to say.
+    QString handOffHeading() const;
     // A question opened only to be printed is closed again.
-    HandOffQueue handOffs{*this, [this](const HandOffEntry& entry) {
-                              carryOutDocument(entry.verb, entry.document, true);
-                          }};
+    HandOffQueue handOffs{*this,
+                          [this](const HandOffEntry& entry) { carryOutDocument(entry.verb, entry.document, true); },
+                          [this] { return handOffHeading(); }};
 
     std::unique_ptr<platform::SettingsStore> store;
     std::unique_ptr<platform::MediaDevice> ownDevice;

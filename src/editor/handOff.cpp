@@ -6,15 +6,19 @@
 
 #include "ChildWin.h"
 #include "Main.h"
+#include "platform/Texts.h"
 #include "startUpRules.h"
 
 namespace {
 
 constexpr int textNotAQuestion = 406;
+constexpr int textHandOffRefusals = 268;
 
 }  // namespace
 
 void TMainForm::receiveHandOff(const QByteArray& message) { handOffs.receive(message); }
+
+QString TMainForm::handOffHeading() const { return platform::fromCp1252(uiText(textHandOffRefusals)); }
 
 void TMainForm::carryOutDocument(std::string_view verb, const std::string& document, bool closePrinted) {
     // Any other verb is carried but asks for nothing.

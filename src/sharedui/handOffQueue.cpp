@@ -4,7 +4,10 @@
 #include <QWidget>
 #include <utility>
 
-HandOffQueue::HandOffQueue(QWidget& window, CarryOut carryOut) : window(window), carryOut(std::move(carryOut)) {}
+#include "platform/HeldMessages.h"
+
+HandOffQueue::HandOffQueue(QWidget& window, CarryOut carryOut, std::function<QString()> heading)
+    : window(window), carryOut(std::move(carryOut)), heading(std::move(heading)) {}
 
 void HandOffQueue::receive(const QByteArray& message) {
     // A flood of entries cannot grow the queue without end.
@@ -36,10 +39,15 @@ void HandOffQueue::carryOutPending() {
     window.raise();
     window.activateWindow();
     while (!pending.empty()) {
-        const std::string message = pending.front().toStdString();
-        pending.pop_front();
-        HandOffEntry entry;
-        if (parseHandOffEntry(message, entry)) carryOut(entry);
+        platform::HeldMessages held;
+        while (!pending.empty()) {
+            const std::string message = pending.front().toStdString();
+            pending.pop_front();
+            HandOffEntry entry;
+            if (parseHandOffEntry(message, entry)) carryOut(entry);
+        }
+        // Entries that come while this box waits are the next batch.
+        held.showHeld(&window, heading());
     }
     carrying = false;
 }

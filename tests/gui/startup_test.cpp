@@ -368,7 +368,8 @@ TEST_F(StartUpTest, EveryRoadInSaysWhyADocumentCannotBeOpened) {
         lists = nullptr;
     }
 
-    // A document of a kind a start cannot take is named as Open names it.
+    // A document of a kind a start cannot take is named as Open names it;
+    // what later starts hand over at once is said at once, in one box.
     ASSERT_FALSE(start().has_value());
     const std::string notes = files.write("notes.txt", "notes"), question = this->question("Q.mvq");
     dialogs.shown.clear();
@@ -376,11 +377,41 @@ TEST_F(StartUpTest, EveryRoadInSaysWhyADocumentCannotBeOpened) {
     form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, files.file("gone.mvq"))));
     form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, question)));
     QApplication::processEvents();
-    EXPECT_EQ(dialogs.shown, (QStringList{"warning: " + platform::fromCp1252(text(406)) + "\n" + QString::fromStdString(notes),
-                                          "warning: " + platform::fromCp1252(text(267)) + "\n" +
-                                              QString::fromStdString(files.file("gone.mvq"))}));
+    EXPECT_EQ(dialogs.shown, QStringList{"warning: " + platform::fromCp1252(text(268)) + "\n\n" +
+                                         platform::fromCp1252(text(406)) + "\n" + QString::fromStdString(notes) +
+                                         "\n\n" + platform::fromCp1252(text(267)) + "\n" +
+                                         QString::fromStdString(files.file("gone.mvq"))});
     ASSERT_NE(form->ActiveMDIChild(), nullptr);
     EXPECT_EQ(form->ActiveMDIChild()->filePath, question);
+}
+
+// Many documents handed over at once that cannot be opened (a file
+// manager's selection, or a flood of later starts) stop the author once:
+// one box names the reason once with the documents under it, as many as
+// fit, and every document that can be opened still is.
+TEST_F(StartUpTest, ABurstOfRefusedEntriesGivesOneMessage) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(start().has_value());
+    const std::string a = question("A.mvq"), b = question("B.mvq");
+    std::vector<std::string> gone;
+    for (int i = 0; i < 30; ++i) gone.push_back(files.file("gone" + std::to_string(i) + ".mvq"));
+    const auto hand = [&](const std::string& path) {
+        form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, path)));
+    };
+    dialogs.shown.clear();
+    hand(a);
+    for (const std::string& path : gone) hand(path);
+    hand(b);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join("\n---\n").toStdString();
+    const QString shown = dialogs.shown.first();
+    EXPECT_TRUE(shown.startsWith("warning: " + platform::fromCp1252(text(268)) + "\n\n" +
+                                 platform::fromCp1252(text(267)) + "\n" + QString::fromStdString(gone[0]) + "\n"))
+        << shown.toStdString();
+    EXPECT_EQ(shown.count(platform::fromCp1252(text(267))), 1);
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("\n\u2026"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QString::fromStdString(gone.back())));
+    EXPECT_EQ(openFiles(), (std::vector<std::string>{"", a, b}));  // start-up's own blank question first
 }
 
 }  // namespace

@@ -505,6 +505,27 @@ TEST_F(TesselShell, AHandedOverSetWithNoRoomLeavesTheCurrentSetSelected) {
     EXPECT_EQ(tessel->TestTree->currentItem(), tessel->rootNode(3));
 }
 
+// Sets handed over at once that cannot be opened stop the author once: one
+// message says each reason, and a set that can be opened still is.
+TEST_F(TesselShell, ABurstOfRefusedSetsGivesOneMessage) {
+    ranBefore();
+    start();
+    dialogs.shown.clear();
+    const std::string damaged = files.write("damaged.mvs", "not a set");
+    for (const std::string& path :
+         {damaged, files.write("damaged too.mvs", "not one either"), setFile("N.mvs", "Newer", 2),
+          setFile("A.mvs", "Set A")})
+        tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", path)));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join("\n---\n").toStdString();
+    const QString message = dialogs.shown.first();
+    EXPECT_TRUE(message.startsWith("message: " + shown(shellTexts::handOffRefusals) + "\n\n" +
+                                   shown(setTexts::notASet)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(shown(setTexts::newerVersion))) << message.toStdString();
+    EXPECT_EQ(setsShown(), "new+ Set A+*");
+}
+
 // ---------------------------------------------------------------------------
 // Closing
 
