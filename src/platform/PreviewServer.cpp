@@ -70,6 +70,9 @@ constexpr qint64 pieceSize = 64 * 1024;
 // A browser's request is a few hundred bytes; a head longer than this is
 // not one, and reading stops there.
 constexpr qint64 headLimit = 16 * 1024;
+// How long the server waits before it takes connections again once the
+// process had no descriptor left for one.
+constexpr std::chrono::milliseconds acceptPause = std::chrono::seconds(1);
 
 struct Request {
     QByteArray method;
@@ -185,6 +188,14 @@ public:
         deadline.setSingleShot(true);
         deadline.setInterval(server.requestTime);
         connect(&deadline, &QTimer::timeout, this, [this] { socket->disconnectFromHost(); });
+        // A client that stops reading leaves an answer that never ends: what
+        // is still to go is dropped with it, and the file is let go.
+        stall.setSingleShot(true);
+        stall.setInterval(server.stallTime);
+        connect(&stall, &QTimer::timeout, this, [this] {
+            socket->abort();
+            deleteLater();
+        });
         connect(socket, &QTcpSocket::readyRead, this, &Connection::readRequest);
         connect(socket, &QTcpSocket::bytesWritten, this, &Connection::sendMore);
         connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
@@ -201,6 +212,7 @@ private:
         // the end of the last answer; bytes that trickle in do not renew it.
         deadline.stop();
         answering = true;
+        stall.start();
         if (end < 0 || end > headLimit) {
             refuse(431);
             return;
@@ -266,6 +278,8 @@ private:
 
     void sendMore() {
         if (!answering) return;
+        // Each piece the client takes gives it the time for the next.
+        stall.start();
         while (toSend > 0 && socket->bytesToWrite() < pieceSize) {
             const QByteArray piece = file.read(std::min(toSend, pieceSize));
             if (piece.isEmpty()) {
@@ -281,6 +295,7 @@ private:
         if (toSend > 0 || socket->bytesToWrite() > 0) return;
         file.close();
         answering = false;
+        stall.stop();
         if (closeAfter) {
             socket->disconnectFromHost();
             return;
@@ -292,6 +307,7 @@ private:
     PreviewServer& server;
     QTcpSocket* socket;
     QTimer deadline;
+    QTimer stall;
     QByteArray received;
     QFile file;
     qint64 toSend = 0;
@@ -299,10 +315,16 @@ private:
     bool closeAfter = false;
 };
 
-PreviewServer::PreviewServer(QObject* parent, std::chrono::milliseconds requestTime)
-    : QObject(parent), requestTime(requestTime) {
+PreviewServer::PreviewServer(QObject* parent, std::chrono::milliseconds requestTime,
+                             std::chrono::milliseconds stallTime)
+    : QObject(parent), listener(this), requestTime(requestTime), stallTime(stallTime) {
     connect(&listener, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = listener.nextPendingConnection()) new Connection(socket, *this);
+    });
+    // Out of descriptors, the listener stops taking connections for good;
+    // by the time it tries again, clients that went quiet have been let go.
+    connect(&listener, &QTcpServer::acceptError, this, [this] {
+        QTimer::singleShot(acceptPause, &listener, [this] { listener.resumeAccepting(); });
     });
 }
 

@@ -51,9 +51,14 @@ QByteArray servedEntityTag(const QFile& file);
 // within requestTime of its start or of the previous answer, and sends a
 // file as the socket takes it, a piece at a time. A file the browser already
 // holds, by its entity tag, is answered "not modified", without its bytes.
+// A client that stops taking an answer for stallTime is dropped with the
+// rest of it, so that no client holds a socket and an open file for good;
+// and when the process runs out of descriptors, the server takes
+// connections again once a moment has passed.
 class PreviewServer : public QObject {
 public:
-    explicit PreviewServer(QObject* parent = nullptr, std::chrono::milliseconds requestTime = std::chrono::seconds(5));
+    explicit PreviewServer(QObject* parent = nullptr, std::chrono::milliseconds requestTime = std::chrono::seconds(5),
+                           std::chrono::milliseconds stallTime = std::chrono::seconds(30));
 
     // Serves the entries of folder (a start page and a resource folder) on a
     // free port of 127.0.0.1, in place of what it served before. False when
@@ -72,6 +77,7 @@ private:
     QString root;
     QStringList allowed;
     std::chrono::milliseconds requestTime;
+    std::chrono::milliseconds stallTime;
 };
 
 // Serves a built web test from the program's one preview server: the start

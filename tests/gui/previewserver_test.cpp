@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -17,7 +18,9 @@
 #include <chrono>
 #include <functional>
 
+#include "../support/DescriptorsSpent.h"
 #include "../support/RecordingDesktopServices.h"
+#include "../support/WaitUntil.h"
 #include "platform/PreviewServer.h"
 
 namespace {
@@ -415,6 +418,60 @@ TEST_F(PreviewServerTest, StreamsALargeFileWithoutHoldingIt) {
     EXPECT_TRUE(waitOn(client, [&] { return bodyBytes >= size || closed; }, 60000));
     EXPECT_EQ(bodyBytes, size);
     EXPECT_EQ(tail, "end!");
+}
+
+
+// How many descriptors of this process have `file` open.
+int openCountOf(const QString& file) {
+    const QString target = QFileInfo(file).canonicalFilePath();
+    int count = 0;
+    for (const QString& entry : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System))
+        if (QFile::symLinkTarget("/proc/self/fd/" + entry) == target) ++count;
+    return count;
+}
+
+// A client that asks for a film and then stops reading would hold its
+// connection and the open film for good: once the answer has gone nowhere
+// for a while, both are let go.
+TEST_F(PreviewServerTest, LetsGoOfAClientThatStopsReadingAnAnswer) {
+    platform::PreviewServer quick(nullptr, std::chrono::seconds(5), std::chrono::milliseconds(300));
+    ASSERT_TRUE(quick.serve(folder, {"My Quiz.htm", "MyQuizres"}));
+    const QString film = folder + "/MyQuizres/film.mp4";
+    {
+        // Sparse, so that it costs no disk; far more than the system's
+        // buffers of a connection hold.
+        QFile sparse(film);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(256 * 1024 * 1024));
+    }
+    QTcpSocket client;
+    client.setReadBufferSize(64 * 1024);
+    client.connectToHost(QHostAddress(QHostAddress::LocalHost), quick.port());
+    ASSERT_TRUE(client.waitForConnected(5000));
+    client.write("GET /MyQuizres/film.mp4 HTTP/1.1\r\nHost: " + hostOf(quick.port()) + "\r\n\r\n");
+    ASSERT_TRUE(waitOn(client, [&] { return client.bytesAvailable() >= 64 * 1024; }));
+    EXPECT_EQ(openCountOf(film), 1);
+    ASSERT_GE(serverEndOf(quick.port(), client.localPort()), 0);
+    EXPECT_TRUE(runEventsUntil([&] { return openCountOf(film) == 0; }));
+    EXPECT_EQ(serverEndOf(quick.port(), client.localPort()), -1);
+}
+
+// With no descriptor left, the server cannot take a connection; once
+// descriptors are free again, it takes the connections that wait.
+TEST_F(PreviewServerTest, TakesConnectionsAgainOnceDescriptorsAreFree) {
+    auto* listener = server.findChild<QTcpServer*>();
+    ASSERT_NE(listener, nullptr);
+    bool refused = false;
+    QObject::connect(listener, &QTcpServer::acceptError, [&] { refused = true; });
+    KeptConnection client(server.port());
+    ASSERT_TRUE(client.connected());
+    {
+        const DescriptorsSpent spent(::getpid());
+        EXPECT_TRUE(runEventsUntil([&] { return refused; }));
+    }
+    client.socket.write("GET /My%20Quiz.htm HTTP/1.1\r\nHost: " + hostOf(server.port()) + "\r\n\r\n");
+    EXPECT_TRUE(waitOn(client.socket, [&] { return client.received.endsWith("<html>start</html>"); }))
+        << client.received.constData();
 }
 
 TEST(OpenWebTest, OpensTheStartPageFromTheLocalServer) {
