@@ -35,6 +35,7 @@
 #include "applicationHint.h"
 #include "inspect.h"
 #include "shellWindows.h"
+#include "startUpRules.h"
 #include "helpViewer.h"
 #include "languageApply.h"
 #include "progressWindow.h"
@@ -986,11 +987,7 @@ void TMainForm::FormClose(const std::vector<std::string>& openPaths) {
     store->writeString("lastPictureDir", lastPictureDir);
     store->writeString("lastSoundDir", lastSoundDir);
     store->writeString("lastVideoDir", lastVideoDir);
-    // The active window comes last, so that it opens last and is active again.
-    std::string lastFiles;
-    for (auto it = openPaths.rbegin(); it != openPaths.rend(); ++it)
-        if (!it->empty()) lastFiles += "<f>" + *it + "</f>";
-    store->writeString("lastQFiles", lastFiles);
+    store->writeString("lastQFiles", lastQuestionFilesRecord(openPaths));
     closeHelp();
     // The tutorial the editor started ends with it.
     closeTutorial();

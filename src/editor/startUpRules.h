@@ -3,6 +3,7 @@
 // line, the hand-off entries and the screen check are both programs'.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,12 @@ inline constexpr int reopenedWindowLimit = 20;
 enum class DocumentAction { nothing, openQuestion, printQuestion, openList, printList };
 DocumentAction documentAction(std::string_view verb, std::string_view document);
 
-// The question files named by a stored lastQFiles text ("<f>" + path +
-// "</f>" per window, the active one last): at most `reopenedWindowLimit`,
-// in order, ending at the first entry shorter than 3 characters.
+// The lastQFiles text of the question windows open at the end of a run,
+// `paths` in window order with the active one first: "<f>" + path + "</f>"
+// per window that has a file (the path kept whole, as every record of open
+// documents keeps it), the active one last so that it opens last.
+std::string lastQuestionFilesRecord(std::span<const std::string> paths);
+// The question files named by a stored lastQFiles text: at most
+// `reopenedWindowLimit`, in order, ending at the first entry shorter than 3
+// characters.
 std::vector<std::string> lastQuestionFiles(std::string_view stored);

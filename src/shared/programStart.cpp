@@ -8,12 +8,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string handOffEntry(std::string_view verb, std::string_view document) {
-    return "<p1>" + std::string(verb) + "</p1><p2>" + std::string(document) + "</p2>";
+    return "<p1>" + encodeMarkupValue(verb) + "</p1><p2>" + encodeMarkupValue(document) + "</p2>";
 }
 
 bool parseHandOffEntry(std::string_view message, HandOffEntry& entry) {
-    entry.verb = getTag(message, "p1");
-    entry.document = getTag(message, "p2");
+    entry.verb = getTagText(message, "p1");
+    entry.document = getTagText(message, "p2");
     return entry.verb.size() >= 10 && entry.document.size() >= 5;
 }
 

@@ -25,7 +25,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 // A running program keeps at most this many hand-off entries waiting.
 inline constexpr int handOffEntryLimit = 200;
 
-// One hand-off entry: "<p1>" + verb + "</p1><p2>" + document + "</p2>".
+// One hand-off entry: "<p1>" + verb + "</p1><p2>" + document + "</p2>",
+// each stored as a markup value, so that a document whose name holds "<",
+// ">" or "&" is handed over whole.
 std::string handOffEntry(std::string_view verb, std::string_view document);
 // An entry as received. A malformed entry (verb under 10 or document under
 // 5 characters) is not taken; the entries after it are.

@@ -1,10 +1,10 @@
 // The builder as real processes on the offscreen platform, each test with
 // its own runtime and settings folders: a later start hands its set to the
-// running builder and ends, quick later starts are all taken, a running
-// editor keeps its own later starts, and neither a killed builder nor later
-// starts that stop half way block the next one. The running builder is seen
-// to open a set by the system's file notices: it reads the set file, which
-// the later start never does.
+// running builder and ends, whatever its name holds; quick later starts are
+// all taken, a running editor keeps its own later starts, and neither a
+// killed builder nor later starts that stop half way block the next one.
+// The running builder is seen to open a set by the system's file notices:
+// it reads the set file, which the later start never does.
 // Waits poll files and processes against a deadline.
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -218,6 +218,18 @@ TEST_F(TesselProcesses, AfterTheFirstIsKilledANewStartRunsAsTheFirst) {
     // And it is the one later starts now reach.
     EXPECT_EQ(endOf(startSecond({"openShellCall", "rel/later.mvs"})), 0);
     EXPECT_TRUE(watch->waitForOpen("later.mvs"));
+}
+
+// A set whose folder and name hold the marks of markup ("<", ">", "&") is
+// handed over whole: here a file "p2>&amp;x.mvs" in a folder "tm<".
+TEST_F(TesselProcesses, ASetWhoseNameHoldsMarkupMarksIsHandedOverWhole) {
+    std::filesystem::create_directories(sets.path / "rel" / "tm<");
+    setFile("tm</p2>&amp;x");
+    OpenedFiles odd(sets.file("rel/tm<"));
+    QProcess& first = launchFirst();
+    EXPECT_EQ(endOf(startSecond({"openShellCall", "rel/tm</p2>&amp;x.mvs"})), 0);
+    EXPECT_TRUE(odd.waitForOpen("p2>&amp;x.mvs"));
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 // Later starts that never send, or stop inside their message, are let go,

@@ -526,6 +526,19 @@ TEST_F(TesselShell, ABurstOfRefusedSetsGivesOneMessage) {
     EXPECT_EQ(setsShown(), "new+ Set A+*");
 }
 
+// A set whose folder and name hold the marks of markup ("<", ">", "&") is
+// recorded at the close and opened again, whole, at the next start: here a
+// file "f>&amp;x.mvs" in a folder "tm<".
+TEST_F(TesselShell, ASetWhosePathHoldsMarkupMarksIsReopenedWhole) {
+    ranBefore();
+    fs::create_directories(files.path / "tm<");
+    start(opening(setFile("tm</f>&amp;x.mvs", "Odd")));
+    EXPECT_EQ(setsShown(), "Odd+*");
+    EXPECT_TRUE(tessel->close());
+    restart();
+    EXPECT_EQ(setsShown(), "Odd+*");
+}
+
 // ---------------------------------------------------------------------------
 // Closing
 

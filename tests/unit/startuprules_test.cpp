@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/startUpRules.h"
+#include "shared/openFilesRecord.h"
 
 namespace {
 
@@ -72,6 +73,65 @@ TEST(LastQuestionFiles, InOrderUpToAShortEntryAndTwentyAtMost) {
     const Strings files = lastQuestionFiles(many);
     ASSERT_EQ(files.size(), 20u);
     EXPECT_EQ(files.back(), "/q/19.mvq");
+}
+
+// A path is whatever the file system allows: the records of open documents
+// and the hand-off entries give every one back whole, with what follows it.
+TEST(StoredPaths, EveryRecordAndEntryGivesAnyPathBackWhole) {
+    const std::string paths[] = {
+        "/q/plain.mvq",
+        "/x/tm</f>mvs",          // a file "f>mvs" in a folder "tm<"
+        "/x/tm</p2>mvs",         // the same with the hand-off's element
+        "/x/tm</e><e>1</e>.mvs", // a flag of its own
+        "/x/R&D/a.mvs",
+        "/x/a&lt;b&amp;c&gt;.mvs",  // what a stored value's marks look like
+        "/x/<f>a.mvs",
+        "/x/a<b>c.mvs",
+        "/x/ spaced /a.mvs ",
+        "/x/\xa3\xe9.mvs",
+    };
+    for (const std::string& path : paths) {
+        const std::vector<RecordedFile> files =
+            readOpenFilesRecord(openFilesRecord(std::vector<OpenFileEntry>{{path, false}, {"/next.mvs", true}}), 20);
+        ASSERT_EQ(files.size(), 2u) << path;
+        EXPECT_EQ(files[0].path, path);
+        EXPECT_EQ(files[0].expandedFlag, "0") << path;
+        EXPECT_EQ(files[1].path, "/next.mvs") << path;
+        EXPECT_EQ(files[1].expandedFlag, "1") << path;
+
+        // The active window is the first of the windows and comes back last.
+        EXPECT_EQ(lastQuestionFiles(lastQuestionFilesRecord(Strings{"/next.mvq", path})), (Strings{path, "/next.mvq"}));
+
+        HandOffEntry entry;
+        ASSERT_TRUE(parseHandOffEntry(handOffEntry(openVerb, path), entry)) << path;
+        EXPECT_EQ(entry.verb, openVerb);
+        EXPECT_EQ(entry.document, path);
+    }
+}
+
+// Records written before, plain paths as they were, read as they always did.
+TEST(StoredPaths, RecordsOfPlainPathsReadAsBefore) {
+    struct Case {
+        std::string stored;
+        Strings paths;
+    };
+    const Case cases[] = {
+        {"<f>/q/a.mvs</f><e>1</e><f>/q/b.mvs</f><e>0</e>", {"/q/a.mvs", "/q/b.mvs"}},
+        {"<f>/q/Tom & Jerry.mvs</f><e>1</e>", {"/q/Tom & Jerry.mvs"}},
+        {"<f>/q/x < y.mvs</f><e>1</e>", {"/q/x < y.mvs"}},
+        {"<f>/q/x>y.mvs</f><e>1</e>", {"/q/x>y.mvs"}},
+    };
+    for (const Case& c : cases) {
+        Strings read;
+        for (const RecordedFile& file : readOpenFilesRecord(c.stored, 20)) read.push_back(file.path);
+        EXPECT_EQ(read, c.paths) << c.stored;
+        // Written again, they are the same bytes.
+        std::vector<OpenFileEntry> entries;
+        for (const RecordedFile& file : readOpenFilesRecord(c.stored, 20))
+            entries.push_back({file.path, file.expandedFlag == "1"});
+        EXPECT_EQ(openFilesRecord(entries), c.stored);
+    }
+    EXPECT_EQ(lastQuestionFilesRecord(Strings{"/q/b.mvq", "/q/a & b.mvq"}), "<f>/q/a & b.mvq</f><f>/q/b.mvq</f>");
 }
 
 TEST(ScreenCheck, EightHundredBySixHundredIsEnough) {
