@@ -23,6 +23,7 @@
 
 #include "builder/setMarkup.h"
 #include "builder/setTexts.h"
+#include "platform/DateNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/QtMediaDevice.h"
@@ -117,6 +118,7 @@ TTessel::TTessel(QWidget* parent, platform::MediaDevice* mediaDevice) : QMainWin
     uiTexts[0] = defaultQuestionMarkup();
     uiTexts[1] = defaultSetMarkup();
     sets.lastDir = platform::documentsFolder();
+    sets.dateNames = platform::localDateNames;
     store = std::make_unique<platform::SettingsStore>(settingsOrganisation, settingsApplication);
 
     createMenus();

@@ -48,7 +48,7 @@ SaveStatus OpenSets::saveSetTo(int index, const std::string& path, SetUser& user
     }
     SetSlot& set = slot(index);
     // The set is saved from a copy: only a written file changes it.
-    std::string markup = savedSetMarkup(set.setMarkup, set.questions, path, clock(), dateNames);
+    std::string markup = savedSetMarkup(set.setMarkup, set.questions, path, clock(), dateNames());
     if (writeKindFile(path, setFileText(markup)) != 1) {
         tellText(user, setTexts::saveFailed);
         return SaveStatus::failed;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,7 +104,9 @@ public:
     std::string lastDir;
     RecentSets recentFiles;
     BuildClock clock = localBuildTime;
-    DateNames dateNames;
+    // Where a save takes the day and month names of its long date from;
+    // the window gives the names of the locale the program runs in.
+    std::function<DateNames()> dateNames = [] { return DateNames{}; };
 
     bool inUse(int slot) const { return slot >= 0 && slot < setSlotCount && slots[static_cast<size_t>(slot)].inUse(); }
     bool hasCurrentSet() const { return inUse(currentSet); }

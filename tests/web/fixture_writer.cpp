@@ -201,13 +201,12 @@ std::string listMarkup(const QJsonObject& test, const Texts& texts) {
         markup = tag == "allowCheating" ? setAllowCheating(markup, option.value().toBool())
                                         : setOption(markup, tag, option.value().toBool());
     }
-    std::array<std::string, 7> days;
-    std::array<std::string, 12> months;
-    for (int d = 0; d < 7; ++d) days[static_cast<size_t>(d)] = texts(346 + d);
-    for (int m = 0; m < 12; ++m) months[static_cast<size_t>(m)] = texts(353 + m);
+    DateNames names;
+    for (int d = 0; d < 7; ++d) names.days[static_cast<size_t>(d)] = texts(346 + d);
+    for (int m = 0; m < 12; ++m) names.months[static_cast<size_t>(m)] = texts(353 + m);
     const BuildTime built{2002, 9, 3, 14, 5, 0, 2};
     markup = setTag(markup, "creationdate", creationDateStamp(built));
-    return setTag(markup, "creationDisplayDate", creationDisplayDate(built, days, months));
+    return setTag(markup, "creationDisplayDate", creationDisplayDate(built, names));
 }
 
 // Builds the test as Create Web Pages does and returns the names the page
