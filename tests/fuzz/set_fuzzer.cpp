@@ -5,6 +5,7 @@
 // saved.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "../unit/testdir.h"
@@ -17,6 +18,9 @@ TestDir* files = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Every save is flushed to the disk before it replaces the file; in a
+    // memory folder that costs nothing, and the run tries many more inputs.
+    if (std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 0);
     files = new TestDir;  // lives for the whole run
     return 0;
 }
