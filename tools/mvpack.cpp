@@ -2,14 +2,17 @@
 // extension names, and back.
 //
 //   mvpack pack   SOURCE TARGET    e.g. data/EdLang/English.txt -> EdLang/English.mvc
+//                                  (a question's media paths are settled against TARGET)
 //   mvpack unpack SOURCE TARGET    e.g. Templates/Blank.mvq -> Blank.txt
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 
 #include "shared/Mvutils.h"
+#include "shared/mediaPairs.h"
 
 namespace {
 
@@ -33,7 +36,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!writeKindFile(target, utf8ToCp1252(text))) {
+        std::string packed = utf8ToCp1252(text);
+        // A question is shipped with its media paths as the editor writes
+        // them where it lies: the sources name their files relative to it.
+        if (std::filesystem::path(target).extension() == ".mvq")
+            packed = withSettledMediaPairs(packed, std::filesystem::absolute(target).generic_string());
+        if (!writeKindFile(target, packed)) {
             std::cerr << "mvpack: cannot write " << target << "\n";
             return 1;
         }
