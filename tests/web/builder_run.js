@@ -7,7 +7,8 @@
 //
 // node builder_run.js --writer <web_set_writer> --language <English (UK).txt>
 //   --out <folder>
-// Exits 77 (skipped) when Chromium or playwright-core is not installed.
+// Exits 77 (skipped) when Chromium or playwright-core is not installed, and
+// fails then under CI.
 'use strict';
 const assert = require('assert/strict');
 const childProcess = require('child_process');
@@ -15,8 +16,7 @@ const fs = require('fs');
 const path = require('path');
 const { startServer } = require('./server');
 
-const SKIP = 77;
-const { CHROMIUM, argument, browserDriver } = require('./harness');
+const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
 const playwright = browserDriver(SKIP);
 
 const out = path.resolve(argument('out'));

@@ -6,7 +6,8 @@
 //
 // node run.js --writer <web_fixture_writer> --language <English.txt>
 //   --cases <field marking table> --data <the program's readable data> --out <folder>
-// Exits 77 (skipped) when Chromium or playwright-core is not installed.
+// Exits 77 (skipped) when Chromium or playwright-core is not installed, and
+// fails then under CI.
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
@@ -15,8 +16,7 @@ const fixture = require('./fixture');
 const { startServer } = require('./server');
 
 const { text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage, savedAs } = fixture;
-const SKIP = 77;
-const { CHROMIUM, argument, browserDriver } = require('./harness');
+const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
 const playwright = browserDriver(SKIP);
 
 const out = path.resolve(argument('out'));
