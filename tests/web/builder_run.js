@@ -3,7 +3,9 @@
 // into the builder and built by its own Create Web Pages command
 // (web_set_writer), then taken from its start page to its results with
 // known answers. Checks that no page raised an error and no file was
-// missing, and that the bank of the same set reads back.
+// missing, that the bank of the same set reads back, and how the style's
+// pages lie out: the test's name at several lengths in its own box above the
+// Start button, each answer's text level with its button or field.
 //
 // node builder_run.js --writer <web_set_writer> --language <English (UK).txt>
 //   --out <folder>
