@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -261,19 +262,31 @@ void TTessel::createQuestionPage() {
     AnswerLabel = label(FieldPage, "AnswerLabel", 0, 7, 205);
     QFont small(QStringLiteral("Tahoma"));
     small.setPixelSize(11);
+    // A row's five answers scroll in a box three answers high, a whole
+    // answer at a time, so that no answer ever shows cut at the box's edge.
+    constexpr int answerPitch = 24, answerHeight = 22, answersShown = 3;
     for (size_t k = 0; k < 4; ++k) {
         const QString digit = QString::number(k + 1);
         ScrollText[k] = named(new QScrollArea(FieldPage), "ScrollText" + digit);
-        ScrollText[k]->setGeometry(0, scrollTops[k], 129, 60);
         ScrollText[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ScrollText[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        ScrollText[k]->setGeometry(0, scrollTops[k], 129,
+                                   answersShown * answerPitch - (answerPitch - answerHeight) +
+                                       2 * ScrollText[k]->frameWidth());
         auto* edits = new QWidget;
-        edits->setFixedSize(113, 118);
-        for (size_t i = 0; i < 5; ++i) {
+        edits->setFixedSize(113, static_cast<int>(answer[k].size() - 1) * answerPitch + answerHeight);
+        for (size_t i = 0; i < answer[k].size(); ++i) {
             answer[k][i] = named(new QLineEdit(edits), "a" + digit + QString::number(i));
-            answer[k][i]->setGeometry(0, static_cast<int>(i) * 24, 113, 22);
+            answer[k][i]->setGeometry(0, static_cast<int>(i) * answerPitch, 113, answerHeight);
         }
         ScrollText[k]->setWidget(edits);
+        // Dragging the slider or bringing an answer into view may stop
+        // anywhere: the box settles on the nearest whole answer.
+        QScrollBar* bar = ScrollText[k]->verticalScrollBar();
+        bar->setSingleStep(answerPitch);
+        connect(bar, &QScrollBar::valueChanged, bar, [bar](int value) {
+            bar->setValue(std::min(bar->maximum(), (value + answerPitch / 2) / answerPitch * answerPitch));
+        });
         tType[k] = new RadioGroup(FieldPage, "tType" + digit, Qt::Vertical);
         tType[k]->setGeometry(132, typeTops[k], 84, 64);
         tType[k]->setFont(small);
