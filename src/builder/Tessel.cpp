@@ -36,6 +36,7 @@
 #include "sharedui/aboutWindow.h"
 #include "sharedui/languageApply.h"
 #include "sharedui/nodeTree.h"
+#include "sharedui/progressWindow.h"
 
 namespace {
 
@@ -372,22 +373,32 @@ std::string TTessel::text(int number) const {
     return number >= 0 && number < tesselTextCount ? uiTexts[static_cast<size_t>(number)] : std::string();
 }
 
-void TTessel::tell(const std::string& audioKey, const std::string& message) {
+platform::Answer TTessel::showMessage(const std::string& audioKey, const std::function<platform::Answer()>& show) {
     endSplash();
+    // The progress window stays on top: left there, it would cover the message.
+    const ProgressAside aside(progressWindow);
     audioMessage(audioKey);
-    platform::dialogs().message(this, platform::fromCp1252(message));
+    return show();
+}
+
+void TTessel::tell(const std::string& audioKey, const std::string& message) {
+    showMessage(audioKey, [this, &message] {
+        platform::dialogs().message(this, platform::fromCp1252(message));
+        return platform::Answer::yes;
+    });
 }
 
 bool TTessel::askYesNo(const std::string& audioKey, const std::string& question) {
-    endSplash();
-    audioMessage(audioKey);
-    return platform::dialogs().askYesNo(this, platform::fromCp1252(question)) == platform::Answer::yes;
+    return showMessage(audioKey, [this, &question] {
+               return platform::dialogs().askYesNo(this, platform::fromCp1252(question));
+           }) == platform::Answer::yes;
 }
 
 SetAnswer TTessel::askYesNoCancel(const std::string& audioKey, const std::string& question) {
-    endSplash();
-    audioMessage(audioKey);
-    switch (platform::dialogs().askYesNoCancel(this, platform::fromCp1252(question))) {
+    const platform::Answer answer = showMessage(audioKey, [this, &question] {
+        return platform::dialogs().askYesNoCancel(this, platform::fromCp1252(question));
+    });
+    switch (answer) {
         case platform::Answer::yes: return SetAnswer::yes;
         case platform::Answer::no: return SetAnswer::no;
         case platform::Answer::cancel: break;
@@ -397,9 +408,10 @@ SetAnswer TTessel::askYesNoCancel(const std::string& audioKey, const std::string
 
 bool TTessel::acceptStoredPath(const QString& path) {
     if (platform::storable(path)) return true;
-    endSplash();
-    audioMessage("s" + std::to_string(setTexts::nameNotStorable));
-    platform::dialogs().warning(this, platform::fromCp1252(text(setTexts::nameNotStorable)) + "\n" + path);
+    showMessage("s" + std::to_string(setTexts::nameNotStorable), [this, &path] {
+        platform::dialogs().warning(this, platform::fromCp1252(text(setTexts::nameNotStorable)) + "\n" + path);
+        return platform::Answer::yes;
+    });
     return false;
 }
 

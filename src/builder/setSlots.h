@@ -100,7 +100,8 @@ public:
     int currentSet = 0;
     // The question on the question page (1 to 100); -1 while the details show.
     int currentQuestion = -1;
-    // The folder both dialogs open in, with its final "/".
+    // The folder the dialogs open in, with its final "/": that of the set
+    // files opened last, or of the last file saved through a dialog.
     std::string lastDir;
     RecentSets recentFiles;
     BuildClock clock = localBuildTime;
@@ -138,7 +139,8 @@ public:
     // Save As: the save dialog offers the test's name, else "Tessel " + the
     // slot number + 1; the chosen name always ends in ".mvs".
     SaveStatus saveCurrentSetAs(SetUser& user);
-    // The save dialog for a slot: the chosen path ending in ".mvs", "" on Cancel.
+    // The save dialog for a slot: the chosen path ending in ".mvs", "" on
+    // Cancel. The folder is not remembered until a set is saved there.
     std::string chooseSetFileName(int index, SetUser& user);
     // Before a modified set is lost: Yes saves it, No drops the changes.
     // False (stop) for Cancel, and for Yes when the set was not saved.
@@ -172,9 +174,14 @@ public:
     bool testChange(std::string_view control, std::string_view value);
 
 private:
+    // Asks for a path and saves there; the folder is remembered once saved.
+    SaveStatus saveSetAs(int index, SetUser& user);
     SaveStatus saveSetTo(int index, const std::string& path, SetUser& user);
     std::string proposedSetName(int index) const;
 };
 
 // user.tell with the text of that number and its audio key "s" + number.
 void tellText(SetUser& user, int number);
+// The same with a line break and `detail` (the file or folder concerned, or
+// the question) after the text.
+void tellText(SetUser& user, int number, std::string_view detail);
