@@ -688,4 +688,5 @@ TEST_F(TesselBuilds, TheDialogsFolderMovesOnlyWithASaveThatWorked) {
         for (SetSlot& slot : sets().slots) slot.savedCount = slot.changeCount;
     }
 }
+
 }  // namespace
