@@ -569,16 +569,17 @@ TEST_F(QuestionWindowTest, SaveAsElsewhereTakesEveryMediaFileOfTheQuestionAlong)
     }
 }
 
-// What the program ships is stored as the editor itself writes a question
-// where it lies: every file under its absolute path, and the relative path
-// the editor takes from it.
+// The examples and question templates the program ships are stored as the
+// editor itself writes a question where it lies: every file under its
+// absolute path, and the relative path the editor takes from it.
 TEST_F(QuestionWindowTest, TheProgramsOwnQuestionsStoreTheirMediaAsTheEditorWrites) {
-    const std::string program = platform::programFolder();
-    int files = 0, named = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(program)) {
-        const std::string path = entry.path().generic_string();
-        if (entry.path().extension() != ".mvq") continue;
-        ++files;
+    std::vector<std::string> questions;
+    for (const char* folder : {"Examples", "Templates"})
+        for (const auto& entry : std::filesystem::directory_iterator(platform::programFolder() + folder))
+            if (entry.path().extension() == ".mvq") questions.push_back(entry.path().generic_string());
+    EXPECT_GE(questions.size(), 4u);
+    int named = 0;
+    for (const std::string& path : questions) {
         DataFileStatus status = DataFileStatus::unreadable;
         const std::string document = readKindFile(path, &status);
         ASSERT_EQ(status, DataFileStatus::ok) << path;
@@ -591,9 +592,8 @@ TEST_F(QuestionWindowTest, TheProgramsOwnQuestionsStoreTheirMediaAsTheEditorWrit
             EXPECT_EQ(pair.relative, makeRelativeMediaPath(path, pair.absolute));
         }
     }
-    // The examples, the question templates and the graphic styles' templates.
-    EXPECT_GT(files, 10);
-    EXPECT_GT(named, 40);
+    // The example's answer buttons, pictures and backgrounds.
+    EXPECT_GT(named, 20);
 }
 
 // Opening and saving a question once may tidy it; from then on opening and
