@@ -316,6 +316,7 @@ TEST_F(TesselSets, WhatAnEntryHoldsNeitherHidesNorChangesTheSetAndEverySaveKeeps
         tessel->NewQuestionButton2->click();
         tessel->Title->setPlainText("Added");
         const QuestionRow edited = set(slot).questions;
+        dialogs.shown.clear();  // the open dialog is recorded too
         tessel->Save1->trigger();
         EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("|").toStdString();
         EXPECT_FALSE(set(slot).modified());
