@@ -43,7 +43,18 @@ public:
     std::string chooseFileToSave(const std::string&, const std::string&) override { return {}; }
 };
 
+// The style's folders under a temporary folder of the run's own, removed with
+// everything in it when the program ends: the fixture is built in place and
+// never copied, so the one that removes the folder is the one that made it.
 struct Fixture {
+    Fixture();
+    ~Fixture() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+
     fs::path root;
     std::string program;
     std::string media;  // the style's media folder
@@ -80,31 +91,27 @@ std::string templateText(int index, const std::string& name) {
     return "<mvQuestion>" + body + "</mvQuestion>";
 }
 
+Fixture::Fixture() {
+    std::random_device rd;
+    root = fs::temp_directory_path() / ("mv-builder-bench-" + std::to_string(rd()));
+    program = (root / "program").string() + "/";
+    const fs::path style = root / "program/TesselTemplates/Bench";
+    media = (style / "media").string() + "/";
+    out = (root / "out").string() + "/";
+    fs::create_directories(root / "program/Buttons");
+    fs::create_directories(style / "media");
+    fs::create_directories(root / "out");
+    std::mt19937_64 random(42);
+    for (const char* name : standardWebFiles) writeBytes(root / "program/Buttons" / name, 300, random);
+    const int files = templateCount * picturesPerTemplate;
+    for (int i = 0; i < files; ++i)
+        writeBytes(style / "media" / ("pic" + std::to_string(i) + ".jpg"), mediaBytes / files, random);
+    for (int i = 0; i < templateCount; ++i)
+        writeKindFile((style / (std::string(templateNames[i]) + ".mvq")).string(), templateText(i, templateNames[i]));
+}
+
 const Fixture& fixture() {
-    static const Fixture made = [] {
-        Fixture f;
-        std::random_device rd;
-        f.root = fs::temp_directory_path() / ("mv-builder-bench-" + std::to_string(rd()));
-        f.program = (f.root / "program").string() + "/";
-        const fs::path style = f.root / "program/TesselTemplates/Bench";
-        f.media = (style / "media").string() + "/";
-        f.out = (f.root / "out").string() + "/";
-        fs::create_directories(f.root / "program/Buttons");
-        fs::create_directories(style / "media");
-        fs::create_directories(f.root / "out");
-        std::mt19937_64 random(42);
-        for (const char* name : standardWebFiles) writeBytes(f.root / "program/Buttons" / name, 300, random);
-        const int files = templateCount * picturesPerTemplate;
-        for (int i = 0; i < files; ++i)
-            writeBytes(style / "media" / ("pic" + std::to_string(i) + ".jpg"), mediaBytes / files, random);
-        for (int i = 0; i < templateCount; ++i)
-            writeKindFile((style / (std::string(templateNames[i]) + ".mvq")).string(), templateText(i, templateNames[i]));
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(fixture().root, ec);
-        });
-        return f;
-    }();
+    static const Fixture made;
     return made;
 }
 

@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
-"""Cold start of the editor against a bare Qt main window, run by hand.
+"""Cold start of the editor and of the template builder against a bare Qt main window, run by hand.
 
-Both programs run under Xvfb (the xcb platform, the same display for both)
-with MV_QUIT_WHEN_IDLE set, which makes each end at the first moment its
-event loop is idle once its windows have painted. The editor starts as
-./run.sh starts it: build/bin/mve openShellCall build/bin/Examples/Welcome.mvq.
-The two alternate (after one unmeasured start of each), and each start's time
-from launch to that idle moment is printed, with the median ratio at the end.
+The three programs run under Xvfb (the xcb platform, the same display for
+all) with MV_QUIT_WHEN_IDLE set, which makes each end at the first moment its
+event loop is idle once its windows have painted. They start as ./run.sh
+starts them: build/bin/mve openShellCall build/bin/Examples/Welcome.mvq, and
+build/bin/mvs (a new set). They take turns (after one unmeasured start of
+each), and each start's time from launch to that idle moment is printed,
+with the median ratios to the bare window at the end.
 
-    cmake --build build -j3 --target mve bare_window mvdata
+    cmake --build build -j3 --target mve mvs bare_window
     bench/startup_bench.py [--runs 9] [--display :99] [--build build]
 
-Each editor start gets fresh settings of its own (a first start's questions
+Each start gets fresh settings of its own (a first start's questions
 answered beforehand) and a private runtime folder, so that a running editor
-of the user's is neither handed the document nor touched.
+or builder of the user's is neither handed the document nor touched.
 """
 import argparse
 import os
@@ -24,7 +25,11 @@ import sys
 import tempfile
 import time
 
-SEED_SETTINGS = "[General]\npreviousLaunches=number:1\nregistryWarningNeeded=number:0\n"
+# Each program's settings file with its first start's questions answered.
+SEED_SETTINGS = {
+    "editor": ("HarvelMorvaneEd.ini", "[General]\npreviousLaunches=number:1\nregistryWarningNeeded=number:0\n"),
+    "builder": ("HarvelMorvaneTL.ini", "[General]\nfirstLaunch=number:0\nregistryWarningNeeded=number:0\n"),
+}
 
 
 def load():
@@ -48,12 +53,14 @@ def start_xvfb(display):
     sys.exit(f"Xvfb did not start on {display}")
 
 
-def one_start(command, env, settings):
+def one_start(command, env, settings, seed=None):
     """Milliseconds from launch to the idle moment, and to the program's end."""
     shutil.rmtree(settings, ignore_errors=True)
     os.makedirs(settings)
-    with open(os.path.join(settings, "HarvelMorvaneEd.ini"), "w") as f:
-        f.write(SEED_SETTINGS)
+    if seed:
+        name, text = SEED_SETTINGS[seed]
+        with open(os.path.join(settings, name), "w") as f:
+            f.write(text)
     begin = time.monotonic_ns()
     run = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
     end = time.monotonic_ns()
@@ -71,6 +78,7 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     editor = [os.path.join(build, "bin", "mve"), "openShellCall", os.path.join(build, "bin", "Examples", "Welcome.mvq")]
+    builder = [os.path.join(build, "bin", "mvs")]
     bare = [os.path.join(build, "bench", "bare_window")]
 
     server = start_xvfb(args.display)
@@ -84,18 +92,25 @@ def main():
     try:
         print("load before:", load())
         one_start(bare, env, settings)
-        one_start(editor, env, settings)
-        bares, editors, ratios = [], [], []
-        print(f"{'run':>3} {'bare ms':>9} {'editor ms':>10} {'ratio':>6}   (to the end: bare, editor)")
+        one_start(editor, env, settings, "editor")
+        one_start(builder, env, settings, "builder")
+        bares, editors, builders, editor_ratios, builder_ratios = [], [], [], [], []
+        print(f"{'run':>3} {'bare ms':>9} {'editor ms':>10} {'ratio':>6} {'builder ms':>11} {'ratio':>6}"
+              "   (to the end: bare, editor, builder)")
         for run in range(1, args.runs + 1):
             bare_idle, bare_end = one_start(bare, env, settings)
-            editor_idle, editor_end = one_start(editor, env, settings)
+            editor_idle, editor_end = one_start(editor, env, settings, "editor")
+            builder_idle, builder_end = one_start(builder, env, settings, "builder")
             bares.append(bare_idle)
             editors.append(editor_idle)
-            ratios.append(editor_idle / bare_idle)
-            print(f"{run:>3} {bare_idle:>9.1f} {editor_idle:>10.1f} {ratios[-1]:>6.2f}   ({bare_end:.1f}, {editor_end:.1f})")
+            builders.append(builder_idle)
+            editor_ratios.append(editor_idle / bare_idle)
+            builder_ratios.append(builder_idle / bare_idle)
+            print(f"{run:>3} {bare_idle:>9.1f} {editor_idle:>10.1f} {editor_ratios[-1]:>6.2f} {builder_idle:>11.1f}"
+                  f" {builder_ratios[-1]:>6.2f}   ({bare_end:.1f}, {editor_end:.1f}, {builder_end:.1f})")
         print(f"median: bare {statistics.median(bares):.1f} ms, editor {statistics.median(editors):.1f} ms, "
-              f"ratio {statistics.median(ratios):.2f} (median of the runs' ratios)")
+              f"ratio {statistics.median(editor_ratios):.2f}; builder {statistics.median(builders):.1f} ms, "
+              f"ratio {statistics.median(builder_ratios):.2f} (medians of the runs' ratios)")
         print("load after: ", load())
     finally:
         shutil.rmtree(scratch, ignore_errors=True)

@@ -2,9 +2,9 @@
 # Builds a libFuzzer target with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/, and runs it on a working copy of
 # its seed corpus (the committed seeds are never written to).
-#   tools/fuzz.sh [question|list] [seconds] [findings-folder] [more libFuzzer options...]
+#   tools/fuzz.sh [question|list|set] [seconds] [findings-folder] [more libFuzzer options...]
 # "question" (the default) fuzzes the question loader, "list" the list file
-# in the list inspector. A crash, a sanitizer report or two saves that differ
+# in the list inspector, "set" the set file in the builder's Open and Save. A crash, a sanitizer report or two saves that differ
 # stops the run (or, with -fork=N -ignore_crashes=1, is saved and the run goes
 # on); each input that did so is saved in the findings folder.
 set -euo pipefail
@@ -14,11 +14,12 @@ mv_install_packages clang libclang-rt-dev
 
 target=question
 case "${1:-}" in
-  question|list) target=$1; shift ;;
+  question|list|set) target=$1; shift ;;
 esac
 case "$target" in
   question) seeds=tests/fuzz/corpus suffix= ;;
   list) seeds=tests/fuzz/list-corpus suffix=-list ;;
+  set) seeds=tests/fuzz/set-corpus suffix=-set ;;
 esac
 
 seconds=${1:-600}

@@ -88,6 +88,19 @@ class Page:
         return "<mvQuestion>" + settings(selections) + "\n" + "\n".join(self.blocks) + "\n </mvQuestion>\n"
 
 
+# Where the page writer puts things, in pixels: an answer button's picture
+# is 32 high, an answer field 24, and the first line of a 12-point text
+# stands 19 high from the text's top. A text beside its answer starts so far
+# below the answer's top that its first line is level with the answer.
+BUTTON_HEIGHT = 32
+FIELD_HEIGHT = 24
+LINE_HEIGHT = 19
+
+
+def level_with(answer_top, answer_height):
+    return answer_top + (answer_height - LINE_HEIGHT) // 2
+
+
 def question_page():
     page = Page()
     page.shape("Banner", 20, 15, 740, 80, "0x00DDF3FF")
@@ -100,9 +113,11 @@ def buttons(count, kind, words, text_left):
     buttons (kind 1), each with its text beside it."""
     page = question_page()
     for k in range(1, count + 1):
-        top = 120 + (k - 1) * 80
-        page.button(f"Button {k}", 40, top + 10, kind)
-        page.text(f"Text {k}", f"{words} {k}", text_left, top, 730 - text_left, 56)
+        top = 130 + (k - 1) * 80
+        page.button(f"Button {k}", 40, top, kind)
+        # Three lines before the next answer.
+        page.text(f"Text {k}", f"{words} {k}", text_left, level_with(top, BUTTON_HEIGHT), 730 - text_left,
+                  3 * LINE_HEIGHT)
     # Only one of the choices may be chosen.
     return page.markup(selections=1 if kind == 0 else 0)
 
@@ -110,18 +125,23 @@ def buttons(count, kind, words, text_left):
 def text_entry(count):
     page = question_page()
     for k in range(1, count + 1):
-        top = 120 + (k - 1) * 85
-        page.text(f"Text {k}", f"Question {k}", 40, top, 440, 60)
-        page.field(f"Field {k}", 500, top + 16)
+        top = 136 + (k - 1) * 85
+        page.text(f"Text {k}", f"Question {k}", 40, level_with(top, FIELD_HEIGHT), 440, 3 * LINE_HEIGHT)
+        page.field(f"Field {k}", 500, top)
     return page.markup()
 
 
 def pretest():
+    # The page writer puts the Start button, 26 high, 100 pixels above the
+    # middle of the page (800 by 554): from 177 down. The test's name, up
+    # to the 200 characters a set keeps, wraps in its box above the button
+    # (six lines of 16 points even in the widest letters); the examiner and
+    # the instructions follow below it.
     page = Page()
-    page.shape("Frame", 80, 70, 620, 300, "0x00DDF3FF")
-    page.text("TestName", "Test", 110, 110, 560, 80, size=24, bold=1, align=1)
-    page.text("ExaminerName", ".", 110, 210, 560, 40, size=14, align=1)
-    page.text("Instructions", "Answer each question, then go on to the next one.", 110, 280, 560, 50, size=11, align=1)
+    page.shape("Frame", 50, 15, 700, 395, "0x00DDF3FF")
+    page.text("TestName", "Test", 70, 30, 660, 135, size=16, bold=1, align=1)
+    page.text("ExaminerName", ".", 70, 220, 660, 90, size=14, align=1)
+    page.text("Instructions", "Answer each question, then go on to the next one.", 70, 330, 660, 60, size=11, align=1)
     return page.markup()
 
 

@@ -1,20 +1,26 @@
 // mvpack: turns a readable source (UTF-8) into a data file of the kind its
 // extension names, and back.
 //
-//   mvpack pack   SOURCE TARGET    e.g. data/EdLang/English.txt -> EdLang/English.mvc
-//   mvpack unpack SOURCE TARGET    e.g. Templates/Blank.mvq -> Blank.txt
+//   mvpack pack     SOURCE TARGET  e.g. data/EdLang/English.txt -> EdLang/English.mvc
+//   mvpack question SOURCE TARGET  a question the editor opens, e.g. data/Examples/Capitals.txt ->
+//                                  Examples/Capitals.mvq, packed with its media paths as the
+//                                  editor writes them at TARGET (the source names its files
+//                                  relative to the question)
+//   mvpack unpack   SOURCE TARGET  e.g. Templates/Blank.mvq -> Blank.txt
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 
 #include "shared/Mvutils.h"
+#include "shared/mediaPairs.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: mvpack pack SOURCE TARGET | mvpack unpack SOURCE TARGET\n";
+    std::cerr << "usage: mvpack pack|question|unpack SOURCE TARGET\n";
     return 2;
 }
 
@@ -26,14 +32,19 @@ int main(int argc, char** argv) {
     const std::string source = argv[2];
     const std::string target = argv[3];
     initScrambler();
-    if (verb == "pack") {
+    if (verb == "pack" || verb == "question") {
         std::ifstream in(source, std::ios::binary);
         if (!in) {
             std::cerr << "mvpack: cannot read " << source << "\n";
             return 1;
         }
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!writeKindFile(target, utf8ToCp1252(text))) {
+        std::string packed = utf8ToCp1252(text);
+        // Stored as a save by the editor where the question lies stores it,
+        // so that a copy the author saves elsewhere still finds its files.
+        if (verb == "question")
+            packed = withSettledMediaPairs(packed, std::filesystem::absolute(target).generic_string());
+        if (!writeKindFile(target, packed)) {
             std::cerr << "mvpack: cannot write " << target << "\n";
             return 1;
         }

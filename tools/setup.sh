@@ -28,7 +28,8 @@ mv_install_packages() {
 # The browser tests of the web test: Debian's Chromium, Node.js and npm, and
 # playwright-core from npm in tests/web/node_modules. A machine where they
 # cannot be had still builds and tests everything else; the browser tests
-# then report themselves skipped.
+# then report themselves skipped, except under CI (CI set), where a missing
+# Node.js fails the configure step and a missing browser fails its tests.
 mv_install_web_tools() {
   local missing=()
   [ -x /usr/bin/chromium ] || missing+=(chromium)
@@ -42,10 +43,10 @@ mv_install_web_tools() {
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     { $sudo apt-get update -qq &&
       DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; } ||
-      echo "Could not install ${missing[*]}: the browser tests will be skipped"
+      echo "Could not install ${missing[*]}: the browser tests will be skipped (under CI they fail)"
   fi
   if command -v npm >/dev/null 2>&1 && [ ! -f tests/web/node_modules/playwright-core/package.json ]; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) ||
-      echo "Could not install playwright-core: the browser tests will be skipped"
+      echo "Could not install playwright-core: the browser tests will be skipped (under CI they fail)"
   fi
 }

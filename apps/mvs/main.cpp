@@ -5,6 +5,7 @@
 #include "builder/Tessel.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
+#include "platform/idleQuit.h"
 #include "sharedui/programLaunch.h"
 #include "sharedui/startUpEnvironment.h"
 
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     TTessel tessel;
     QObject::connect(&instance, &platform::SingleInstance::received, &tessel, &TTessel::receiveHandOff);
     if (const std::optional<int> status = tessel.startCall(commandLine, StartUpEnvironment{})) return *status;
+    platform::quitAtFirstIdleWhenAsked();
     return QApplication::exec();
 }

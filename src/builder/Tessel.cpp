@@ -17,12 +17,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "builder/setMarkup.h"
 #include "builder/setTexts.h"
+#include "platform/DateNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/QtMediaDevice.h"
@@ -34,6 +36,7 @@
 #include "sharedui/aboutWindow.h"
 #include "sharedui/languageApply.h"
 #include "sharedui/nodeTree.h"
+#include "sharedui/progressWindow.h"
 
 namespace {
 
@@ -117,6 +120,7 @@ TTessel::TTessel(QWidget* parent, platform::MediaDevice* mediaDevice) : QMainWin
     uiTexts[0] = defaultQuestionMarkup();
     uiTexts[1] = defaultSetMarkup();
     sets.lastDir = platform::documentsFolder();
+    sets.dateNames = platform::localDateNames;
     store = std::make_unique<platform::SettingsStore>(settingsOrganisation, settingsApplication);
 
     createMenus();
@@ -259,19 +263,31 @@ void TTessel::createQuestionPage() {
     AnswerLabel = label(FieldPage, "AnswerLabel", 0, 7, 205);
     QFont small(QStringLiteral("Tahoma"));
     small.setPixelSize(11);
+    // A row's five answers scroll in a box three answers high, a whole
+    // answer at a time, so that no answer ever shows cut at the box's edge.
+    constexpr int answerPitch = 24, answerHeight = 22, answersShown = 3;
     for (size_t k = 0; k < 4; ++k) {
         const QString digit = QString::number(k + 1);
         ScrollText[k] = named(new QScrollArea(FieldPage), "ScrollText" + digit);
-        ScrollText[k]->setGeometry(0, scrollTops[k], 129, 60);
         ScrollText[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ScrollText[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        ScrollText[k]->setGeometry(0, scrollTops[k], 129,
+                                   answersShown * answerPitch - (answerPitch - answerHeight) +
+                                       2 * ScrollText[k]->frameWidth());
         auto* edits = new QWidget;
-        edits->setFixedSize(113, 118);
-        for (size_t i = 0; i < 5; ++i) {
+        edits->setFixedSize(113, static_cast<int>(answer[k].size() - 1) * answerPitch + answerHeight);
+        for (size_t i = 0; i < answer[k].size(); ++i) {
             answer[k][i] = named(new QLineEdit(edits), "a" + digit + QString::number(i));
-            answer[k][i]->setGeometry(0, static_cast<int>(i) * 24, 113, 22);
+            answer[k][i]->setGeometry(0, static_cast<int>(i) * answerPitch, 113, answerHeight);
         }
         ScrollText[k]->setWidget(edits);
+        // Dragging the slider or bringing an answer into view may stop
+        // anywhere: the box settles on the nearest whole answer.
+        QScrollBar* bar = ScrollText[k]->verticalScrollBar();
+        bar->setSingleStep(answerPitch);
+        connect(bar, &QScrollBar::valueChanged, bar, [bar](int value) {
+            bar->setValue(std::min(bar->maximum(), (value + answerPitch / 2) / answerPitch * answerPitch));
+        });
         tType[k] = new RadioGroup(FieldPage, "tType" + digit, Qt::Vertical);
         tType[k]->setGeometry(132, typeTops[k], 84, 64);
         tType[k]->setFont(small);
@@ -357,22 +373,32 @@ std::string TTessel::text(int number) const {
     return number >= 0 && number < tesselTextCount ? uiTexts[static_cast<size_t>(number)] : std::string();
 }
 
-void TTessel::tell(const std::string& audioKey, const std::string& message) {
+platform::Answer TTessel::showMessage(const std::string& audioKey, const std::function<platform::Answer()>& show) {
     endSplash();
+    // The progress window stays on top: left there, it would cover the message.
+    const ProgressAside aside(progressWindow);
     audioMessage(audioKey);
-    platform::dialogs().message(this, platform::fromCp1252(message));
+    return show();
+}
+
+void TTessel::tell(const std::string& audioKey, const std::string& message) {
+    showMessage(audioKey, [this, &message] {
+        platform::dialogs().message(this, platform::fromCp1252(message));
+        return platform::Answer::yes;
+    });
 }
 
 bool TTessel::askYesNo(const std::string& audioKey, const std::string& question) {
-    endSplash();
-    audioMessage(audioKey);
-    return platform::dialogs().askYesNo(this, platform::fromCp1252(question)) == platform::Answer::yes;
+    return showMessage(audioKey, [this, &question] {
+               return platform::dialogs().askYesNo(this, platform::fromCp1252(question));
+           }) == platform::Answer::yes;
 }
 
 SetAnswer TTessel::askYesNoCancel(const std::string& audioKey, const std::string& question) {
-    endSplash();
-    audioMessage(audioKey);
-    switch (platform::dialogs().askYesNoCancel(this, platform::fromCp1252(question))) {
+    const platform::Answer answer = showMessage(audioKey, [this, &question] {
+        return platform::dialogs().askYesNoCancel(this, platform::fromCp1252(question));
+    });
+    switch (answer) {
         case platform::Answer::yes: return SetAnswer::yes;
         case platform::Answer::no: return SetAnswer::no;
         case platform::Answer::cancel: break;
@@ -382,9 +408,10 @@ SetAnswer TTessel::askYesNoCancel(const std::string& audioKey, const std::string
 
 bool TTessel::acceptStoredPath(const QString& path) {
     if (platform::storable(path)) return true;
-    endSplash();
-    audioMessage("s" + std::to_string(setTexts::nameNotStorable));
-    platform::dialogs().warning(this, platform::fromCp1252(text(setTexts::nameNotStorable)) + "\n" + path);
+    showMessage("s" + std::to_string(setTexts::nameNotStorable), [this, &path] {
+        platform::dialogs().warning(this, platform::fromCp1252(text(setTexts::nameNotStorable)) + "\n" + path);
+        return platform::Answer::yes;
+    });
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,11 +42,13 @@ class QScrollArea;
 class QStackedWidget;
 class QTreeWidgetItem;
 class ProgressReport;
+class TProgress;
 class mvSound;
 struct CommandLine;
 struct LanguageEntry;
 struct StartUpEnvironment;
 namespace platform {
+enum class Answer;
 class MediaDevice;
 class SettingsStore;
 struct PlayerSteps;
@@ -325,6 +328,10 @@ private:
     void recentSetsMayHaveChanged(const RecentSets& before);
     // Refuses a chosen name that stored paths cannot spell; true to go on.
     bool acceptStoredPath(const QString& path);
+    // Every message and question of the builder: the splash makes way, a
+    // build's progress window steps aside while it shows, and its audio key
+    // is raised first. Gives what `show` gives.
+    platform::Answer showMessage(const std::string& audioKey, const std::function<platform::Answer()>& show);
     mvSound& sound();
     // The output file of a build, chosen in `dialog` in the last folder with
     // the proposed name: the chosen name with `extension` in place of its
@@ -332,6 +339,12 @@ private:
     // the author cancelled.
     std::string chooseOutputFile(const FileDialogTexts& dialog, const std::string& proposedName,
                                  const std::string& extension);
+    // Save: the set on show, and how its save went.
+    SaveStatus saveSetOnShow();
+    // Saves the set on show before a build into `output`. A set never saved
+    // is asked its name in the build's folder, which is remembered, like the
+    // build's own, only once something was written there.
+    void saveBeforeBuild(const std::string& output);
     // Says why a build did not finish (its general text when no reason).
     void tellBuildFailure(const BuildResult& result, int generalText);
     // How a written bank goes to the player: `noPlayerText` when there is none
@@ -374,5 +387,5 @@ private:
     std::unique_ptr<platform::SettingsStore> store;
     ProgressReport* progressReport = nullptr;
     // The window's own progress window, a child of the window.
-    ProgressReport* progressWindow = nullptr;
+    TProgress* progressWindow = nullptr;
 };

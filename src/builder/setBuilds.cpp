@@ -1,5 +1,6 @@
 #include "builder/setBuilds.h"
 
+#include "builder/setCaptions.h"
 #include "builder/setTexts.h"
 #include "export/gather.h"
 #include "export/pageWriter.h"
@@ -12,12 +13,15 @@ const std::array<std::pair<int, int>, 4> builderExportTexts{{
     {pageMessages::noTestQuestion, setTexts::noTestQuestion},
 }};
 
-std::string setTemplatesFolder(const SetBuildSetup& setup, std::string_view setMarkup) {
-    const std::string styles = setup.programFolder + "TesselTemplates/";
+std::string stylesFolder(const SetBuildSetup& setup) { return setup.programFolder + "TesselTemplates/"; }
+
+std::optional<std::string> setTemplatesFolder(const SetBuildSetup& setup, std::string_view setMarkup) {
+    const std::string styles = stylesFolder(setup);
     if (auto folder = styleFolder(styles, getTagText(setMarkup, "GraphicStyle"))) return *folder;
+    if (setup.styleNames.empty()) return std::nullopt;
     // Taken as it is, without a further look: a missing template then says
     // which folder was looked in.
-    return styles + (setup.styleNames.empty() ? std::string() : setup.styleNames.front()) + "/";
+    return styles + setup.styleNames.front() + "/";
 }
 
 FillingRules builderFillingRules(const SetUser& user, bool web) {
@@ -26,6 +30,9 @@ FillingRules builderFillingRules(const SetUser& user, bool web) {
     rules.unnamedTest = unnamedTestName;
     rules.templateMissing = {setTexts::templateMissing, user.text(setTexts::templateMissing)};
     rules.templateTooNew = {setTexts::templateTooNew, user.text(setTexts::templateTooNew)};
+    // A type no style has a template for is the set file's fault, not the style's.
+    rules.unknownQuestionType = FillingMessage{setTexts::unknownQuestionType, user.text(setTexts::unknownQuestionType)};
+    rules.questionName = [](int n, std::string_view entry) { return questionNodeCaption(n, entry); };
     if (web) {
         rules.lastQuestion = webQuestionLimit;
         rules.pastLastQuestion = {setTexts::webQuestionLimit, user.text(setTexts::webQuestionLimit)};
@@ -40,9 +47,14 @@ std::string buildQuestions(const OpenSets& sets, int question, bool web, const S
                            ExportState& state, ProgressReport* progress) {
     if (!sets.hasCurrentSet()) return {};
     const SetSlot& set = sets.slot(sets.currentSet);
+    const std::optional<std::string> templatesFolder = setTemplatesFolder(setup, set.setMarkup);
+    if (!templatesFolder) {
+        tellText(user, setTexts::noGraphicStyle, stylesFolder(setup));
+        return templateFileProblem;
+    }
     const FillingRules rules = builderFillingRules(user, web);
     FillingRequest request;
-    request.templatesFolder = setTemplatesFolder(setup, set.setMarkup);
+    request.templatesFolder = *templatesFolder;
     request.setMarkup = set.setMarkup;
     request.entries = set.questions;
     request.preTest = question == 0;

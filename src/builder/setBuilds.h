@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,22 +40,26 @@ inline constexpr const char* unnamedTestName = "Test";
 // What buildQuestions gives when its templates failed; it has then said so.
 inline constexpr const char* templateFileProblem = "templateFileProblem";
 
+// The folder the styles are looked for in, with its final "/".
+std::string stylesFolder(const SetBuildSetup& setup);
 // The folder of the set's style, with its final "/": the style the set
 // names when it is a single folder name that is there, else the first
-// style found at start-up.
-std::string setTemplatesFolder(const SetBuildSetup& setup, std::string_view setMarkup);
+// style found at start-up; nothing when no style was found at all.
+std::optional<std::string> setTemplatesFolder(const SetBuildSetup& setup, std::string_view setMarkup);
 
 // How the builder fills templates: its fields are named "Field 1" to
 // "Field 4", an unnamed test is "Test", its messages are texts 37, 38 and
-// (web builds, past question 29) 57, and the templates' media stay as they
-// are, for the gathering finds them from the style's folder.
+// (web builds, past question 29) 57, a question of a type that is not
+// known is named by its tree caption with text 65, and the templates' media
+// stay as they are, for the gathering finds them from the style's folder.
 FillingRules builderFillingRules(const SetUser& user, bool web);
 
 // Fills the current set's templates and gathers them into `state`:
 // question 0 is the whole set with its pre-test page, 1 to 100 that question
 // alone; a web build stops at the first enabled question past the 29th.
-// Gives "" when no set is current, templateFileProblem when a template was
-// missing, unusable or too new, else what gathering gives ("0", or "mf"
+// Gives "" when no set is current, templateFileProblem when no style is
+// installed, a question's type is unknown or a template was missing,
+// unusable or too new (each said), else what gathering gives ("0", or "mf"
 // and the missing files). Nothing of the set changes.
 std::string buildQuestions(const OpenSets& sets, int question, bool web, const SetBuildSetup& setup, SetUser& user,
                            ExportState& state, ProgressReport* progress);

@@ -91,9 +91,13 @@ std::string savedSetMarkup(std::string_view markup, std::span<const std::string>
                            const BuildTime& time, const DateNames& names) {
     std::string saved(markup);
     if (getTag(saved, "TestName") == "0") saved = setTagText(saved, "TestName", setNameOfPath(path));
-    saved = putStored(saved, "questionFiles", questionFilesText(questions));
+    saved = withQuestionFiles(saved, questions);
     saved = putStored(saved, "creationdate", creationDateStamp(time));
-    return putStored(saved, "creationDisplayDate", encodeMarkupValue(creationDisplayDate(time, names.days, names.months)));
+    saved = putStored(saved, "creationDisplayDate", encodeMarkupValue(creationDisplayDate(time, names)));
+    // Writing the name or a date takes out the element it replaces; in a
+    // damaged set that element can hold the question block, which then
+    // comes back first.
+    return withQuestionFiles(saved, questions);
 }
 
 SetDetails setDetails(std::string_view markup) {

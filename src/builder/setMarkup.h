@@ -6,7 +6,6 @@
 // author types never changes the structure of the set. Nothing here uses Qt.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,14 +20,6 @@ const std::string& defaultQuestionMarkup();
 // Text s1: the set's options with their defaults, from creator "tl1" to
 // VerboseResults "1", with no blanks between them (1027 bytes).
 const std::string& defaultSetMarkup();
-
-// Day and month names of the long save date, Sunday and January first:
-// English until the window puts in the names of the system's locale.
-struct DateNames {
-    std::array<std::string, 7> days{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    std::array<std::string, 12> months{"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
-};
 
 // The name a set without one ("0") takes at its first save: the file name
 // of its path without its last four characters (the extension ".mvs").

@@ -4,6 +4,7 @@
 
 #include "builder/setTexts.h"
 #include "shared/Mvutils.h"
+#include "shared/templateFilling.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void deleteQuestionEntry(QuestionRow& row, int n) {
 QuestionPage questionPage(std::string_view question) {
     QuestionPage page;
     const int type = getTagInt(question, "qType", 2);
-    page.typeIndex = type >= 0 && type <= 10 ? type : -1;
+    page.typeIndex = isKnownQuestionType(type) ? type : -1;
     page.disabled = getTagInt(question, "qDisabled", 0) == 1;
     page.title = getTagText(question, "Title");
     const int select = getTagInt(question, "SelectAnswer", 0);

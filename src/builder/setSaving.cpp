@@ -14,18 +14,13 @@ std::string OpenSets::chooseSetFileName(int index, SetUser& user) {
     if (!inUse(index)) return {};
     const std::string chosen = user.chooseFileToSave(lastDir, proposedSetName(index));
     if (chosen.empty()) return {};
-    lastDir = folderOfPath(chosen);
     return withExtension(chosen, ".mvs");
 }
 
 SaveStatus OpenSets::saveSet(int index, SetUser& user) {
     if (!inUse(index)) return SaveStatus::nothing;
-    std::string path = slot(index).setPath;
-    if (path.empty()) {
-        path = chooseSetFileName(index, user);
-        if (path.empty()) return SaveStatus::cancelled;
-    }
-    return saveSetTo(index, path, user);
+    const std::string path = slot(index).setPath;
+    return path.empty() ? saveSetAs(index, user) : saveSetTo(index, path, user);
 }
 
 SaveStatus OpenSets::saveCurrentSet(SetUser& user) {
@@ -33,11 +28,17 @@ SaveStatus OpenSets::saveCurrentSet(SetUser& user) {
 }
 
 SaveStatus OpenSets::saveCurrentSetAs(SetUser& user) {
-    if (!hasCurrentSet()) return SaveStatus::nothing;
-    const int index = currentSet;
+    return hasCurrentSet() ? saveSetAs(currentSet, user) : SaveStatus::nothing;
+}
+
+SaveStatus OpenSets::saveSetAs(int index, SetUser& user) {
     const std::string path = chooseSetFileName(index, user);
     if (path.empty()) return SaveStatus::cancelled;
-    return saveSetTo(index, path, user);
+    const SaveStatus status = saveSetTo(index, path, user);
+    // The dialogs go back to a folder only once a set was written there: a
+    // folder that could not be written would otherwise greet the author again.
+    if (status == SaveStatus::saved) lastDir = folderOfPath(path);
+    return status;
 }
 
 SaveStatus OpenSets::saveSetTo(int index, const std::string& path, SetUser& user) {
@@ -48,7 +49,7 @@ SaveStatus OpenSets::saveSetTo(int index, const std::string& path, SetUser& user
     }
     SetSlot& set = slot(index);
     // The set is saved from a copy: only a written file changes it.
-    std::string markup = savedSetMarkup(set.setMarkup, set.questions, path, clock(), dateNames);
+    std::string markup = savedSetMarkup(set.setMarkup, set.questions, path, clock(), dateNames());
     if (writeKindFile(path, setFileText(markup)) != 1) {
         tellText(user, setTexts::saveFailed);
         return SaveStatus::failed;

@@ -8,6 +8,10 @@
 
 void tellText(SetUser& user, int number) { user.tell("s" + std::to_string(number), user.text(number)); }
 
+void tellText(SetUser& user, int number, std::string_view detail) {
+    user.tell("s" + std::to_string(number), user.text(number) + "\r\n" + std::string(detail));
+}
+
 int OpenSets::firstFreeSlot() const {
     for (int i = 0; i < setSlotCount; ++i)
         if (!inUse(i)) return i;
@@ -59,11 +63,13 @@ OpenResult OpenSets::openSetFile(const std::string& path, SetUser& user) {
     // Read before a slot is taken: a file that is no set changes nothing.
     SetFileReading reading = readSetFile(path);
     switch (reading.status) {
+        // The file is named: a set of the last run or handed over by a later
+        // start was not chosen by the author just now.
         case SetFileStatus::unreadable:
-            tellText(user, setTexts::setUnreadable);
+            tellText(user, setTexts::setUnreadable, path);
             return {OpenStatus::refused};
         case SetFileStatus::notASet:
-            tellText(user, setTexts::notASet);
+            tellText(user, setTexts::notASet, path);
             return {OpenStatus::refused};
         case SetFileStatus::newerVersion:
             currentSet = -1;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,11 +100,14 @@ public:
     int currentSet = 0;
     // The question on the question page (1 to 100); -1 while the details show.
     int currentQuestion = -1;
-    // The folder both dialogs open in, with its final "/".
+    // The folder the dialogs open in, with its final "/": that of the set
+    // files opened last, or of the last file saved through a dialog.
     std::string lastDir;
     RecentSets recentFiles;
     BuildClock clock = localBuildTime;
-    DateNames dateNames;
+    // Where a save takes the day and month names of its long date from;
+    // the window gives the names of the locale the program runs in.
+    std::function<DateNames()> dateNames = [] { return DateNames{}; };
 
     bool inUse(int slot) const { return slot >= 0 && slot < setSlotCount && slots[static_cast<size_t>(slot)].inUse(); }
     bool hasCurrentSet() const { return inUse(currentSet); }
@@ -135,7 +139,8 @@ public:
     // Save As: the save dialog offers the test's name, else "Tessel " + the
     // slot number + 1; the chosen name always ends in ".mvs".
     SaveStatus saveCurrentSetAs(SetUser& user);
-    // The save dialog for a slot: the chosen path ending in ".mvs", "" on Cancel.
+    // The save dialog for a slot: the chosen path ending in ".mvs", "" on
+    // Cancel. The folder is not remembered until a set is saved there.
     std::string chooseSetFileName(int index, SetUser& user);
     // Before a modified set is lost: Yes saves it, No drops the changes.
     // False (stop) for Cancel, and for Yes when the set was not saved.
@@ -169,9 +174,14 @@ public:
     bool testChange(std::string_view control, std::string_view value);
 
 private:
+    // Asks for a path and saves there; the folder is remembered once saved.
+    SaveStatus saveSetAs(int index, SetUser& user);
     SaveStatus saveSetTo(int index, const std::string& path, SetUser& user);
     std::string proposedSetName(int index) const;
 };
 
 // user.tell with the text of that number and its audio key "s" + number.
 void tellText(SetUser& user, int number);
+// The same with a line break and `detail` (the file or folder concerned, or
+// the question) after the text.
+void tellText(SetUser& user, int number, std::string_view detail);

@@ -41,6 +41,7 @@ inline constexpr int fillingWeb = 40;           // Web: label while the template
 inline constexpr int preparingWebFolder = 41;   // Web: label while its folder is prepared
 inline constexpr int writingStartPages = 42;    // Web: label while the start pages are written
 inline constexpr int writingTestPages = 43;     // Web: label while the test pages are written
+inline constexpr int setWithoutQuestions = 44;  // Web: the set holds no question at all
 inline constexpr int openWebTest = 45;          // Web: open the built test? (Yes, No)
 inline constexpr int packingMedia = 46;         // label while the media files are packed
 inline constexpr int writingBank = 47;          // label while the bank is written
@@ -49,7 +50,7 @@ inline constexpr int fileNotWritten = 49;       // ... + the file that could not
 inline constexpr int foreignWebFolder = 50;     // ... + the web test's folder, not made by a build
 inline constexpr int fileNotRead = 51;          // ... + the file that could not be read
 inline constexpr int openedFromDisk = 52;       // the start page opened from the disk
-inline constexpr int noTestQuestion = 53;       // Web: no enabled question to build
+inline constexpr int noTestQuestion = 53;       // Web: every question it would build is left out
 inline constexpr int webNotBuilt = 54;          // Web: the test was not built
 inline constexpr int fillingFailed = 56;        // Preview, Build: the templates could not be filled
 inline constexpr int webQuestionLimit = 57;     // Web: questions past the 29th are left out
@@ -57,6 +58,8 @@ inline constexpr int previewFolderMissing = 58; // Preview: no folder of the use
 inline constexpr int webTestAddress = 59;       // Web: the address the test opens at
 inline constexpr int noBrowser = 60;            // Web: no browser started; its address
 inline constexpr int noPreviewServer = 61;      // Web: the builder's server did not start
+inline constexpr int noGraphicStyle = 62;       // ... + the folder where the styles are looked for
+inline constexpr int unknownQuestionType = 65;  // ... + the question (as its tree node names it)
 inline constexpr int startPageFirst = 66;       // 66 to 69: title word, button, two browser lines
 inline constexpr int screenTooSmall = 87;       // start page: the screen is too small
 inline constexpr int pageTextFirst = 70;        // 70 to 86: the 17 texts of the test pages
@@ -70,6 +73,7 @@ inline constexpr int all[] = {saveNewSet,     saveChangesTo,   tooManySets,     
                               noPlayerForPreview, fillingBank, bankCaption, bankFilesMissing, creatingBank,
                               bankNotWritten, bankWithoutPlayer, openBankInPlayer, templateMissing, templateTooNew,
                               webCaption, fillingWeb, preparingWebFolder, writingStartPages, writingTestPages,
+                              setWithoutQuestions, noGraphicStyle, unknownQuestionType,
                               openWebTest, packingMedia, writingBank, copyingMedia, fileNotWritten,
                               foreignWebFolder, fileNotRead, openedFromDisk, noTestQuestion, webNotBuilt,
                               fillingFailed, webQuestionLimit, previewFolderMissing, webTestAddress, noBrowser,

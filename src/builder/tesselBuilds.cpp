@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "builder/Tessel.h"
 #include "builder/setTexts.h"
@@ -64,13 +65,19 @@ std::string TTessel::chooseOutputFile(const FileDialogTexts& dialog, const std::
                                                             dialog.qtFilter(), QString::fromStdString(extension.substr(1)));
     if (chosen.isEmpty() || !acceptStoredPath(chosen)) return {};
     const std::string path = platform::toStoredPath(chosen);
-    sets.lastDir = folderOfPath(path);
     // The dialog never asks: the name is asked about once its extension is
     // settled, so a file replaced is the file named.
     const std::string target = withExtension(path, extension);
     if (fileExists(target) && !askYesNo(key(setTexts::replaceFile), text(setTexts::replaceFile) + "\r\n" + target))
         return {};
     return target;
+}
+
+void TTessel::saveBeforeBuild(const std::string& output) {
+    const bool asksName = sets.slot(sets.currentSet).setPath.empty();
+    const std::string remembered = std::exchange(sets.lastDir, folderOfPath(output));
+    // Saved under a name given now, the set's folder is remembered.
+    if (saveSetOnShow() != SaveStatus::saved || !asksName) sets.lastDir = remembered;
 }
 
 void TTessel::tellBuildFailure(const BuildResult& result, int generalText) {
@@ -115,7 +122,7 @@ void TTessel::BuildButtonClick() {
     const std::string bank = chooseOutputFile(*SaveBankDialog, suggestedBankName(sets.slot(slot).setPath), ".mvb");
     if (bank.empty()) return;
     // A set never saved asks for its name; cancelled, the set in memory is built.
-    SaveTest();
+    saveBeforeBuild(bank);
     TrackedProgress progress(buildProgress());
     progress.begin(text(setTexts::bankCaption), progressSteps);
     progress.setText(text(setTexts::fillingBank));
@@ -127,9 +134,10 @@ void TTessel::BuildButtonClick() {
         return;
     }
     if (gathered.rfind("mf", 0) == 0) {
-        audioMessage(key(setTexts::bankFilesMissing));
-        const platform::Answer answer = platform::dialogs().askYesCancel(
-            this, platform::fromCp1252(missingFilesWarning(text(setTexts::bankFilesMissing), gathered)));
+        const platform::Answer answer = showMessage(key(setTexts::bankFilesMissing), [this, &gathered] {
+            return platform::dialogs().askYesCancel(
+                this, platform::fromCp1252(missingFilesWarning(text(setTexts::bankFilesMissing), gathered)));
+        });
         if (answer != platform::Answer::yes) {
             progress.end();
             return;
@@ -144,6 +152,7 @@ void TTessel::BuildButtonClick() {
         tellBuildFailure(written, setTexts::bankNotWritten);
         return;
     }
+    sets.lastDir = folderOfPath(bank);
     // The bank stays written.
     platform::PlayerSteps steps = playerSteps(setTexts::bankWithoutPlayer);
     steps.askToOpen = [this] {
@@ -165,10 +174,15 @@ platform::PlayerSteps TTessel::playerSteps(int noPlayerText) {
 void TTessel::CreateWebPagesCall() {
     if (!sets.hasCurrentSet()) return;
     const int slot = sets.currentSet;
+    // Nothing to build: no name is asked for and nothing is written.
+    if (questionCount(sets.slot(slot).questions) == 0) {
+        tellText(*this, setTexts::setWithoutQuestions);
+        return;
+    }
     const std::string startPage =
         chooseOutputFile(*SaveWebDialog, suggestedWebTestName(sets.slot(slot).setPath), ".htm");
     if (startPage.empty()) return;
-    SaveTest();
+    saveBeforeBuild(startPage);
     TrackedProgress progress(buildProgress());
     progress.begin(text(setTexts::webCaption), progressSteps);
     progress.setText(text(setTexts::fillingWeb));
@@ -214,6 +228,7 @@ void TTessel::CreateWebPagesCall() {
         tellBuildFailure(built, setTexts::webNotBuilt);
         return;
     }
+    sets.lastDir = folderOfPath(startPage);
     platform::WebTestSteps steps;
     steps.noServer = [this, &startPage] {
         tell(key(setTexts::noPreviewServer), text(setTexts::noPreviewServer) + "\r\n" + startPage);

@@ -34,16 +34,20 @@ void TTessel::FileOpen1Execute() {
     showCurrent();
 }
 
-void TTessel::SaveTest() {
+void TTessel::SaveTest() { saveSetOnShow(); }
+
+SaveStatus TTessel::saveSetOnShow() {
     const RecentSets before = sets.recentFiles;
+    SaveStatus status = SaveStatus::nothing;
     {
         // The name a save gives a set without one is no edit of the author's.
         BusyFlag busy(loading);
-        sets.saveCurrentSet(*this);
+        status = sets.saveCurrentSet(*this);
     }
     recaptionSetNodes();
     recentSetsMayHaveChanged(before);
     if (sets.currentQuestion < 0) showSetDetails();
+    return status;
 }
 
 void TTessel::SaveTestAs() {

@@ -166,11 +166,7 @@ void TTessel::GeneralCall(QObject* sender) {
     }
 }
 
-void TTessel::say(int textNumber) {
-    endSplash();
-    audioMessage("s" + std::to_string(textNumber));
-    platform::dialogs().message(this, platform::fromCp1252(text(textNumber)));
-}
+void TTessel::say(int textNumber) { tell("s" + std::to_string(textNumber), text(textNumber)); }
 
 // ---------------------------------------------------------------------------
 // Help and the tutorial

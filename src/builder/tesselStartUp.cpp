@@ -12,6 +12,7 @@
 #include <QTreeWidgetItem>
 
 #include "builder/Tessel.h"
+#include "builder/setTexts.h"
 #include "builder/shellTexts.h"
 #include "builder/tesselStart.h"
 #include "platform/Dialogs.h"
@@ -59,6 +60,8 @@ std::optional<int> TTessel::startCall(const CommandLine& commandLine, const Star
         sets.lastDir = storedDir.back() == '/' ? storedDir : storedDir + "/";
     const bool fileTypeQuestion = store->readBool("registryWarningNeeded", true);
     loadGraphicStyles();
+    // Sets can still be edited; the author learns now why no test can be built.
+    if (styleNames.empty()) tellText(*this, setTexts::noGraphicStyle, stylesFolder(buildSetup()));
 
     showSetsToShow(commandLine, lastFiles);
     if (!programFolderHas("TLSounds"))
@@ -75,6 +78,9 @@ std::optional<int> TTessel::startCall(const CommandLine& commandLine, const Star
     endSplash();
     if (firstLaunch) showFirstLaunchHelp();
     if (fileTypeQuestion) checkFileType(environment);
+    // The page a first-time author is meant to read is not left behind the
+    // window, nor behind the window the file-type question gave the focus to.
+    bringHelpViewerForward();
     return std::nullopt;
 }
 

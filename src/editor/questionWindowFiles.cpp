@@ -154,9 +154,10 @@ void TMDIChild::loadTickCrossImages() {
             serviceObject->loadPictureFile(image, platform::programFolder() + standard);
             return;
         }
-        // Looked up without writing back: only the sound's pair is kept up to date here.
-        const std::string found =
-            resolveMediaPath(getTagText(settingsMarkup, absTag), getTagText(settingsMarkup, relTag), filePath);
+        // A picture found beside the question is kept where it was found, as
+        // every media file of the question is, so that a save elsewhere
+        // takes its relative path from the file itself.
+        const std::string found = resolveMediaTags(settingsMarkup, absTag, relTag, filePath);
         if (!found.empty()) serviceObject->loadPictureFile(image, found);
     };
     load(tickImage, "tickFileAbs", "tickFileRel", "Buttons/tick.gif");

@@ -57,6 +57,9 @@ void TMDIChild::applySettings() {
     setPalette(pal);
     if (background) showQuestionPage(settingsMarkup + background->writeMarkup());
     loadTickCrossImages();
+    // Found now rather than when the question is first tried, so that a save
+    // before that still knows where the sound is.
+    resolveQuestionAudio();
     xSnap = getTagInt(settingsMarkup, "xSnap", 0);
     ySnap = getTagInt(settingsMarkup, "ySnap", 0);
     // Drawn once the new size and steps are known, so it never shows the old ones.

@@ -34,6 +34,21 @@ fs::path fsPath(std::string_view storedPath) { return fs::path(osPath(storedPath
 
 BuildResult copyInto(const std::string& target, const std::string& source, bool followLinks);
 
+// Removes a file (or a link, never a folder) of a managed folder, then the
+// subfolders it leaves empty, up to the folder itself.
+void removeManagedFile(const std::string& root, const std::string& name) {
+    std::error_code ec;
+    const fs::path file = fsPath(root + name);
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(file, ec);
+    for (std::string folder = name; folder.rfind('/') != std::string::npos;) {
+        folder.resize(folder.rfind('/'));
+        const fs::path dir = fsPath(root + folder);
+        if (!fs::is_directory(fs::symlink_status(dir, ec)) || !fs::is_empty(dir, ec)) break;
+        fs::remove(dir, ec);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> readManifest(const std::string& folder) {
@@ -57,6 +72,7 @@ BuildResult CheckedWriter::open() {
     if (!fs::exists(status)) {
         if (!fs::create_directory(folder, ec) || ec)
             return BuildResult::failure(exportMessages::writeFailed, root);
+        madeFolder = true;
     } else if (!fs::is_directory(status)) {
         // A file or a link in the folder's place is not ours to replace.
         return BuildResult::failure(exportMessages::foreignFolder, root);
@@ -101,6 +117,8 @@ BuildResult CheckedWriter::record(std::string_view name) {
     }
     writtenSet.emplace(name);
     writtenNames.emplace_back(name);
+    std::error_code absent;
+    if (!fs::exists(fs::symlink_status(fsPath(full), absent))) madeNames.emplace_back(name);
     // Subfolders a name needs (a style's pictures keep their folder).
     // A folder that is a link could lead outside: only real folders.
     for (size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
@@ -130,27 +148,27 @@ bool CheckedWriter::wrote(std::string_view name) const { return writtenSet.count
 
 BuildResult CheckedWriter::finish() {
     if (!opened) return BuildResult::failure(exportMessages::writeFailed, root);
-    std::error_code ec;
-    for (const std::string& name : oldNames) {
-        if (writtenSet.count(name)) continue;
-        const fs::path file = fsPath(root + name);
-        // Only a file (or a link) the old build wrote: never a folder.
-        const fs::file_status status = fs::symlink_status(file, ec);
-        if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(file, ec);
-        // The folders it leaves empty go too, up to the resource folder.
-        for (std::string folder = name; folder.rfind('/') != std::string::npos;) {
-            folder.resize(folder.rfind('/'));
-            const fs::path dir = fsPath(root + folder);
-            if (!fs::is_directory(fs::symlink_status(dir, ec)) || !fs::is_empty(dir, ec)) break;
-            fs::remove(dir, ec);
-        }
-    }
+    for (const std::string& name : oldNames)
+        if (!writtenSet.count(name)) removeManagedFile(root, name);
     std::string text = std::string(manifestHeading) + "\n";
     for (const std::string& name : writtenNames) text += name + "\n";
     if (!::writeWholeFile(root + std::string(manifestFileName), text, false, false))
         return BuildResult::failure(exportMessages::writeFailed, root + std::string(manifestFileName));
     oldNames = writtenNames;
     return BuildResult::success();
+}
+
+void CheckedWriter::discard() {
+    for (const std::string& name : madeNames) removeManagedFile(root, name);
+    madeNames.clear();
+    if (!madeFolder) return;
+    std::error_code ec;
+    const fs::path manifest = fsPath(root + std::string(manifestFileName));
+    if (fs::is_regular_file(fs::symlink_status(manifest, ec))) fs::remove(manifest, ec);
+    // Only when nothing else found its way in meanwhile.
+    const fs::path folder = fsPath(root);
+    if (fs::is_empty(folder, ec) && !ec) fs::remove(folder, ec);
+    opened = false;
 }
 
 BuildResult CheckedWriter::writeSingleFile(const std::string& path, std::string_view bytes) {

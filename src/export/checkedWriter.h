@@ -38,6 +38,11 @@ public:
     // Removes the files of the old manifest that this build did not write,
     // and the subfolders they leave empty, then writes the new manifest.
     BuildResult finish();
+    // For a build that did not finish: removes the files it made where
+    // there were none, the subfolders they leave empty, and the folder with
+    // its manifest when the build made the folder. What was there before
+    // stays, and an old build's names stay listed for the next build.
+    void discard();
 
     const std::string& folder() const { return root; }
     const std::vector<std::string>& written() const { return writtenNames; }
@@ -50,7 +55,10 @@ public:
 private:
     std::string root;
     bool opened = false;
+    bool madeFolder = false;
     std::vector<std::string> oldNames;
+    // The names this build wrote where nothing stood before.
+    std::vector<std::string> madeNames;
     std::vector<std::string> writtenNames;
     std::set<std::string> writtenSet;
     BuildResult record(std::string_view name);

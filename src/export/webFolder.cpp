@@ -5,6 +5,11 @@
 #include "shared/Mvutils.h"
 #include "shared/progress.h"
 
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr std::string_view crlf = "\r\n";
@@ -167,6 +172,8 @@ BuildResult writeWebStartPages(const ExportState& state, CheckedWriter& writer, 
 BuildResult buildWebTest(const ExportState& state, const WebBuildRequest& request, ProgressReport* progress,
                          const PageWriter& pageWriter, std::mt19937& random) {
     CheckedWriter writer(resourceFolderPath(request.startPagePath));
+    std::error_code absent;
+    const bool startPageWasThere = fs::exists(fs::symlink_status(fs::path(osPath(request.startPagePath)), absent));
     MediaNameMap media;
     BuildResult result = prepareWebFolder(state, writer, media, request.programFolder, request.styleFolder,
                                           request.copyLabel, progress);
@@ -181,6 +188,14 @@ BuildResult buildWebTest(const ExportState& state, const WebBuildRequest& reques
     // Only a complete build takes the old build's leftovers away; a build
     // that stopped keeps both in the manifest for the next one to clean.
     if (result.ok) result = writer.finish();
+    if (!result.ok) {
+        // A test that was not built leaves nothing of its own behind: no
+        // start page that opens a broken test, no folder without its pages.
+        writer.discard();
+        std::error_code ec;
+        const fs::path startPage(osPath(request.startPagePath));
+        if (!startPageWasThere && fs::is_regular_file(fs::symlink_status(startPage, ec))) fs::remove(startPage, ec);
+    }
     if (progress) progress->end();
     return result;
 }

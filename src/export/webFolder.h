@@ -87,6 +87,8 @@ struct WebBuildRequest {
 };
 
 // The whole web build after gathering: folder, start pages, the page
-// writer (when given), then the manifest. Stops at the first failure.
+// writer (when given), then the manifest. Stops at the first failure, and
+// then takes away the files and the folder it made (see discard) and a
+// start page that was not there before.
 BuildResult buildWebTest(const ExportState& state, const WebBuildRequest& request, ProgressReport* progress,
                          const PageWriter& pageWriter, std::mt19937& random);

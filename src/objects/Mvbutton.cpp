@@ -243,9 +243,13 @@ QRect mvButton::frameBoundsFromTags() const {
 }
 
 void mvButton::buildVisibleControl() {
+    // A picture or sound found beside the question is kept where it was
+    // found, as every other kind keeps its media: the save then takes the
+    // relative path from that file, so the button's files follow the
+    // question to another folder.
     const std::string question = host->questionFilePath();
-    // A sound found beside the question is kept where it was found.
-    for (const MediaPair& sound : allSounds) resolveMediaTags(markup, sound.absTag, sound.relTag, question);
+    for (const MediaPair& pair : mediaPairsOfKind(MediaBlockKind::button))
+        resolveMediaTags(markup, pair.absTag, pair.relTag, question);
     const int type = getTagInt(markup, "buttonType", selectButton);
     // Images made for the other type serve the wrong handlers.
     if (type != buttonType) destroyVisibleControl();

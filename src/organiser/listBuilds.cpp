@@ -1,7 +1,6 @@
 #include "organiser/listBuilds.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QPushButton>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "export/pageWriter.h"
 #include "organiser/mvTestInspector.h"
 #include "organiser/organiserHost.h"
+#include "platform/DateNames.h"
 #include "platform/PreviewServer.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -243,13 +243,8 @@ void CreateBank(TTest& test) {
 
     // The dates reach the list file with its next save; they are no change of the author's.
     const BuildTime now = clockInUse() ? clockInUse()() : localBuildTime();
-    const QLocale locale = QLocale::system();
-    std::array<std::string, 7> days;
-    for (int d = 0; d < 7; ++d) days[static_cast<size_t>(d)] = platform::toCp1252(locale.dayName(d == 0 ? 7 : d));
-    std::array<std::string, 12> months;
-    for (int m = 0; m < 12; ++m) months[static_cast<size_t>(m)] = platform::toCp1252(locale.monthName(m + 1));
     list.markup = setTag(list.markup, "creationdate", creationDateStamp(now));
-    list.markup = setTag(list.markup, "creationDisplayDate", creationDisplayDate(now, days, months));
+    list.markup = setTag(list.markup, "creationDisplayDate", creationDisplayDate(now, platform::localDateNames()));
 
     // The categories go into the gathered questions in memory: no question file is written.
     const std::vector<TestReference> references = buildReferences(list.refs);

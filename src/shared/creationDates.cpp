@@ -21,11 +21,10 @@ std::string creationDateStamp(const BuildTime& time) {
            twoDigits(time.second);
 }
 
-std::string creationDisplayDate(const BuildTime& time, const std::array<std::string, 7>& dayNames,
-                                const std::array<std::string, 12>& monthNames) {
+std::string creationDisplayDate(const BuildTime& time, const DateNames& names) {
     const int hour12 = time.hour % 12 == 0 ? 12 : time.hour % 12;
-    const std::string& dayName = dayNames[static_cast<size_t>(std::clamp(time.weekday, 0, 6))];
-    const std::string& monthName = monthNames[static_cast<size_t>(std::clamp(time.month, 1, 12) - 1)];
+    const std::string& dayName = names.days[static_cast<size_t>(std::clamp(time.weekday, 0, 6))];
+    const std::string& monthName = names.months[static_cast<size_t>(std::clamp(time.month, 1, 12) - 1)];
     return std::to_string(hour12) + ":" + twoDigits(time.minute) + (time.hour < 12 ? " am" : " pm") + ", " + dayName +
            " " + std::to_string(time.day) + " " + monthName + ", " + std::to_string(time.year);
 }

@@ -15,10 +15,18 @@ struct BuildTime {
 };
 // "yyyymmddhhnnss", e.g. "20240305143007".
 std::string creationDateStamp(const BuildTime& time);
-// "h:mm am/pm, dddd d mmmm, yyyy", e.g. "2:30 pm, Tuesday 5 March, 2024",
-// with the day names from Sunday and the month names from January.
-std::string creationDisplayDate(const BuildTime& time, const std::array<std::string, 7>& dayNames,
-                                const std::array<std::string, 12>& monthNames);
+// The day names from Sunday and the month names from January that the long
+// date is written with. The programs take them from the locale they run in
+// (platform::localDateNames); these English ones serve where there is no
+// locale to ask.
+struct DateNames {
+    std::array<std::string, 7> days{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    std::array<std::string, 12> months{"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+    bool operator==(const DateNames&) const = default;
+};
+// "h:mm am/pm, dddd d mmmm, yyyy", e.g. "2:30 pm, Tuesday 5 March, 2024".
+std::string creationDisplayDate(const BuildTime& time, const DateNames& names);
 
 // Where a save or a build reads the time from; tests put a fixed one in.
 using BuildClock = std::function<BuildTime()>;

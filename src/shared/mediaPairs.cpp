@@ -25,6 +25,19 @@ constexpr MediaPair dragPairs[] = {{"dragFilePathAbs", "dragFilePathRel"},
 constexpr MediaPair feedbackPairs[] = {{"FeedbackAudioAbs", "FeedbackAudioRel"}};
 constexpr MediaPair videoPairs[] = {{"videoFilePathAbs", "videoFilePathRel"}};
 
+// The element of each kind's blocks in a question document.
+struct KindElement {
+    const char* element;
+    MediaBlockKind kind;
+};
+constexpr KindElement kindElements[] = {{"qSettings", MediaBlockKind::questionSettings},
+                                        {"mvBackground", MediaBlockKind::background},
+                                        {"mvPicture", MediaBlockKind::picture},
+                                        {"mvButton", MediaBlockKind::button},
+                                        {"mvDrag", MediaBlockKind::drag},
+                                        {"mvFeedback", MediaBlockKind::feedback},
+                                        {"mvVideo", MediaBlockKind::video}};
+
 }  // namespace
 
 std::span<const MediaPair> mediaPairsOfKind(MediaBlockKind kind) {
@@ -51,4 +64,25 @@ std::vector<MediaPair> mediaPairsInUse(MediaBlockKind kind, std::string_view blo
     pairs.push_back(all[selectSound + 1]);
     pairs.push_back(all[selectSound + 2]);
     return pairs;
+}
+
+std::string withSettledMediaPairs(std::string_view document, std::string_view documentPath) {
+    std::string out(document);
+    for (const KindElement& each : kindElements) {
+        const std::string open = "<" + std::string(each.element) + ">";
+        const std::string close = "</" + std::string(each.element) + ">";
+        const std::span<const MediaPair> pairs = mediaPairsOfKind(each.kind);
+        // Every block of the kind, each settled where it stands.
+        for (size_t at = out.find(open); at != std::string::npos; at = out.find(open, at)) {
+            const size_t start = at + open.size();
+            const size_t end = out.find(close, start);
+            if (end == std::string::npos) break;
+            std::string block = out.substr(start, end - start);
+            for (const MediaPair& pair : pairs) resolveMediaTags(block, pair.absTag, pair.relTag, documentPath);
+            block = refreshRelativeTags(block, pairs, documentPath);
+            out.replace(start, end - start, block);
+            at = start + block.size() + close.size();
+        }
+    }
+    return out;
 }

@@ -63,6 +63,8 @@ SetQuestionKind setQuestionKind(int qType) {
     return {"tx" + std::to_string(t - 6) + ".mvq", static_cast<int>(std::min(t - 6, 100LL)), true};
 }
 
+bool isKnownQuestionType(int qType) { return qType >= 0 && qType <= 10; }
+
 std::vector<std::string> takeBlocks(std::string& markup, std::string_view element, int limit) {
     std::vector<std::string> blocks;
     const std::string open = "<" + std::string(element) + ">";
@@ -269,8 +271,15 @@ FilledTemplates fillTemplates(const FillingRequest& request, const FillingRules&
                 tell("s" + std::to_string(rules.pastLastQuestion.number), rules.pastLastQuestion.text);
             break;
         }
-        const std::string path =
-            request.templatesFolder + setQuestionKind(getTagInt(entry, "qType", 0)).templateFile;
+        const int type = getTagInt(entry, "qType", 0);
+        if (rules.unknownQuestionType && !isKnownQuestionType(type)) {
+            const FillingMessage& message = *rules.unknownQuestionType;
+            const std::string name = rules.questionName ? rules.questionName(n, entry) : std::to_string(n);
+            if (tell) tell("s" + std::to_string(message.number), message.text + "\r\n" + name);
+            filled = FilledTemplates{};
+            return filled;
+        }
+        const std::string path = request.templatesFolder + setQuestionKind(type).templateFile;
         const std::optional<std::string> body = readTemplate(path);
         if (!body) return fail(rules.templateMissing, path);
         filled.questions.push_back({n, fillQuestionPage(*body, entry, request.templatesFolder, rules)});

@@ -27,6 +27,8 @@ struct SetQuestionKind {
 // By the question's qType: 0 to 2 choices, 3 to 6 true/false, 7 and above
 // text entry. Values outside 0 to 10 name templates no style holds.
 SetQuestionKind setQuestionKind(int qType);
+// The types a set question can be given: 0 to 10.
+bool isKnownQuestionType(int qType);
 
 // At most this many objects of one kind are filled; further ones are dropped
 // (buttons, fields) or left as the template has them (texts).
@@ -134,6 +136,11 @@ struct FillingRules {
     // filling, after this message, and the questions before it are kept.
     int lastQuestion = 0;
     FillingMessage pastLastQuestion;
+    // When given, a question of a type that is not known ends the filling
+    // with this message, a line break and the question's name; otherwise
+    // its type names a template no style holds, reported as missing.
+    std::optional<FillingMessage> unknownQuestionType;
+    std::function<std::string(int number, std::string_view entry)> questionName;
     // Whether media files a template names by a relative path are looked
     // for in the style's folder and written into the filled page (a page
     // saved elsewhere needs them); a program that gathers the pages with the

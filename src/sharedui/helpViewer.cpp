@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/Paths.h"
@@ -55,6 +56,16 @@ void closeHelpViewer() {
         delete viewer;
     }
     shownPage.clear();
+}
+
+void bringHelpViewerForward() {
+    const auto forward = [] {
+        if (!viewer || !viewer->isVisible()) return;
+        viewer->raise();
+        viewer->activateWindow();
+    };
+    forward();
+    if (viewer) QTimer::singleShot(0, viewer, forward);
 }
 
 QTextBrowser* helpViewerWindow() { return viewer; }

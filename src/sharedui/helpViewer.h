@@ -31,6 +31,10 @@ bool showHelpPage(const HelpBook& book, const std::string& topic, QWidget* owner
                   const std::function<void(QWidget*)>& prepare = {});
 // Closes the viewer (at the program's end, or on a change of owner).
 void closeHelpViewer();
+// Brings an open viewer in front and gives it the focus, now and again once
+// the event loop has run: a window shown at start-up, or the window a
+// closed message box gives the focus back to, would otherwise cover it.
+void bringHelpViewerForward();
 // The viewer while it is open, and the page it shows.
 QTextBrowser* helpViewerWindow();
 std::string helpPageShown();

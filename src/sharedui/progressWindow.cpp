@@ -81,3 +81,13 @@ void TProgress::reject() {
     }
     QDialog::reject();
 }
+
+ProgressAside::ProgressAside(TProgress* shown) : window(shown), wasShown(shown && shown->isVisible()) {
+    if (wasShown) window->hide();
+}
+
+ProgressAside::~ProgressAside() {
+    if (!wasShown || !window) return;
+    window->show();
+    window->raise();
+}

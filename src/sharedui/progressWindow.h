@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "shared/progress.h"
 
@@ -41,4 +42,19 @@ private:
     long long done = 0;
     bool running = false;
     bool cancelRequested = false;
+};
+
+// Keeps a progress window that stays on top out of the way of a message
+// shown while its job runs: hidden for the life of the object, it comes back
+// afterwards when the job goes on. A window not shown is left alone.
+class ProgressAside {
+public:
+    explicit ProgressAside(TProgress* window);
+    ~ProgressAside();
+    ProgressAside(const ProgressAside&) = delete;
+    ProgressAside& operator=(const ProgressAside&) = delete;
+
+private:
+    QPointer<TProgress> window;
+    bool wasShown = false;
 };

@@ -1,6 +1,7 @@
 // The question window: a blank question, saving and loading its file, the
 // loader's refusals, closing with the save question, and the undo history.
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,8 +23,11 @@
 #include "objects/Mvshape.h"
 #include "objects/ShapeControl.h"
 #include "objects/Mvtext.h"
+#include "platform/Paths.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "shared/elementTaker.h"
+#include "shared/mediaPairs.h"
 
 namespace {
 
@@ -477,6 +481,119 @@ TEST_F(QuestionWindowTest, ABackgroundPictureFoundBesideAMovedQuestion) {
     const QImage page = w->grab().toImage();
     EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(page.pixelColor(w->width() - 3, w->height() - 3), QColor(Qt::blue));
+}
+
+// Every media pair of a question document: the value of its block, the
+// pair, and the block's element, for every block of every kind that has pairs.
+struct StoredPair {
+    std::string element;
+    std::string absolute;
+    std::string relative;
+};
+std::vector<StoredPair> storedPairs(const std::string& document) {
+    const std::pair<const char*, MediaBlockKind> kinds[] = {
+        {"qSettings", MediaBlockKind::questionSettings}, {"mvBackground", MediaBlockKind::background},
+        {"mvPicture", MediaBlockKind::picture},          {"mvButton", MediaBlockKind::button},
+        {"mvDrag", MediaBlockKind::drag},                {"mvFeedback", MediaBlockKind::feedback},
+        {"mvVideo", MediaBlockKind::video}};
+    std::vector<StoredPair> pairs;
+    for (const auto& [element, kind] : kinds) {
+        ElementTaker blocks(document, element);
+        while (blocks.holdsElement()) {
+            const std::string block = blocks.take();
+            for (const MediaPair& pair : mediaPairsOfKind(kind))
+                pairs.push_back({element + std::string(" ") + pair.absTag, getTagText(block, pair.absTag),
+                                 getTagText(block, pair.relTag)});
+        }
+    }
+    return pairs;
+}
+
+// A question as the program's example once stored it: each file named
+// relative to the question in both halves of its pair. Saved elsewhere, every
+// one of its files (the answer buttons' pictures and sounds, the tick and
+// cross, the question's sound, the background) is stored so that the copy
+// finds it, by its absolute path and by its relative one alike.
+TEST_F(QuestionWindowTest, SaveAsElsewhereTakesEveryMediaFileOfTheQuestionAlong) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    std::filesystem::create_directories(dir.path / "given/Buttons");
+    std::filesystem::create_directories(dir.path / "given/Examples");
+    const auto relativeBoth = [](std::string markup, const char* absTag, const char* relTag, const std::string& file) {
+        markup = setTagText(markup, absTag, file);
+        return setTagText(markup, relTag, file);
+    };
+    std::string button = mvButton::templateMarkup + std::string("<id>Button1</id><ButtonName>Seine</ButtonName>");
+    button = setTag(button, "buttonType", "1");
+    // The program's own pictures, and a sound for each half and the select.
+    for (const MediaPair& pair : mediaPairsOfKind(MediaBlockKind::button)) {
+        const bool sound = std::string_view(pair.absTag).starts_with("ButtonSound");
+        const std::string name = pair.absTag + std::string(sound ? ".wav" : ".gif");
+        if (sound)
+            dir.write("given/Buttons/" + name, "RIFF....WAVEfmt ");
+        else
+            std::filesystem::copy_file(platform::programFolder() + "Buttons/" + name, dir.path / "given/Buttons" / name);
+        button = relativeBoth(button, pair.absTag, pair.relTag, "../Buttons/" + name);
+    }
+    ASSERT_TRUE(picture.save(QString::fromStdString(dir.file("given/Buttons/mine-tick.bmp")), "BMP"));
+    ASSERT_TRUE(picture.save(QString::fromStdString(dir.file("given/Buttons/mine-cross.bmp")), "BMP"));
+    ASSERT_TRUE(picture.save(QString::fromStdString(dir.file("given/Examples/tile.bmp")), "BMP"));
+    dir.write("given/Examples/intro.wav", "RIFF....WAVEfmt ");
+    std::string settings = relativeBoth(blankSettings, "tickFileAbs", "tickFileRel", "../Buttons/mine-tick.bmp");
+    settings = relativeBoth(settings, "crossFileAbs", "crossFileRel", "../Buttons/mine-cross.bmp");
+    settings = relativeBoth(settings, "questionAudioAbs", "questionAudioRel", "intro.wav");
+    const std::string background = relativeBoth(mvBackground::templateMarkup, "bgFilePathAbs", "bgFilePathRel", "tile.bmp");
+    const std::string given = writeQuestion("given/Examples/capitals.mvq", settings,
+                                            "<mvBackground>" + background + "</mvBackground>\r\n<mvButton>" + button +
+                                                "</mvButton>\r\n");
+    TMDIChild* w = open(given);
+    ASSERT_NE(w, nullptr);
+
+    const std::string copy = dir.file("elsewhere/deeper/capitals.mvq");
+    std::filesystem::create_directories(dir.path / "elsewhere/deeper");
+    dialogs.fileNames.push_back(platform::fromStoredPath(copy));
+    ASSERT_TRUE(w->SaveAsQuestion());
+    ASSERT_EQ(w->filePath, copy);
+
+    DataFileStatus status = DataFileStatus::unreadable;
+    const std::vector<StoredPair> pairs = storedPairs(readKindFile(copy, &status));
+    ASSERT_EQ(status, DataFileStatus::ok);
+    ASSERT_EQ(pairs.size(), 3u + 1u + 13u);
+    for (const StoredPair& pair : pairs) {
+        SCOPED_TRACE(pair.element + ": " + pair.absolute + " | " + pair.relative);
+        ASSERT_NE(pair.absolute, "0");
+        EXPECT_TRUE(isRootedPath(pair.absolute));
+        EXPECT_TRUE(fileExists(pair.absolute));
+        EXPECT_TRUE(isSameFile(folderOfPath(copy) + pair.relative, pair.absolute));
+        EXPECT_EQ(pair.absolute.rfind(dir.file("given/"), 0), 0u);
+    }
+}
+
+// The examples and question templates the program ships are stored as the
+// editor itself writes a question where it lies: every file under its
+// absolute path, and the relative path the editor takes from it.
+TEST_F(QuestionWindowTest, TheProgramsOwnQuestionsStoreTheirMediaAsTheEditorWrites) {
+    std::vector<std::string> questions;
+    for (const char* folder : {"Examples", "Templates"})
+        for (const auto& entry : std::filesystem::directory_iterator(platform::programFolder() + folder))
+            if (entry.path().extension() == ".mvq") questions.push_back(entry.path().generic_string());
+    EXPECT_GE(questions.size(), 4u);
+    int named = 0;
+    for (const std::string& path : questions) {
+        DataFileStatus status = DataFileStatus::unreadable;
+        const std::string document = readKindFile(path, &status);
+        ASSERT_EQ(status, DataFileStatus::ok) << path;
+        for (const StoredPair& pair : storedPairs(document)) {
+            if (pair.absolute.empty() || pair.absolute == "0") continue;
+            SCOPED_TRACE(path + ", " + pair.element + ": " + pair.absolute + " | " + pair.relative);
+            ++named;
+            EXPECT_TRUE(isRootedPath(pair.absolute));
+            EXPECT_TRUE(fileExists(pair.absolute));
+            EXPECT_EQ(pair.relative, makeRelativeMediaPath(path, pair.absolute));
+        }
+    }
+    // The example's answer buttons, pictures and backgrounds.
+    EXPECT_GT(named, 20);
 }
 
 // Opening and saving a question once may tidy it; from then on opening and

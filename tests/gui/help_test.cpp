@@ -171,13 +171,4 @@ TEST_F(HelpTest, TheTutorialTheEditorStartedEndsWithIt) {
     EXPECT_EQ(programs.closeRequests, 1);
 }
 
-// Writes a picture of the help viewer when MV_SHOTS_DIR names a folder.
-TEST_F(HelpTest, Screenshot) {
-    const QByteArray folder = qgetenv("MV_SHOTS_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
-    ASSERT_TRUE(showHelpTopic("Links.html"));
-    QApplication::processEvents();
-    ASSERT_TRUE(helpViewer()->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath("help_viewer.png")));
-}
-
 }  // namespace

@@ -173,33 +173,4 @@ TEST_F(InspectorAnswerPagesTest, TheStyleListIsTheButtonsOwn) {
     EXPECT_EQ(folders.size(), 3u);
 }
 
-TEST_F(InspectorAnswerPagesTest, WrittenAsPicturesWithAnObjectOfEachKindSelected) {
-    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR names no folder";
-    Inspector->windowCommands = {};
-    const auto shoot = [&](mvEditable* object, const char* name) {
-        ASSERT_NE(object, nullptr) << name;
-        if (!object->selected) object->setSelected(true);
-        QApplication::processEvents();
-        Inspector->grab().save(QDir(folder).filePath(QString("selected-%1.png").arg(name)));
-        object->setSelected(false);
-        delete object;
-    };
-    const int step = w->historyPosition;
-    shoot(mvField::createNew(*w, w->surface(), 0, step, 1), "F");
-    shoot(mvButton::createNew(*w, w->surface(), 0, step, 1), "B");
-    mvDrag* drag = mvDrag::createNew(*w, w->surface(), 0, step, 1);
-    ASSERT_NE(drag, nullptr);
-    drag->setSelected(true);
-    drag->selectTarget(0);
-    drag->selectTarget(1);
-    Inspector->loadPage('d', drag->markup);
-    shoot(drag, "D");
-    mvFeedback* box = mvFeedback::createNew(*w, w->surface(), 0, step);
-    ASSERT_NE(box, nullptr);
-    box->setSelected(true);
-    Inspector->showFeedbackList({{box->id(), getTagText(box->markup, "FeedbackName"), true}, {"x", "Hidden box", false}}, 0);
-    shoot(box, "FB");
-}
-
 }  // namespace

@@ -1,7 +1,6 @@
 // Every page of the property window at its default size: each control is
 // whole and readable, nothing pushes the page sideways, and every caption,
-// list item and hint comes from the language file. With MV_SHOTS_DIR set,
-// each page is also written there as a PNG to look at.
+// list item and hint comes from the language file.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -20,6 +19,7 @@
 #include <set>
 
 #include "../support/EditorFixture.h"
+#include "../support/InspectorPageCases.h"
 #include "editor/Language.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspect.h"
@@ -28,39 +28,6 @@
 #include "shared/Mvutils.h"
 
 namespace {
-
-// A page loaded with values that stretch it: long names and file names.
-struct PageCase {
-    const char* tab;
-    int page;
-    char letter;
-    const char* markup;
-};
-
-const PageCase pageCases[] = {
-    {"Q", TInspector::questionPage, 'q',
-     "<windowSize>1</windowSize><bgPosition>4</bgPosition><numSelections>3</numSelections>"
-     "<bgFilePathAbs>/home/author/pictures/a very long background picture name.jpg</bgFilePathAbs>"
-     "<tickFileAbs>/p/tick.gif</tickFileAbs><questionAudioAbs>/s/welcome to the question.wav</questionAudioAbs>"},
-    {"T", TInspector::textPage, 't',
-     "<textName>Instructions for the question</textName><mvFontSize>12</mvFontSize><textLeft>1000</textLeft>"},
-    {"S", TInspector::shapePage, 's',
-     "<ShapeShape>1</ShapeShape><ShapeStyle>4</ShapeStyle><ShapePenWidth>1</ShapePenWidth><ShapePenStyle>4</ShapePenStyle>"},
-    {"P", TInspector::picturePage, 'p',
-     "<PictureName>Picture 1</PictureName><picPosition>0</picPosition>"
-     "<picFilePathAbs>/home/author/pictures/an extremely long picture file name.gif</picFilePathAbs>"},
-    {"F", TInspector::fieldPage, 'f', "<FieldName>Field 1</FieldName><editRestriction>1</editRestriction>"},
-    {"B", TInspector::buttonPage, 'b',
-     "<ButtonName>Button 1</ButtonName><buttonType>0</buttonType>"
-     "<ButtonSound1>/s/a long sound file name for the button.wav</ButtonSound1>"},
-    {"V", TInspector::videoPage, 'v',
-     "<videoShowControls>1</videoShowControls><videoFilePathAbs>/v/the video with a long name.avi</videoFilePathAbs>"},
-    {"D", TInspector::dragPage, 'd', "<DragName>Drag 1</DragName><targets>0,Box,1.00,1,1,1,1;</targets>"},
-    {"A", TInspector::alignPage, 0, ""},
-    {"FB", TInspector::feedbackPage, 'y',
-     "<FeedbackName>Well done</FeedbackName><FeedbackCriteria>3</FeedbackCriteria><FeedbackStyle>2</FeedbackStyle>"},
-    {"R", TInspector::resultsPage, 0, ""},
-};
 
 // The language file as the editor read it: component lines by name (names
 // are found without regard to case) and property.
@@ -86,15 +53,6 @@ struct Language {
 
 class InspectorPagesTest : public EditorFixture {
 protected:
-    static void showCase(const PageCase& c) {
-        Inspector->setPlayMode(c.page == TInspector::resultsPage);
-        if (c.letter) {
-            Inspector->showPage(c.letter);
-            Inspector->loadPage(c.letter, c.markup);
-        }
-        Inspector->Pages->setCurrentIndex(c.page);
-        QApplication::processEvents();
-    }
     // The controls of the page now in front, as the author sees them.
     static std::vector<QWidget*> shownControls() {
         std::vector<QWidget*> shown;
@@ -257,36 +215,6 @@ TEST_F(InspectorPagesTest, EveryTextComesFromTheLanguageFile) {
     EXPECT_GT(captions, 150);
     EXPECT_GT(lists, 15);
     EXPECT_GT(hints, 90);
-}
-
-TEST_F(InspectorPagesTest, WrittenAsPictures) {
-    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR names no folder";
-    for (const PageCase& c : pageCases) {
-        showCase(c);
-        Inspector->grab().save(QDir(folder).filePath(QString("page-%1.png").arg(c.tab)));
-    }
-    // A few states worth a look besides: range answers, a true or false
-    // button, cleared pages and the shrunk window.
-    {
-        Inspector->setPlayMode(false);
-        Inspector->showPage('f');
-        Inspector->loadPage('f', "<editRestriction>1</editRestriction><useRange>1</useRange>");
-        Inspector->grab().save(QDir(folder).filePath("extra-F-range.png"));
-        Inspector->showPage('b');
-        Inspector->loadPage('b', "<buttonType>1</buttonType>");
-        Inspector->grab().save(QDir(folder).filePath("extra-B-tf.png"));
-        Inspector->clearPage('b');
-        Inspector->grab().save(QDir(folder).filePath("extra-B-cleared.png"));
-        Inspector->showPage('y');
-        Inspector->clearPage('y');
-        Inspector->Pages->setCurrentIndex(TInspector::feedbackPage);
-        Inspector->grab().save(QDir(folder).filePath("extra-FB-cleared.png"));
-        Inspector->Shrink1Click();
-        QApplication::processEvents();
-        Inspector->grab().save(QDir(folder).filePath("extra-shrunk.png"));
-        Inspector->Grow1Click();
-    }
 }
 
 }  // namespace

@@ -341,26 +341,6 @@ TEST_F(LayoutTest, TheAlignButtonsReachTheActiveWindow) {
     }
 }
 
-// A question with the grid shown, written as a picture when MV_SHOTS_DIR
-// names a folder (run by hand, not by the suite).
-TEST_F(LayoutTest, WrittenAsPictures) {
-    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR names no folder";
-    w->CreateNewShape();
-    w->changeSetting("ShapeLeft", "60");
-    w->changeSetting("ShapeTop", "60");
-    w->CreateNewTextArea();
-    w->changeSetting("textLeft", "240");
-    w->changeSetting("textTop", "90");
-    w->CreateNewButton();
-    w->changeSetting("buttonLeft", "60");
-    w->changeSetting("buttonTop", "240");
-    w->deselectAll();
-    w->drawGrid();
-    QApplication::processEvents();
-    w->subWindow()->grab().save(QDir(folder).filePath("grid-shown.png"));
-}
-
 // ---------------------------------------------------------------------------
 // The button image chooser
 
@@ -509,26 +489,6 @@ TEST_F(ChooserTest, ChoicesOutliveTheDialogAndEachIsAnUndoStep) {
     EXPECT_EQ(getTag(button->markup, "s3"), chosenBefore);
     w->undo();
     EXPECT_EQ(getTag(button->markup, "s2"), overBefore);
-}
-
-// Both pages of the chooser, written as pictures when MV_SHOTS_DIR names a
-// folder (run by hand, not by the suite).
-TEST_F(ChooserTest, WrittenAsPictures) {
-    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR names no folder";
-    mvButton* button = newButton(1);
-    w->changeSettingPath("tf3", "/pictures/false over.gif");
-    Inspector->loadPage('b', button->markup);
-    openChooser([&](QDialog* form) {
-        form->adjustSize();
-        form->grab().save(QDir(folder).filePath("chooser-truefalse.png"));
-    });
-    newButton(0);
-    Inspector->loadPage('b', lastOf(w->buttonSlots)->markup);
-    openChooser([&](QDialog* form) {
-        form->adjustSize();
-        form->grab().save(QDir(folder).filePath("chooser-select.png"));
-    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the question bank made from a list, the questions they ask, the unsaved
 // question windows, the player hand-off, and failures reported as such.
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -212,6 +213,16 @@ TEST_F(ListBuildsTest, BankStampsTheListWithoutCountingAChange) {
     EXPECT_EQ(list.changeCount, 0);
     // The file gets them with its next save.
     EXPECT_NE(getTag(readKindFile(list.path), "creationdate"), "20240305143007");
+}
+
+TEST_F(ListBuildsTest, TheBanksDateNamesItsDayAndMonthInTheProgramsLocale) {
+    openList("Maths.mvl", questions(1));
+    dialogs.fileNames = {QString::fromStdString(dir.file("Maths"))};
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    CreateBank(*t);
+    QLocale::setDefault(before);
+    EXPECT_EQ(getTag(t->lists.table[0].markup, "creationDisplayDate"), "2:30 pm, mardi 5 mars, 2024");
 }
 
 TEST_F(ListBuildsTest, UnsavedQuestionWindowsYesNoCancel) {

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+#include "../support/ListInspectorFixture.h"
 #include "../support/OrganiserFixture.h"
 #include "organiser/listInspectorSetup.h"
 #include "organiser/listReferences.h"
@@ -34,39 +35,6 @@ public:
     void syncOptionBoxes(const std::string&) override {}
     void applyLanguageCaptions() override {}
     void showEditor() override {}
-};
-
-class ListInspectorTest : public OrganiserFixture {
-protected:
-    void SetUp() override {
-        OrganiserFixture::SetUp();
-        t = installListInspector(editor);
-    }
-    void TearDown() override {
-        for (ListSlot& list : t->lists.table) list.changeCount = 0;
-    }
-    std::string question(const std::string& name) { return dir.write(name, "<mvQuestion></mvQuestion>"); }
-    // A saved list file holding references to these question files.
-    std::string listFile(const std::string& name, const std::vector<std::string>& questions,
-                         const std::string& categories = {}) {
-        std::string files;
-        for (const std::string& q : questions) files += "<mvQuestionRef>" + newReference(q) + "</mvQuestionRef>";
-        const std::string markup =
-            setTag(setTag(defaultListMarkup(editor.uiTexts), "questionFiles", files), "mvCategories", categories);
-        const std::string path = dir.file(name);
-        writeKindFile(path, "<mvTestList>" + markup + "</mvTestList>");
-        return path;
-    }
-    std::vector<std::string> files(int slot) const {
-        std::vector<std::string> names;
-        for (const std::string& ref : t->lists.table[static_cast<size_t>(slot)].refs)
-            names.push_back(fileNameOfPath(getTagText(ref, "mvFileAbs")));
-        return names;
-    }
-    ListSlot& slot(int i) { return t->lists.table[static_cast<size_t>(i)]; }
-    QString message(int n) const { return platform::fromCp1252(text(n)); }
-
-    TTest* t = nullptr;
 };
 
 TEST_F(ListInspectorTest, EveryOptionControlIsNamedAfterItsTag) {
@@ -269,27 +237,3 @@ TEST_F(ListInspectorTest, TheInstalledRulesWindowShowsAndSavesTheCurrentListsRul
 }
 
 }  // namespace
-
-// A picture of the inspector with two lists, for a person to look at; written
-// only when MV_SHOTS_DIR names a folder (run under a real display).
-TEST_F(ListInspectorTest, WrittenAsPicture) {
-    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
-    const std::string a = question("Fractions.mvq"), b = question("Decimals.mvq"), c = question("Percentages.mvq");
-    t->openListFile(listFile("Maths Test.mvl", {a, b, c},
-                             "<mvCategories><mvCategory>Number</mvCategory><mvCategory>Algebra</mvCategory></mvCategories>"),
-                    "x");
-    t->openListFile(listFile("Spelling.mvl", {question("Week 1.mvq"), dir.file("Week 2.mvq")}), "x");
-    t->TestTree->setCurrentItem(t->questionNode(0, 1));
-    t->qIsPreTest->click();
-    t->SelectedCategories->item(0)->setCheckState(Qt::Checked);
-    t->move(40, 40);
-    t->resize(430, 620);
-    t->show();
-    t->raise();
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(screen->grabWindow(0).save(folder + "/list-inspector.png"));
-    EXPECT_TRUE(t->grab().save(folder + "/list-inspector-window.png"));
-}

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/OrganiserFixture.h"
+#include "../support/OutputOptionsFixture.h"
 #include "organiser/outputOptions.h"
 #include "organiser/outputOptionsHost.h"
 #include "platform/Texts.h"
@@ -20,79 +21,6 @@
 namespace {
 
 using resultsRules::RuleRow;
-
-class FakeListInspector : public OutputOptionsHost {
-public:
-    int current = 0;
-    std::vector<std::string> markups;
-    std::vector<std::vector<std::string>> categories;
-    std::vector<int> changes;
-    bool isBusy = false;
-
-    int currentSlot() const override { return current; }
-    std::string& listMarkup(int slot) override { return markups.at(static_cast<size_t>(slot)); }
-    std::vector<std::string> listCategories(int slot) const override {
-        return categories.at(static_cast<size_t>(slot));
-    }
-    void countChange(int slot) override { ++changes.at(static_cast<size_t>(slot)); }
-    bool busy() const override { return isBusy; }
-};
-
-std::string rule(const std::string& enabled, const std::string& type, const std::string& cat,
-                 const std::string& comp, const std::string& score, const std::string& text) {
-    return "<dRule><oEnabled>" + enabled + "</oEnabled><oType>" + type + "</oType><oCat>" + cat +
-           "</oCat><oComp>" + comp + "</oComp><oScore>" + score + "</oScore><oText>" + text + "</oText></dRule>";
-}
-
-std::string listWith(const std::string& rules) {
-    return "<TestName>Maths</TestName><ShowScore>1</ShowScore><ShowPercentage>0</ShowPercentage><displayRules>" +
-           rules + "</displayRules>";
-}
-
-const std::string threeRules = rule("1", "1", "Algebra", "<", "40", "first") +
-                               rule("0", "0", "All categories", ">", "7", "second") +
-                               rule("1", "0", "Geometry", "=", "3", "third");
-
-class OutputOptionsTest : public OrganiserFixture {
-protected:
-    void SetUp() override {
-        OrganiserFixture::SetUp();
-        host.markups = {listWith(threeRules), listWith("0")};
-        host.categories = {{"Algebra", "", "Geometry", "Q&A"}, {}};
-        host.changes = {0, 0};
-        rules = std::make_unique<TOutputOptions>(host, editor, form.get());
-        rules->show();
-        rules->loadRules(host.markups[0]);
-    }
-    void TearDown() override {
-        rules.reset();
-    }
-
-    std::string cell(int row, int column) const {
-        return platform::toCp1252(rules->Output->item(row, column)->text());
-    }
-    // A click on a cell as the author makes it; a menu it opens is left to
-    // the test, which chooses an item or nothing.
-    void click(int row, int column) {
-        const QRect r = rules->Output->visualRect(rules->Output->model()->index(row, column));
-        QTest::mouseClick(rules->Output->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    void closeMenus() {
-        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    }
-    void choose(int row, int column, QAction* item) {
-        click(row, column);
-        closeMenus();
-        item->trigger();
-    }
-    QLineEdit* openEditor() const {
-        return qobject_cast<QLineEdit*>(rules->Output->indexWidget(rules->Output->currentIndex()));
-    }
-    std::string saved() { return rules->rulesMarkup(host.current); }
-
-    FakeListInspector host;
-    std::unique_ptr<TOutputOptions> rules;
-};
 
 TEST_F(OutputOptionsTest, ShowsTheRulesOfTheListAsTheyWillBeSaved) {
     EXPECT_EQ(cell(0, 3), text(181));
@@ -308,22 +236,6 @@ TEST_F(OutputOptionsTest, ALanguageChangeKeepsTheRulesShown) {
 TEST_F(OutputOptionsTest, DefaultRulesCategoryReadsAsAllCategories) {
     if (text(295).empty()) GTEST_SKIP() << "text 295 is not in this language file";
     EXPECT_EQ(text(295), text(186));
-}
-
-}  // namespace
-
-namespace {
-
-// A picture of the window for a person to look at; written only when
-// MV_SHOTS_DIR names a folder.
-TEST_F(OutputOptionsTest, WrittenAsPicture) {
-    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
-    rules->syncOptionBoxes(host.markups[0]);
-    dialogs.answers = {platform::Answer::yes};
-    click(4, 1);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(rules->grab().save(folder + "/results-rules.png"));
 }
 
 }  // namespace

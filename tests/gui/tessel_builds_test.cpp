@@ -14,7 +14,10 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <unistd.h>
 
@@ -24,10 +27,13 @@
 #include "builder/setMarkup.h"
 #include "builder/setTexts.h"
 #include "export/bank.h"
+#include "export/pageWriter.h"
+#include "export/webFolder.h"
 #include "platform/Player.h"
 #include "shared/Mvutils.h"
 #include "shared/progress.h"
 #include "shared/setFile.h"
+#include "sharedui/languageApply.h"
 #include "sharedui/progressWindow.h"
 
 namespace fs = std::filesystem;
@@ -54,8 +60,9 @@ class TesselBuilds : public BuilderInOwnFolder {
 protected:
     void SetUp() override {
         const std::string real = platform::programFolder();
-        fs::copy(real + "TesselTemplates", program.path / "TesselTemplates", fs::copy_options::recursive);
-        fs::copy(real + "Buttons", program.path / "Buttons", fs::copy_options::recursive);
+        const auto copying = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(real + "TesselTemplates", program.path / "TesselTemplates", copying);
+        fs::copy(real + "Buttons", program.path / "Buttons", copying);
         BuilderInOwnFolder::SetUp();
         tessel->setProgressReport(&progress);
         sets().lastDir = dir.folder();
@@ -64,6 +71,22 @@ protected:
         // Nothing of the set may be left to ask about.
         for (SetSlot& slot : sets().slots) slot.savedCount = slot.changeCount;
         BuilderInOwnFolder::TearDown();
+    }
+    // The next row of a table starts as a test does: a new builder, the
+    // program folder whole again, the build's folder empty, nothing shown.
+    void startAgain() {
+        TearDown();
+        for (const fs::path& folder : {dir.path, program.path / "TesselTemplates", program.path / "Buttons"}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        dialogs.shown.clear();
+        dialogs.answers.clear();
+        dialogs.fileNames.clear();
+        dialogs.onShow = nullptr;
+        progress = RecordingProgress();
+        desktop.opened.clear();
+        SetUp();
     }
 
     // Adds a question to the current set, typed as the question page stores
@@ -113,7 +136,7 @@ protected:
     RecordingProgress progress;
     RecordingDesktopServices desktop;
     RecordingPrograms programs;
-    TestDir data, cache;
+    TestDir data, cache, elsewhere;
     ScopedEnv dataFolder{"MV_DATA_DIR", data.folder()};
     ScopedEnv cacheFolder{"MV_CACHE_DIR", cache.folder()};
 };
@@ -466,54 +489,204 @@ TEST_F(TesselBuilds, NothingIsWrittenBesideTheProgramOrInTheWorkingFolder) {
     EXPECT_EQ(filesUnder(data.path).size(), 1u);  // MVX.txt
 }
 
-// The progress window as the author sees it during a build, over the
-// builder's window: a picture of the screen is taken once the bank is being
-// created. Taken only when MV_SHOTS_DIR names a folder (under a display).
-TEST_F(TesselBuilds, ScreenshotOfTheProgressWindowDuringABuild) {
-    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
-    class Watched final : public ProgressReport {
-    public:
-        Watched(ProgressReport& shown, std::function<void(const std::string&)> seen) : shown(shown), seen(seen) {}
-        void begin(const std::string& caption, int total) override { shown.begin(caption, total); }
-        void setText(const std::string& text) override {
-            shown.setText(text);
-            seen(text);
-        }
-        void step(int count) override { shown.step(count); }
-        bool cancelled() const override { return shown.cancelled(); }
-        void end() override { shown.end(); }
-
-    private:
-        ProgressReport& shown;
-        std::function<void(const std::string&)> seen;
+// The progress window stays on top of every window: a message shown while
+// it was up stood under it, where the author could not read it.
+TEST_F(TesselBuilds, EveryMessageOfABuildFindsTheProgressWindowHidden) {
+    playerBesideTheProgram();
+    tessel->setProgressReport(nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        void (TTessel::*command)();
+        std::deque<Answer> answers;
+        int told;  // a text among those shown
     };
-    // Typed as the author types it, so that the window shows it.
-    tessel->TestName->setText("Maths");
-    tessel->ExaminerName->setText("Ms Reed");
-    choose(tessel->questionNode(0, 1));
-    tessel->Title->setPlainText("Two and two make?");
-    for (size_t k = 0; k < 4; ++k) tessel->Text[k]->setPlainText(QString::number(k + 3));
-    tessel->Select[1]->click();
-    tessel->NewQuestionButton2->click();
-    tessel->QuestionType->setCurrentIndex(7);
-    tessel->Title->setPlainText("What is the capital of France?");
-    tessel->answer[0][0]->setText("Paris");
-    tessel->move(100, 80);
-    set(0).setPath = dir.file("Maths.mvs");
-    TProgress window(tessel.get());
-    bool taken = false;
-    // Once the templates are filled and the bank is being packed.
-    Watched watched(window, [&](const std::string& shown) {
-        if (shown != text(setTexts::packingMedia)) return;
-        QApplication::processEvents();
-        ASSERT_TRUE(QDir().mkpath(folder));
-        taken = QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/progress_during_build.png");
-    });
-    tessel->setProgressReport(&watched);
-    dialogs.fileNames = {chosen("Maths")};
-    tessel->BuildButtonClick();
-    EXPECT_TRUE(taken);
+    const auto manyQuestions = [this] {
+        for (int n = 2; n <= 31; ++n) addQuestion({{"Title", "Q" + std::to_string(n)}});
+    };
+    const auto spoil = [this](const char* templateFile) {
+        return [this, templateFile] { fs::remove(program.file(std::string("TesselTemplates/Default/") + templateFile)); };
+    };
+    const std::vector<Case> cases{
+        {"bank, a template missing", spoil("pretest.mvq"), &TTessel::BuildButtonClick, {}, setTexts::templateMissing},
+        {"bank, files missing, Yes", [this] { fs::remove(program.file("Buttons/s1.gif")); },
+         &TTessel::BuildButtonClick, {Answer::yes, Answer::no}, setTexts::openBankInPlayer},
+        {"bank, files missing, Cancel", [this] { fs::remove(program.file("Buttons/s1.gif")); },
+         &TTessel::BuildButtonClick, {Answer::cancel}, setTexts::bankFilesMissing},
+        {"bank not written", [this] { fs::create_directories(dir.path / "Quiz.mvb/inside"); },
+         &TTessel::BuildButtonClick, {}, setTexts::fileNotWritten},
+        {"web, past question 29", manyQuestions, &TTessel::CreateWebPagesCall, {Answer::no}, setTexts::webQuestionLimit},
+        {"web, a template missing", spoil("mc4.mvq"), &TTessel::CreateWebPagesCall, {}, setTexts::templateMissing},
+        {"web, every question left out",
+         [this] { sets().questionChange("qDisabled", "1"); }, &TTessel::CreateWebPagesCall, {},
+         setTexts::noTestQuestion},
+        {"preview, a template missing", spoil("mc4.mvq"), &TTessel::PreviewQuestion, {}, setTexts::fillingFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAgain();
+        tessel->setProgressReport(nullptr);
+        set(0).setPath = dir.file("Quiz.mvs");
+        sets().currentQuestion = 1;
+        c.prepare();
+        QStringList seenOver;
+        dialogs.onShow = [this, &seenOver](QWidget*) {
+            for (const TProgress* window : tessel->findChildren<TProgress*>())
+                if (window->isVisible()) seenOver << dialogs.shown.back();
+        };
+        // Once the build goes on after a message, its progress shows again.
+        bool progressWhileWriting = false;
+        tessel->webPageWriter = [this, &progressWhileWriting](const WebPageContext& context) {
+            for (const TProgress* window : tessel->findChildren<TProgress*>())
+                progressWhileWriting = progressWhileWriting || window->isVisible();
+            return writeWebTestPages(context);
+        };
+        dialogs.fileNames = {chosen("Quiz")};
+        dialogs.answers = c.answers;
+        (tessel.get()->*c.command)();
+        EXPECT_TRUE(seenOver.isEmpty()) << seenOver.join(" / ").toStdString();
+        EXPECT_TRUE(std::any_of(dialogs.shown.begin(), dialogs.shown.end(),
+                                [&](const QString& s) { return s.contains(shownText(c.told)); }))
+            << dialogs.shown.join(" / ").toStdString();
+        if (c.told == setTexts::webQuestionLimit) {
+            EXPECT_TRUE(progressWhileWriting);
+        }
+        for (const TProgress* window : tessel->findChildren<TProgress*>()) EXPECT_FALSE(window->isVisible());
+    }
+}
+
+// A web test of a set whose questions were all deleted was refused only once
+// its start page and a folder without its control page were written, with
+// a message that told the author to switch on a question.
+TEST_F(TesselBuilds, AWebTestOfASetWithoutQuestionsSaysSoAndAsksForNothing) {
+    playerBesideTheProgram();
+    sets().currentQuestion = 1;
+    dialogs.answers = {Answer::yes};  // delete it
+    ASSERT_TRUE(sets().deleteQuestion(*tessel));
+    dialogs.shown.clear();
+    const bool modified = set(0).modified();
+    dialogs.fileNames = {chosen("Quiz")};
+    tessel->CreateWebPagesCall();
+    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shownText(setTexts::setWithoutQuestions)});
+    EXPECT_TRUE(filesUnder(dir.path).empty());
+    EXPECT_EQ(set(0).modified(), modified);
+    EXPECT_EQ(set(0).setPath, "");
+}
+
+// A build that is refused, however far it came, leaves the folder it was
+// given as it found it.
+TEST_F(TesselBuilds, ARefusedBuildLeavesNothingInItsFolder) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool web;
+        std::deque<Answer> answers;
+        int told;
+    };
+    const auto spoil = [this](const char* templateFile) {
+        return [this, templateFile] { fs::remove(program.file(std::string("TesselTemplates/Default/") + templateFile)); };
+    };
+    const auto failingPages = [this] {
+        // The pages stop half way, as a full disk stops them.
+        tessel->webPageWriter = [](const WebPageContext& context) {
+            context.writer.writeFile("q0.htm", "<html></html>");
+            return BuildResult::failure(exportMessages::writeFailed, context.writer.folder() + "q1.htm");
+        };
+    };
+    const std::vector<Case> cases{
+        {"web, no questions", [this] { set(0).questions[1].clear(); }, true, {},
+         setTexts::setWithoutQuestions},
+        {"web, every question left out", [this] { sets().questionChange("qDisabled", "1"); }, true, {},
+         setTexts::noTestQuestion},
+        {"web, a template missing", spoil("pretest.mvq"), true, {}, setTexts::templateMissing},
+        {"web, no graphic style", [this] { tessel->styleNames.clear(); fs::remove_all(program.file("TesselTemplates/Default")); },
+         true, {}, setTexts::noGraphicStyle},
+        {"web, the pages fail", failingPages, true, {}, setTexts::fileNotWritten},
+        {"web, stopped while copying", [this] { progress.cancelAfterSteps = 0; }, true, {},
+         setTexts::webNotBuilt},
+        {"web, a folder of the author's", [this] { dir.write("Quizres/mine.txt", "mine"); }, true, {},
+         setTexts::foreignWebFolder},
+        {"bank, a template missing", spoil("pretest.mvq"), false, {}, setTexts::templateMissing},
+        {"bank, files missing, Cancel", [this] { fs::remove(program.file("Buttons/s1.gif")); }, false,
+         {Answer::cancel}, setTexts::bankFilesMissing},
+        {"bank not written", [this] { fs::create_directories(dir.path / "Quiz.mvb/inside"); }, false, {},
+         setTexts::fileNotWritten},
+        {"bank, a question of an unknown type", [this] { sets().questionChange("QuestionType", "12"); },
+         false, {}, setTexts::unknownQuestionType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAgain();
+        // The set is saved beside the build's folder, not in it.
+        TestDir setFolder;
+        set(0).setPath = setFolder.file("Quiz.mvs");
+        sets().currentQuestion = 1;
+        c.prepare();
+        const auto before = filesUnder(dir.path);
+        dialogs.fileNames = {chosen("Quiz")};
+        dialogs.answers = c.answers;
+        c.web ? tessel->CreateWebPagesCall() : tessel->BuildButtonClick();
+        EXPECT_EQ(filesUnder(dir.path), before);
+        EXPECT_TRUE(std::any_of(dialogs.shown.begin(), dialogs.shown.end(),
+                                [&](const QString& s) { return s.contains(shownText(c.told)); }))
+            << dialogs.shown.join(" / ").toStdString();
+        EXPECT_TRUE(desktop.opened.isEmpty());
+    }
+}
+
+// A failed save moved the dialogs to the folder it could not write in.
+TEST_F(TesselBuilds, TheDialogsFolderMovesOnlyWithASaveThatWorked) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> save;
+    };
+    const auto saveAs = [this](const std::string& folder) {
+        dialogs.fileNames = {QString::fromStdString(folder + "Quiz")};
+        tessel->SaveTestAs();
+    };
+    const auto firstSave = [this](const std::string& folder) {
+        set(0).setPath.clear();
+        dialogs.fileNames = {QString::fromStdString(folder + "Quiz")};
+        tessel->SaveTest();
+    };
+    const auto bank = [this](const std::string& folder) {
+        set(0).setPath = elsewhere.file("Quiz.mvs");
+        dialogs.fileNames = {QString::fromStdString(folder + "Quiz")};
+        tessel->BuildButtonClick();
+    };
+    const auto web = [this](const std::string& folder) {
+        set(0).setPath = elsewhere.file("Quiz.mvs");
+        dialogs.fileNames = {QString::fromStdString(folder + "Quiz")};
+        dialogs.answers = {Answer::no};
+        tessel->CreateWebPagesCall();
+    };
+    const auto unsavedBank = [this](const std::string& folder) {
+        // Both the bank and the set are asked a name in that folder.
+        set(0).setPath.clear();
+        dialogs.fileNames = {QString::fromStdString(folder + "Quiz"), QString::fromStdString(folder + "Set")};
+        tessel->BuildButtonClick();
+    };
+    const std::vector<Case> cases{{"Save As", saveAs},     {"the first Save", firstSave}, {"Build", bank},
+                                  {"Create Web Pages", web}, {"Build of a set never saved", unsavedBank}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string start = dir.folder();
+        const std::string gone = dir.file("gone/");  // a folder that is not there: nothing can be written in it
+        TestDir good;
+        sets().lastDir = start;
+        const auto nextDialogFolder = [this] {
+            dialogs.shown.clear();
+            dialogs.fileNames.clear();
+            tessel->FileOpen1Execute();
+            return dialogs.shown.isEmpty() ? QString() : dialogs.shown.back();
+        };
+        const QString openIn = "open: " + tessel->OpenDialog->title + " in ";
+        c.save(gone);
+        EXPECT_EQ(nextDialogFolder(), openIn + QString::fromStdString(start));
+        c.save(good.folder());
+        EXPECT_EQ(nextDialogFolder(), openIn + QString::fromStdString(good.folder()));
+        for (SetSlot& slot : sets().slots) slot.savedCount = slot.changeCount;
+    }
 }
 
 }  // namespace

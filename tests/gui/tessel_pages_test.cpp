@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <filesystem>
 #include <set>
@@ -153,6 +154,53 @@ TEST_F(TesselPages, QuestionEditsReachTheQuestionAndItsNode) {
     EXPECT_EQ(tessel->answer[0][4]->text(), "Nile");
     EXPECT_EQ(tessel->tf[0]->itemIndex(), 0);
     EXPECT_EQ(tessel->QuestionType->currentIndex(), 3);
+}
+
+// Wherever a row's accepted answers are scrolled to (at rest, a step or a
+// page at a time, the slider dragged to any point, an answer brought into
+// view), each answer shows whole or not at all, three at a time.
+TEST_F(TesselPages, TheAnswersAcceptedShowOnlyWholeAnswers) {
+    showQuestionWith(*this, *tessel, setTag(defaultQuestionMarkup(), "qType", "10"));
+    ASSERT_EQ(tessel->OptionPages->currentWidget(), tessel->FieldPage);
+    for (size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE("row " + std::to_string(k + 1));
+        QScrollArea* box = tessel->ScrollText[k];
+        QScrollBar* bar = box->verticalScrollBar();
+        ASSERT_TRUE(box->isVisible());
+        // The answers that show, each of them whole.
+        const auto shown = [&] {
+            std::set<size_t> whole;
+            const QRect view = box->viewport()->rect();
+            for (size_t i = 0; i < 5; ++i) {
+                QLineEdit* answer = tessel->answer[k][i];
+                const QRect at(answer->mapTo(box->viewport(), QPoint(0, 0)), answer->size());
+                EXPECT_TRUE(view.contains(at) || !view.intersects(at))
+                    << "answer " << i + 1 << " cut at " << bar->value() << ": " << at.top() << ".." << at.bottom()
+                    << " in 0.." << view.bottom();
+                if (view.contains(at)) whole.insert(i);
+            }
+            return whole;
+        };
+        std::set<size_t> seen = shown();
+        EXPECT_EQ(seen, (std::set<size_t>{0, 1, 2}));
+        for (int steps = 0; bar->value() < bar->maximum() && steps < 10; ++steps) {
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            const std::set<size_t> now = shown();
+            EXPECT_EQ(now.size(), 3u);
+            seen.insert(now.begin(), now.end());
+        }
+        EXPECT_EQ(seen.size(), 3u + 2u) << "every answer can be scrolled into view";
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        EXPECT_EQ(shown().size(), 3u);
+        for (int point = bar->minimum(); point <= bar->maximum(); ++point) {
+            bar->setSliderPosition(point);
+            EXPECT_EQ(shown().size(), 3u) << "dragged to " << point;
+        }
+        for (size_t i : {4, 0, 3, 1}) {
+            box->ensureWidgetVisible(tessel->answer[k][i]);
+            EXPECT_TRUE(shown().count(i)) << "answer " << i + 1 << " brought into view";
+        }
+    }
 }
 
 TEST_F(TesselPages, NewQuestionAddsItsNodeAndShowsIt) {

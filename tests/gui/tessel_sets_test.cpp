@@ -2,7 +2,10 @@
 // answered by the test, File > Reopen and its settings, drops in the tree,
 // deleting a question, and the spoken messages.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -249,6 +252,103 @@ TEST_F(TesselSets, TheReopenMenuListsTheStoredSetsThatStillExist) {
     EXPECT_EQ(dialogs.shown, QStringList{"message: " + shownText(setTexts::recentSetMissing)});
     EXPECT_EQ(tessel->TestTree->topLevelItemCount(), 2);
     EXPECT_EQ(menuTexts(tessel->Reopen), (QStringList{"Towns && Cities", "Rivers"}));
+}
+
+// A set file as a damaged or crafted one holds it: the options of a new
+// set, named "Maths", whose question block (ahead of most of them) holds
+// the entries as they are.
+std::string craftedSet(const TestDir& dir, const std::vector<std::string>& entries) {
+    std::string block;
+    for (size_t n = 0; n < entries.size(); ++n)
+        block += "<question" + std::to_string(n) + ">" + entries[n] + "</question" + std::to_string(n) + ">";
+    std::string markup = defaultSetMarkup();
+    const auto put = [&markup](const std::string& from, const std::string& to) {
+        markup.replace(markup.find(from), from.size(), to);
+    };
+    put("<questionFiles> </questionFiles>", "<questionFiles>" + block + "</questionFiles>");
+    put("<TestName>0</TestName>", "<TestName>Maths</TestName>");
+    const std::string path = dir.file("Crafted.mvs");
+    EXPECT_EQ(writeKindFile(path, setFileText(markup)), 1);
+    return path;
+}
+
+// What the details page shows of the current set.
+QStringList detailsShown(const TTessel& tessel) {
+    return {tessel.TestName->text(), tessel.ExaminerName->text(),
+            tessel.allowCheating->isChecked() ? "cheating" : "no cheating",
+            tessel.allowPrinting->isChecked() ? "printing" : "no printing",
+            tessel.allowFinishedQuestionViewing->isChecked() ? "reviewing" : "no reviewing",
+            tessel.GraphicStyle->currentText()};
+}
+
+TEST_F(TesselSets, WhatAnEntryHoldsNeitherHidesNorChangesTheSetAndEverySaveKeepsItWhole) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> entries;  // question0 first
+        bool moveLastFirst;                // the author drags the last question first before saving
+    };
+    const std::string q = defaultQuestionMarkup();
+    const Case cases[] = {
+        {"the spare entry holds the end of question1", {q + "</question1>", q, q}, false},
+        {"an entry holds a newer version", {q, "<version>2</version>" + q}, false},
+        {"an entry switches cheating on", {"<allowCheating>1</allowCheating>" + q, q}, false},
+        {"an entry holds the end of the question block", {q, q + "</questionFiles>", q}, false},
+        {"an entry holds an unclosed date", {q, "<creationdate>2099" + q, q}, false},
+        {"a moved entry holds the end of question1", {q, q, q + "</question1>" + q}, true},
+        {"an entry holds the end of the set", {q, "</mvTessel>" + q}, false},
+    };
+    tessel->sets.clock = [] { return BuildTime{2024, 3, 5, 14, 30, 7, 2}; };
+    tessel->CloseMenu->trigger();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QString::fromStdString(craftedSet(dir, c.entries));
+        dialogs.fileNameLists.push_back({path});
+        tessel->Open->trigger();
+        ASSERT_TRUE(sets().hasCurrentSet());
+        const int slot = sets().currentSet;
+        const int count = static_cast<int>(c.entries.size()) - 1;
+        EXPECT_EQ(questionCount(set(slot).questions), count);
+        for (size_t n = 0; n < c.entries.size(); ++n) EXPECT_EQ(set(slot).questions[n], c.entries[n]);
+        const QStringList details = detailsShown(*tessel);
+        EXPECT_EQ(details, (QStringList{"Maths", "", "no cheating", "printing", "reviewing", "Default"}));
+
+        if (c.moveLastFirst) tessel->TestTree->dropHandler(tessel->questionNode(slot, count), tessel->rootNode(slot));
+        tessel->NewQuestionButton2->click();
+        tessel->Title->setPlainText("Added");
+        const QuestionRow edited = set(slot).questions;
+        dialogs.shown.clear();  // the open dialog is recorded too
+        tessel->Save1->trigger();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("|").toStdString();
+        EXPECT_FALSE(set(slot).modified());
+        const std::string firstSave = TestDir::read(path.toStdString());
+
+        // The builder opens what it saved, and saving that changes nothing.
+        tessel->CloseMenu->trigger();
+        dialogs.fileNameLists.push_back({path});
+        tessel->Open->trigger();
+        ASSERT_TRUE(sets().hasCurrentSet());
+        EXPECT_EQ(set(sets().currentSet).questions, edited);
+        EXPECT_EQ(nodeTexts(sets().currentSet).size(), count + 2);
+        choose(tessel->rootNode(sets().currentSet));
+        EXPECT_EQ(detailsShown(*tessel), details);
+        tessel->Save1->trigger();
+        EXPECT_EQ(TestDir::read(path.toStdString()), firstSave);
+        tessel->CloseMenu->trigger();
+        dialogs.shown.clear();
+    }
+}
+
+TEST_F(TesselSets, TheSaveDateNamesItsDayAndMonthInTheProgramsLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    tessel->sets.clock = [] { return BuildTime{2024, 8, 13, 14, 30, 7, 2}; };
+    dialogs.fileNames.push_back(QString::fromStdString(dir.file("Dates")));
+    tessel->Save1->trigger();
+    QLocale::setDefault(before);
+    const std::string markup = readSetFile(dir.file("Dates.mvs")).markup;
+    // Stored in the files' code page: "û" is one byte.
+    EXPECT_EQ(getTagText(markup, "creationDisplayDate"), "2:30 pm, mardi 13 ao\xFBt, 2024");
+    EXPECT_EQ(getTag(markup, "creationdate"), "20240813143007");
 }
 
 class TesselAudio : public BuilderInOwnFolder {

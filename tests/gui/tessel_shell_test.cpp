@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "../support/RecordingPrograms.h"
 #include "../support/ScopedEnv.h"
 #include "../support/ScriptedDialogs.h"
+#include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "builder/Tessel.h"
 #include "builder/setMarkup.h"
@@ -374,6 +376,68 @@ TEST_F(TesselShell, TheFileTypeQuestionIsAskedOnceAndHelpsOnYes) {
 
     restart();
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// The first launch's page opened behind the builder's window: the file-type
+// question that follows it gave the focus back to the window as it closed.
+TEST_F(TesselShell, TheFirstLaunchPageIsInFrontOnceStartUpIsDone) {
+    struct Case {
+        const char* what;
+        bool registered;
+        Answer answer;
+        std::string page;
+    };
+    for (const Case& c : {Case{"no question", true, Answer::no, "S08Start.htm"},
+                          Case{"the file-type question, No", false, Answer::no, "S08Start.htm"},
+                          Case{"the file-type question, Yes", false, Answer::yes, "F03Installation.htm"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(settingsDir.path);
+        fs::create_directories(settingsDir.path);
+        environment.fileTypeRegistered = [&c] { return c.registered; };
+        dialogs.answers = {c.answer};
+        // A box of the desktop's: it takes the focus over its window and,
+        // once answered, gives it back to that window.
+        dialogs.onShow = [](QWidget* over) {
+            QDialog box(over);
+            box.show();
+            QApplication::processEvents();
+            box.hide();
+            if (over) over->activateWindow();
+            QApplication::processEvents();
+        };
+        restart();
+        ASSERT_TRUE(helpViewerWindow());
+        EXPECT_EQ(helpPageShown(), c.page);
+        EXPECT_TRUE(processUntil([] { return QApplication::activeWindow() == helpViewerWindow(); }))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        EXPECT_TRUE(tessel->isVisible());
+    }
+}
+
+// With no graphic style the builder said nothing until a build blamed a
+// template in a folder of no name.
+TEST_F(TesselShell, NoGraphicStyleIsSaidAtStartUpNamingItsFolder) {
+    ranBefore();
+    fs::remove_all(program.path / "TesselTemplates/Default");
+    fs::create_directories(program.path / "TesselTemplates/Abc");  // too short a name for a style
+    start();
+    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shown(setTexts::noGraphicStyle) + "\r\n" +
+                                         QString::fromStdString(program.file("TesselTemplates/"))});
+    EXPECT_EQ(setsShown(), "new+*");
+    EXPECT_TRUE(tessel->styleNames.empty());
+}
+
+// A set of the last run or handed over by a later start is opened without
+// the author choosing it: its message says which file it was.
+TEST_F(TesselShell, ADamagedSetOpenedAtStartUpIsNamed) {
+    ranBefore();
+    const std::string damaged = files.write("Damaged.mvs", "not a set");
+    store().writeString("lastFiles", "<f>" + damaged + "</f><e>1</e>");
+    start();
+    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shown(setTexts::notASet) + "\r\n" + QString::fromStdString(damaged)});
+
+    restart(opening(damaged));
+    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shown(setTexts::notASet) + "\r\n" + QString::fromStdString(damaged)});
 }
 
 TEST_F(TesselShell, ARegisteredFileTypeAsksNothingAndIsNotCheckedAgain) {
@@ -861,55 +925,6 @@ TEST_F(TesselShell, NothingIsWrittenIntoTheProgramFolder) {
     dialogs.answers = {Answer::no};
     EXPECT_TRUE(tessel->close());
     EXPECT_EQ(contentsOf(program.path), before);
-}
-
-}  // namespace
-
-namespace {
-
-// Pictures of the builder's first start for a person to look at: the
-// splash, the window with the first launch's page, and each menu. The whole
-// screen is taken, so that windows of their own (the splash, the help
-// viewer, the menus) show as they stand. Written only when MV_SHOTS_DIR
-// names a folder, on a platform that can grab its screen (Xvfb).
-TEST_F(TesselShell, Screenshots) {
-    const QString folder = qEnvironmentVariable("MV_SHOTS_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const auto save = [&](const QString& name) {
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-        QThread::msleep(300);  // the X server paints the new windows
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-        ASSERT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name));
-    };
-    environment.screen = QSize();
-    program.write("TLLang/Cymraeg.mvc", TestDir::read(program.file("TLLang/English (UK).mvc")));
-
-    // The splash as start-up shows it.
-    tessel = std::make_unique<TTessel>(nullptr, &device);
-    ASSERT_TRUE(tessel->findLanguageFiles());
-    tessel->AboutBox->AboutVersion->setText(shown(shellTexts::version));
-    tessel->AboutBox->Credits->setText(shown(shellTexts::credits));
-    tessel->AboutBox->showAsSplash();
-    save("splash.png");
-    tessel->AboutBox->endSplash();
-
-    // A first start: the window with its new set and the start page.
-    tessel.reset();
-    start();
-    save("first-start.png");
-    closeHelpViewer();
-
-    for (QMenu* menu : {tessel->File, tessel->Options, tessel->Help}) {
-        const QRect item = tessel->menuBar()->actionGeometry(menu->menuAction());
-        menu->popup(tessel->menuBar()->mapToGlobal(item.bottomLeft()));
-        if (menu == tessel->Options) {
-            tessel->LangChoices->popup(menu->mapToGlobal(menu->actionGeometry(tessel->LangChoices->menuAction()).topRight()));
-        }
-        save("menu-" + menu->objectName().toLower() + ".png");
-        tessel->LangChoices->hide();
-        menu->hide();
-    }
 }
 
 }  // namespace

@@ -26,28 +26,31 @@ public:
     // What the author does while a form is shown, one entry per form shown;
     // the form closes when it returns (at once when there is none).
     std::deque<std::function<void(QDialog*)>> whileShown;
+    // Called as each message, question or file dialog shows, with the
+    // window it shows over: a test sees the screen as the author does then.
+    std::function<void(QWidget* parent)> onShow;
 
-    void message(QWidget*, const QString& text) override { shown << "message: " + text; }
-    void warning(QWidget*, const QString& text) override { shown << "warning: " + text; }
-    platform::Answer askYesNo(QWidget*, const QString& text) override {
-        shown << "yesno: " + text;
+    void message(QWidget* parent, const QString& text) override { show(parent, "message: " + text); }
+    void warning(QWidget* parent, const QString& text) override { show(parent, "warning: " + text); }
+    platform::Answer askYesNo(QWidget* parent, const QString& text) override {
+        show(parent, "yesno: " + text);
         return next();
     }
-    platform::Answer askYesNoCancel(QWidget*, const QString& text) override {
-        shown << "yesnocancel: " + text;
+    platform::Answer askYesNoCancel(QWidget* parent, const QString& text) override {
+        show(parent, "yesnocancel: " + text);
         return next();
     }
-    QString saveFileName(QWidget*, const QString& title, const QString& folder, const QString&,
+    QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString&,
                          const QString&) override {
-        shown << "save: " + title + " in " + folder;
+        show(parent, "save: " + title + " in " + folder);
         return nextName();
     }
-    QString openFileName(QWidget*, const QString& title, const QString& folder, const QString&) override {
-        shown << "open: " + title + " in " + folder;
+    QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString&) override {
+        show(parent, "open: " + title + " in " + folder);
         return nextName();
     }
-    QStringList openFileNames(QWidget*, const QString& title, const QString& folder, const QString&) override {
-        shown << "open: " + title + " in " + folder;
+    QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder, const QString&) override {
+        show(parent, "open: " + title + " in " + folder);
         if (!fileNameLists.empty()) {
             QStringList names = fileNameLists.front();
             fileNameLists.pop_front();
@@ -65,6 +68,10 @@ public:
     }
 
 private:
+    void show(QWidget* parent, const QString& entry) {
+        shown << entry;
+        if (onShow) onShow(parent);
+    }
     platform::Answer next() {
         if (answers.empty()) return platform::Answer::no;
         const auto a = answers.front();

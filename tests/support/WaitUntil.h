@@ -2,6 +2,7 @@
 // holds or the deadline passes (a deadline, never a timed assertion).
 #pragma once
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QThread>
@@ -33,4 +34,15 @@ inline bool runEventsUntil(const std::function<bool()>& condition, int timeoutMs
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (!condition()) loop.exec();
     return condition();
+}
+
+// The same for what this process's own event loop brings about (a window
+// made active, a timer due at once): its events are handled while polling.
+inline bool processUntil(const std::function<bool()>& condition, int timeoutMs = processDeadlineMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
+    }
+    return true;
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-const std::array<std::string, 7> days{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const std::array<std::string, 12> months{"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
+const DateNames english{{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
+                        {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                         "October", "November", "December"}};
 
 TEST(ListBuildNames, SuggestionsComeFromTheListFileName) {
     struct Case {
@@ -57,7 +57,7 @@ TEST(ListBuildDates, BothFormsOfOneMoment) {
              Case{{2025, 7, 20, 9, 8, 1, 0}, "20250720090801", "9:08 am, Sunday 20 July, 2025"},
          }) {
         EXPECT_EQ(creationDateStamp(c.time), c.stamp);
-        EXPECT_EQ(creationDisplayDate(c.time, days, months), c.display);
+        EXPECT_EQ(creationDisplayDate(c.time, english), c.display);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "shared/Mvutils.h"
+#include "shared/mediaPairs.h"
 #include "testdir.h"
 
 namespace {
@@ -210,6 +211,45 @@ TEST(MediaPair, AStaleAbsolutePathWithoutItsRelativeTwinIsFoundBesideTheDocument
     EXPECT_EQ(resolveMediaPath("/gone/away/pic.gif", "", document), beside);
     EXPECT_EQ(resolveMediaPath("/gone/away/pic.gif", "stale.gif", document), beside);
     EXPECT_EQ(resolveMediaPath("/gone/away/pic.gif", "", ""), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The program's questions are packed as the editor would save them where
+// they lie: every block of every kind settled, each where it stands.
+TEST(MediaPair, APackedQuestionStoresItsFilesAsTheEditorWritesThem) {
+    TestDir dir;
+    const std::string tf1 = dir.write("program/Buttons/tf1.gif", "GIF");
+    const std::string tick = dir.write("program/Buttons/tick.gif", "GIF");
+    const std::string tile = dir.write("program/Examples/tile.gif", "GIF");
+    const std::string document = dir.file("program/Examples/q.mvq");
+    const auto button = [](const std::string& name) {
+        return "<mvButton><tf1>../Buttons/tf1.gif</tf1><tf1r>../Buttons/tf1.gif</tf1r><tf2>../Buttons/gone.gif</tf2>"
+               "<tf2r>../Buttons/gone.gif</tf2r><ButtonName>" + name + "</ButtonName></mvButton>\r\n";
+    };
+    const std::string given =
+        "<mvQuestion><qSettings><tickFileAbs>../Buttons/tick.gif</tickFileAbs><tickFileRel>../Buttons/tick.gif"
+        "</tickFileRel><crossFileAbs>0</crossFileAbs><crossFileRel>0</crossFileRel></qSettings>"
+        "<mvBackground><bgFilePathAbs>tile.gif</bgFilePathAbs><bgFilePathRel>tile.gif</bgFilePathRel></mvBackground>\r\n" +
+        button("Seine") + button("Lyon") + " </mvQuestion>";
+    const std::string settled = withSettledMediaPairs(given, document);
+
+    const std::string found = dir.file("program/Examples/../Buttons/tf1.gif");
+    const std::string settledButton = "<mvButton><tf1>" + found + "</tf1> <tf1r>../Buttons/tf1.gif</tf1r>"
+                                      "<tf2>../Buttons/gone.gif</tf2><tf2r>../Buttons/gone.gif</tf2r>";
+    EXPECT_EQ(settled,
+              "<mvQuestion><qSettings><tickFileAbs>" + dir.file("program/Examples/../Buttons/tick.gif") +
+                  "</tickFileAbs> <tickFileRel>../Buttons/tick.gif</tickFileRel><crossFileAbs>0</crossFileAbs>"
+                  "<crossFileRel>0</crossFileRel></qSettings><mvBackground><bgFilePathAbs>" + tile +
+                  "</bgFilePathAbs> <bgFilePathRel>tile.gif</bgFilePathRel></mvBackground>\r\n" + settledButton +
+                  "<ButtonName>Seine</ButtonName></mvButton>\r\n" + settledButton +
+                  "<ButtonName>Lyon</ButtonName></mvButton>\r\n </mvQuestion>");
+    EXPECT_TRUE(isSameFile(found, tf1));
+    EXPECT_TRUE(isSameFile(dir.file("program/Examples/../Buttons/tick.gif"), tick));
+    // Settled once, a question stays as it is.
+    EXPECT_EQ(withSettledMediaPairs(settled, document), settled);
 }
 
 }  // namespace

@@ -224,17 +224,27 @@ TEST_F(SetBuilds, TemplateFailuresAreToldOnceAndBuildNothing) {
         {"a newer pre-test template",
          [](SetBuilds& t) { writeKindFile(t.templatePath("pretest.mvq"), preTestTemplate(2)); }, 0,
          "s38 T38 " + templatePath("pretest.mvq")},
+        // A type no template is made for is the set's fault: the question is named as its node is.
         {"a question of type 11", [](SetBuilds& t) { t.set().questions[2] = setTag(t.set().questions[2], "qType", "11"); },
-         0, "s37 T37 " + templatePath("tx5.mvq")},
+         0, "s65 T65\r\nQ2: Q2"},
         {"a question of type -1 previewed",
          [](SetBuilds& t) { t.set().questions[1] = setTag(t.set().questions[1], "qType", "-1"); }, 1,
-         "s37 T37 " + templatePath("mc1.mvq")},
+         "s65 T65\r\nQ1: Q1"},
+        {"no style installed",
+         [](SetBuilds& t) {
+             std::filesystem::remove_all(t.program.file("TesselTemplates/Plain"));
+             t.styles.clear();
+             t.setup.styleNames = t.styles;
+         },
+         0, "s62 T62\r\n" + program.file("TesselTemplates/")},
         {"a damaged question template", [](SetBuilds& t) { t.program.write("TesselTemplates/Plain/mc2.mvq", "junk"); },
          0, "s37 T37 " + templatePath("mc2.mvq")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeStyle("Plain");
+        styles = {"Plain"};
+        setup.styleNames = styles;
         user.told.clear();
         state = ExportState();
         questions(2);

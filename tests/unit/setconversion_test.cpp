@@ -178,6 +178,23 @@ TEST_F(SetConversion, ADisabledQuestionIsLeftOutAndTheListRefersToTheRestInOrder
     EXPECT_EQ(user.recorder.events.back(), "end");
 }
 
+TEST_F(SetConversion, WhatAnEntryHoldsNeitherHidesQuestionsNorChangesTheSetsOptions) {
+    // Question 1 of a damaged or crafted file holds the end of question 2,
+    // a style, options and names of its own.
+    writeSet(setText({entry(1, false,
+                            "<Title>First</Title></question2><GraphicStyle>Gone</GraphicStyle>"
+                            "<allowCheating>0</allowCheating><TestName>Hijack</TestName>"),
+                      entry(3, false, "<Title>Second</Title>")}));
+    ASSERT_EQ(convert(), SetConversionOutcome::converted);
+    EXPECT_EQ(outputFiles(), (std::vector<std::string>{"Pre-Test.mvq", "Question 1.mvq", "Question 2.mvq", "Test1.mvl"}));
+    EXPECT_EQ(wordsOf(question("Question 1.mvq"), "Title"), "First");
+    EXPECT_EQ(wordsOf(question("Question 2.mvq"), "Title"), "Second");
+    const std::string list = readKindFile(out + "Test1.mvl");
+    EXPECT_EQ(getTag(list, "allowCheating"), "1");
+    EXPECT_EQ(getTag(list, "TestName"), "Maths");
+    EXPECT_EQ(wordsOf(question("Pre-Test.mvq"), "TestName"), "Maths");
+}
+
 TEST_F(SetConversion, ASetWithoutQuestionsGivesThePreTestPageOnly) {
     writeSet(setText({}, "Default", "<TestName>0</TestName><ExaminerName>0</ExaminerName>"));
     ASSERT_EQ(convert(), SetConversionOutcome::converted);

@@ -85,6 +85,80 @@ TEST(SetFileReading, FilesThatHoldNoSetAreRefused) {
     EXPECT_EQ(readSetFile(dir.file("Missing.mvs")).status, SetFileStatus::unreadable);
 }
 
+// A set with its question block ahead of its options, as a save leaves
+// it, and entries stored as damaged or crafted files hold them: as they are.
+std::string blockFirst(const std::vector<std::string>& rawEntries) {
+    std::string block;
+    for (size_t n = 0; n < rawEntries.size(); ++n)
+        block += "<question" + std::to_string(n) + ">" + rawEntries[n] + "</question" + std::to_string(n) + ">";
+    return setWith("<questionFiles>" + block +
+                   "</questionFiles> <creationdate>20240305143007</creationdate> <creator>tl1</creator>"
+                   "<version>1</version><GraphicStyle>Default</GraphicStyle><allowCheating>0</allowCheating>"
+                   "<TestName>Maths</TestName><ExaminerName>Ms Reed</ExaminerName>");
+}
+
+TEST(SetFileReading, TheSetsOwnElementsAndEachEntryAreReadWholeWhateverAnEntryHolds) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> entries;  // stored as they are, question0 first
+    };
+    const std::string q = "<qType>2</qType> <Title>t</Title>";
+    const Case cases[] = {
+        {"the spare entry holds the end of question1", {q + "</question1>", q, q}},
+        {"an entry holds the end of question1", {q, q, q + "</question1>x"}},
+        {"an entry holds a newer version", {q, "<version>2</version>" + q}},
+        {"an entry switches cheating on", {"<allowCheating>1</allowCheating>", q}},
+        {"an entry names the test and its examiner", {q, "<TestName>Hijack</TestName><ExaminerName>X</ExaminerName>"}},
+        {"an entry holds the end of the question block", {q + "</questionFiles>", q, q}},
+        {"an entry holds an unclosed date", {q, "<creationdate>2099" + q, q}},
+        {"an entry holds the end of the set", {q, "</mvTessel>" + q}},
+        {"an entry holds a style", {"<GraphicStyle>../../x</GraphicStyle>", q}},
+    };
+    for (const Case& c : cases) {
+        const SetFileReading reading = readSetText(blockFirst(c.entries));
+        ASSERT_EQ(reading.status, SetFileStatus::ok) << c.name;
+        EXPECT_EQ(reading.entries, c.entries) << c.name;
+        // Whatever reads the markup anywhere finds the set's own elements.
+        EXPECT_EQ(getTag(reading.markup, "version"), "1") << c.name;
+        EXPECT_EQ(getTag(reading.markup, "allowCheating"), "0") << c.name;
+        EXPECT_EQ(getTag(reading.markup, "TestName"), "Maths") << c.name;
+        EXPECT_EQ(getTag(reading.markup, "ExaminerName"), "Ms Reed") << c.name;
+        EXPECT_EQ(getTag(reading.markup, "GraphicStyle"), "Default") << c.name;
+        EXPECT_EQ(getTag(reading.markup, "creationdate"), "20240305143007") << c.name;
+        // A save of the unchanged set changes nothing, and reads back whole.
+        EXPECT_EQ(withQuestionFiles(reading.markup, reading.entries), reading.markup) << c.name;
+        const SetFileReading again = readSetText(setFileText(reading.markup));
+        EXPECT_EQ(again.entries, c.entries) << c.name;
+        EXPECT_EQ(again.markup, reading.markup) << c.name;
+    }
+}
+
+TEST(SetFileText, EveryEntryReadsBackWholeWhereverItStands) {
+    const std::vector<std::string> texts{
+        "</question0>", "</question1>", "</question2>", "</questionFiles>", "</mvTessel>", "<question1>",
+        "<mvInert>x</mvInert>", "<mvInert>", "&lt;/question1>", "&amp;", "a<", "<Title>x", "<Title x>", "<!--", "x < y",
+    };
+    for (const std::string& text : texts) {
+        for (size_t at = 0; at < 3; ++at) {
+            std::vector<std::string> row{"<qType>2</qType>", "<Title>a</Title>", "<Title>b</Title>"};
+            row[at] = text;
+            const std::string markup = withQuestionFiles("<TestName>Maths</TestName>", row);
+            const SetFileReading reading = readSetText(setFileText(markup));
+            EXPECT_EQ(reading.entries, row) << text << " at " << at;
+            EXPECT_EQ(getTag(reading.markup, "TestName"), "Maths") << text << " at " << at;
+        }
+    }
+}
+
+TEST(SetFileText, TheBuildersOwnEntriesAreStoredAsTheyAre) {
+    // Typed text is stored inert within the element that holds it.
+    const std::string typed = "<qType>2</qType> <Title>" + encodeMarkupValue("</question1> <TestName>x & &lt;") +
+                              "</Title><a10>x < y</a10><tf1>1</tf1><tType1> </tType1><Text6> </Text6>"
+                              "<qDisabled>0</qDisabled><qEnabled>1</qEnabled><SelectAnswer>3</SelectAnswer>";
+    const std::vector<std::string> row{"<a69> </a69>", typed};
+    EXPECT_EQ(questionFilesText(row), "<question0><a69> </a69></question0><question1>" + typed + "</question1>");
+}
+
 TEST(SetFileText, QuestionFilesRunUpToTheFirstEmptyEntry) {
     const std::vector<std::string> row{"a", "b", "", "d"};
     EXPECT_EQ(questionFilesText(row), "<question0>a</question0><question1>b</question1>");

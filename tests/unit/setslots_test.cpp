@@ -229,12 +229,11 @@ TEST_F(SetCommands, ADamagedFileIsRefusedBeforeASlotIsTaken) {
     struct Case {
         const char* name;
         std::string file;
-        const char* message;
     };
     const Case cases[] = {
-        {"not scrambled", dir.write("Plain.mvs", "<mvTessel><version>1</version></mvTessel>"), "s117 T117"},
-        {"no mvTessel", scrambled("Bare.mvs", "<version>1</version>"), "s117 T117"},
-        {"empty mvTessel", scrambled("Empty.mvs", "<mvTessel></mvTessel>"), "s117 T117"},
+        {"not scrambled", dir.write("Plain.mvs", "<mvTessel><version>1</version></mvTessel>")},
+        {"no mvTessel", scrambled("Bare.mvs", "<version>1</version>")},
+        {"empty mvTessel", scrambled("Empty.mvs", "<mvTessel></mvTessel>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,7 +242,8 @@ TEST_F(SetCommands, ADamagedFileIsRefusedBeforeASlotIsTaken) {
         const std::vector<OpenResult> results = sets.openChosenFiles(user);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].status, OpenStatus::refused);
-        EXPECT_EQ(user.told, Strings{c.message});
+        // The file is named: a set reopened from the last run was not chosen just now.
+        EXPECT_EQ(user.told, Strings{"s117 T117\r\n" + c.file});
         EXPECT_FALSE(sets.inUse(1));
         EXPECT_EQ(sets.currentSet, 0);
         EXPECT_EQ(sets.recentFiles[0], "");
@@ -256,7 +256,7 @@ TEST_F(SetCommands, ASetTheAuthorMayNotReadIsRefusedWithItsOwnText) {
     fs::permissions(dir.path, fs::perms::others_exec, fs::perm_options::add);
     const int outcome = withoutPrivileges([&] {
         const OpenResult result = sets.openSetFile(path, user);
-        return result.status == OpenStatus::refused && user.told == Strings{"s118 T118"} && !sets.inUse(0) ? 0 : 1;
+        return result.status == OpenStatus::refused && user.told == Strings{"s118 T118\r\n" + path} && !sets.inUse(0) ? 0 : 1;
     });
     EXPECT_EQ(outcome, 0);
 }

@@ -3,11 +3,14 @@
 // into the builder and built by its own Create Web Pages command
 // (web_set_writer), then taken from its start page to its results with
 // known answers. Checks that no page raised an error and no file was
-// missing, and that the bank of the same set reads back.
+// missing, that the bank of the same set reads back, and how the style's
+// pages lie out: the test's name at several lengths in its own box above the
+// Start button, each answer's text level with its button or field.
 //
 // node builder_run.js --writer <web_set_writer> --language <English (UK).txt>
 //   --out <folder>
-// Exits 77 (skipped) when Chromium or playwright-core is not installed.
+// Exits 77 (skipped) when Chromium or playwright-core is not installed, and
+// fails then under CI.
 'use strict';
 const assert = require('assert/strict');
 const childProcess = require('child_process');
@@ -15,8 +18,7 @@ const fs = require('fs');
 const path = require('path');
 const { startServer } = require('./server');
 
-const SKIP = 77;
-const { CHROMIUM, argument, browserDriver } = require('./harness');
+const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
 const playwright = browserDriver(SKIP);
 
 const out = path.resolve(argument('out'));
@@ -40,7 +42,6 @@ try {
   throw e;
 }
 const made = JSON.parse(fs.readFileSync(path.join(folder, 'made.json'), 'utf8'));
-const N = (plain) => made.names[plain];
 
 const scenarios = [];
 const scenario = (name, fn) => scenarios.push({ name, fn });
@@ -53,7 +54,9 @@ scenario('the bank of the same set reads back with its three questions and its p
   assert.equal(made.said.filter((s) => s.startsWith('yesno: ' + texts[45])).length, 1);
 });
 
-async function openTest(browser, server) {
+// The first test built, or one built again under another name.
+async function openTest(browser, server, build = { folder: '', names: made.names }) {
+  const N = (plain) => build.names[plain];
   const context = await browser.newContext({ timezoneId: 'UTC' });
   const page = await context.newPage();
   const errors = [];
@@ -68,7 +71,7 @@ async function openTest(browser, server) {
   // The style's pages are 800 x 563 (window size 1).
   await page.setViewportSize({ width: 800, height: 563 });
   server.missing.length = 0;
-  await page.goto(server.url + '/builder/Testres/frame.htm');
+  await page.goto(server.url + '/builder/' + (build.folder ? build.folder + '/' : '') + 'Testres/frame.htm');
   const control = () => page.frame({ name: 'control' });
   const question = () => page.frame({ name: 'question' });
   const t = {
@@ -156,6 +159,93 @@ scenario('the built test is taken with known answers and scores what they call f
   await t.close();
 });
 
+// Where the shown page of `frame` puts things, in one coordinate space: the
+// box each text was given (its absolutely placed block) with the boxes of
+// its lines, and the box of each element a selector names.
+function layout(frame, selectors) {
+  return frame.evaluate((wanted) => {
+    const plain = (r) => ({ left: r.left, top: r.top, right: r.right, bottom: r.bottom });
+    const texts = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      if (!n.data.trim() || n.parentElement.closest('script')) continue;
+      let box = n.parentElement;
+      while (box && getComputedStyle(box).position !== 'absolute') box = box.parentElement;
+      const range = document.createRange();
+      range.selectNodeContents(n);
+      const lines = [...range.getClientRects()].filter((r) => r.width > 0 && r.height > 0).map(plain);
+      texts.push({ words: n.data.trim(), box: plain(box.getBoundingClientRect()), lines });
+    }
+    const boxes = {};
+    for (const s of wanted) {
+      const e = document.querySelector(s);
+      boxes[s] = e ? plain(e.getBoundingClientRect()) : null;
+    }
+    return { texts, boxes };
+  }, selectors);
+}
+
+const intersect = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const within = (inner, outer) => inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5 &&
+  inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
+const middle = (r) => (r.top + r.bottom) / 2;
+const shown = (r) => JSON.stringify(Object.fromEntries(Object.entries(r).map(([k, v]) => [k, Math.round(v)])));
+
+scenario('a test name of any length wraps inside its own box above the Start button', async (browser, server) => {
+  assert.deepEqual(made.renamed.map((r) => r.name.length), [10, 29, 200]);
+  for (const r of made.renamed) {
+    // Asked where to build it and whether to open it, and nothing else.
+    const asked = r.said.filter((s) => !s.startsWith('save: '));
+    assert.ok(asked.length === 1 && asked[0].startsWith('yesno: ' + texts[45]), r.said.join(' | '));
+    const t = await openTest(browser, server, r);
+    assert.equal(await t.title(), r.name + ': (' + A(15) + ')');
+    await t.page.screenshot({ path: path.join(out, 'builder_' + r.folder + '.png') });
+    const start = '#StartTestdiv0 img';
+    const { texts: placed, boxes } = await layout(t.question(), [start]);
+    const name = placed.find((p) => p.words === r.name);
+    assert.ok(name, 'the name is on the page whole: ' + placed.map((p) => p.words).join(' | '));
+    assert.ok(boxes[start], 'a Start button');
+    assert.ok(!intersect(name.box, boxes[start]), r.folder + ': name box ' + shown(name.box) +
+      ' meets the Start button ' + shown(boxes[start]));
+    assert.ok(name.box.bottom <= boxes[start].top, r.folder + ': the Start button sits below the name');
+    for (const line of name.lines)
+      assert.ok(within(line, name.box), r.folder + ': line ' + shown(line) + ' runs out of ' + shown(name.box));
+    // No other text of the page lies over the name's box or the button.
+    for (const other of placed.filter((p) => p !== name)) {
+      assert.ok(!intersect(other.box, name.box), r.folder + ': ' + other.words + ' lies over the name');
+      assert.ok(!intersect(other.box, boxes[start]), r.folder + ': ' + other.words + ' lies over the Start button');
+    }
+    if (r.name.length === 200) assert.ok(name.lines.length > 1, 'the longest name wraps');
+    await t.close();
+  }
+});
+
+scenario('each choice, statement and question text is level with its answer', async (browser, server) => {
+  const t = await openTest(browser, server);
+  await t.click(t.question(), '#StartTestdiv0 img');
+  await t.loaded();
+  const pages = [
+    { words: ['Shark', 'Whale', 'Trout'], answer: (k) => '#' + t.id(0, 'Button ' + k) + '0div img' },
+    { words: ['Paris is in France.', 'The sun is cold.'], answer: (k) => '#' + t.id(1, 'Button ' + k) + '0div img' },
+    { words: ['Type the city:'], answer: (k) => '#' + t.id(2, 'Field ' + k) },
+  ];
+  for (const [q, p] of pages.entries()) {
+    if (q > 0) await t.next();
+    const answers = p.words.map((w, i) => p.answer(i + 1));
+    const { texts: placed, boxes } = await layout(t.question(), answers);
+    p.words.forEach((w, i) => {
+      const text = placed.find((x) => x.words === w);
+      assert.ok(text && text.lines.length, 'page ' + q + ' shows ' + w);
+      const answer = boxes[answers[i]];
+      assert.ok(answer, 'page ' + q + ' has ' + answers[i]);
+      const off = middle(text.lines[0]) - middle(answer);
+      assert.ok(Math.abs(off) <= 2, 'page ' + q + ': ' + w + ' sits ' + off.toFixed(1) + ' px from the middle of its answer');
+    });
+    if (q === 0) await t.page.screenshot({ path: path.join(out, 'builder_choices.png') });
+  }
+  await t.close();
+});
+
 scenario('the start page opened from the disk says how to open the test', async (browser) => {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -189,7 +279,9 @@ scenario('the start page opened from the disk says how to open the test', async 
   await browser.close();
   server.close();
   console.log(failed ? failed + ' scenario(s) failed' : 'all scenarios passed');
-  console.log('screenshots: ' + ['builder_question.png', 'builder_results.png'].map((f) => path.join(out, f)).join(', '));
+  const shots = ['builder_question.png', 'builder_results.png', 'builder_choices.png']
+    .concat(made.renamed.map((r) => 'builder_' + r.folder + '.png'));
+  console.log('screenshots: ' + shots.map((f) => path.join(out, f)).join(', '));
   process.exit(failed ? 1 : 0);
 })().catch((e) => {
   console.error(e);

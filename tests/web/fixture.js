@@ -78,6 +78,27 @@ const feedback = (name, criterion, scores, box, words) => [
 const question = (objects, questionSettings) => ({ preTest: false, settings: settings(questionSettings || {}),
   objects: objects.flat() });
 const preTestPage = (objects) => ({ preTest: true, settings: [], objects: objects.flat() });
+// A question the author was given rather than made: the readable question
+// `source`, put with the files it names into a folder of its own as
+// `layout` says ({ subfolder: [file, ...] }, the source into the subfolder
+// that lists it), opened in the editor and saved into the test with
+// File > Save As. Its buttons' ids are named by the buttons' names.
+const savedAs = (source, layout) => ({ preTest: false, settings: [], objects: [], savedAs: { source, layout } });
+
+// Copies a given question's files into `into`; the path of its source there.
+function placeGiven(into, { source, layout }) {
+  let placed = null;
+  for (const [subfolder, files] of Object.entries(layout)) {
+    fs.mkdirSync(path.join(into, subfolder), { recursive: true });
+    for (const file of files) {
+      const to = path.join(into, subfolder, path.basename(file));
+      fs.copyFileSync(file, to);
+      if (file === source) placed = to;
+    }
+  }
+  if (!placed) throw new Error('the layout of ' + source + ' does not hold it');
+  return placed;
+}
 
 // Writes each test's pictures and the recipe, has web_fixture_writer make
 // the tests into out/<name>, and returns per test what it made: the ids of
@@ -88,7 +109,9 @@ function makeTests(writer, out, tests, texts) {
     const folder = path.join(out, name);
     fs.rmSync(folder, { recursive: true, force: true });
     fs.mkdirSync(path.join(folder, 'media'), { recursive: true });
-    const pages = test.pages.map((page) => Object.assign({}, page, {
+    const pages = test.pages.map((page) => Object.assign({}, page, page.savedAs && {
+      savedAs: placeGiven(path.join(folder, 'given'), page.savedAs),
+    }, {
       objects: page.objects.map((object) => Object.assign({}, object, {
         files: (object.files || []).map(([tag, picture]) => {
           const file = path.join(folder, 'media', picture.file);
@@ -115,4 +138,5 @@ function makeTests(writer, out, tests, texts) {
   return made;
 }
 
-module.exports = { makeTests, text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage };
+module.exports = { makeTests, text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage,
+  savedAs };

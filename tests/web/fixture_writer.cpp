@@ -12,15 +12,19 @@
 //   {"texts": {"<number>": "<text>", ...},      language texts to replace
 //    "tests": [{"folder": ..., "name": ..., "examiner": ...,
 //               "options": {"<list option>": true|false, ...},
-//               "pages": [{"preTest": true|false,
+//               "pages": [{"preTest": true|false, "savedAs": <readable question>,
 //                          "settings": [[tag, value], ...],
 //                          "objects": [{"kind": "text"|"button"|"field"|"drag"|"feedback",
 //                                       "name": ..., "in": <feedback box name>,
 //                                       "set": [[tag, value], ...], "files": [[tag, path], ...],
 //                                       "targets": [[name, mark, left, top, width, height], ...]}]}]}]}
+// A page with "savedAs" is a question the author was given: its readable
+// markup is written as a question file beside it, opened in the editor and
+// saved into the test with Save As; its buttons are named by their names.
 // Into each test's folder go questions/*.mvq, the start page Test.htm with
-// its folder Testres, and made.json: the id of every named object and the
-// names the build gave the control script's identifiers.
+// its folder Testres, and made.json: the id of every named object, the
+// names the build gave the control script's identifiers, and what the build
+// asked the author about the files it gathered ("" when nothing).
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -55,6 +59,7 @@
 #include "organiser/listMarkup.h"
 #include "organiser/listOptions.h"
 #include "platform/Paths.h"
+#include "platform/Texts.h"
 #include "shared/Mvutils.h"
 
 namespace {
@@ -84,10 +89,14 @@ Kind* madeObject(const std::array<Kind*, N>& table) {
 
 class QuestionMaker {
 public:
-    explicit QuestionMaker(TMainForm& form) : form(form) {}
+    QuestionMaker(TMainForm& form, ScriptedDialogs& dialogs) : form(form), dialogs(dialogs) {}
 
     // Makes and saves one page; the ids of its named objects go into ids.
     void make(const QJsonObject& recipe, const std::string& path, std::map<std::string, std::string>& ids) {
+        if (recipe.contains("savedAs")) {
+            saveGivenAs(bytes(recipe["savedAs"]), path, ids);
+            return;
+        }
         window = form.openQuestionFile("", false);
         if (!window) throw Failure{"no question window"};
         boxes.clear();
@@ -101,8 +110,26 @@ public:
 
 private:
     TMainForm& form;
+    ScriptedDialogs& dialogs;
     TMDIChild* window = nullptr;
     std::map<std::string, mvFeedback*> boxes;
+
+    void saveGivenAs(const std::string& source, const std::string& path, std::map<std::string, std::string>& ids) {
+        std::ifstream in(source, std::ios::binary);
+        const std::string markup((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string given = withExtension(source, ".mvq");
+        if (!in || !writeKindFile(given, utf8ToCp1252(markup))) throw Failure{"cannot write " + given};
+        window = form.openQuestionFile(given, false);
+        if (!window || window->filePath != given) throw Failure{"the editor did not open " + given};
+        for (mvButton* button : window->buttonSlots)
+            if (button && button->alive) ids[getTagText(button->markup, "ButtonName")] = getTagText(button->markup, "id");
+        dialogs.fileNames.push_back(platform::fromStoredPath(path));
+        const qsizetype asked = dialogs.shown.size();
+        if (!window->SaveAsQuestion()) throw Failure{"the question was not saved as " + path};
+        // The file dialog is the author's own doing, not the editor's say.
+        if (dialogs.shown.size() == asked + 1 && dialogs.shown.last().startsWith("save: ")) dialogs.shown.removeLast();
+        window->close();
+    }
 
     void makeObject(const QJsonObject& recipe, std::map<std::string, std::string>& ids) {
         const std::string kind = bytes(recipe["kind"]);
@@ -201,19 +228,19 @@ std::string listMarkup(const QJsonObject& test, const Texts& texts) {
         markup = tag == "allowCheating" ? setAllowCheating(markup, option.value().toBool())
                                         : setOption(markup, tag, option.value().toBool());
     }
-    std::array<std::string, 7> days;
-    std::array<std::string, 12> months;
-    for (int d = 0; d < 7; ++d) days[static_cast<size_t>(d)] = texts(346 + d);
-    for (int m = 0; m < 12; ++m) months[static_cast<size_t>(m)] = texts(353 + m);
+    DateNames names;
+    for (int d = 0; d < 7; ++d) names.days[static_cast<size_t>(d)] = texts(346 + d);
+    for (int m = 0; m < 12; ++m) names.months[static_cast<size_t>(m)] = texts(353 + m);
     const BuildTime built{2002, 9, 3, 14, 5, 0, 2};
     markup = setTag(markup, "creationdate", creationDateStamp(built));
-    return setTag(markup, "creationDisplayDate", creationDisplayDate(built, days, months));
+    return setTag(markup, "creationDisplayDate", creationDisplayDate(built, names));
 }
 
 // Builds the test as Create Web Pages does and returns the names the page
-// writer gave the script's identifiers.
+// writer gave the script's identifiers; what the build asked about the
+// gathered files goes into asked.
 ScriptNames buildTest(const fs::path& folder, const std::vector<TestReference>& references, const QJsonObject& test,
-                      const Texts& texts) {
+                      const Texts& texts, std::string& asked) {
     const std::string markup = listMarkup(test, texts);
     WebBuildRequest request;
     request.startPagePath = (folder / "Test.htm").string();
@@ -237,9 +264,16 @@ ScriptNames buildTest(const fs::path& folder, const std::vector<TestReference>& 
         return result;
     };
     std::mt19937 random(20020903);
-    const BuildOutcome outcome =
-        buildWebTestFromList(references, request, nullptr, [](const std::string&) { return true; }, writer, random);
-    if (!outcome.result.ok || outcome.gatherResult != "0")
+    // Asked about missing or newer files, the author builds all the same:
+    // the browser then sees what such a test lacks.
+    const BuildOutcome outcome = buildWebTestFromList(
+        references, request, nullptr,
+        [&asked](const std::string& gathered) {
+            asked = gathered;
+            return true;
+        },
+        writer, random);
+    if (!outcome.result.ok)
         throw Failure{"the build failed: " + outcome.gatherResult + " text " +
                       std::to_string(outcome.result.messageNumber) + " " + outcome.result.path};
     std::ifstream page(folder / "Testres" / "control.htm", std::ios::binary);
@@ -249,11 +283,11 @@ ScriptNames buildTest(const fs::path& folder, const std::vector<TestReference>& 
     return names;
 }
 
-void makeTest(TMainForm& form, const QJsonObject& test, const Texts& texts) {
+void makeTest(TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& test, const Texts& texts) {
     const fs::path folder = bytes(test["folder"]);
     fs::remove_all(folder / "questions");
     fs::create_directories(folder / "questions");
-    QuestionMaker maker(form);
+    QuestionMaker maker(form, dialogs);
     std::map<std::string, std::string> ids;
     std::vector<TestReference> references;
     int preTest = 0, questions = 0;
@@ -264,7 +298,8 @@ void makeTest(TMainForm& form, const QJsonObject& test, const Texts& texts) {
         maker.make(page.toObject(), path, ids);
         references.push_back({path, isPreTest, ""});
     }
-    const ScriptNames names = buildTest(folder, references, test, texts);
+    std::string asked;
+    const ScriptNames names = buildTest(folder, references, test, texts, asked);
 
     QJsonObject made, madeIds, givenNames;
     for (const auto& [name, id] : ids) madeIds[jsonText(name)] = jsonText(id);
@@ -272,6 +307,7 @@ void makeTest(TMainForm& form, const QJsonObject& test, const Texts& texts) {
         if (!plain.empty()) givenNames[jsonText(std::string(plain))] = jsonText(names(plain));
     made["ids"] = madeIds;
     made["names"] = givenNames;
+    made["asked"] = jsonText(asked);
     QFile out(QString::fromStdString((folder / "made.json").string()));
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(made).toJson()) < 0)
         throw Failure{"cannot write " + out.fileName().toStdString()};
@@ -307,7 +343,7 @@ int main(int argc, char** argv) {
     for (auto text = replaced.begin(); text != replaced.end(); ++text)
         texts.replaced[text.key().toInt()] = bytes(text.value());
     try {
-        for (const QJsonValue& test : recipe["tests"].toArray()) makeTest(form, test.toObject(), texts);
+        for (const QJsonValue& test : recipe["tests"].toArray()) makeTest(form, dialogs, test.toObject(), texts);
     } catch (const Failure& failure) {
         std::cerr << failure.what << "\n";
         return 1;

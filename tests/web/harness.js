@@ -4,6 +4,8 @@
 const fs = require('fs');
 
 const CHROMIUM = process.env.MV_CHROMIUM || '/usr/bin/chromium';
+// The exit status CTest counts as a skipped test.
+const SKIP = 77;
 
 // The value after --name; `fallback` when it is not given, else an error.
 function argument(name, fallback) {
@@ -15,21 +17,31 @@ function argument(name, fallback) {
   return process.argv[i + 1];
 }
 
-// playwright-core, or the process ends with `status` (77, skipped, for a
-// test) when it or Chromium is not installed.
+// A CI run (CI set, as .ci/run sets it) must take every browser test.
+function underCi() {
+  const ci = (process.env.CI || '').toLowerCase();
+  return ci !== '' && ci !== '0' && ci !== 'false';
+}
+
+// playwright-core, or the process ends when it or Chromium is not installed:
+// with `status`, except that a test (status SKIP) fails under CI, where a
+// browser test that cannot run must not pass as skipped.
 function browserDriver(status) {
-  let playwright;
+  let playwright = null;
+  let missing = '';
   try {
     playwright = require('playwright-core');
   } catch (e) {
-    console.log('SKIPPED: playwright-core is not installed in tests/web (run tools/setup.sh)');
-    process.exit(status);
+    missing = 'playwright-core is not installed in tests/web (run tools/setup.sh)';
   }
-  if (!fs.existsSync(CHROMIUM)) {
-    console.log('SKIPPED: no Chromium at ' + CHROMIUM + ' (apt-get install chromium)');
-    process.exit(status);
+  if (!missing && !fs.existsSync(CHROMIUM)) missing = 'no Chromium at ' + CHROMIUM + ' (apt-get install chromium)';
+  if (!missing) return playwright;
+  if (status === SKIP && underCi()) {
+    console.log('FAILED: ' + missing + '; CI is set, so the browser tests must run');
+    process.exit(1);
   }
-  return playwright;
+  console.log((status === SKIP ? 'SKIPPED: ' : '') + missing);
+  process.exit(status);
 }
 
-module.exports = { CHROMIUM, argument, browserDriver };
+module.exports = { CHROMIUM, SKIP, argument, browserDriver };

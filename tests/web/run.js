@@ -5,8 +5,9 @@
 // page raised an error and that no file was missing.
 //
 // node run.js --writer <web_fixture_writer> --language <English.txt>
-//   --cases <field marking table> --out <folder>
-// Exits 77 (skipped) when Chromium or playwright-core is not installed.
+//   --cases <field marking table> --data <the program's readable data> --out <folder>
+// Exits 77 (skipped) when Chromium or playwright-core is not installed, and
+// fails then under CI.
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
@@ -14,9 +15,8 @@ const path = require('path');
 const fixture = require('./fixture');
 const { startServer } = require('./server');
 
-const { text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage } = fixture;
-const SKIP = 77;
-const { CHROMIUM, argument, browserDriver } = require('./harness');
+const { text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage, savedAs } = fixture;
+const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
 const playwright = browserDriver(SKIP);
 
 const out = path.resolve(argument('out'));
@@ -94,6 +94,15 @@ const fixtures = {
         { numSelections: 2 }),
     ] },
 };
+// The example the program ships, as its source stores it, given to the
+// author in a program folder of its own and saved by the author elsewhere.
+const data = path.resolve(argument('data'));
+const inData = (...parts) => path.join(data, ...parts);
+fixtures.capitalsSavedElsewhere = { name: 'Capitals', options: options(true, false, true, false, false),
+  pages: [savedAs(inData('Examples', 'Capitals.txt'), {
+    Examples: [inData('Examples', 'Capitals.txt'), inData('Examples', 'welcome-tile.gif')],
+    Buttons: fs.readdirSync(inData('Buttons')).filter((f) => f.endsWith('.gif')).map((f) => inData('Buttons', f)),
+  })] };
 const made = fixture.makeTests(argument('writer'), out, fixtures,
   { 344: languageTexts[344], 345: languageTexts[345] });
 
@@ -127,7 +136,9 @@ async function sharedPage(browser) {
 }
 
 async function openTest(browser, server, name) {
-  const { ids, names } = made[name];
+  const { ids, names, asked } = made[name];
+  // The build found every file its questions name.
+  assert.equal(asked, '', 'the build of ' + name + ' asked about its files');
   const N = (plain) => names[plain];
   const { page, errors, dialogs } = await sharedPage(browser);
   errors.length = 0;
@@ -585,6 +596,24 @@ scenario('the start page opened from the disk says how to open the test; over HT
   assert.equal(popups, 1);
   assert.deepEqual(dialogs, [languageTexts[258]]);
   assert.deepEqual({ errors, missing: s.missing }, { errors: [], missing: [] });
+});
+
+// The example's true/false buttons show every one of their pictures in a
+// test built from a copy the author saved in another folder.
+scenario('the pictures of a copy\'s answer buttons all load', async (b, s) => {
+  const t = await openTest(b, s, 'capitalsSavedElsewhere');
+  await t.start();
+  for (const button of ['Seine', 'Lyon']) {
+    const layers = await t.question().evaluate((id) => [0, 1, 2, 3, 4, 5, 6].map((k) => {
+      const image = document.querySelector('#' + id + k + 'div img');
+      return image ? { src: image.getAttribute('src'), complete: image.complete, width: image.naturalWidth } : null;
+    }), t.id(button));
+    for (const [k, layer] of layers.entries()) {
+      assert.ok(layer, button + ' has no layer ' + k);
+      assert.ok(layer.complete && layer.width > 0, button + ' layer ' + k + ' is broken: ' + JSON.stringify(layer));
+    }
+  }
+  await t.close();
 });
 
 // The field table the editor's unit test reads, marked by the rule of a

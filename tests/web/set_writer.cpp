@@ -7,12 +7,16 @@
 // web_set_writer <folder>
 //
 // Into the folder go the set Quiz.mvs, the start page Test.htm with its
-// folder Testres, the bank Test.mvb, and made.json: per question page the
-// id of each named object (from the style's template the page was filled
-// from), the names the build gave the control script's identifiers, and
-// what the project's bank reader found in the bank.
+// folder Testres, the bank Test.mvb, the same test built again under test
+// names of several lengths (each in a folder of its own), and made.json:
+// per question page the id of each named object (from the style's template
+// the page was filled from), the names the build gave the control script's
+// identifiers, what the project's bank reader found in the bank, and per
+// renamed test its folder, the name the set stored, the script's names and
+// what the builder said.
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -67,6 +71,14 @@ QJsonObject templateIds(const std::string& style, int qType) {
         for (const std::string& block : takeBlocks(content, element, 100))
             ids[jsonText(getTagText(block, nameTag))] = jsonText(getTagText(block, "id"));
     return ids;
+}
+
+// The names a build gave the control script's identifiers.
+QJsonObject givenNames(const ScriptNames& names) {
+    QJsonObject given;
+    for (std::string_view plain : scriptIdentifiers())
+        if (!plain.empty()) given[jsonText(std::string(plain))] = jsonText(names(plain));
+    return given;
 }
 
 }  // namespace
@@ -149,10 +161,8 @@ int main(int argc, char** argv) {
         const BankContents bank = readBankHeader((folder / "Test.mvb").string());
         if (!bank.ok) throw Failure{"the bank cannot be read back"};
 
-        QJsonObject made, givenNames, bankRead;
-        for (std::string_view plain : scriptIdentifiers())
-            if (!plain.empty()) givenNames[jsonText(std::string(plain))] = jsonText(names(plain));
-        made["names"] = givenNames;
+        QJsonObject made, bankRead;
+        made["names"] = givenNames(names);
         made["pages"] = QJsonArray{templateIds(style, 1), templateIds(style, 4), templateIds(style, 7)};
         // What the bank holds, as its reader gives it.
         std::string questions = getTag(bank.header, "questionFileList");
@@ -171,6 +181,32 @@ int main(int argc, char** argv) {
         QJsonArray said;
         for (const QString& shown : dialogs.shown) said.append(shown);
         made["said"] = said;
+
+        // The test's name typed into the details page at several lengths,
+        // the last longer than the page keeps, and the test built again
+        // under each: short, one that wraps, and the longest a set stores.
+        QJsonArray renamed;
+        const std::string wraps = "Year 7 Maths & Science <Quiz>";
+        std::string longest;
+        while (longest.size() < 240) longest += wraps + " ";
+        for (const std::string& name : {std::string("Capitals 1"), wraps, longest}) {
+            const qsizetype before = dialogs.shown.size();
+            tessel.TestName->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+            const std::string stored = getTagText(sets.slot(sets.currentSet).setMarkup, "TestName");
+            const std::string sub = "Name" + std::to_string(stored.size());
+            fs::create_directories(folder / sub);
+            dialogs.fileNames = {QString::fromStdString((folder / sub / "Test").string())};
+            dialogs.answers = {platform::Answer::no};
+            tessel.CreateWebPagesCall();
+            if (!fs::exists(folder / sub / "Testres" / "control.htm")) throw Failure{"no web test was built in " + sub};
+            QJsonArray buildSaid;
+            for (qsizetype i = before; i < dialogs.shown.size(); ++i) buildSaid.append(dialogs.shown[i]);
+            renamed.append(QJsonObject{{"folder", QString::fromStdString(sub)},
+                                       {"name", jsonText(stored)},
+                                       {"names", givenNames(names)},
+                                       {"said", buildSaid}});
+        }
+        made["renamed"] = renamed;
         QFile out(QString::fromStdString((folder / "made.json").string()));
         if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(made).toJson()) < 0)
             throw Failure{"cannot write " + out.fileName().toStdString()};

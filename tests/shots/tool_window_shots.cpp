@@ -1,34 +1,32 @@
-// Pictures of the splash, the About box's credits and the template chooser
-// for a person to look at; written only when MV_SHOTS_DIR names a folder.
+// Pictures of the splash, the About box's credits, the template chooser and
+// the help viewer.
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QStackedWidget>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include "../support/EditorFixture.h"
 #include "editor/aboutWindow.h"
+#include "editor/helpViewer.h"
 #include "editor/templateChooser.h"
+#include "shotsFolder.h"
 
 namespace {
 
 class ToolWindowShots : public EditorFixture {
 protected:
     bool startsWithBlankQuestion() const override { return false; }
-    void SetUp() override {
-        folder = qEnvironmentVariable("MV_SHOTS_DIR");
-        if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
-        EditorFixture::SetUp();
-    }
     void TearDown() override {
-        if (form) EditorFixture::TearDown();
+        closeHelp();
+        EditorFixture::TearDown();
     }
-    void save(QWidget* window, const QString& name) {
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(window->grab().save(folder + "/" + name));
+    static void save(QWidget* window, const QString& name) {
+        ASSERT_TRUE(window->grab().save(QDir(shotsFolder()).filePath(name)));
     }
-    QString folder;
 };
 
 TEST_F(ToolWindowShots, SplashAndCredits) {
@@ -45,6 +43,12 @@ TEST_F(ToolWindowShots, TemplateChooser) {
     chooser->show();
     save(chooser, "template-chooser.png");
     chooser->hide();
+}
+
+TEST_F(ToolWindowShots, HelpViewer) {
+    ASSERT_TRUE(showHelpTopic("Links.html"));
+    QApplication::processEvents();
+    save(helpViewer(), "help_viewer.png");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// Pictures of the builder's window for a person to look at: two sets in the
-// tree, a question of each answer page and the details page with the style
-// picture. Written only when MV_SHOTS_DIR names a folder.
+// Pictures of the builder's window: two sets in the tree, a question of
+// each answer page and the details page with the style picture.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -11,22 +10,16 @@
 #include <QRadioButton>
 
 #include "../support/BuilderFixture.h"
+#include "shotsFolder.h"
 
 namespace {
 
 class TesselShots : public BuilderFixture {
 protected:
-    void SetUp() override {
-        folder = qEnvironmentVariable("MV_SHOTS_DIR");
-        if (folder.isEmpty()) GTEST_SKIP() << "MV_SHOTS_DIR is not set";
-        BuilderFixture::SetUp();
-    }
     void save(const QString& name) {
-        ASSERT_TRUE(QDir().mkpath(folder));
         QApplication::processEvents();
-        ASSERT_TRUE(tessel->grab().save(folder + "/" + name));
+        ASSERT_TRUE(tessel->grab().save(QDir(shotsFolder()).filePath(name)));
     }
-    QString folder;
 };
 
 TEST_F(TesselShots, TwoSetsAndEachPage) {
