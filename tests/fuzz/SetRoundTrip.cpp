@@ -5,28 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "../unit/setfixture.h"
 #include "builder/setSlots.h"
 #include "shared/Mvutils.h"
 
 namespace {
-
-// A builder that answers nothing: no dialog is shown on the trip, for the
-// set keeps the path it was opened from.
-class SilentUser : public SetUser {
-public:
-    std::string text(int number) const override { return "T" + std::to_string(number); }
-    void tell(const std::string&, const std::string&) override {}
-    bool askYesNo(const std::string&, const std::string&) override { return false; }
-    SetAnswer askYesNoCancel(const std::string&, const std::string&) override { return SetAnswer::cancel; }
-    std::vector<std::string> chooseFilesToOpen(const std::string&) override { return {}; }
-    std::string chooseFileToSave(const std::string&, const std::string&) override { return {}; }
-};
-
-OpenSets setsOnAFixedClock() {
-    OpenSets sets;
-    sets.clock = [] { return BuildTime{2024, 3, 5, 14, 30, 7, 2}; };
-    return sets;
-}
 
 // The names of the set's own elements: those of a new set.
 std::vector<std::string> setElementNames() {
@@ -98,13 +81,14 @@ std::string entryCount(const QuestionRow& row) {
 
 SetRoundTrip runSetRoundTrip(const std::string& document, const std::string& folder) {
     SetRoundTrip trip;
-    SilentUser user;
+    // No dialog is shown on the trip: the set keeps the path it was opened from.
+    FakeSetUser user;
     const std::string path = (folder.empty() || folder.back() == '/' ? folder : folder + "/") + "set.mvs";
     if (!writeKindFile(path, document)) {
         trip.fault = "the set file could not be written";
         return trip;
     }
-    OpenSets first = setsOnAFixedClock();
+    OpenSets first = testSets();
     if (first.openSetFile(path, user).status != OpenStatus::opened) return trip;
     trip.accepted = true;
     const SetSlot opened = first.slot(0);
@@ -122,7 +106,7 @@ SetRoundTrip runSetRoundTrip(const std::string& document, const std::string& fol
         return trip;
     }
 
-    OpenSets second = setsOnAFixedClock();
+    OpenSets second = testSets();
     if (second.openSetFile(path, user).status != OpenStatus::opened) {
         // A damaged set whose elements hold one another may name another
         // version once the save took one of them out.

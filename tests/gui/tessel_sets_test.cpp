@@ -304,6 +304,7 @@ TEST_F(TesselSets, WhatAnEntryHoldsNeitherHidesNorChangesTheSetAndEverySaveKeeps
         const QString path = QString::fromStdString(craftedSet(dir, c.entries));
         dialogs.fileNameLists.push_back({path});
         tessel->Open->trigger();
+        dialogs.shown.clear();
         ASSERT_TRUE(sets().hasCurrentSet());
         const int slot = sets().currentSet;
         const int count = static_cast<int>(c.entries.size()) - 1;
@@ -334,7 +335,6 @@ TEST_F(TesselSets, WhatAnEntryHoldsNeitherHidesNorChangesTheSetAndEverySaveKeeps
         tessel->Save1->trigger();
         EXPECT_EQ(TestDir::read(path.toStdString()), firstSave);
         tessel->CloseMenu->trigger();
-        dialogs.shown.clear();
     }
 }
 
