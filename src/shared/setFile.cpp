@@ -1,5 +1,7 @@
 #include "shared/setFile.h"
 
+#include <optional>
+
 #include "shared/Mvutils.h"
 
 namespace {
@@ -50,10 +52,17 @@ std::string storedEntry(const std::string& entry) {
     return std::string(inertOpen) + encodeMarkupValue(entry) + std::string(inertClose);
 }
 
+// The inside of a text that is one element from its opening tag to its
+// closing tag, whatever the inside holds; nothing for any other text.
+std::optional<std::string_view> insideOf(std::string_view text, std::string_view open, std::string_view close) {
+    if (text.size() < open.size() + close.size() || text.substr(0, open.size()) != open ||
+        text.substr(text.size() - close.size()) != close)
+        return std::nullopt;
+    return text.substr(open.size(), text.size() - open.size() - close.size());
+}
+
 std::string entryOfStored(std::string_view stored) {
-    if (stored.size() >= inertOpen.size() + inertClose.size() && stored.substr(0, inertOpen.size()) == inertOpen &&
-        stored.substr(stored.size() - inertClose.size()) == inertClose)
-        return decodeMarkupValue(stored.substr(inertOpen.size(), stored.size() - inertOpen.size() - inertClose.size()));
+    if (const auto inert = insideOf(stored, inertOpen, inertClose)) return decodeMarkupValue(*inert);
     return std::string(stored);
 }
 
@@ -102,15 +111,11 @@ QuestionBlock findQuestionBlock(std::string_view markup) {
 // The inside of <mvTessel>: all between the two tags when the file is that
 // element alone, as a set file is, so that no text inside can end it early.
 std::string setMarkupOf(std::string_view fileText) {
-    const std::string_view whole = std::string_view(fileText);
-    size_t begin = 0, end = whole.size();
-    while (begin < end && isBlank(whole[begin])) ++begin;
-    while (end > begin && isBlank(whole[end - 1])) --end;
-    const std::string_view element = whole.substr(begin, end - begin);
-    constexpr std::string_view open = "<mvTessel>", close = "</mvTessel>";
-    if (element.size() >= open.size() + close.size() && element.substr(0, open.size()) == open &&
-        element.substr(element.size() - close.size()) == close)
-        return std::string(element.substr(open.size(), element.size() - open.size() - close.size()));
+    size_t begin = 0, end = fileText.size();
+    while (begin < end && isBlank(fileText[begin])) ++begin;
+    while (end > begin && isBlank(fileText[end - 1])) --end;
+    if (const auto inside = insideOf(fileText.substr(begin, end - begin), "<mvTessel>", "</mvTessel>"))
+        return std::string(*inside);
     return getTag(fileText, "mvTessel");
 }
 
