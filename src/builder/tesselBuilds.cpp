@@ -165,7 +165,7 @@ platform::PlayerSteps TTessel::playerSteps(int noPlayerText) {
     platform::PlayerSteps steps;
     steps.noPlayer = [this, noPlayerText] { tellText(*this, noPlayerText); };
     steps.handOffNotWritten = [this](const std::string& handOff) {
-        tell(key(setTexts::fileNotWritten), text(setTexts::fileNotWritten) + "\r\n" + handOff);
+        tellText(*this, setTexts::fileNotWritten, handOff);
     };
     steps.notStarted = steps.noPlayer;
     return steps;
@@ -231,7 +231,7 @@ void TTessel::CreateWebPagesCall() {
     sets.lastDir = folderOfPath(startPage);
     platform::WebTestSteps steps;
     steps.noServer = [this, &startPage] {
-        tell(key(setTexts::noPreviewServer), text(setTexts::noPreviewServer) + "\r\n" + startPage);
+        tellText(*this, setTexts::noPreviewServer, startPage);
     };
     steps.askToOpen = [this](const QString& address) {
         return askYesNo(key(setTexts::openWebTest), text(setTexts::openWebTest) + "\r\n\r\n" +

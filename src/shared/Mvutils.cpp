@@ -34,8 +34,6 @@ size_t findIn(std::string_view text, std::string_view what) {
     return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
 }
 
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int hexDigit(char c) {
@@ -46,6 +44,8 @@ int hexDigit(char c) {
 }
 
 }  // namespace
+
+bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 std::string getTag(std::string_view text, std::string_view name) {
     const std::string open = openTag(name);

@@ -26,6 +26,8 @@ std::string removeTag(std::string_view text, std::string_view name);
 // always stands first.
 std::string setTag(std::string_view text, std::string_view name, std::string_view value);
 
+// A byte of code 32 or less: what trimText removes and blanks between elements are made of.
+bool isTrimmed(char c);
 // Removes leading and trailing bytes of code 32 or less.
 std::string trimText(std::string_view text);
 // Reads a whole text as a 32-bit integer the way getTagInt does.

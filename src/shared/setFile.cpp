@@ -66,8 +66,6 @@ std::string entryOfStored(std::string_view stored) {
     return std::string(stored);
 }
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
 // The question block of a set markup: the first <questionFiles>, the entries
 // standing one after the other at its start (each taken whole, up to its own
 // closing tag), and the first </questionFiles> after them.
@@ -90,7 +88,7 @@ QuestionBlock findQuestionBlock(std::string_view markup) {
     size_t at = block.contentBegin;
     for (size_t n = 0; n < static_cast<size_t>(setQuestionEntryCount); ++n) {
         size_t from = at;
-        while (from < markup.size() && isBlank(markup[from])) ++from;
+        while (from < markup.size() && isTrimmed(markup[from])) ++from;
         const std::string entryStart = entryOpen(n);
         if (markup.substr(from, entryStart.size()) != entryStart) break;
         const size_t inside = from + entryStart.size();
@@ -111,10 +109,8 @@ QuestionBlock findQuestionBlock(std::string_view markup) {
 // The inside of <mvTessel>: all between the two tags when the file is that
 // element alone, as a set file is, so that no text inside can end it early.
 std::string setMarkupOf(std::string_view fileText) {
-    size_t begin = 0, end = fileText.size();
-    while (begin < end && isBlank(fileText[begin])) ++begin;
-    while (end > begin && isBlank(fileText[end - 1])) --end;
-    if (const auto inside = insideOf(fileText.substr(begin, end - begin), "<mvTessel>", "</mvTessel>"))
+    const std::string element = trimText(fileText);
+    if (const auto inside = insideOf(element, "<mvTessel>", "</mvTessel>"))
         return std::string(*inside);
     return getTag(fileText, "mvTessel");
 }

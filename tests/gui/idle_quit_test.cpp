@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "../support/ProgramEnvironment.h"
 #include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "platform/SettingsStore.h"
@@ -35,11 +36,8 @@ TEST_P(IdleQuit, TheProgramEndsAtItsFirstIdleMomentAndPrintsIt) {
     store.writeBool("previousLaunches", true);
 
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcessEnvironment environment = programEnvironment(runtimeDir.path, settingsDir.path);
     environment.insert("MV_QUIT_WHEN_IDLE", "1");
-    environment.insert("MV_RUNTIME_DIR", QString::fromStdString(runtimeDir.path.string()));
-    environment.insert("MV_SETTINGS_DIR", QString::fromStdString(settingsDir.path.string()));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(home.path.string()));
     process.setProcessChannelMode(QProcess::SeparateChannels);

@@ -19,6 +19,7 @@
 
 #include "../support/FreshSettings.h"
 #include "../support/HandOffSocket.h"
+#include "../support/ProgramEnvironment.h"
 #include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "platform/SettingsStore.h"
@@ -58,11 +59,7 @@ protected:
     QProcess& launch(const QStringList& arguments) {
         processes.push_back(std::make_unique<QProcess>());
         QProcess& process = *processes.back();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("MV_RUNTIME_DIR", QString::fromStdString(runtimeDir.path.string()));
-        environment.insert("MV_SETTINGS_DIR", QString::fromStdString(settingsDir.path.string()));
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(programEnvironment(runtimeDir.path, settingsDir.path));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(QStringLiteral(MVE_PROGRAM), arguments);
         EXPECT_TRUE(process.waitForStarted(processDeadlineMs));
@@ -158,11 +155,7 @@ TEST(RunningCopy, ALaterStartReachesACopyThatRanOutOfDescriptors) {
             EXPECT_TRUE(runEventsUntil([&] { return !QFileInfo::exists(socketPath); }));
         }
         QProcess later;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("MV_RUNTIME_DIR", QString::fromStdString(runtimeDir.path.string()));
-        environment.insert("MV_SETTINGS_DIR", QString::fromStdString(settingsDir.path.string()));
-        later.setProcessEnvironment(environment);
+        later.setProcessEnvironment(programEnvironment(runtimeDir.path, settingsDir.path));
         later.setProcessChannelMode(QProcess::ForwardedChannels);
         later.start(QString::fromUtf8(program), {"openShellCall", "/handed/over.mvs"});
         EXPECT_TRUE(runEventsUntil([&] { return later.state() == QProcess::NotRunning; }, processDeadlineMs));

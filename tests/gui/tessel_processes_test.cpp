@@ -26,6 +26,7 @@
 
 #include "../support/FreshSettings.h"
 #include "../support/HandOffSocket.h"
+#include "../support/ProgramEnvironment.h"
 #include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "builder/setMarkup.h"
@@ -114,11 +115,7 @@ protected:
     QProcess& launch(const char* program, const QStringList& arguments, const std::string& workingFolder) {
         processes.push_back(std::make_unique<QProcess>());
         QProcess& process = *processes.back();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("MV_RUNTIME_DIR", QString::fromStdString(runtimeDir.path.string()));
-        environment.insert("MV_SETTINGS_DIR", QString::fromStdString(settingsDir.path.string()));
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(programEnvironment(runtimeDir.path, settingsDir.path));
         process.setWorkingDirectory(QString::fromStdString(workingFolder));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(QString::fromUtf8(program), arguments);
