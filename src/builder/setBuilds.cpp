@@ -24,6 +24,29 @@ std::optional<std::string> setTemplatesFolder(const SetBuildSetup& setup, std::s
     return styles + setup.styleNames.front() + "/";
 }
 
+namespace {
+
+// The set's style folder; nothing, said with the folder looked in, when no
+// style is installed.
+std::optional<std::string> templatesFolderOrSay(const SetBuildSetup& setup, std::string_view setMarkup,
+                                                SetUser& user) {
+    std::optional<std::string> folder = setTemplatesFolder(setup, setMarkup);
+    if (!folder) tellText(user, setTexts::noGraphicStyle, stylesFolder(setup));
+    return folder;
+}
+
+}  // namespace
+
+bool refuseUnbuildableSet(const OpenSets& sets, const SetBuildSetup& setup, SetUser& user) {
+    if (!sets.hasCurrentSet()) return true;
+    const SetSlot& set = sets.slot(sets.currentSet);
+    if (questionCount(set.questions) == 0) {
+        tellText(user, setTexts::setWithoutQuestions);
+        return true;
+    }
+    return !templatesFolderOrSay(setup, set.setMarkup, user);
+}
+
 FillingRules builderFillingRules(const SetUser& user, bool web) {
     FillingRules rules;
     rules.fieldName = templateFieldName;
@@ -47,11 +70,8 @@ std::string buildQuestions(const OpenSets& sets, int question, bool web, const S
                            ExportState& state, ProgressReport* progress) {
     if (!sets.hasCurrentSet()) return {};
     const SetSlot& set = sets.slot(sets.currentSet);
-    const std::optional<std::string> templatesFolder = setTemplatesFolder(setup, set.setMarkup);
-    if (!templatesFolder) {
-        tellText(user, setTexts::noGraphicStyle, stylesFolder(setup));
-        return templateFileProblem;
-    }
+    const std::optional<std::string> templatesFolder = templatesFolderOrSay(setup, set.setMarkup, user);
+    if (!templatesFolder) return templateFileProblem;
     const FillingRules rules = builderFillingRules(user, web);
     FillingRequest request;
     request.templatesFolder = *templatesFolder;

@@ -47,6 +47,12 @@ std::string stylesFolder(const SetBuildSetup& setup);
 // style found at start-up; nothing when no style was found at all.
 std::optional<std::string> setTemplatesFolder(const SetBuildSetup& setup, std::string_view setMarkup);
 
+// Says why no build can be made of the current set, before anything is
+// asked or written: it holds no question (s44), or no graphic style is
+// installed (s62, with the folder looked in). True when refused, or when
+// no set is current.
+bool refuseUnbuildableSet(const OpenSets& sets, const SetBuildSetup& setup, SetUser& user);
+
 // How the builder fills templates: its fields are named "Field 1" to
 // "Field 4", an unnamed test is "Test", its messages are texts 37, 38 and
 // (web builds, past question 29) 57, a question of a type that is not

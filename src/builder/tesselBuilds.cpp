@@ -118,6 +118,8 @@ void TTessel::PreviewQuestion() {
 
 void TTessel::BuildButtonClick() {
     if (!sets.hasCurrentSet()) return;
+    // Nothing to build: no name is asked for and nothing is written.
+    if (refuseUnbuildableSet(sets, buildSetup(), *this)) return;
     const int slot = sets.currentSet;
     const std::string bank = chooseOutputFile(*SaveBankDialog, suggestedBankName(sets.slot(slot).setPath), ".mvb");
     if (bank.empty()) return;
@@ -173,12 +175,9 @@ platform::PlayerSteps TTessel::playerSteps(int noPlayerText) {
 
 void TTessel::CreateWebPagesCall() {
     if (!sets.hasCurrentSet()) return;
-    const int slot = sets.currentSet;
     // Nothing to build: no name is asked for and nothing is written.
-    if (questionCount(sets.slot(slot).questions) == 0) {
-        tellText(*this, setTexts::setWithoutQuestions);
-        return;
-    }
+    if (refuseUnbuildableSet(sets, buildSetup(), *this)) return;
+    const int slot = sets.currentSet;
     const std::string startPage =
         chooseOutputFile(*SaveWebDialog, suggestedWebTestName(sets.slot(slot).setPath), ".htm");
     if (startPage.empty()) return;

@@ -573,6 +573,47 @@ TEST_F(TesselBuilds, AWebTestOfASetWithoutQuestionsSaysSoAndAsksForNothing) {
     EXPECT_EQ(set(0).setPath, "");
 }
 
+// A set no build can be made of is refused before anything is asked: a set
+// without questions (a bank of it held the pre-test page alone and said only
+// that the player was missing), and any set while no graphic style is
+// installed (the web build asked for its page's name and the set's first).
+TEST_F(TesselBuilds, ABuildThatCannotBeMadeIsRefusedBeforeAnyDialog) {
+    struct Case {
+        const char* what;
+        bool web;
+        bool noQuestions;  // else: no graphic style
+    };
+    for (const Case& c : {Case{"bank, no questions", false, true}, Case{"web, no questions", true, true},
+                          Case{"bank, no graphic style", false, false}, Case{"web, no graphic style", true, false}}) {
+        SCOPED_TRACE(c.what);
+        startAgain();
+        playerBesideTheProgram();
+        programs.started.clear();
+        set(0).setPath.clear();  // a set never saved: its name would be asked too
+        tessel->ExaminerName->setText("Ms Reed");
+        if (c.noQuestions) {
+            set(0).questions[1].clear();
+        } else {
+            tessel->styleNames.clear();
+            fs::remove_all(program.file("TesselTemplates/Default"));
+        }
+        const auto programBefore = filesUnder(program.path);
+        dialogs.fileNames = {chosen("Quiz"), chosen("Quiz set")};
+        dialogs.answers = {Answer::yes, Answer::yes};
+        c.web ? tessel->CreateWebPagesButton->click() : tessel->BuildButton->click();
+        const QString said = c.noQuestions ? "message: " + shownText(setTexts::setWithoutQuestions)
+                                           : "message: " + shownText(setTexts::noGraphicStyle) + "\r\n" +
+                                                 QString::fromStdString(program.file("TesselTemplates/"));
+        EXPECT_EQ(dialogs.shown, QStringList{said});
+        EXPECT_TRUE(filesUnder(dir.path).empty());
+        EXPECT_EQ(filesUnder(program.path), programBefore);
+        EXPECT_TRUE(set(0).modified());
+        EXPECT_EQ(set(0).setPath, "");
+        EXPECT_TRUE(progress.events.empty());
+        EXPECT_TRUE(programs.started.isEmpty());
+    }
+}
+
 // A build that is refused, however far it came, leaves the folder it was
 // given as it found it.
 TEST_F(TesselBuilds, ARefusedBuildLeavesNothingInItsFolder) {
