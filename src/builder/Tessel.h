@@ -326,6 +326,9 @@ private:
     void showCurrent();
     // After a command that may have changed the recent sets.
     void recentSetsMayHaveChanged(const RecentSets& before);
+    // After saves, which may have named sets: their nodes, the recent sets
+    // and the details page on view show what the saves wrote.
+    void showSavedNames(const RecentSets& before);
     // Refuses a chosen name that stored paths cannot spell; true to go on.
     bool acceptStoredPath(const QString& path);
     // Every message and question of the builder: the splash makes way, a

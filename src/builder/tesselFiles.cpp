@@ -44,10 +44,16 @@ SaveStatus TTessel::saveSetOnShow() {
         BusyFlag busy(loading);
         status = sets.saveCurrentSet(*this);
     }
+    showSavedNames(before);
+    return status;
+}
+
+void TTessel::showSavedNames(const RecentSets& before) {
     recaptionSetNodes();
     recentSetsMayHaveChanged(before);
+    // The details page on view shows the name a save gave its set, or what
+    // the author types there next would replace it.
     if (sets.currentQuestion < 0) showSetDetails();
-    return status;
 }
 
 void TTessel::SaveTestAs() {
@@ -56,9 +62,7 @@ void TTessel::SaveTestAs() {
         BusyFlag busy(loading);
         sets.saveCurrentSetAs(*this);
     }
-    recaptionSetNodes();
-    recentSetsMayHaveChanged(before);
-    if (sets.currentQuestion < 0) showSetDetails();
+    showSavedNames(before);
 }
 
 void TTessel::closeSet() {

@@ -192,9 +192,9 @@ void TTessel::closeEvent(QCloseEvent* event) {
         BusyFlag busy(loading);
         for (int slot = 0; slot < setSlotCount && goOn; ++slot) goOn = sets.askSaveSet(slot, *this);
     }
-    // A set saved on the way has its name and its place in the recent sets.
-    recaptionSetNodes();
-    recentSetsMayHaveChanged(before);
+    // A set saved on the way has its name and its place in the recent sets,
+    // and the details page shows it, whichever way the query ends.
+    showSavedNames(before);
     if (!goOn) {
         // The builder stays as it was, and so does what it stored.
         event->ignore();

@@ -99,6 +99,9 @@ void TTessel::TestTreeChange(QTreeWidgetItem* node) {
         sets.chooseSet(slot);
         showSetDetails();
     }
+    // The set chosen is current now, also when none was (after a refused
+    // file): its controls follow it.
+    updateEnabledState();
     for (QWidget* w : std::initializer_list<QWidget*>{Title, Text[0], Text[1], Text[2], Text[3], TitleLabel,
                                                       TextLabel[0], TextLabel[1], TextLabel[2], TextLabel[3]})
         w->update();

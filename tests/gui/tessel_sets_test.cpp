@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "../support/BuilderFixture.h"
 #include "builder/setMarkup.h"
@@ -150,6 +151,32 @@ TEST_F(TesselSets, CloseAsksAboutChangesAndTheTreeFollowsTheSlots) {
     EXPECT_EQ(tessel->TestPages->currentWidget(), tessel->TestDetails);
 }
 
+// The close query names an unnamed set it saves; when the author then
+// cancels at a later set, the details page on view shows that name, and
+// what is typed there goes on from it.
+TEST_F(TesselSets, ASetNamedByTheCloseQueryShowsItsNameOnTheDetailsPageAfterACancel) {
+    tessel->ExaminerName->setText("Ms Reed");
+    tessel->NewFileM->trigger();
+    tessel->ExaminerName->setText("Mr Lake");
+    choose(tessel->rootNode(0));
+    ASSERT_EQ(tessel->TestName->text(), "");
+
+    dialogs.answers = {platform::Answer::yes, platform::Answer::cancel};
+    dialogs.fileNames = {QString::fromStdString(dir.file("Quiz"))};
+    EXPECT_FALSE(tessel->close());
+    ASSERT_EQ(set(0).setPath, dir.file("Quiz.mvs"));
+    EXPECT_EQ(nodeTexts(0).value(0), shownText(55) + ": Quiz");
+    EXPECT_EQ(tessel->TestPages->currentWidget(), tessel->TestDetails);
+    EXPECT_EQ(tessel->TestName->text(), "Quiz");
+    EXPECT_EQ(tessel->ExaminerName->text(), "Ms Reed");
+    EXPECT_FALSE(set(0).modified());
+
+    tessel->TestName->end(false);
+    tessel->TestName->insert(" One");
+    EXPECT_EQ(getTagText(set(0).setMarkup, "TestName"), "Quiz One");
+    EXPECT_EQ(nodeTexts(0).value(0), shownText(55) + ": Quiz One");
+}
+
 TEST_F(TesselSets, DroppingAQuestionMovesItAndShowsIt) {
     typeQuestions(*this, *tessel, {"A", "B", "C"});
     const int changes = set(0).changeCount;
@@ -252,6 +279,54 @@ TEST_F(TesselSets, TheReopenMenuListsTheStoredSetsThatStillExist) {
     EXPECT_EQ(dialogs.shown, QStringList{"message: " + shownText(setTexts::recentSetMissing)});
     EXPECT_EQ(tessel->TestTree->topLevelItemCount(), 2);
     EXPECT_EQ(menuTexts(tessel->Reopen), (QStringList{"Towns && Cities", "Rivers"}));
+}
+
+// A set of a newer version, in the test's folder.
+std::string writeNewerSet(const TestDir& dir, const std::string& file) {
+    const std::string path = dir.file(file);
+    EXPECT_EQ(writeKindFile(path, setFileText(setTag(defaultSetMarkup(), "version", "2"))), 1);
+    return path;
+}
+
+// The names of the set's controls and File commands that are off.
+QStringList setControlsOff(const TTessel& t) {
+    QStringList off;
+    for (const QAction* command : {t.Save1, t.SaveAs1, t.CloseMenu})
+        if (!command->isEnabled()) off << command->objectName();
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             t.TestName, t.ExaminerName, t.allowCheating, t.allowPrinting, t.allowFinishedQuestionViewing,
+             t.GraphicStyle, t.NewQuestionButton1, t.NewQuestionButton2, t.DeleteQuestionButton,
+             t.PreviewQuestionButton, t.BuildButton, t.CreateWebPagesButton})
+        if (!control->isEnabled()) off << control->objectName();
+    return off;
+}
+
+// A refused set leaves none current and the set's controls off. Choosing a
+// set or a question in the tree then makes one current, and its controls
+// come back with it.
+TEST_F(TesselSets, ChoosingANodeAfterARefusedSetBringsTheSetsControlsBack) {
+    const std::string newer = writeNewerSet(dir, "Newer.mvs");
+    const QString newerName = QString::fromStdString(newer);
+    const std::function<void()> refusals[] = {
+        [&] {
+            dialogs.fileNameLists.push_back({newerName});
+            tessel->Open->trigger();
+        },
+        // The refused file stays among the recent sets.
+        [&] { tessel->Reopen->actions().value(0)->trigger(); },
+    };
+    for (const auto& refuse : refusals) {
+        for (const bool question : {false, true}) {
+            SCOPED_TRACE(question ? "a question chosen" : "a set chosen");
+            refuse();
+            ASSERT_EQ(sets().currentSet, -1);
+            ASSERT_EQ(setControlsOff(*tessel).size(), 15) << setControlsOff(*tessel).join(", ").toStdString();
+            choose(question ? tessel->questionNode(0, 1) : tessel->rootNode(0));
+            EXPECT_EQ(sets().currentSet, 0);
+            EXPECT_EQ(tessel->TestPages->currentWidget(), question ? tessel->Questions : tessel->TestDetails);
+            EXPECT_TRUE(setControlsOff(*tessel).isEmpty()) << setControlsOff(*tessel).join(", ").toStdString();
+        }
+    }
 }
 
 // A set file as a damaged or crafted one holds it: the options of a new
