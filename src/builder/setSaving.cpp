@@ -51,7 +51,7 @@ SaveStatus OpenSets::saveSetTo(int index, const std::string& path, SetUser& user
     // The set is saved from a copy: only a written file changes it.
     std::string markup = savedSetMarkup(set.setMarkup, set.questions, path, clock(), dateNames());
     if (writeKindFile(path, setFileText(markup)) != 1) {
-        tellText(user, setTexts::saveFailed);
+        tellText(user, setTexts::saveFailed, path);
         return SaveStatus::failed;
     }
     set.setMarkup = std::move(markup);

@@ -73,7 +73,7 @@ OpenResult OpenSets::openSetFile(const std::string& path, SetUser& user) {
             return {OpenStatus::refused};
         case SetFileStatus::newerVersion:
             currentSet = -1;
-            tellText(user, setTexts::newerVersion);
+            tellText(user, setTexts::newerVersion, path);
             return {OpenStatus::newerVersion};
         case SetFileStatus::ok:
             break;

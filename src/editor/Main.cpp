@@ -29,6 +29,7 @@
 #include <filesystem>
 
 #include "ChildWin.h"
+#include "fileMessages.h"
 #include "advancedOptions.h"
 #include "buttonImageChooser.h"
 #include "historyWin.h"
@@ -813,9 +814,7 @@ void TMainForm::shareShortcutsWithToolWindows(bool toolWindowsChanged) {
 
 void TMainForm::warnAboutFile(int textNumber, const std::string& path, QWidget* over) {
     audioWarning("s" + std::to_string(textNumber));
-    QString text = platform::fromCp1252(uiText(textNumber));
-    if (!path.empty()) text += "\n" + platform::fromStoredPath(path);
-    platform::dialogs().warning(over ? over : this, text);
+    platform::dialogs().warning(over ? over : this, textNamingFile(uiText(textNumber), path));
 }
 
 TMDIChild* TMainForm::openQuestionFile(const std::string& path, bool asTemplate) {

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "editor/editorShell.h"
+#include "editor/fileMessages.h"
 #include "languageApply.h"
 #include "objectTables.h"
 #include "questionWindowShared.h"
@@ -30,6 +31,7 @@ using questionWindow::defaultSettings;
 namespace {
 
 // Texts of our own, for faults the window reports.
+constexpr int textNewerQuestion = 6;
 constexpr int textSaveFailed = 401;
 constexpr int textFileRefused = 402;
 constexpr int textReplaceFile = 403;
@@ -82,8 +84,8 @@ void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {
         return;
     }
     if (getTagInt(fileText, "version", 0) > 1) {
-        shell.audioMessage("s6");
-        platform::dialogs().message(this, platform::fromCp1252(uiText(6)));
+        shell.audioMessage("s" + std::to_string(textNewerQuestion));
+        platform::dialogs().message(this, textNamingFile(uiText(textNewerQuestion), path));
         filePath.clear();
         closeUnopened();
         return;

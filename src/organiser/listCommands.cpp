@@ -27,6 +27,7 @@ namespace {
 // Texts the editor's language file gives the list files' messages.
 constexpr int textListNotSaved = 293;
 constexpr int textListDamaged = 294;
+constexpr int textNewerList = 303;
 
 FileDialogTexts* dialogTexts(QObject* owner, const char* name, const char* title, const char* filter) {
     if (auto* texts = owner->findChild<FileDialogTexts*>(name, Qt::FindDirectChildrenOnly)) return texts;
@@ -147,7 +148,7 @@ void TTest::loadList(const std::string& path) {
     ListReading reading = readListFile(path);
     switch (reading.refusal) {
         case ListRefusal::none: break;
-        case ListRefusal::newerVersion: tell(303); return;
+        case ListRefusal::newerVersion: tell(textNewerList, "\n" + path); return;
         case ListRefusal::unreadable:
         case ListRefusal::damaged: tell(textListDamaged, "\n" + path); return;
     }

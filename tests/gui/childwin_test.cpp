@@ -108,7 +108,9 @@ TEST_F(QuestionWindowTest, ANewerVersionIsRefusedAndTheWindowCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(MainForm->lastAudioKey, "s6");
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0], "message: " + platform::fromCp1252(text(6)));
+    // Named: a question reopened from the last run or handed over by a later
+    // start was not just chosen by the author.
+    EXPECT_EQ(dialogs.shown[0], "message: " + platform::fromCp1252(text(6)) + "\n" + platform::fromStoredPath(path));
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(MainForm->MDIChildCount(), before);
 }

@@ -62,7 +62,9 @@ TEST_F(ListInspectorTest, RefusedListsTakeNoSlotAndSayWhy) {
         t->openListFile(dir.file(c.name), "x");
         EXPECT_EQ(t->lists.count(), 1) << c.name;
         ASSERT_FALSE(dialogs.shown.isEmpty()) << c.name;
-        EXPECT_TRUE(dialogs.shown.back().startsWith("message: " + message(c.textNumber))) << c.name;
+        // The message names the file it refused.
+        EXPECT_EQ(dialogs.shown.back(), "message: " + message(c.textNumber) + "\n" + QString::fromStdString(dir.file(c.name)))
+            << c.name;
     }
     EXPECT_EQ(t->lists.current, 0);
 }

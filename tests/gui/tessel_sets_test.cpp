@@ -329,6 +329,42 @@ TEST_F(TesselSets, ChoosingANodeAfterARefusedSetBringsTheSetsControlsBack) {
     }
 }
 
+// A set refused for its version, or one that could not be saved, is named in
+// its message: a set of the last run, or one a later start handed over, is
+// not one the author just chose.
+TEST_F(TesselSets, TheNewerVersionAndFailedSaveMessagesNameTheirFile) {
+    const std::string newer = writeNewerSet(dir, "Newer.mvs");
+    const std::string unwritable = dir.file("gone/Quiz.mvs");  // its folder is not there
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int textNumber;
+        std::string file;
+    };
+    const std::vector<Case> cases{
+        {"Save",
+         [&] {
+             set(0).setPath = unwritable;
+             tessel->Save1->trigger();
+         },
+         setTexts::saveFailed, unwritable},
+        {"Open",
+         [&] {
+             dialogs.fileNameLists.push_back({QString::fromStdString(newer)});
+             tessel->Open->trigger();
+         },
+         setTexts::newerVersion, newer},
+        {"Reopen", [&] { tessel->Reopen->actions().value(0)->trigger(); }, setTexts::newerVersion, newer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.shown.clear();
+        c.act();
+        EXPECT_EQ(dialogs.shown.filter("message: "),
+                  QStringList{"message: " + shownText(c.textNumber) + "\r\n" + QString::fromStdString(c.file)});
+    }
+}
+
 // A set file as a damaged or crafted one holds it: the options of a new
 // set, named "Maths", whose question block (ahead of most of them) holds
 // the entries as they are.

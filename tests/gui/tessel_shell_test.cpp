@@ -261,9 +261,12 @@ TEST_F(TesselShell, StartUpShowsTheSetsItShouldAndTheFirstLaunchPage) {
 
 TEST_F(TesselShell, ANewerSetAloneGivesItsMessage) {
     ranBefore();
-    store().writeString("lastFiles", "<f>" + setFile("N.mvs", "Newer", 2) + "</f><e>1</e>");
+    const std::string newer = setFile("N.mvs", "Newer", 2);
+    store().writeString("lastFiles", "<f>" + newer + "</f><e>1</e>");
     start();
-    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shown(setTexts::newerVersion)});
+    // Named, for the author did not choose it just now.
+    EXPECT_EQ(dialogs.shown,
+              QStringList{"message: " + shown(setTexts::newerVersion) + "\r\n" + QString::fromStdString(newer)});
 }
 
 // With no set at the end of start-up, none is current: the commands on the

@@ -215,7 +215,7 @@ TEST_F(SetCommands, ASetOfANewerVersionIsRefusedAndNoSetIsCurrent) {
     openNamed("A");
     const std::string newer = writeSet(dir, "Newer.mvs", "N", {"q"}, "2");
     EXPECT_EQ(sets.openSetFile(newer, user).status, OpenStatus::newerVersion);
-    EXPECT_EQ(user.told, Strings{"s21 T21"});
+    EXPECT_EQ(user.told, Strings{"s21 T21\r\n" + newer});
     EXPECT_EQ(sets.currentSet, -1);
     EXPECT_FALSE(sets.inUse(1));
 }
@@ -315,7 +315,7 @@ TEST_F(SetCommands, AFailedSaveLeavesTheSetAsItWas) {
     const SetSlot kept = sets.slot(0);
     user.fileToSave = {dir.file("missing/New.mvs")};
     EXPECT_EQ(sets.saveCurrentSetAs(user), SaveStatus::failed);
-    EXPECT_EQ(user.told, Strings{"s115 T115"});
+    EXPECT_EQ(user.told, Strings{"s115 T115\r\n" + dir.file("missing/New.mvs")});
     const SetSlot& set = sets.slot(0);
     EXPECT_EQ(set.setPath, path);
     EXPECT_EQ(set.setMarkup, kept.setMarkup);  // no name taken from the new file

@@ -58,10 +58,11 @@ TEST_F(LastSets, ExistingFilesOpenInOrderEachWithItsOwnFlag) {
 }
 
 TEST_F(LastSets, ASetThatCannotBeOpenedStillCountsAsFound) {
-    const ::LastSets last = reopenLastSets(sets, entry(setFile("N.mvs", 2), "1"), user);
+    const std::string newer = setFile("N.mvs", 2);
+    const ::LastSets last = reopenLastSets(sets, entry(newer, "1"), user);
     EXPECT_TRUE(last.fileFound);
     EXPECT_TRUE(last.shown.empty());
-    EXPECT_EQ(user.told, (std::vector<std::string>{"s21 T21"}));
+    EXPECT_EQ(user.told, (std::vector<std::string>{"s21 T21\r\n" + newer}));
 
     const ::LastSets none = reopenLastSets(sets, entry(dir.file("gone.mvs"), "1") + "<f>ab</f><e>1</e>", user);
     EXPECT_FALSE(none.fileFound);
