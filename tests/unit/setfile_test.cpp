@@ -113,16 +113,16 @@ TEST(SetFileReading, EveryEntryIsReadInNumberOrderAndASaveWritesThemAllBack) {
         EXPECT_EQ(reading.entries, c.expected);
         EXPECT_EQ(getTag(reading.markup, "TestName"), "Maths");
         // The markup's block holds what was read, numbered from 0 as a save
-        // writes it; a set as the builder writes it stays byte for byte.
+        // writes it.
         EXPECT_EQ(withQuestionFiles(reading.markup, reading.entries), reading.markup);
-        if (c.name == std::string("as the builder writes it")) {
-            EXPECT_EQ(reading.markup, inside);
-        }
         // What a save writes reads back whole.
         const SetFileReading saved = readSetText(setFileText(withQuestionFiles(reading.markup, reading.entries)));
         EXPECT_EQ(saved.entries, c.expected);
         EXPECT_EQ(saved.markup, reading.markup);
     }
+    // A set as the builder writes it reads byte for byte as it is.
+    const std::string written = "<questionFiles>" + numbered({"0", "1", "2"}) + "</questionFiles> " + options;
+    EXPECT_EQ(readSetText(setWith(written)).markup, written);
 }
 
 TEST(SetFileReading, FilesThatHoldNoSetAreRefused) {
