@@ -11,19 +11,6 @@ std::string element(std::string_view name, std::string_view value, bool blankAft
     return text;
 }
 
-std::string buildQuestionMarkup() {
-    std::string s = element("qType", "2", true) + element("qDisabled", "0", true) + element("Title", " ");
-    for (int j = 1; j <= 6; ++j) s += element("Text" + std::to_string(j), " ", j == 6);
-    s += element("qEnabled", "1", true) + element("SelectAnswer", " ");
-    for (int j = 1; j <= 6; ++j) s += element("tf" + std::to_string(j), "1", true);
-    for (int j = 1; j <= 6; ++j) {
-        s += element("tType" + std::to_string(j), " ");
-        for (int i = 0; i <= 9; ++i)
-            s += element("a" + std::to_string(j) + std::to_string(i), " ", i == 9 && j % 2 == 1);
-    }
-    return s;
-}
-
 std::string buildSetMarkup() {
     static const char* const options[][2] = {
         {"creator", "tl1"},
@@ -71,11 +58,6 @@ std::string putStored(std::string_view markup, std::string_view name, std::strin
 }
 
 }  // namespace
-
-const std::string& defaultQuestionMarkup() {
-    static const std::string markup = buildQuestionMarkup();
-    return markup;
-}
 
 const std::string& defaultSetMarkup() {
     static const std::string markup = buildSetMarkup();

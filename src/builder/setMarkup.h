@@ -1,9 +1,11 @@
-// The markups of the template builder: the default template question (the
-// builder's text s0), from which every new question starts, and the default
-// set markup (text s1), from which every new set starts; and the markup a
-// set is saved with. Author values (titles, texts, answers, names) are kept
-// inert in both markups (setTagText / getTagText), so that whatever an
-// author types never changes the structure of the set. Nothing here uses Qt.
+// The markups of the template builder: the default set markup (text s1),
+// from which every new set starts, and the markup a set is saved with. The
+// default template question (text s0), from which every new question
+// starts, belongs to the set file (shared/setFile.h), which also gives it
+// to a set read without its spare entry. Author values (titles, texts,
+// answers, names) are kept inert in both markups (setTagText /
+// getTagText), so that whatever an author types never changes the
+// structure of the set. Nothing here uses Qt.
 #pragma once
 
 #include <optional>
@@ -12,11 +14,8 @@
 #include <string_view>
 
 #include "shared/creationDates.h"
+#include "shared/setFile.h"
 
-// Text s0: qType "2", qDisabled "0", a blank Title and Text1 to Text6,
-// qEnabled "1", a blank SelectAnswer, tf1 to tf6 "1", and for each text
-// field j the blank tType j and answers a j0 to a j9 (1117 bytes).
-const std::string& defaultQuestionMarkup();
 // Text s1: the set's options with their defaults, from creator "tl1" to
 // VerboseResults "1", with no blanks between them (1027 bytes).
 const std::string& defaultSetMarkup();

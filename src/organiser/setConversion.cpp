@@ -24,8 +24,8 @@ struct SetQuestion {
     bool disabled = false;
 };
 
-// The questions of a set as the builder reads them: question1 onwards, up
-// to the first missing or empty entry.
+// The questions of a set as the builder reads them and numbers them: the
+// entries after the spare one, in the order of their numbers.
 std::vector<SetQuestion> setQuestions(const std::vector<std::string>& entries) {
     std::vector<SetQuestion> questions;
     for (size_t n = 1; n < entries.size() && n <= static_cast<size_t>(convertedQuestionLimit); ++n)

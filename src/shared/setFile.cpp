@@ -1,5 +1,7 @@
 #include "shared/setFile.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "shared/Mvutils.h"
@@ -11,10 +13,31 @@ constexpr std::string_view blockClose = "</questionFiles>";
 constexpr std::string_view inertOpen = "<mvInert>";
 constexpr std::string_view inertClose = "</mvInert>";
 
-std::string entryOpen(size_t n) { return "<question" + std::to_string(n) + ">"; }
+constexpr std::string_view entryTagStart = "<question";
+
+std::string entryOpen(size_t n) { return std::string(entryTagStart) + std::to_string(n) + ">"; }
 std::string entryClose(size_t n) { return "</question" + std::to_string(n) + ">"; }
 
 bool isDigitIn(char c, char first, char last) { return c >= first && c <= last; }
+
+std::string element(std::string_view name, std::string_view value, bool blankAfter) {
+    std::string text = "<" + std::string(name) + ">" + std::string(value) + "</" + std::string(name) + ">";
+    if (blankAfter) text += ' ';
+    return text;
+}
+
+std::string buildQuestionMarkup() {
+    std::string s = element("qType", "2", true) + element("qDisabled", "0", true) + element("Title", " ", false);
+    for (int j = 1; j <= 6; ++j) s += element("Text" + std::to_string(j), " ", j == 6);
+    s += element("qEnabled", "1", true) + element("SelectAnswer", " ", false);
+    for (int j = 1; j <= 6; ++j) s += element("tf" + std::to_string(j), "1", true);
+    for (int j = 1; j <= 6; ++j) {
+        s += element("tType" + std::to_string(j), " ", false);
+        for (int i = 0; i <= 9; ++i)
+            s += element("a" + std::to_string(j) + std::to_string(i), " ", i == 9 && j % 2 == 1);
+    }
+    return s;
+}
 
 // The elements of a template question: qType, qDisabled, Title, Text1 to
 // Text6, qEnabled, SelectAnswer, tf1 to tf6, tType1 to tType6 and the
@@ -66,43 +89,74 @@ std::string entryOfStored(std::string_view stored) {
     return std::string(stored);
 }
 
+// The opening tag of an entry: "<question" + decimal digits + ">". Its
+// number reads as setQuestionEntryCount for any number past the last
+// entry; its closing tag repeats the digits as they are written.
+struct EntryTag {
+    size_t number = 0;
+    std::string close;
+    size_t inside = 0;  // past the opening tag
+};
+
+std::optional<EntryTag> entryTagAt(std::string_view markup, size_t at) {
+    if (markup.substr(at, entryTagStart.size()) != entryTagStart) return std::nullopt;
+    const size_t digits = at + entryTagStart.size();
+    size_t end = digits;
+    EntryTag tag;
+    for (; end < markup.size() && isDigitIn(markup[end], '0', '9'); ++end)
+        tag.number = std::min(tag.number * 10 + static_cast<size_t>(markup[end] - '0'),
+                              static_cast<size_t>(setQuestionEntryCount));
+    if (end == digits || end >= markup.size() || markup[end] != '>') return std::nullopt;
+    tag.close = "</question" + std::string(markup.substr(digits, end - digits)) + ">";
+    tag.inside = end + 1;
+    return tag;
+}
+
 // The question block of a set markup: the first <questionFiles>, the entries
 // standing one after the other at its start (each taken whole, up to its own
-// closing tag), and the first </questionFiles> after them.
+// closing tag), and the first </questionFiles> after them. The builder
+// writes the entries numbered from 0 without gaps; a set written otherwise
+// keeps every question it holds: the entries are put in the order of their
+// numbers and the gaps closed, so that the next save writes them all back.
+// An entry numbered past the last question, an empty one (no question) and
+// the later of two with one number are passed over; the spare entry is the
+// default question when the set has none.
 struct QuestionBlock {
     bool found = false;
     size_t elementBegin = 0;  // its opening tag
     size_t contentBegin = 0;
     size_t contentEnd = 0;    // its closing tag, or where the entries end when it has none
     size_t elementEnd = 0;    // past its closing tag, or contentEnd
-    std::vector<std::string> entries;
+    std::vector<std::string> entries;  // the spare entry first, then the questions
 };
 
 QuestionBlock findQuestionBlock(std::string_view markup) {
     QuestionBlock block;
+    std::array<std::string, setQuestionEntryCount> byNumber;
     const size_t open = markup.find(blockOpen);
-    if (open == std::string_view::npos) return block;
-    block.found = true;
-    block.elementBegin = open;
-    block.contentBegin = open + blockOpen.size();
-    size_t at = block.contentBegin;
-    for (size_t n = 0; n < static_cast<size_t>(setQuestionEntryCount); ++n) {
-        size_t from = at;
-        while (from < markup.size() && isTrimmed(markup[from])) ++from;
-        const std::string entryStart = entryOpen(n);
-        if (markup.substr(from, entryStart.size()) != entryStart) break;
-        const size_t inside = from + entryStart.size();
-        const std::string entryEnd = entryClose(n);
-        const size_t close = markup.find(entryEnd, inside);
-        if (close == std::string_view::npos) break;
-        std::string entry = entryOfStored(markup.substr(inside, close - inside));
-        if (entry.empty()) break;
-        block.entries.push_back(std::move(entry));
-        at = close + entryEnd.size();
+    if (open != std::string_view::npos) {
+        block.found = true;
+        block.elementBegin = open;
+        block.contentBegin = open + blockOpen.size();
+        size_t at = block.contentBegin;
+        while (true) {
+            size_t from = at;
+            while (from < markup.size() && isTrimmed(markup[from])) ++from;
+            const std::optional<EntryTag> tag = entryTagAt(markup, from);
+            if (!tag) break;
+            const size_t close = markup.find(tag->close, tag->inside);
+            if (close == std::string_view::npos) break;
+            at = close + tag->close.size();
+            if (tag->number < byNumber.size() && byNumber[tag->number].empty())
+                byNumber[tag->number] = entryOfStored(markup.substr(tag->inside, close - tag->inside));
+        }
+        const size_t close = markup.find(blockClose, at);
+        block.contentEnd = close == std::string_view::npos ? at : close;
+        block.elementEnd = close == std::string_view::npos ? at : close + blockClose.size();
     }
-    const size_t close = markup.find(blockClose, at);
-    block.contentEnd = close == std::string_view::npos ? at : close;
-    block.elementEnd = close == std::string_view::npos ? at : close + blockClose.size();
+    block.entries.push_back(byNumber[0].empty() ? defaultQuestionMarkup() : std::move(byNumber[0]));
+    for (size_t n = 1; n < byNumber.size(); ++n)
+        if (!byNumber[n].empty()) block.entries.push_back(std::move(byNumber[n]));
     return block;
 }
 
@@ -146,6 +200,11 @@ SetFileReading readSetFile(const std::string& path) {
         return refused;
     }
     return readSetText(text);
+}
+
+const std::string& defaultQuestionMarkup() {
+    static const std::string markup = buildQuestionMarkup();
+    return markup;
 }
 
 std::string questionFilesText(std::span<const std::string> entries) {

@@ -1,10 +1,13 @@
 // The set file of the template builder (".mvs"), as the builder opens and
 // saves it and as the editor's set conversion reads it: a scrambled data
 // file holding "<mvTessel>" + set markup + "</mvTessel>". The set's
-// questions are the entries question0, question1, ... that stand one after
-// the other at the start of its questionFiles element, up to the first one
-// missing or empty; question0 is a spare entry that is never shown or built.
-// The set's own elements (its options, names, version and dates) are those
+// questions are the entries (question0, question1, ...) that stand one
+// after the other at the start of its questionFiles element. The builder
+// writes them numbered from 0 without gaps; a set written otherwise (by
+// another program or by hand) is read by the numbers of its entries: the
+// questions are entries 1 to 100 in number order, gaps closed, and
+// question0 is a spare entry that is never shown or built. The set's own
+// elements (its options, names, version and dates) are those
 // outside that question block: nothing an entry holds can hide or replace
 // them. Nothing here uses Qt.
 #pragma once
@@ -19,6 +22,13 @@ inline constexpr int setQuestionEntryCount = 101;
 // The newest set format this program reads.
 inline constexpr int setFileVersion = 1;
 
+// The default template question, from which every new question starts,
+// and the spare entry of a set read without one: qType "2", qDisabled "0",
+// a blank Title and Text1 to Text6, qEnabled "1", a blank SelectAnswer,
+// tf1 to tf6 "1", and for each text field j the blank tType j and answers
+// a j0 to a j9 (1117 bytes).
+const std::string& defaultQuestionMarkup();
+
 enum class SetFileStatus {
     ok,
     unreadable,    // missing, a folder, or the user may not read it
@@ -32,7 +42,11 @@ struct SetFileReading {
     // as a save stores them (and nothing else), so that whatever reads an
     // element of the set anywhere in it finds the set's own.
     std::string markup;
-    std::vector<std::string> entries;  // question0 onwards, at most 101, none empty
+    // The spare entry (question0, or the default question when the file
+    // has none), then the questions in the order of their numbers: at most
+    // 101, none empty. Entries numbered above 100, empty ones and the
+    // later of two with one number are not read.
+    std::vector<std::string> entries;
 };
 
 // Reads an unscrambled set file text.

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "../support/BuilderFixture.h"
 #include "builder/setMarkup.h"
@@ -367,11 +369,8 @@ TEST_F(TesselSets, TheNewerVersionAndFailedSaveMessagesNameTheirFile) {
 
 // A set file as a damaged or crafted one holds it: the options of a new
 // set, named "Maths", whose question block (ahead of most of them) holds
-// the entries as they are.
-std::string craftedSet(const TestDir& dir, const std::vector<std::string>& entries) {
-    std::string block;
-    for (size_t n = 0; n < entries.size(); ++n)
-        block += "<question" + std::to_string(n) + ">" + entries[n] + "</question" + std::to_string(n) + ">";
+// that text, or the entries as they are, numbered from 0.
+std::string setFileHolding(const TestDir& dir, const std::string& block) {
     std::string markup = defaultSetMarkup();
     const auto put = [&markup](const std::string& from, const std::string& to) {
         markup.replace(markup.find(from), from.size(), to);
@@ -381,6 +380,12 @@ std::string craftedSet(const TestDir& dir, const std::vector<std::string>& entri
     const std::string path = dir.file("Crafted.mvs");
     EXPECT_EQ(writeKindFile(path, setFileText(markup)), 1);
     return path;
+}
+std::string craftedSet(const TestDir& dir, const std::vector<std::string>& entries) {
+    std::string block;
+    for (size_t n = 0; n < entries.size(); ++n)
+        block += "<question" + std::to_string(n) + ">" + entries[n] + "</question" + std::to_string(n) + ">";
+    return setFileHolding(dir, block);
 }
 
 // What the details page shows of the current set.
@@ -443,6 +448,72 @@ TEST_F(TesselSets, WhatAnEntryHoldsNeitherHidesNorChangesTheSetAndEverySaveKeeps
         EXPECT_EQ(nodeTexts(sets().currentSet).size(), count + 2);
         choose(tessel->rootNode(sets().currentSet));
         EXPECT_EQ(detailsShown(*tessel), details);
+        tessel->Save1->trigger();
+        EXPECT_EQ(TestDir::read(path.toStdString()), firstSave);
+        tessel->CloseMenu->trigger();
+    }
+}
+
+TEST_F(TesselSets, OpenAndSaveKeepEveryQuestionOfASetInNumberOrder) {
+    // Sets written by another program or by hand: each entry by its number
+    // as written and the title it holds ("spare" for question0).
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> entries;
+        QStringList shown;  // the question nodes, in order
+    };
+    const Case cases[] = {
+        {"as the builder writes it", {{"0", "spare"}, {"1", "A"}, {"2", "B"}, {"3", "C"}}, {"Q1: A", "Q2: B", "Q3: C"}},
+        {"no question0", {{"1", "A"}, {"2", "B"}, {"3", "C"}}, {"Q1: A", "Q2: B", "Q3: C"}},
+        {"a gap after question3",
+         {{"0", "spare"}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"5", "E"}},
+         {"Q1: A", "Q2: B", "Q3: C", "Q4: E"}},
+        {"out of order", {{"0", "spare"}, {"3", "C"}, {"1", "A"}, {"2", "B"}}, {"Q1: A", "Q2: B", "Q3: C"}},
+        {"out of order without question0", {{"9", "I"}, {"2", "B"}}, {"Q1: B", "Q2: I"}},
+        {"a number twice", {{"0", "spare"}, {"1", "A"}, {"2", "B"}, {"2", "again"}, {"3", "C"}},
+         {"Q1: A", "Q2: B", "Q3: C"}},
+        {"numbers past a hundred", {{"0", "spare"}, {"1", "A"}, {"150", "X"}, {"100", "Z"}, {"101", "Y"}},
+         {"Q1: A", "Q2: Z"}},
+    };
+    const std::string spare = setTagText(defaultQuestionMarkup(), "Title", "spare");
+    tessel->sets.clock = [] { return BuildTime{2024, 3, 5, 14, 30, 7, 2}; };
+    tessel->CloseMenu->trigger();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string block;
+        bool spareInFile = false;
+        for (const auto& [number, title] : c.entries) {
+            spareInFile = spareInFile || number == "0";
+            block += "<question" + number + ">" + setTagText(defaultQuestionMarkup(), "Title", title) + "</question" +
+                     number + ">";
+        }
+        const QString path = QString::fromStdString(setFileHolding(dir, block));
+        dialogs.fileNameLists.push_back({path});
+        tessel->Open->trigger();
+        ASSERT_TRUE(sets().hasCurrentSet());
+        const QStringList nodes = QStringList{shownText(55) + ": Maths"} + c.shown;
+        EXPECT_EQ(nodeTexts(sets().currentSet), nodes);
+        // The spare entry is the file's own, or a new question's.
+        EXPECT_EQ(set(sets().currentSet).questions[0], spareInFile ? spare : defaultQuestionMarkup());
+        const QuestionRow opened = set(sets().currentSet).questions;
+
+        dialogs.shown.clear();  // the open dialog is recorded too
+        tessel->Save1->trigger();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("|").toStdString();
+        EXPECT_FALSE(set(sets().currentSet).modified());
+        const std::string firstSave = TestDir::read(path.toStdString());
+        const SetFileReading saved = readSetFile(path.toStdString());
+        ASSERT_EQ(saved.entries.size(), static_cast<size_t>(c.shown.size()) + 1);
+        for (size_t n = 0; n < saved.entries.size(); ++n) EXPECT_EQ(saved.entries[n], opened[n]) << n;
+
+        // Reopened, the set holds every question the save wrote, and a
+        // second save writes the same bytes.
+        tessel->CloseMenu->trigger();
+        dialogs.fileNameLists.push_back({path});
+        tessel->Open->trigger();
+        ASSERT_TRUE(sets().hasCurrentSet());
+        EXPECT_EQ(nodeTexts(sets().currentSet), nodes);
+        EXPECT_EQ(set(sets().currentSet).questions, opened);
         tessel->Save1->trigger();
         EXPECT_EQ(TestDir::read(path.toStdString()), firstSave);
         tessel->CloseMenu->trigger();

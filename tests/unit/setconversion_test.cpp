@@ -215,6 +215,24 @@ TEST_F(SetConversion, AtMostAHundredQuestionsAreConverted) {
     EXPECT_FALSE(fs::exists(out + "Question 101.mvq"));
 }
 
+TEST_F(SetConversion, TheQuestionsAreThoseTheBuilderOpensInTheSameOrder) {
+    // Written by another program or by hand: no question0, entries out of
+    // order, a gap, a number twice and one past a hundred. The builder shows
+    // questions 2, 5 and 9 as its questions 1 to 3; they convert as such.
+    const auto numbered = [](const std::string& number, const std::string& title) {
+        return "<question" + number + ">" + entry(2, false, "<Title>" + title + "</Title>") + "</question" + number + ">";
+    };
+    writeSet("<mvTessel><creator>tl1</creator><version>1</version><questionFiles>" + numbered("9", "Nine") +
+             numbered("2", "Two") + numbered("150", "Past") + numbered("5", "Five") + numbered("2", "Again") +
+             "</questionFiles><GraphicStyle>Default</GraphicStyle><TestName>Maths</TestName></mvTessel>");
+    ASSERT_EQ(convert(), SetConversionOutcome::converted);
+    EXPECT_EQ(outputFiles(), (std::vector<std::string>{"Pre-Test.mvq", "Question 1.mvq", "Question 2.mvq",
+                                                       "Question 3.mvq", "Test1.mvl"}));
+    EXPECT_EQ(wordsOf(question("Question 1.mvq"), "Title"), "Two");
+    EXPECT_EQ(wordsOf(question("Question 2.mvq"), "Title"), "Five");
+    EXPECT_EQ(wordsOf(question("Question 3.mvq"), "Title"), "Nine");
+}
+
 TEST_F(SetConversion, ConvertingAgainAsksAndReplacesOnlyItsOwnFiles) {
     writeSet(setText({entry(0), entry(0), entry(0)}));
     ASSERT_EQ(convert(), SetConversionOutcome::converted);

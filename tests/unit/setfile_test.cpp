@@ -25,7 +25,7 @@ std::string entries(int first, int last, const std::vector<int>& skip = {}) {
 
 std::string setWith(const std::string& inside) { return "<mvTessel>" + inside + "</mvTessel>"; }
 
-TEST(SetFileReading, EntriesRunFromQuestionZeroToTheFirstMissingOne) {
+TEST(SetFileReading, EntriesRunFromQuestionZeroToAHundredAndSomeFilesAreRefused) {
     struct Case {
         const char* name;
         std::string text;
@@ -34,13 +34,8 @@ TEST(SetFileReading, EntriesRunFromQuestionZeroToTheFirstMissingOne) {
     };
     const std::string options = "<creator>tl1</creator> <version>1</version> <TestName>Maths</TestName> ";
     const Case cases[] = {
-        {"no question0", setWith(options + "<questionFiles>" + entries(1, 3) + "</questionFiles>"), SetFileStatus::ok, 0},
-        {"a gap at question4", setWith(options + "<questionFiles>" + entries(0, 5, {4}) + "</questionFiles>"),
-         SetFileStatus::ok, 4},
         {"120 entries", setWith(options + "<questionFiles>" + entries(0, 119) + "</questionFiles>"), SetFileStatus::ok,
          101},
-        {"entry 1 is not entry 10", setWith(options + "<questionFiles>" + entries(0, 0) + entries(10, 10) + "</questionFiles>"),
-         SetFileStatus::ok, 1},
         {"version 2", setWith("<version>2</version><questionFiles>" + entries(0, 2) + "</questionFiles>"),
          SetFileStatus::newerVersion, 0},
         {"no version", setWith("<creator>tl1</creator><questionFiles>" + entries(0, 2) + "</questionFiles>"),
@@ -49,9 +44,6 @@ TEST(SetFileReading, EntriesRunFromQuestionZeroToTheFirstMissingOne) {
          setWith("<creator>tl1</creator><version>1</version><TestName>Maths</TestName><questionFiles>" + entries(0, 2) +
                  "</questionFiles>"),
          SetFileStatus::ok, 3},
-        {"an empty question ends the set",
-         setWith("<questionFiles>" + entries(0, 1) + "<question2></question2>" + entries(3, 3) + "</questionFiles>"),
-         SetFileStatus::ok, 2},
         {"no mvTessel", "<creator>tl1</creator><questionFiles>" + entries(0, 2) + "</questionFiles>",
          SetFileStatus::notASet, 0},
         {"an empty mvTessel", "<mvTessel></mvTessel>", SetFileStatus::notASet, 0},
@@ -69,6 +61,68 @@ TEST(SetFileReading, EntriesRunFromQuestionZeroToTheFirstMissingOne) {
         readSetText(setWith("<creator>tl1</creator><version>1</version><questionFiles>" + entries(0, 2) + "</questionFiles>"));
     EXPECT_EQ(spaced.entries, packed.entries);
     EXPECT_EQ(getTag(spaced.markup, "version"), getTag(packed.markup, "version"));
+}
+
+// One entry under the number as written, holding "q" + that text.
+std::string numberedEntry(const std::string& number) {
+    return "<question" + number + ">q" + number + "</question" + number + ">";
+}
+std::string numbered(const std::vector<std::string>& numbers) {
+    std::string text;
+    for (const std::string& number : numbers) text += numberedEntry(number);
+    return text;
+}
+
+TEST(SetFileReading, EveryEntryIsReadInNumberOrderAndASaveWritesThemAllBack) {
+    struct Case {
+        const char* name;
+        std::string block;                  // inside the question block
+        std::vector<std::string> expected;  // the entries read, question0 first
+    };
+    const std::string spare = defaultQuestionMarkup();
+    std::string hundredAndTwenty;  // question119 down to question0
+    std::vector<std::string> firstHundred{"q0"};
+    for (int n = 119; n >= 0; --n) hundredAndTwenty += numberedEntry(std::to_string(n));
+    for (int n = 1; n <= 100; ++n) firstHundred.push_back("q" + std::to_string(n));
+    const Case cases[] = {
+        {"as the builder writes it", numbered({"0", "1", "2", "3"}), {"q0", "q1", "q2", "q3"}},
+        {"no question0", numbered({"1", "2", "3"}), {spare, "q1", "q2", "q3"}},
+        {"a gap after question3", numbered({"0", "1", "2", "3", "5"}), {"q0", "q1", "q2", "q3", "q5"}},
+        {"out of order", numbered({"0", "3", "1", "2"}), {"q0", "q1", "q2", "q3"}},
+        {"the spare entry last", numbered({"2", "1", "0"}), {"q0", "q1", "q2"}},
+        {"out of order without question0", numbered({"7", "2"}), {spare, "q2", "q7"}},
+        {"a number twice: the first is kept",
+         numbered({"0", "1", "2"}) + "<question1>second</question1>" + numberedEntry("3"), {"q0", "q1", "q2", "q3"}},
+        {"the spare entry twice", numbered({"0", "1"}) + "<question0>second</question0>", {"q0", "q1"}},
+        {"numbers past a hundred are passed over", numbered({"0", "1", "150", "2", "101", "99999999999999999999"}),
+         {"q0", "q1", "q2"}},
+        {"120 entries from the last", hundredAndTwenty, firstHundred},
+        {"entry 1 is not entry 10", numbered({"0", "10"}), {"q0", "q10"}},
+        {"an empty entry is no question", numbered({"0", "1"}) + "<question2></question2>" + numberedEntry("3"),
+         {"q0", "q1", "q3"}},
+        {"a number with a leading zero", numbered({"0", "1", "02"}), {"q0", "q1", "q02"}},
+        {"blanks between entries", numberedEntry("3") + " \r\n" + numberedEntry("1") + "\t" + numberedEntry("0"), {"q0", "q1", "q3"}},
+        {"no entries", "", {spare}},
+    };
+    const std::string options = "<creator>tl1</creator><version>1</version><TestName>Maths</TestName>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string inside = "<questionFiles>" + c.block + "</questionFiles> " + options;
+        const SetFileReading reading = readSetText(setWith(inside));
+        ASSERT_EQ(reading.status, SetFileStatus::ok);
+        EXPECT_EQ(reading.entries, c.expected);
+        EXPECT_EQ(getTag(reading.markup, "TestName"), "Maths");
+        // The markup's block holds what was read, numbered from 0 as a save
+        // writes it.
+        EXPECT_EQ(withQuestionFiles(reading.markup, reading.entries), reading.markup);
+        // What a save writes reads back whole.
+        const SetFileReading saved = readSetText(setFileText(withQuestionFiles(reading.markup, reading.entries)));
+        EXPECT_EQ(saved.entries, c.expected);
+        EXPECT_EQ(saved.markup, reading.markup);
+    }
+    // A set as the builder writes it reads byte for byte as it is.
+    const std::string written = "<questionFiles>" + numbered({"0", "1", "2"}) + "</questionFiles> " + options;
+    EXPECT_EQ(readSetText(setWith(written)).markup, written);
 }
 
 TEST(SetFileReading, FilesThatHoldNoSetAreRefused) {
