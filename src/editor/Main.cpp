@@ -689,6 +689,9 @@ void TMainForm::fillReopenMenu(QMenu* menu) {
 void TMainForm::buildReopenMenu() {
     fillReopenMenu(Reopen1);
     for (int i = 0; i < MDIChildCount(); ++i) MDIChildren(i)->buildReopenMenu();
+    // A question opened or saved under a new name is one the list inspector
+    // may offer to add.
+    questionList->rebuildQuestionsMenu();
 }
 
 bool TMainForm::acceptStoredPath(const QString& path, QWidget* over) {
