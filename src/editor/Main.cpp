@@ -394,6 +394,8 @@ void TMainForm::readSettings() {
     lastSoundDir = store->readString("lastSoundDir", "");
     lastVideoDir = store->readString("lastVideoDir", "");
 
+    // The property window was made before the options were read.
+    if (propertyWindow) propertyWindow->showGridOptions();
     if (showHistory) History->show();
     int left = 0, top = 0;
     if (parseWindowPosition(historyPosition, left, top)) History->move(left, top);
