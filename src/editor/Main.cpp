@@ -191,7 +191,7 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice, StartU
     readSettings();
     History->initGrid();
     Inspector->applyLanguageTexts();
-    watchApplicationHints(this);
+    installApplicationHints(this);
     Inspector->show();
     int inspectorLeft = 0, inspectorTop = 0;
     if (parseWindowPosition(store->readString("InspectorPosition", ""), inspectorLeft, inspectorTop))
