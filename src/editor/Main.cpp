@@ -192,7 +192,7 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice, StartU
     readSettings();
     History->initGrid();
     Inspector->applyLanguageTexts();
-    watchApplicationHints(this);
+    installApplicationHints(this);
     Inspector->show();
     int inspectorLeft = 0, inspectorTop = 0;
     if (parseWindowPosition(store->readString("InspectorPosition", ""), inspectorLeft, inspectorTop))
@@ -395,6 +395,8 @@ void TMainForm::readSettings() {
     lastSoundDir = store->readString("lastSoundDir", "");
     lastVideoDir = store->readString("lastVideoDir", "");
 
+    // The property window was made before the options were read.
+    if (propertyWindow) propertyWindow->showGridOptions();
     if (showHistory) History->show();
     int left = 0, top = 0;
     if (parseWindowPosition(historyPosition, left, top)) History->move(left, top);
@@ -690,6 +692,9 @@ void TMainForm::fillReopenMenu(QMenu* menu) {
 void TMainForm::buildReopenMenu() {
     fillReopenMenu(Reopen1);
     for (int i = 0; i < MDIChildCount(); ++i) MDIChildren(i)->buildReopenMenu();
+    // A question opened or saved under a new name is one the list inspector
+    // may offer to add.
+    questionList->rebuildQuestionsMenu();
 }
 
 bool TMainForm::acceptStoredPath(const QString& path, QWidget* over) {

@@ -93,5 +93,8 @@ void TMainForm::setAdvancedOptionsVisible(bool value) {
     // While a question is tried only its results show: the pages come back
     // as the options say when it is edited again.
     const TMDIChild* active = ActiveMDIChild();
-    if (!active || active->playMode != 1) showAdvancedTabs(propertyWindow->Pages, value);
+    if (active && active->playMode == 1) return;
+    showAdvancedTabs(propertyWindow->Pages, value);
+    // Whichever page was in front, the question's own page comes to the front.
+    propertyWindow->Pages->setCurrentIndex(TInspector::questionPage);
 }

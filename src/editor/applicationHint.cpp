@@ -4,8 +4,16 @@
 #include "platform/Texts.h"
 #include "sharedui/hints.h"
 
-void watchApplicationHints(TMainForm* form) {
+namespace {
+
+constexpr int hintWaitMs = 2000;
+constexpr int hintShownMs = 7000;
+
+}  // namespace
+
+void installApplicationHints(TMainForm* form) {
     watchStatusTips(form, [form](const QString& hint) { form->applicationHint(hint); });
+    setHintTimings(form, hintWaitMs, hintShownMs);
 }
 
 void TMainForm::applicationHint(const QString& hint) {

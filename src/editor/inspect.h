@@ -135,6 +135,9 @@ public:
     void showResults(const std::string& results) override;
     void Shrink1Click();
     void Grow1Click();
+    // The grid boxes show the editor's grid options as they stand (once the
+    // stored options have been read, and when the window is made).
+    void showGridOptions();
 
     // Every edit ends here: an empty value, or no active question window,
     // commits nothing.

@@ -14,6 +14,13 @@ void TInspector::alignCall(int code) {
     shell->activeQuestion()->alignSelected(code);
 }
 
+void TInspector::showGridOptions() {
+    if (!shell) return;
+    // Only the boxes: the options themselves are already the editor's.
+    named<QCheckBox>("ShowGrid")->setChecked(shell->gridShown());
+    named<QCheckBox>("SnapToGrid")->setChecked(shell->snappingToGrid());
+}
+
 void TInspector::showGridClick() {
     if (!windowCheck()) return;
     const bool on = named<QCheckBox>("ShowGrid")->isChecked();

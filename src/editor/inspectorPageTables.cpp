@@ -360,10 +360,7 @@ void TInspector::buildPages() {
         }
         auto* showGrid = findChild<QCheckBox*>("ShowGrid");
         auto* snapToGrid = findChild<QCheckBox*>("SnapToGrid");
-        if (shell) {
-            showGrid->setChecked(shell->gridShown());
-            snapToGrid->setChecked(shell->snappingToGrid());
-        }
+        showGridOptions();
         connect(showGrid, &QCheckBox::clicked, this, &TInspector::showGridClick);
         connect(snapToGrid, &QCheckBox::clicked, this, &TInspector::snapToGridClick);
     }

@@ -8,6 +8,7 @@
 
 #include "ChildWin.h"
 #include "aboutWindow.h"
+#include "applicationHint.h"
 #include "helpViewer.h"
 #include "Main.h"
 #include "historyWin.h"
@@ -94,6 +95,8 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
         }
     }
 
+    // Once every window of the start is made, so that all of them take the times.
+    installApplicationHints(this);
     historyWindow->initGrid();
     propertyWindow->applyLanguageTexts();
     settingsBatch.reset();

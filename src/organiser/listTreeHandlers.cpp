@@ -76,6 +76,8 @@ void TTest::rebuildQuestionNodes() {
     }
     root->setExpanded(true);
     busyFlag = wasBusy;
+    // The Questions menu offers only what the list does not hold yet.
+    rebuildQuestionsMenu();
 }
 
 void TTest::recaptionSelectedNode() {

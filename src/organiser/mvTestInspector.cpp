@@ -311,8 +311,18 @@ void TTest::positionTestInspector() {
     move(desktop.width() - 438, desktop.top() + 20);
 }
 
-void TTest::setAdvancedOptionsVisible(bool /*shown*/) {
-    // The list inspector has no advanced controls of its own.
+void TTest::setAdvancedOptionsVisible(bool shown) {
+    // Categories, the bank's password and the finer results options are for
+    // the author who asked for the advanced controls.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{SelectCategoriesLabel, SelectedCategories, findChild<QLabel*>("BankPasswordLabel"),
+                                         BankPassword, OutputOptionsButton, ShowFeedback, UseMinimumAsPercentageBaseline,
+                                         VerboseResults})
+        if (control) control->setVisible(shown);
+    if (auto* categories = findChild<QWidget*>("CategoriesPage"))
+        TestPages->setTabVisible(TestPages->indexOf(categories), shown);
+    // The author finds the list's questions in front, whichever page went.
+    if (auto* questions = findChild<QWidget*>("ListPage")) TestPages->setCurrentWidget(questions);
 }
 
 bool TTest::inspectorShown() const { return isVisible(); }

@@ -94,7 +94,7 @@ public:
     void updateCaption();
 
     // The tree and the references.
-    void rebuildQuestionsMenu();
+    void rebuildQuestionsMenu() override;
     void rebuildQuestionNodes();
     void AddQuestions();
     void DeleteQuestion();

@@ -24,6 +24,10 @@ public:
     virtual void reopenLastLists(const std::string& /*stored*/) {}
     // Converts a builder set file into a new list.
     virtual void convertTesselFile(const std::string& /*path*/) {}
+    // Offers again the open question windows the current list does not hold
+    // yet; the editor asks whenever a question window's file may have
+    // changed (the Reopen menus are filled again then).
+    virtual void rebuildQuestionsMenu() {}
     // The list inspector: shown, put back at its start place, and its
     // advanced controls shown or hidden.
     virtual void showTestInspector() {}

@@ -1,14 +1,23 @@
 // The editor's start-up sequence on a program folder and settings of the
 // test's own: the fatal folder checks, the screen check, the question
 // windows of the last run, the first run, a print start, the file-type
-// question, what later starts hand over and what every road in says about
-// a document it cannot open.
+// question, what later starts hand over, what every road in says about a
+// document it cannot open, and the windows as start-up leaves them (the
+// list inspector's Questions menu and advanced controls, the grid boxes,
+// the hints).
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +34,7 @@
 #include "editor/startUp.h"
 #include "editor/startUpRules.h"
 #include "organiser/listInspectorSetup.h"
+#include "organiser/listReferences.h"
 #include "organiser/mvTestInspector.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
@@ -77,6 +87,13 @@ protected:
         form = std::make_unique<TMainForm>(nullptr, &device, TMainForm::StartUp::byStartCall);
         return form->startCall(commandLine, environment);
     }
+    // Made and started as the program makes and starts it: the list
+    // inspector joins the main window before start-up runs.
+    std::optional<int> startAsTheProgram() {
+        form = std::make_unique<TMainForm>(nullptr, &device, TMainForm::StartUp::byStartCall);
+        listInspector = installListInspector(*form);
+        return form->startCall({}, environment);
+    }
     std::string question(const std::string& name) {
         const std::string path = files.file(name);
         EXPECT_EQ(writeKindFile(path, blankQuestion), 1);
@@ -103,6 +120,7 @@ protected:
     ScriptedDialogs dialogs;
     StartUpEnvironment environment;
     std::unique_ptr<TMainForm> form;
+    TTest* listInspector = nullptr;
 };
 
 TEST_F(StartUpTest, AMissingProgramFolderEndsStartUpThereWithOneWarning) {
@@ -412,6 +430,145 @@ TEST_F(StartUpTest, ABurstOfRefusedEntriesGivesOneMessage) {
     EXPECT_TRUE(shown.endsWith(QString::fromUtf8("\n\u2026"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QString::fromStdString(gone.back())));
     EXPECT_EQ(openFiles(), (std::vector<std::string>{"", a, b}));  // start-up's own blank question first
+}
+
+// The windows as start-up leaves them, made as the program makes them.
+
+// The captions of the list inspector's Questions menu past its two commands.
+QStringList offeredQuestions(const TTest& lists) {
+    QStringList offered;
+    for (const QAction* item : lists.QuestionsMenu->actions())
+        if (!item->isSeparator() && item->objectName().isEmpty()) offered << item->text();
+    return offered;
+}
+
+QAction* questionsMenuItem(const TTest& lists, const QString& caption) {
+    for (QAction* item : lists.QuestionsMenu->actions())
+        if (item->text() == caption) return item;
+    return nullptr;
+}
+
+TEST_F(StartUpTest, TheQuestionsMenuOffersEachOpenQuestionTheListDoesNotHold) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(startAsTheProgram().has_value());
+    ASSERT_NE(listInspector, nullptr);
+    TMDIChild* blank = form->ActiveMDIChild();
+    ASSERT_NE(blank, nullptr);
+    listInspector->NewFile();
+    const QString add = platform::fromCp1252(text(308)) + " ";
+    EXPECT_EQ(offeredQuestions(*listInspector), QStringList{});
+
+    // A question opened while the list is current.
+    const std::string capitals = question("Capitals.mvq");
+    dialogs.fileNameLists.push_back({QString::fromStdString(capitals)});
+    form->FileOpen1Execute();
+    ASSERT_EQ(form->ActiveMDIChild()->filePath, capitals);
+    EXPECT_EQ(offeredQuestions(*listInspector), QStringList{add + "Capitals"});
+
+    // The start's blank question saved under a name of its own.
+    form->mdiArea->setActiveSubWindow(blank->subWindow());
+    dialogs.fileNames.push_back(QString::fromStdString(files.file("Rivers.mvq")));
+    form->FileSaveAs1->trigger();
+    ASSERT_EQ(blank->filePath, files.file("Rivers.mvq"));
+    EXPECT_EQ(offeredQuestions(*listInspector), (QStringList{add + "Rivers", add + "Capitals"}));
+
+    // Once added, a question is offered no more, and nothing asks whether
+    // to add it again.
+    QAction* addCapitals = questionsMenuItem(*listInspector, add + "Capitals");
+    ASSERT_NE(addCapitals, nullptr);
+    dialogs.shown.clear();
+    addCapitals->trigger();
+    QApplication::processEvents();
+    const References& refs = listInspector->lists.table[0].refs;
+    EXPECT_EQ(std::count_if(refs.begin(), refs.end(),
+                            [&](const std::string& ref) { return getTagText(ref, "mvFileAbs") == capitals; }),
+              1);
+    EXPECT_EQ(offeredQuestions(*listInspector), QStringList{add + "Rivers"});
+    EXPECT_EQ(dialogs.shown, QStringList{});
+}
+
+TEST_F(StartUpTest, ShowAdvancedOptionsReachesTheListInspector) {
+    ASSERT_FALSE(startAsTheProgram().has_value());  // a first start: advanced options off
+    ASSERT_NE(listInspector, nullptr);
+    const char* const advancedControls[] = {"SelectCategoriesLabel",  "SelectedCategories", "BankPasswordLabel",
+                                            "BankPassword",           "OutputOptionsButton", "ShowFeedback",
+                                            "UseMinimumAsPercentageBaseline", "VerboseResults"};
+    QTabWidget* listPages = listInspector->TestPages;
+    QTabWidget* propertyPages = Inspector->Pages;
+    const int categoriesTab = listPages->indexOf(listInspector->findChild<QWidget*>("CategoriesPage"));
+    const int questionsTab = listPages->indexOf(listInspector->findChild<QWidget*>("ListPage"));
+    ASSERT_GE(categoriesTab, 0);
+    ASSERT_GE(questionsTab, 0);
+    const auto expectShown = [&](bool shown, const char* when) {
+        for (const char* name : advancedControls) {
+            const QWidget* control = listInspector->findChild<QWidget*>(name);
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_EQ(!control->isHidden(), shown) << name << " " << when;
+        }
+        EXPECT_EQ(listPages->isTabVisible(categoriesTab), shown) << when;
+    };
+    expectShown(false, "at a first start");
+
+    // Options > Show Advanced Options, with other pages in front of both windows.
+    for (const bool shown : {true, false}) {
+        listPages->setCurrentIndex(listPages->indexOf(listInspector->findChild<QWidget*>("ResultsPage")));
+        propertyPages->setCurrentIndex(TInspector::alignPage);
+        form->ShowAdvancedOptions->trigger();
+        ASSERT_EQ(form->advancedOptions, shown);
+        const char* when = shown ? "shown" : "hidden again";
+        expectShown(shown, when);
+        EXPECT_EQ(listPages->currentIndex(), questionsTab) << when;
+        EXPECT_EQ(propertyPages->currentIndex(), TInspector::questionPage) << when;
+    }
+}
+
+TEST_F(StartUpTest, TheGridBoxesShowTheStoredGridOptions) {
+    {
+        auto s = store();
+        s.writeBool("previousLaunches", true);
+        s.writeBool("ShowGrid", true);
+        s.writeBool("SnapToGrid", true);
+    }
+    ASSERT_FALSE(startAsTheProgram().has_value());
+    ASSERT_NE(form->ActiveMDIChild(), nullptr);
+    auto* showGrid = Inspector->findChild<QCheckBox*>("ShowGrid");
+    auto* snapToGrid = Inspector->findChild<QCheckBox*>("SnapToGrid");
+    ASSERT_TRUE(showGrid && snapToGrid);
+    EXPECT_TRUE(showGrid->isChecked());
+    EXPECT_TRUE(snapToGrid->isChecked());
+    EXPECT_TRUE(form->gridShown());
+    EXPECT_TRUE(form->snappingToGrid());
+
+    // The author's first click on each box turns its option off.
+    Inspector->Pages->setCurrentIndex(TInspector::alignPage);
+    showGrid->click();
+    snapToGrid->click();
+    EXPECT_FALSE(showGrid->isChecked());
+    EXPECT_FALSE(snapToGrid->isChecked());
+    EXPECT_FALSE(form->gridShown());
+    EXPECT_FALSE(form->snappingToGrid());
+    EXPECT_FALSE(form->settings().readBool("ShowGrid", true));
+    EXPECT_FALSE(form->settings().readBool("SnapToGrid", true));
+}
+
+TEST_F(StartUpTest, StartUpInstallsTheHintHandlerAndTheHintTimes) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(startAsTheProgram().has_value());
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 2000);
+    TMDIChild* question = form->ActiveMDIChild();
+    ASSERT_NE(question, nullptr);
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             form->PlayButton, Inspector->findChild<QCheckBox*>("ShowGrid"), listInspector->TestName, question})
+        EXPECT_EQ(control->toolTipDuration(), 7000) << control->objectName().toStdString();
+
+    // A hint the language file numbers becomes the key Tell Me speaks.
+    const QString tip = form->PlayButton->statusTip();
+    ASSERT_FALSE(tip.isEmpty());
+    form->hintTexts[5] = "Play|" + platform::toCp1252(tip);
+    form->lastAudioKey.clear();
+    QStatusTipEvent hovered(tip);
+    QApplication::sendEvent(form->PlayButton, &hovered);
+    EXPECT_EQ(form->lastAudioKey, "Hint5");
 }
 
 }  // namespace
