@@ -5,6 +5,7 @@
 #include <QTreeWidgetItem>
 
 #include "builder/Tessel.h"
+#include "platform/CommandScope.h"
 #include "platform/SettingsStore.h"
 #include "platform/Texts.h"
 #include "sharedui/nodeTree.h"
@@ -37,6 +38,7 @@ void TTessel::FileOpen1Execute() {
 void TTessel::SaveTest() { saveSetOnShow(); }
 
 SaveStatus TTessel::saveSetOnShow() {
+    const platform::CommandScope underWay;
     const RecentSets before = sets.recentFiles;
     SaveStatus status = SaveStatus::nothing;
     {
@@ -51,6 +53,7 @@ SaveStatus TTessel::saveSetOnShow() {
 }
 
 void TTessel::SaveTestAs() {
+    const platform::CommandScope underWay;
     const RecentSets before = sets.recentFiles;
     {
         BusyFlag busy(loading);
@@ -62,6 +65,7 @@ void TTessel::SaveTestAs() {
 }
 
 void TTessel::closeSet() {
+    const platform::CommandScope underWay;
     const RecentSets before = sets.recentFiles;
     int closed = -1;
     {
