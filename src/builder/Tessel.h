@@ -130,6 +130,7 @@ public:
     // A later start's message (a hand-off entry, or empty: come to the
     // front): kept until start-up is done, then carried out in order.
     void receiveHandOff(const QByteArray& message);
+    const HandOffQueue& handOffQueue() const { return handOffs; }
 
     // Language files. Lists TLLang, chooses the language, fills the Language
     // menu and loads the chosen file; false when there is no language file

@@ -2,7 +2,9 @@
 // page in the player, Build writes a question bank, Create Web Pages a web
 // test. Each fills the style's templates with the current set, hands the
 // filled questions to the export core, tells the author the outcome and
-// starts the player or offers the built test.
+// starts the player or offers the built test. A build keeps to the set it
+// began with: a set handed over while one of its dialogs waits is opened
+// once it has ended.
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -12,6 +14,7 @@
 #include "builder/setTexts.h"
 #include "export/bank.h"
 #include "export/pageWriter.h"
+#include "platform/CommandScope.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Player.h"
@@ -86,6 +89,7 @@ void TTessel::tellBuildFailure(const BuildResult& result, int generalText) {
 }
 
 void TTessel::PreviewQuestion() {
+    const platform::CommandScope underWay;
     if (!sets.hasCurrentSet() || sets.currentQuestion < 1) return;
     // Nothing is built for a player that is not there.
     if (!platform::findPlayer().found()) {
@@ -117,6 +121,7 @@ void TTessel::PreviewQuestion() {
 }
 
 void TTessel::BuildButtonClick() {
+    const platform::CommandScope underWay;
     if (!sets.hasCurrentSet()) return;
     // Nothing to build: no name is asked for and nothing is written.
     if (refuseUnbuildableSet(sets, buildSetup(), *this)) return;
@@ -174,6 +179,7 @@ platform::PlayerSteps TTessel::playerSteps(int noPlayerText) {
 }
 
 void TTessel::CreateWebPagesCall() {
+    const platform::CommandScope underWay;
     if (!sets.hasCurrentSet()) return;
     // Nothing to build: no name is asked for and nothing is written.
     if (refuseUnbuildableSet(sets, buildSetup(), *this)) return;

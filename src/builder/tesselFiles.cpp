@@ -5,6 +5,7 @@
 #include <QTreeWidgetItem>
 
 #include "builder/Tessel.h"
+#include "platform/CommandScope.h"
 #include "platform/SettingsStore.h"
 #include "platform/Texts.h"
 #include "sharedui/nodeTree.h"
@@ -37,6 +38,7 @@ void TTessel::FileOpen1Execute() {
 void TTessel::SaveTest() { saveSetOnShow(); }
 
 SaveStatus TTessel::saveSetOnShow() {
+    const platform::CommandScope underWay;
     const RecentSets before = sets.recentFiles;
     SaveStatus status = SaveStatus::nothing;
     {
@@ -57,6 +59,7 @@ void TTessel::showSavedNames(const RecentSets& before) {
 }
 
 void TTessel::SaveTestAs() {
+    const platform::CommandScope underWay;
     const RecentSets before = sets.recentFiles;
     {
         BusyFlag busy(loading);
@@ -66,6 +69,7 @@ void TTessel::SaveTestAs() {
 }
 
 void TTessel::closeSet() {
+    const platform::CommandScope underWay;
     const RecentSets before = sets.recentFiles;
     int closed = -1;
     {

@@ -10,6 +10,7 @@
 
 #include "builder/Tessel.h"
 #include "builder/setCaptions.h"
+#include "platform/CommandScope.h"
 #include "platform/Texts.h"
 #include "sharedui/nodeTree.h"
 
@@ -108,6 +109,7 @@ void TTessel::TestTreeChange(QTreeWidgetItem* node) {
 }
 
 void TTessel::TestTreeDragNodeEvent(QTreeWidgetItem* source, QTreeWidgetItem* destination) {
+    const platform::CommandScope underWay;
     if (!sets.hasCurrentSet() || !source || !destination || source == destination || !source->parent()) return;
     DropResult result;
     {
@@ -127,6 +129,8 @@ void TTessel::TestTreeDragNodeEvent(QTreeWidgetItem* source, QTreeWidgetItem* de
 }
 
 void TTessel::DeleteQuestion() {
+    // The question asked about is the one deleted.
+    const platform::CommandScope underWay;
     if (!sets.deleteQuestion(*this)) return;
     rebuildQuestionNodes(sets.currentSet);
     showCurrent();

@@ -254,6 +254,7 @@ public:
     bool startedUp = false;
     // A later start's message: kept until start-up is done, then carried out.
     void receiveHandOff(const QByteArray& message);
+    const HandOffQueue& handOffQueue() const { return handOffs; }
     // A start that only prints leaves the stored session (open question
     // windows, window positions) as the last ordinary run left it.
     bool keepStoredSession = false;

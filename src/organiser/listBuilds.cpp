@@ -12,6 +12,7 @@
 #include "export/pageWriter.h"
 #include "organiser/mvTestInspector.h"
 #include "organiser/organiserHost.h"
+#include "platform/CommandScope.h"
 #include "platform/DateNames.h"
 #include "platform/PreviewServer.h"
 #include "platform/Dialogs.h"
@@ -198,6 +199,8 @@ bool checkUnsavedQuestions(TTest& test) {
 }
 
 void CreateWebPages(TTest& test) {
+    // The list the build began with is the one built, whatever is handed over meanwhile.
+    const platform::CommandScope underWay;
     const std::optional<std::string> chosen = startBuild(test, true);
     if (!chosen) return;
     const ListSlot& list = test.lists.table[static_cast<size_t>(test.lists.current)];
@@ -235,6 +238,7 @@ void CreateWebPages(TTest& test) {
 }
 
 void CreateBank(TTest& test) {
+    const platform::CommandScope underWay;
     const std::optional<std::string> chosen = startBuild(test, false);
     if (!chosen) return;
     ListSlot& list = test.lists.table[static_cast<size_t>(test.lists.current)];

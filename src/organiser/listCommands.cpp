@@ -16,6 +16,7 @@
 #include "organiser/mvTestInspector.h"
 #include "organiser/recentLists.h"
 #include "organiser/setConversionCommand.h"
+#include "platform/CommandScope.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
@@ -163,10 +164,12 @@ void TTest::loadList(const std::string& path) {
 }
 
 void TTest::SaveTest() {
+    const platform::CommandScope underWay;
     if (lists.valid(lists.current)) saveList(lists.current);
 }
 
 void TTest::SaveTestAs() {
+    const platform::CommandScope underWay;
     if (!lists.valid(lists.current)) return;
     if (!askListPath(lists.current).empty()) saveList(lists.current);
 }
@@ -228,6 +231,7 @@ bool TTest::askSaveList(int slot) {
 }
 
 bool TTest::CloseFile() {
+    const platform::CommandScope underWay;
     const int slot = lists.current;
     if (!lists.valid(slot)) return true;
     busyFlag = true;

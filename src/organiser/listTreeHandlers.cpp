@@ -12,6 +12,7 @@
 #include "organiser/listReferences.h"
 #include "sharedui/nodeTree.h"
 #include "organiser/mvTestInspector.h"
+#include "platform/CommandScope.h"
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -127,6 +128,7 @@ bool TTest::addReferenceAsked(int slot, const std::string& path, int except, con
 }
 
 void TTest::addQuestionFile(const std::string& path) {
+    const platform::CommandScope underWay;
     if (!lists.valid(lists.current)) return;
     // Sooner or later the author wants to see the list grow.
     showTestInspector();
@@ -138,6 +140,7 @@ void TTest::addQuestionFile(const std::string& path) {
 }
 
 void TTest::AddQuestions() {
+    const platform::CommandScope underWay;
     if (!lists.valid(lists.current)) return;
     TestPages->setCurrentIndex(0);
     const ListSlot& list = lists.table[static_cast<size_t>(lists.current)];
@@ -165,6 +168,7 @@ void TTest::AddQuestions() {
 }
 
 void TTest::DeleteQuestion() {
+    const platform::CommandScope underWay;
     if (!lists.valid(lists.current) || currentQuestion < 0) return;
     TestPages->setCurrentIndex(0);
     References& refs = lists.table[static_cast<size_t>(lists.current)].refs;
@@ -189,6 +193,7 @@ void TTest::moveQuestion(int from, int to) {
 }
 
 void TTest::TestTreeDragNodeEvent(QTreeWidgetItem* source, QTreeWidgetItem* destination) {
+    const platform::CommandScope underWay;
     if (!lists.valid(lists.current) || !source || !destination || source == destination) return;
     const auto [sourceSlot, sourcePlace] = nodePlace(source);
     const auto [destinationSlot, destinationPlace] = nodePlace(destination);
@@ -218,6 +223,7 @@ void TTest::TestTreeDragNodeEvent(QTreeWidgetItem* source, QTreeWidgetItem* dest
 }
 
 void TTest::TestTreeDblClick() {
+    const platform::CommandScope underWay;
     if (!lists.valid(lists.current) || currentQuestion < 0) return;
     ListSlot& list = lists.table[static_cast<size_t>(lists.current)];
     if (currentQuestion >= static_cast<int>(list.refs.size())) return;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "CommandScope.h"
 #include "Paths.h"
 #include "Texts.h"
 
@@ -19,9 +20,11 @@ QString& titleOfProgram() {
 
 // Texts may hold file names and what authors typed: always shown as plain
 // text, never as markup. They can be selected, so that a path or an
-// address a message names can be copied.
+// address a message names can be copied. While a box or dialog waits for
+// the author, the command that showed it is under way.
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons) {
+    const CommandScope waiting;
     QMessageBox box(icon, programTitle(), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -55,6 +58,7 @@ public:
     }
     QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
+        const CommandScope waiting;
         QFileDialog dialog(parent, title, dialogStartPath(folder), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -64,13 +68,18 @@ public:
     }
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override {
+        const CommandScope waiting;
         return QFileDialog::getOpenFileName(parent, title, dialogStartPath(folder), filter);
     }
     QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
                               const QString& filter) override {
+        const CommandScope waiting;
         return QFileDialog::getOpenFileNames(parent, title, dialogStartPath(folder), filter);
     }
-    void showModal(QDialog* form) override { form->exec(); }
+    void showModal(QDialog* form) override {
+        const CommandScope waiting;
+        form->exec();
+    }
 };
 
 QtDialogs& qtDialogs() {

@@ -9,16 +9,21 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "CommandScope.h"
+
 namespace platform {
 namespace {
 
 class QtPrintDialogs final : public PrintDialogs {
 public:
+    // While one waits, the command that showed it is under way.
     bool pageSetup(QWidget* parent, QPrinter& printer) override {
+        const CommandScope waiting;
         QPageSetupDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
     }
     bool print(QWidget* parent, QPrinter& printer) override {
+        const CommandScope waiting;
         QPrintDialog dialog(&printer, parent);
         // One page: there is no range to choose.
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |

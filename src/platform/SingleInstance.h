@@ -46,8 +46,11 @@ public:
     // The largest message taken; a longer one ends its connection.
     static constexpr int messageLimit = 64 * 1024;
     // A later start sends each message whole at once: a connection with no
-    // whole message for this long is let go.
-    static constexpr std::chrono::milliseconds clientTime = std::chrono::seconds(5);
+    // whole message for this long is let go. Well within the time a later
+    // start tries for: connections that stopped may hold every descriptor
+    // the running copy has, and it has to let them go and listen again
+    // (listeningCheck) while the next later start still tries.
+    static constexpr std::chrono::milliseconds clientTime = std::chrono::seconds(2);
     // How often the running copy makes sure it still listens. Well within
     // the time a later start tries for, so that it always gets through.
     static constexpr std::chrono::milliseconds listeningCheck = std::chrono::seconds(1);

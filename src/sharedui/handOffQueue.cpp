@@ -1,24 +1,42 @@
 #include "handOffQueue.h"
 
-#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
+#include "platform/CommandScope.h"
 #include "platform/HeldMessages.h"
 
 HandOffQueue::HandOffQueue(QWidget& window, CarryOut carryOut, std::function<QString()> heading)
-    : window(window), carryOut(std::move(carryOut)), heading(std::move(heading)) {}
+    : window(window), carryOut(std::move(carryOut)), heading(std::move(heading)) {
+    gatherClock.setSingleShot(true);
+    QObject::connect(&gatherClock, &QTimer::timeout, &window, [this] { carryOutPending(); });
+    // What waited for a command is carried out once it has ended.
+    commandsEnded = platform::whenCommandsEnd(&window, [this] {
+        if (!gathering()) schedule();
+    });
+}
+
+// The window's own children may end a command while they go, after this queue.
+HandOffQueue::~HandOffQueue() { QObject::disconnect(commandsEnded); }
 
 void HandOffQueue::receive(const QByteArray& message) {
     // A flood of entries cannot grow the queue without end.
     if (static_cast<int>(pending.size()) >= handOffEntryLimit) return;
     pending.push_back(message);
-    if (started) schedule();
+    if (started) gather();
 }
 
 void HandOffQueue::startUpDone() {
     started = true;
+    // What came during start-up came together.
     schedule();
+}
+
+void HandOffQueue::gather() {
+    if (!gatherClock.isActive()) gatheredFor.start();
+    const auto left = longestGathering - std::chrono::milliseconds(gatheredFor.elapsed());
+    gatherClock.start(std::clamp(left, std::chrono::milliseconds(0), quietTime));
 }
 
 void HandOffQueue::schedule() {
@@ -33,7 +51,9 @@ void HandOffQueue::schedule() {
 
 void HandOffQueue::carryOutPending() {
     // Entries that arrive while a dialog of an earlier one waits join the loop below.
-    if (carrying) return;
+    if (carrying || pending.empty()) return;
+    // The command's end brings the entries back.
+    if (platform::commandUnderWay()) return;
     carrying = true;
     if (window.isMinimized()) window.showNormal();
     window.raise();

@@ -34,6 +34,7 @@ void TProgress::begin(const std::string& caption, int steps) {
     total = steps;
     done = 0;
     running = true;
+    underWay.emplace();
     cancelRequested = false;
     setWindowTitle(platform::fromCp1252(caption));
     ProgressBar->setValue(0);
@@ -57,6 +58,7 @@ void TProgress::step(int count) {
 
 void TProgress::end() {
     running = false;
+    underWay.reset();
     hide();
 }
 

@@ -7,6 +7,9 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <optional>
+
+#include "platform/CommandScope.h"
 
 #include "shared/progress.h"
 
@@ -42,6 +45,8 @@ private:
     long long done = 0;
     bool running = false;
     bool cancelRequested = false;
+    // A job under way is a command under way, from begin to end.
+    std::optional<platform::CommandScope> underWay;
 };
 
 // Keeps a progress window that stays on top out of the way of a message

@@ -2,8 +2,8 @@
 // its own runtime and settings folders: a later start hands its document to
 // the running editor and ends; a crashed editor does not block the next one,
 // nor does a later start that stops half way. A running copy that ran out
-// of descriptors listens again. Waits poll files and processes against a
-// deadline.
+// of descriptors listens again, also when later starts that send nothing
+// hold its descriptors. Waits poll files and processes against a deadline.
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <signal.h>
 
@@ -159,6 +160,46 @@ TEST(RunningCopy, ALaterStartReachesACopyThatRanOutOfDescriptors) {
         later.setProcessChannelMode(QProcess::ForwardedChannels);
         later.start(QString::fromUtf8(program), {"openShellCall", "/handed/over.mvs"});
         EXPECT_TRUE(runEventsUntil([&] { return later.state() == QProcess::NotRunning; }, processDeadlineMs));
+        EXPECT_EQ(later.exitCode(), 0);
+        EXPECT_EQ(received, QList<QByteArray>{QByteArray::fromStdString(handOffEntry(openVerb, "/handed/over.mvs"))});
+    }
+}
+
+// Later starts that connect and then send nothing may take every
+// descriptor the running copy has left: it cannot take the next connection
+// and stops listening. It lets them go, and listens again, well within the
+// time a later start tries for, so a later start right behind them still
+// gets through, every time.
+TEST(RunningCopy, ALaterStartReachesACopyWhoseDescriptorsSilentStartsHold) {
+    for (const auto& [name, program] : {std::pair{"mve", MVE_PROGRAM}, {"mvs", MVS_PROGRAM}}) {
+        SCOPED_TRACE(name);
+        const TestDir runtimeDir, settingsDir;
+        platform::SingleInstance running(name, QString::fromStdString(runtimeDir.path.string()));
+        ASSERT_EQ(running.start({}), platform::SingleInstance::Role::first);
+        QList<QByteArray> received;
+        QObject::connect(&running, &platform::SingleInstance::received,
+                         [&](const QByteArray& message) { received << message; });
+        const QString socketPath = running.socketPath();
+        // Connected; the copy takes them once its event loop runs.
+        constexpr int room = 3;
+        std::vector<std::unique_ptr<QLocalSocket>> silent;
+        for (int i = 0; i <= room; ++i) silent.push_back(stalledStart(socketPath, {}));
+        // Started while this process still has descriptors to start it with.
+        QProcess later;
+        later.setProcessEnvironment(programEnvironment(runtimeDir.path, settingsDir.path));
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        later.start(QString::fromUtf8(program), {"openShellCall", "/handed/over.mvs"});
+        // Its start leaves nothing open here that would free a descriptor later.
+        ASSERT_TRUE(later.waitForStarted(processDeadlineMs));
+        {
+            const DescriptorsSpent spent(::getpid(), INT_MAX, room);
+            // The silent starts take what is left; the one too many finds nothing.
+            EXPECT_TRUE(runEventsUntil([&] { return !QFileInfo::exists(socketPath); }));
+            // Its own end of the connection, here in this process too, has
+            // closed: the copy has room again only to listen.
+            const DescriptorsSpent stillSpent(::getpid(), INT_MAX, 1);
+            EXPECT_TRUE(runEventsUntil([&] { return later.state() == QProcess::NotRunning; }, processDeadlineMs));
+        }
         EXPECT_EQ(later.exitCode(), 0);
         EXPECT_EQ(received, QList<QByteArray>{QByteArray::fromStdString(handOffEntry(openVerb, "/handed/over.mvs"))});
     }

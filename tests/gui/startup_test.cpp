@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+#include "../support/HandOffSocket.h"
 #include "../support/ScopedEnv.h"
 #include "../support/ForgetChanges.h"
 #include "../support/RecordingMediaDevice.h"
@@ -33,12 +34,16 @@
 #include "editor/inspect.h"
 #include "editor/startUp.h"
 #include "editor/startUpRules.h"
+#include "export/bank.h"
+#include "organiser/listBuilds.h"
 #include "organiser/listInspectorSetup.h"
+#include "organiser/listMarkup.h"
 #include "organiser/listReferences.h"
 #include "organiser/mvTestInspector.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
 
@@ -297,8 +302,7 @@ TEST_F(StartUpTest, AHandedOverPrintClosesOnlyTheWindowItOpened) {
     CancelledPrinting printing;
     form->receiveHandOff(QByteArray::fromStdString(handOffEntry(printVerb, a)));
     form->receiveHandOff(QByteArray::fromStdString(handOffEntry(printVerb, b)));
-    QApplication::processEvents();
-    QApplication::processEvents();
+    EXPECT_TRUE(processUntil([&] { return form->handOffQueue().idle(); }));
     EXPECT_EQ(printing.asked, 2);
     EXPECT_EQ(openFiles(), (std::vector<std::string>{"", a}));
 }
@@ -324,7 +328,7 @@ TEST_F(StartUpTest, EveryRoadInSaysWhyADocumentCannotBeOpened) {
         {"later start", ".mvq",
          [&](const QString& name) {
              form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, name.toStdString())));
-             QApplication::processEvents();
+             EXPECT_TRUE(processUntil([&] { return form->handOffQueue().idle(); }));
          }},
         {"Open", ".mvq",
          [&](const QString& name) {
@@ -394,7 +398,7 @@ TEST_F(StartUpTest, EveryRoadInSaysWhyADocumentCannotBeOpened) {
     form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, notes)));
     form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, files.file("gone.mvq"))));
     form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, question)));
-    QApplication::processEvents();
+    EXPECT_TRUE(processUntil([&] { return form->handOffQueue().idle(); }));
     EXPECT_EQ(dialogs.shown, QStringList{"warning: " + platform::fromCp1252(text(268)) + "\n\n" +
                                          platform::fromCp1252(text(406)) + "\n" + QString::fromStdString(notes) +
                                          "\n\n" + platform::fromCp1252(text(267)) + "\n" +
@@ -420,7 +424,7 @@ TEST_F(StartUpTest, ABurstOfRefusedEntriesGivesOneMessage) {
     hand(a);
     for (const std::string& path : gone) hand(path);
     hand(b);
-    QApplication::processEvents();
+    ASSERT_TRUE(processUntil([&] { return form->handOffQueue().idle(); }));
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join("\n---\n").toStdString();
     const QString shown = dialogs.shown.first();
     EXPECT_TRUE(shown.startsWith("warning: " + platform::fromCp1252(text(268)) + "\n\n" +
@@ -569,6 +573,65 @@ TEST_F(StartUpTest, StartUpInstallsTheHintHandlerAndTheHintTimes) {
     QStatusTipEvent hovered(tip);
     QApplication::sendEvent(form->PlayButton, &hovered);
     EXPECT_EQ(form->lastAudioKey, "Hint5");
+}
+
+// A list build works from start to end on the list it began with. A list a
+// later start hands over through the editor's own socket while the build
+// asks for its file name takes no part in it: it is opened once the build
+// has ended, unchanged.
+TEST_F(StartUpTest, AListHandedOverWhileABuildAsksWaitsForTheBuild) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(start().has_value());
+    TTest* lists = installListInspector(*form);
+    const auto listFile = [&](const std::string& name, const std::string& testName, const std::string& question) {
+        const std::string markup = setTagText(defaultListMarkup(form->uiTexts), "TestName", testName);
+        const std::string path = files.file(name);
+        EXPECT_EQ(writeKindFile(path, "<mvTestList>" +
+                                            setTag(markup, "questionFiles",
+                                                   "<mvQuestionRef>" + newReference(question) + "</mvQuestionRef>") +
+                                            "</mvTestList>"),
+                  1);
+        return path;
+    };
+    const std::string own = listFile("Own.mvl", "Own", question("Q1.mvq"));
+    const std::string handed = listFile("Handed.mvl", "Handed", question("Q2.mvq"));
+    const std::string handedBytes = TestDir::read(handed);
+    lists->openListFile(own, "x");
+    ASSERT_EQ(lists->lists.current, 0);
+    const TestDir runtime;
+    platform::SingleInstance running("mve", QString::fromStdString(runtime.path.string()));
+    ASSERT_EQ(running.start({}), platform::SingleInstance::Role::first);
+    QObject::connect(&running, &platform::SingleInstance::received, form.get(), &TMainForm::receiveHandOff);
+
+    dialogs.fileNames = {QString::fromStdString(files.file("Own bank"))};
+    dialogs.answers = {Answer::yes};  // built without the program folder's pictures, which are not there
+    bool delivered = false;
+    dialogs.onShow = [&](QWidget*) {
+        if (delivered || !dialogs.shown.last().startsWith("save: ")) return;
+        delivered = true;
+        // Until the editor would have carried it out, were it free to.
+        EXPECT_TRUE(handOverHere(running.socketPath(), QByteArray::fromStdString(handOffEntry(openVerb, handed)),
+                                 [&] { return !form->handOffQueue().gathering(); }));
+        EXPECT_EQ(lists->lists.count(), 1);
+    };
+    CreateBank(*lists);
+    dialogs.onShow = nullptr;
+    ASSERT_TRUE(delivered);
+    const BankContents bank = readBankHeader(files.file("Own bank.mvb"));
+    ASSERT_TRUE(bank.ok) << dialogs.shown.join("\n---\n").toStdString();
+    EXPECT_EQ(getTagText(getTag(bank.header, "testList"), "TestName"), "Own");
+
+    ASSERT_TRUE(processUntil([&] { return form->handOffQueue().idle(); }));
+    ASSERT_EQ(lists->lists.count(), 2);
+    EXPECT_EQ(lists->lists.current, 1);
+    const ListSlot& opened = lists->lists.table[1];
+    EXPECT_EQ(opened.path, handed);
+    EXPECT_EQ(opened.changeCount, 0);
+    // The build's dates went into its own list alone.
+    const std::string written = getTag(defaultListMarkup(form->uiTexts), "creationdate");
+    EXPECT_NE(getTag(lists->lists.table[0].markup, "creationdate"), written);
+    EXPECT_EQ(getTag(opened.markup, "creationdate"), written);
+    EXPECT_EQ(TestDir::read(handed), handedBytes);
 }
 
 }  // namespace

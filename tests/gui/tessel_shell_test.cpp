@@ -17,6 +17,7 @@
 #include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -28,12 +29,15 @@
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "../support/HandOffSocket.h"
+#include "../support/ProgramEnvironment.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingMediaDevice.h"
 #include "../support/RecordingPrograms.h"
@@ -43,11 +47,14 @@
 #include "../unit/testdir.h"
 #include "builder/Tessel.h"
 #include "builder/setMarkup.h"
+#include "builder/setQuestions.h"
 #include "builder/shellTexts.h"
 #include "builder/setTexts.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
+#include "export/bank.h"
 #include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
 #include "shared/programStart.h"
@@ -552,7 +559,7 @@ TEST_F(TesselShell, EveryEntryHandedOverWhileStartingIsOpenedOnceStartUpIsDone) 
 
     // A set handed over again is selected, not opened twice.
     tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", a)));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
     EXPECT_EQ(setsShown(), "new+ Set A+* Set B+");
     // Nothing of it went through the program folder.
     EXPECT_EQ(contentsOf(program.path), before);
@@ -565,7 +572,7 @@ TEST_F(TesselShell, AHandedOverSetWithNoRoomLeavesTheCurrentSetSelected) {
     tessel->TestTree->setCurrentItem(tessel->rootNode(3));
     tessel->rootNode(3)->setExpanded(false);
     tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", setFile("A.mvs", "Set A"))));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
     EXPECT_EQ(dialogs.shown, QStringList{"message: " + shown(setTexts::tooManySets)});
     EXPECT_EQ(tessel->sets.currentSet, 3);
     EXPECT_TRUE(tessel->rootNode(3)->isExpanded());
@@ -583,7 +590,7 @@ TEST_F(TesselShell, ABurstOfRefusedSetsGivesOneMessage) {
          {damaged, files.write("damaged too.mvs", "not one either"), setFile("N.mvs", "Newer", 2),
           setFile("A.mvs", "Set A")})
         tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", path)));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join("\n---\n").toStdString();
     const QString message = dialogs.shown.first();
     EXPECT_TRUE(message.startsWith("message: " + shown(shellTexts::handOffRefusals) + "\n\n" +
@@ -591,6 +598,142 @@ TEST_F(TesselShell, ABurstOfRefusedSetsGivesOneMessage) {
         << message.toStdString();
     EXPECT_TRUE(message.contains(shown(setTexts::newerVersion))) << message.toStdString();
     EXPECT_EQ(setsShown(), "new+ Set A+*");
+}
+
+// A file manager starts one later start per file. Later starts that come
+// together are carried out together: the sets they hand over that cannot be
+// opened stop the author once, in one message.
+TEST_F(TesselShell, RefusedSetsOfLaterStartsThatComeTogetherGiveOneMessage) {
+    ranBefore();
+    start();
+    const TestDir runtime;
+    platform::SingleInstance running("mvs", QString::fromStdString(runtime.path.string()));
+    ASSERT_EQ(running.start({}), platform::SingleInstance::Role::first);
+    QObject::connect(&running, &platform::SingleInstance::received, tessel.get(), &TTessel::receiveHandOff);
+    dialogs.shown.clear();
+    std::vector<std::string> damaged;
+    std::vector<std::unique_ptr<QProcess>> laterStarts;
+    for (int i = 1; i <= 3; ++i) {
+        damaged.push_back(files.write("damaged " + std::to_string(i) + ".mvs", "not a set"));
+        auto& later = *laterStarts.emplace_back(std::make_unique<QProcess>());
+        later.setProcessEnvironment(programEnvironment(runtime.path, settingsDir.path));
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        later.start(QStringLiteral(MVS_PROGRAM), {"openShellCall", QString::fromStdString(damaged.back())});
+    }
+    ASSERT_TRUE(runEventsUntil([&] {
+        return std::all_of(laterStarts.begin(), laterStarts.end(),
+                           [](const auto& later) { return later->state() == QProcess::NotRunning; }) &&
+               tessel->handOffQueue().idle();
+    }));
+    for (const auto& later : laterStarts) EXPECT_EQ(later->exitCode(), 0);
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join("\n---\n").toStdString();
+    const QString message = dialogs.shown.first();
+    EXPECT_TRUE(message.startsWith("message: " + shown(shellTexts::handOffRefusals) + "\n\n" +
+                                   shown(setTexts::notASet)))
+        << message.toStdString();
+    for (const std::string& path : damaged) EXPECT_TRUE(message.contains(QString::fromStdString(path))) << path;
+    EXPECT_EQ(setsShown(), "new+*");
+}
+
+// A command works from start to end on the set and question it began with.
+// A later start's set, handed over through the builder's own socket while a
+// dialog of the command waits, takes no part in it: it is opened once the
+// command has ended, unsaved and unchanged.
+TEST_F(TesselShell, ASetHandedOverWhileACommandAsksWaitsForTheCommand) {
+    struct Case {
+        const char* name;
+        QString deliverAt;  // the kind of dialog during which the set comes
+        std::function<void(TesselShell&)> command;
+        std::function<void(TesselShell&)> check;
+    };
+    const auto filesUnder = [](const fs::path& folder) {
+        std::string all;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file()) all += TestDir::read(entry.path().string());
+        return all;
+    };
+    const Case cases[] = {
+        {"Build Bank", "save: ",
+         [](TesselShell& t) {
+             t.dialogs.fileNames = {QString::fromStdString(t.files.file("Own bank"))};
+             t.tessel->BuildButtonClick();
+         },
+         [](TesselShell& t) {
+             const BankContents bank = readBankHeader(t.files.file("Own bank.mvb"));
+             ASSERT_TRUE(bank.ok);
+             EXPECT_EQ(getTag(bank.header, "testList"), t.tessel->sets.slot(0).setMarkup);
+             const std::string preTest = getTag(bank.header, "preTestFileList");
+             EXPECT_NE(preTest.find("<mvString>Own</mvString>"), std::string::npos);
+             EXPECT_EQ(preTest.find("Handed"), std::string::npos);
+         }},
+        {"Create Web Pages", "save: ",
+         [](TesselShell& t) {
+             t.dialogs.fileNames = {QString::fromStdString(t.files.file("Own"))};
+             t.tessel->CreateWebPagesCall();
+         },
+         [&filesUnder](TesselShell& t) {
+             ASSERT_TRUE(fs::exists(t.files.file("Own.htm")));
+             const std::string pages = filesUnder(t.files.path / "Ownres");
+             EXPECT_NE(pages.find("Own question"), std::string::npos);
+             EXPECT_EQ(pages.find("Handed"), std::string::npos);
+         }},
+        {"Delete", "yesno: ",
+         [](TesselShell& t) {
+             t.dialogs.answers = {Answer::yes};
+             t.tessel->DeleteQuestion();
+         },
+         [](TesselShell& t) {
+             EXPECT_EQ(questionCount(t.tessel->sets.slot(0).questions), 0);
+             EXPECT_TRUE(t.tessel->sets.slot(0).modified());
+         }},
+    };
+    ranBefore();
+    // Build Bank and Create Web Pages fill the shipped style; the tests run
+    // from the program folder that was built.
+    const std::string built = QCoreApplication::applicationDirPath().toStdString() + "/";
+    for (const char* folder : {"TesselTemplates", "Buttons"})
+        fs::copy(built + folder, program.path / folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string own = setFile("Own.mvs", "Own"), handed = setFile("Handed.mvs", "Handed");
+        const std::string handedBytes = TestDir::read(handed);
+        ASSERT_FALSE(start(opening(own)).has_value());
+        const TestDir runtime;
+        platform::SingleInstance running("mvs", QString::fromStdString(runtime.path.string()));
+        ASSERT_EQ(running.start({}), platform::SingleInstance::Role::first);
+        QObject::connect(&running, &platform::SingleInstance::received, tessel.get(), &TTessel::receiveHandOff);
+        // The set's own question, current and changed since its save.
+        ASSERT_TRUE(tessel->sets.chooseQuestion(0, 1));
+        ASSERT_TRUE(tessel->sets.questionChange("Title", "Own question"));
+        dialogs.shown.clear();
+        bool delivered = false;
+        dialogs.onShow = [&](QWidget*) {
+            if (delivered || !dialogs.shown.last().startsWith(c.deliverAt)) return;
+            delivered = true;
+            // Until the builder would have carried it out, were it free to.
+            EXPECT_TRUE(handOverHere(running.socketPath(),
+                                     QByteArray::fromStdString(handOffEntry(openVerb, handed)),
+                                     [&] { return !tessel->handOffQueue().gathering(); }));
+            EXPECT_EQ(setsShown(), "Own+*");
+        };
+        c.command(*this);
+        dialogs.onShow = nullptr;
+        ASSERT_TRUE(delivered);
+        c.check(*this);
+
+        // Opened as usual once the command has ended, and left as it came.
+        ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
+        EXPECT_EQ(setsShown(), "Own+ Handed+*");
+        EXPECT_FALSE(tessel->sets.slot(1).modified());
+        EXPECT_EQ(questionCount(tessel->sets.slot(1).questions), 1);
+        EXPECT_EQ(TestDir::read(handed), handedBytes);
+
+        for (SetSlot& slot : tessel->sets.slots) slot.savedCount = slot.changeCount;
+        TearDown();
+        for (const char* name : {"Own.mvs", "Own bank.mvb", "Own.htm"}) fs::remove(files.file(name));
+        fs::remove_all(files.path / "Ownres");
+    }
 }
 
 // A set whose folder and name hold the marks of markup ("<", ">", "&") is
@@ -922,7 +1065,7 @@ TEST_F(TesselShell, NothingIsWrittenIntoTheProgramFolder) {
     dialogs.answers = {Answer::no};
     start();
     tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", setFile("A.mvs", "Set A"))));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
     tessel->LanguageSelection("English (UK)");
     tessel->AudioMessages->trigger();
     dialogs.answers = {Answer::no};

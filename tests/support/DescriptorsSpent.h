@@ -1,7 +1,7 @@
 // A process run out of descriptors, as a server meets it when too many
 // clients hold connections: for the object's lifetime the process's limit
-// stands where every number below is in use, so that opening or accepting
-// anything fails there.
+// stands where every number below is in use (or all but a few), so that
+// opening or accepting anything more fails there.
 #pragma once
 
 #include <QString>
@@ -13,24 +13,25 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-// The lowest descriptor number free in process `pid`.
-inline int lowestFreeDescriptor(qint64 pid) {
-    int lowest = 0;
+// The `n`-th descriptor number (from 1) free in process `pid`: with the
+// limit at it, the process can open `n - 1` more and no other.
+inline int nthFreeDescriptor(qint64 pid, int n) {
     char target[8];
-    for (;; ++lowest) {
-        const QByteArray link = QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(lowest).toLocal8Bit();
-        if (::readlink(link.constData(), target, sizeof target) < 0) return lowest;
+    for (int number = 0;; ++number) {
+        const QByteArray link = QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(number).toLocal8Bit();
+        if (::readlink(link.constData(), target, sizeof target) < 0 && --n == 0) return number;
     }
 }
 
 class DescriptorsSpent {
 public:
     // `below`: a descriptor the process still holds whose number must not
-    // be had again once it closes.
-    explicit DescriptorsSpent(qint64 pid, int below = INT_MAX) : pid(static_cast<pid_t>(pid)) {
+    // be had again once it closes. `room`: how many descriptors the process
+    // may still open.
+    explicit DescriptorsSpent(qint64 pid, int below = INT_MAX, int room = 0) : pid(static_cast<pid_t>(pid)) {
         EXPECT_EQ(::prlimit(this->pid, RLIMIT_NOFILE, nullptr, &before), 0);
         rlimit spent = before;
-        spent.rlim_cur = static_cast<rlim_t>(std::min(below, lowestFreeDescriptor(pid)));
+        spent.rlim_cur = static_cast<rlim_t>(std::min(below, nthFreeDescriptor(pid, room + 1)));
         EXPECT_EQ(::prlimit(this->pid, RLIMIT_NOFILE, &spent, nullptr), 0);
     }
     ~DescriptorsSpent() { ::prlimit(pid, RLIMIT_NOFILE, &before, nullptr); }

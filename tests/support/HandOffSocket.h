@@ -1,6 +1,6 @@
 // A running program's hand-off socket as a test reaches it from outside:
-// later starts that stop half way, and the program run out of descriptors
-// while it listens.
+// a later start's message, later starts that stop half way, and the program
+// run out of descriptors while it listens.
 #pragma once
 
 #include <QByteArray>
@@ -8,13 +8,16 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QString>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
 
 #include "DescriptorsSpent.h"
+#include "WaitUntil.h"
 
 // A later start that connects, sends `bytes` (nothing, or the start of a
 // message) and then sends nothing more.
@@ -27,6 +30,26 @@ inline std::unique_ptr<QLocalSocket> stalledStart(const QString& socketPath, con
         EXPECT_TRUE(socket->waitForBytesWritten(5000));
     }
     return socket;
+}
+
+// A later start's message as it goes over the socket: its length (4
+// bytes, big-endian) and its bytes.
+inline QByteArray framedMessage(const QByteArray& message) {
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(message.size()), out.data());
+    return out + message;
+}
+
+// Hands `message` to the program running in this process as a later start
+// does, through its socket at `socketPath`, and runs the event loop until
+// the program has acknowledged it and `settled` holds. True when both came
+// about.
+inline bool handOverHere(const QString& socketPath, const QByteArray& message, const std::function<bool()>& settled) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(5000)) return false;
+    socket.write(framedMessage(message));
+    return runEventsUntil([&] { return socket.bytesAvailable() >= 1 && settled(); });
 }
 
 // The start of a hand-off message: its length (4 bytes, big-endian, here
