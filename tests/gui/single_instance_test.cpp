@@ -134,6 +134,31 @@ TEST_F(EditorProcesses, LaterStartsThatStopHalfWayAreLetGo) {
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
+// A running copy of a program held by this test process, so that nothing
+// else of a program (its painting threads) needs a descriptor while the test
+// takes them all, and the later starts that reach it.
+constexpr const char* laterDocument = "/handed/over.mvs";
+
+struct RunningCopyHere {
+    explicit RunningCopyHere(const char* name)
+        : running(name, QString::fromStdString(runtimeDir.path.string())) {
+        isFirst = running.start({}) == platform::SingleInstance::Role::first;
+        QObject::connect(&running, &platform::SingleInstance::received,
+                         [this](const QByteArray& message) { received << message; });
+    }
+    // A real later start of `program` handing over laterDocument.
+    void startLater(QProcess& later, const char* program) const {
+        later.setProcessEnvironment(programEnvironment(runtimeDir.path, settingsDir.path));
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        later.start(QString::fromUtf8(program), {"openShellCall", laterDocument});
+    }
+
+    const TestDir runtimeDir, settingsDir;
+    platform::SingleInstance running;
+    bool isFirst = false;
+    QList<QByteArray> received;
+};
+
 // A running copy out of descriptors cannot take a start's connection, and
 // its socket stops listening; once it has descriptors again, it listens
 // anew and a later start of either program reaches it. The running copy is
@@ -142,13 +167,9 @@ TEST_F(EditorProcesses, LaterStartsThatStopHalfWayAreLetGo) {
 TEST(RunningCopy, ALaterStartReachesACopyThatRanOutOfDescriptors) {
     for (const auto& [name, program] : {std::pair{"mve", MVE_PROGRAM}, {"mvs", MVS_PROGRAM}}) {
         SCOPED_TRACE(name);
-        const TestDir runtimeDir, settingsDir;
-        platform::SingleInstance running(name, QString::fromStdString(runtimeDir.path.string()));
-        ASSERT_EQ(running.start({}), platform::SingleInstance::Role::first);
-        QList<QByteArray> received;
-        QObject::connect(&running, &platform::SingleInstance::received,
-                         [&](const QByteArray& message) { received << message; });
-        const QString socketPath = running.socketPath();
+        RunningCopyHere copy(name);
+        ASSERT_TRUE(copy.isFirst);
+        const QString socketPath = copy.running.socketPath();
         {
             // Its connection waits to be taken; taking it fails.
             const auto refused = stalledStart(socketPath, {});
@@ -156,12 +177,10 @@ TEST(RunningCopy, ALaterStartReachesACopyThatRanOutOfDescriptors) {
             EXPECT_TRUE(runEventsUntil([&] { return !QFileInfo::exists(socketPath); }));
         }
         QProcess later;
-        later.setProcessEnvironment(programEnvironment(runtimeDir.path, settingsDir.path));
-        later.setProcessChannelMode(QProcess::ForwardedChannels);
-        later.start(QString::fromUtf8(program), {"openShellCall", "/handed/over.mvs"});
+        copy.startLater(later, program);
         EXPECT_TRUE(runEventsUntil([&] { return later.state() == QProcess::NotRunning; }, processDeadlineMs));
         EXPECT_EQ(later.exitCode(), 0);
-        EXPECT_EQ(received, QList<QByteArray>{QByteArray::fromStdString(handOffEntry(openVerb, "/handed/over.mvs"))});
+        EXPECT_EQ(copy.received, QList<QByteArray>{QByteArray::fromStdString(handOffEntry(openVerb, laterDocument))});
     }
 }
 
@@ -173,22 +192,16 @@ TEST(RunningCopy, ALaterStartReachesACopyThatRanOutOfDescriptors) {
 TEST(RunningCopy, ALaterStartReachesACopyWhoseDescriptorsSilentStartsHold) {
     for (const auto& [name, program] : {std::pair{"mve", MVE_PROGRAM}, {"mvs", MVS_PROGRAM}}) {
         SCOPED_TRACE(name);
-        const TestDir runtimeDir, settingsDir;
-        platform::SingleInstance running(name, QString::fromStdString(runtimeDir.path.string()));
-        ASSERT_EQ(running.start({}), platform::SingleInstance::Role::first);
-        QList<QByteArray> received;
-        QObject::connect(&running, &platform::SingleInstance::received,
-                         [&](const QByteArray& message) { received << message; });
-        const QString socketPath = running.socketPath();
+        RunningCopyHere copy(name);
+        ASSERT_TRUE(copy.isFirst);
+        const QString socketPath = copy.running.socketPath();
         // Connected; the copy takes them once its event loop runs.
         constexpr int room = 3;
         std::vector<std::unique_ptr<QLocalSocket>> silent;
         for (int i = 0; i <= room; ++i) silent.push_back(stalledStart(socketPath, {}));
         // Started while this process still has descriptors to start it with.
         QProcess later;
-        later.setProcessEnvironment(programEnvironment(runtimeDir.path, settingsDir.path));
-        later.setProcessChannelMode(QProcess::ForwardedChannels);
-        later.start(QString::fromUtf8(program), {"openShellCall", "/handed/over.mvs"});
+        copy.startLater(later, program);
         // Its start leaves nothing open here that would free a descriptor later.
         ASSERT_TRUE(later.waitForStarted(processDeadlineMs));
         {
@@ -201,7 +214,7 @@ TEST(RunningCopy, ALaterStartReachesACopyWhoseDescriptorsSilentStartsHold) {
             EXPECT_TRUE(runEventsUntil([&] { return later.state() == QProcess::NotRunning; }, processDeadlineMs));
         }
         EXPECT_EQ(later.exitCode(), 0);
-        EXPECT_EQ(received, QList<QByteArray>{QByteArray::fromStdString(handOffEntry(openVerb, "/handed/over.mvs"))});
+        EXPECT_EQ(copy.received, QList<QByteArray>{QByteArray::fromStdString(handOffEntry(openVerb, laterDocument))});
     }
 }
 
