@@ -5,12 +5,6 @@
 
 namespace {
 
-std::string element(std::string_view name, std::string_view value, bool blankAfter = false) {
-    std::string text = "<" + std::string(name) + ">" + std::string(value) + "</" + std::string(name) + ">";
-    if (blankAfter) text += ' ';
-    return text;
-}
-
 std::string buildSetMarkup() {
     static const char* const options[][2] = {
         {"creator", "tl1"},
@@ -44,7 +38,7 @@ std::string buildSetMarkup() {
         {"VerboseResults", "1"},
     };
     std::string s;
-    for (const auto& option : options) s += element(option[0], option[1]);
+    for (const auto& option : options) s += tagElement(option[0], option[1]);
     return s;
 }
 

@@ -143,6 +143,14 @@ std::string removeTag(std::string_view text, std::string_view name) {
     return before + trimText(rest);
 }
 
+std::string tagElement(std::string_view name, std::string_view value, bool blankAfter) {
+    std::string element = openTag(name);
+    element += value;
+    element += closeTag(name);
+    if (blankAfter) element += ' ';
+    return element;
+}
+
 std::string setTag(std::string_view text, std::string_view name, std::string_view value) {
     std::string result = openTag(name);
     result += value;

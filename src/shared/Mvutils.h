@@ -25,6 +25,9 @@ std::string removeTag(std::string_view text, std::string_view name);
 // "<name>value</name> " followed by removeTag(text, name): the newest element
 // always stands first.
 std::string setTag(std::string_view text, std::string_view name, std::string_view value);
+// "<name>value</name>", and one blank after it when asked: a default markup
+// written element by element.
+std::string tagElement(std::string_view name, std::string_view value, bool blankAfter = false);
 
 // A byte of code 32 or less: what trimText removes and blanks between elements are made of.
 bool isTrimmed(char c);

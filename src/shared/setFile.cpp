@@ -20,21 +20,15 @@ std::string entryClose(size_t n) { return "</question" + std::to_string(n) + ">"
 
 bool isDigitIn(char c, char first, char last) { return c >= first && c <= last; }
 
-std::string element(std::string_view name, std::string_view value, bool blankAfter) {
-    std::string text = "<" + std::string(name) + ">" + std::string(value) + "</" + std::string(name) + ">";
-    if (blankAfter) text += ' ';
-    return text;
-}
-
 std::string buildQuestionMarkup() {
-    std::string s = element("qType", "2", true) + element("qDisabled", "0", true) + element("Title", " ", false);
-    for (int j = 1; j <= 6; ++j) s += element("Text" + std::to_string(j), " ", j == 6);
-    s += element("qEnabled", "1", true) + element("SelectAnswer", " ", false);
-    for (int j = 1; j <= 6; ++j) s += element("tf" + std::to_string(j), "1", true);
+    std::string s = tagElement("qType", "2", true) + tagElement("qDisabled", "0", true) + tagElement("Title", " ");
+    for (int j = 1; j <= 6; ++j) s += tagElement("Text" + std::to_string(j), " ", j == 6);
+    s += tagElement("qEnabled", "1", true) + tagElement("SelectAnswer", " ");
+    for (int j = 1; j <= 6; ++j) s += tagElement("tf" + std::to_string(j), "1", true);
     for (int j = 1; j <= 6; ++j) {
-        s += element("tType" + std::to_string(j), " ", false);
+        s += tagElement("tType" + std::to_string(j), " ");
         for (int i = 0; i <= 9; ++i)
-            s += element("a" + std::to_string(j) + std::to_string(i), " ", i == 9 && j % 2 == 1);
+            s += tagElement("a" + std::to_string(j) + std::to_string(i), " ", i == 9 && j % 2 == 1);
     }
     return s;
 }

@@ -33,7 +33,6 @@ TProgress::TProgress(QWidget* parent) : QDialog(parent) {
 void TProgress::begin(const std::string& caption, int steps) {
     total = steps;
     done = 0;
-    running = true;
     underWay.emplace();
     cancelRequested = false;
     setWindowTitle(platform::fromCp1252(caption));
@@ -57,7 +56,6 @@ void TProgress::step(int count) {
 }
 
 void TProgress::end() {
-    running = false;
     underWay.reset();
     hide();
 }
@@ -68,7 +66,7 @@ void TProgress::letWindowRespond() {
 
 void TProgress::closeEvent(QCloseEvent* event) {
     // The job hides the window itself when it has stopped.
-    if (running) {
+    if (underWay) {
         cancelRequested = true;
         event->ignore();
         return;
@@ -77,7 +75,7 @@ void TProgress::closeEvent(QCloseEvent* event) {
 }
 
 void TProgress::reject() {
-    if (running) {
+    if (underWay) {
         cancelRequested = true;
         return;
     }

@@ -43,9 +43,9 @@ private:
 
     long long total = 0;
     long long done = 0;
-    bool running = false;
     bool cancelRequested = false;
-    // A job under way is a command under way, from begin to end.
+    // Held from begin to end: the job is running, and with it a command is
+    // under way.
     std::optional<platform::CommandScope> underWay;
 };
 
