@@ -38,6 +38,19 @@ bool gatherAndCheck(ExportState& state, const GatherRequest& request, ProgressRe
     return true;
 }
 
+// A list whose test questions were all missing (a renamed folder, say) would
+// give a bank without a question, or a web test refused as if the list held
+// only pre-test pages; it is refused for what it is before anything is
+// written.
+bool noQuestionFound(const std::vector<TestReference>& references, size_t limit, const ExportState& state,
+                     BuildOutcome& outcome) {
+    bool refersToQuestion = false;
+    for (size_t i = 0; i < references.size() && i < limit; ++i) refersToQuestion = refersToQuestion || !references[i].preTest;
+    if (!refersToQuestion || !state.questionText.empty()) return false;
+    outcome.result = BuildResult::failure(listBuildMessages::noQuestionFound, {});
+    return true;
+}
+
 }  // namespace
 
 BuildOutcome buildBankFromList(const std::vector<TestReference>& references, const BankBuildRequest& request,
@@ -48,6 +61,10 @@ BuildOutcome buildBankFromList(const std::vector<TestReference>& references, con
     if (!gatherAndCheck(state, gatherRequestFor(references, maxBankReferences, true, request.programFolder), progress,
                         check, outcome))
         return outcome;
+    if (noQuestionFound(references, maxBankReferences, state, outcome)) {
+        if (progress) progress->end();
+        return outcome;
+    }
     outcome.result = writeBankFile(state, request.bankPath, request.listMarkup, request.packLabel, request.writeLabel,
                                    progress, &outcome.packedAny);
     return outcome;
@@ -62,6 +79,10 @@ BuildOutcome buildWebTestFromList(const std::vector<TestReference>& references, 
     if (!gatherAndCheck(state, gatherRequestFor(references, maxWebReferences, false, request.programFolder), progress,
                         check, outcome))
         return outcome;
+    if (noQuestionFound(references, maxWebReferences, state, outcome)) {
+        if (progress) progress->end();
+        return outcome;
+    }
     outcome.result = buildWebTest(state, request, progress, pageWriter, random);
     return outcome;
 }

@@ -26,6 +26,12 @@ struct TestReference {
 inline constexpr int maxWebReferences = 30;
 inline constexpr int maxBankReferences = 400;
 
+// Language texts of the failures the list builds report.
+namespace listBuildMessages {
+// The list names test questions, but none of them was found: nothing is written.
+inline constexpr int noQuestionFound = 261;
+}  // namespace listBuildMessages
+
 // Called when gathering reports missing files ("mf" + list) or newer
 // questions ("vf" + list); true goes on with the build.
 using GatherCheck = std::function<bool(const std::string& gatherResult)>;

@@ -185,6 +185,61 @@ TEST_F(ListBuildsTest, MissingQuestionIsListedAndNeverCreated) {
     EXPECT_FALSE(std::filesystem::exists(files[1]));
 }
 
+// A list kept outside its questions' folder, opened after that folder was
+// renamed: the tree shows every question as missing. Both builds name the
+// missing files and, after Yes, refuse for that reason and write nothing. A
+// list that really holds only pre-test pages keeps its own reason.
+TEST_F(ListBuildsTest, AListWhoseQuestionsWereAllMissingBuildsNothing) {
+    constexpr int noQuestionFound = 261, onlyPreTestPages = 259, webFilesMissing = 326, bankFilesMissing = 366;
+    struct Case {
+        const char* what;
+        std::vector<bool> preTest;  // per reference
+        bool folderRenamed;
+        int refusal;      // of both builds; the web test's only for pre-test pages alone
+        bool bankBuilt;
+    };
+    const Case cases[] = {
+        {"every question missing", {false, false, false}, true, noQuestionFound, false},
+        {"a pre-test page and the questions missing", {true, false}, true, noQuestionFound, false},
+        {"pre-test pages alone, all there", {true, true}, false, onlyPreTestPages, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "case" + std::to_string(++n) + "/";
+        std::filesystem::create_directories(dir.file(folder + "Questions"));
+        std::string refs;
+        for (size_t i = 0; i < c.preTest.size(); ++i) {
+            const std::string q = question(folder + "Questions/Q" + std::to_string(i + 1) + ".mvq");
+            refs += "<mvQuestionRef>" + setTag(newReference(q), "mvFilePreTest", c.preTest[i] ? "1" : "0") +
+                    "</mvQuestionRef>";
+        }
+        const std::string list = dir.file(folder + "Quiz.mvl");
+        writeKindFile(list, "<mvTestList>" + setTag(defaultListMarkup(editor.uiTexts), "questionFiles", refs) +
+                                "</mvTestList>");
+        if (c.folderRenamed) std::filesystem::rename(dir.file(folder + "Questions"), dir.file(folder + "Moved"));
+        t->openListFile(list, "x");
+        dialogs.shown.clear();
+        dialogs.fileNames = {QString::fromStdString(dir.file(folder + "Quiz")), QString::fromStdString(dir.file(folder + "Quiz"))};
+        dialogs.answers = {Answer::yes};  // build without the missing files
+        CreateWebPages(*t);
+        EXPECT_EQ(shownStartingWith("yesno", webFilesMissing), c.folderRenamed);
+        EXPECT_TRUE(shownStartingWith("message", c.refusal));
+        EXPECT_FALSE(shownStartingWith("message", c.refusal == noQuestionFound ? onlyPreTestPages : noQuestionFound));
+        EXPECT_FALSE(shownStartingWith("yesno", 365));
+        EXPECT_FALSE(std::filesystem::exists(dir.file(folder + "Quiz.htm")));
+        EXPECT_FALSE(std::filesystem::exists(dir.file(folder + "Quizres")));
+
+        dialogs.shown.clear();
+        dialogs.answers = {Answer::yes};
+        CreateBank(*t);
+        EXPECT_EQ(shownStartingWith("yesno", bankFilesMissing), c.folderRenamed);
+        EXPECT_EQ(shownStartingWith("message", noQuestionFound), !c.bankBuilt);
+        EXPECT_EQ(std::filesystem::exists(dir.file(folder + "Quiz.mvb")), c.bankBuilt);
+        EXPECT_FALSE(shownStartingWith("yesno", 371));
+    }
+}
+
 TEST_F(ListBuildsTest, NewerQuestionIsNamedAndLeftOutOfBothBuilds) {
     std::vector<std::string> files = questions(2);
     writeKindFile(files[1], "<mvQuestion><qSettings><version>2</version></qSettings></mvQuestion>");
