@@ -94,6 +94,10 @@ const fixtures = {
         { numSelections: 2 }),
     ] },
 };
+// One choice at a time: a choice past it sends a drag item home.
+fixtures.oneChoice = { name: 'one choice', options: options(true, false, true, false, false),
+  pages: [question([select('Pick', [1, 0], 20, 60), dragButton('Drag', 0, 40, 340, [90, 30], dragTargets)],
+    { numSelections: 1 })] };
 // The example the program ships, as its source stores it, given to the
 // author in a program folder of its own and saved by the author elsewhere.
 const data = path.resolve(argument('data'));
@@ -496,6 +500,30 @@ scenario('a second drop during a glide first finishes the glide under way', asyn
   assert.deepEqual(await itemAt(t, t.id('Drag1', '0div')), DRAG1_ON_TOP);
   await t.close();
 });
+
+scenario('a choice past the limit sends home a drag item still gliding onto its target, and it stays there',
+  async (b, s) => {
+    const t = await openTest(b, s, 'oneChoice');
+    // The drop and the press in one turn of the script, so the item's glide
+    // is surely still under way when the choice sends it home.
+    await t.question().evaluate(([dragfinish, item, pick]) => {
+      const dragged = document.getElementById(item);
+      dragged.style.left = '320px';
+      dragged.style.top = '260px';
+      parent.control[dragfinish](dragged);
+      document.querySelector('#' + pick + '1div img').onmousedown();
+    }, [t.N('dragfinish'), t.id('Drag', '0div'), t.id('Pick')]);
+    await t.control().waitForFunction((n) => window[n] === 0, t.N('glideTimer'));
+    assert.deepEqual(await itemAt(t, t.id('Drag', '0div')), ['40px', '340px']);
+    assert.deepEqual(await t.get('selectionsG'), [t.id('Pick')]);
+    // Marked, the item counts as not placed, as it shows.
+    await t.toolbar('Mark');
+    const elements = (await t.get('qElementsListG'))[0];
+    assert.equal((await t.get('userAnswersG'))[0][elements.indexOf(t.id('Drag'))], -1);
+    assert.equal(await t.visible(t.id('Drag', 'tick')), 'hidden');
+    assert.deepEqual(await itemAt(t, t.id('Drag', '0div')), ['40px', '340px']);
+    await t.close();
+  });
 
 scenario('decimal and whole-number fields are marked as the editor marks them', async (b, s) => {
   const t = await openTest(b, s, 'everyKind');

@@ -267,6 +267,10 @@ function checkSelections(newItem) {
             qUserAnswers[c] = -1;
             userAnswersG[q] = qUserAnswers;
             obCAnswers = qcAnswers[c];
+            // The item may still be gliding onto its target from its own
+            // drop: that glide ends first, or it would carry the item back
+            // onto the target after it was sent home.
+            finishGlide();
             moveLayer(pageEl(qElements[c] + '0div'), obCAnswers[0], obCAnswers[1]);
             if (qTypes[c] > 9) {
                 moveLayer(pageEl(qElements[c] + '1div'), obCAnswers[0], obCAnswers[1]);
