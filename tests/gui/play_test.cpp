@@ -17,7 +17,9 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "../support/EditorFixture.h"
@@ -32,7 +34,9 @@
 #include "objects/Mvfield.h"
 #include "objects/Mvtext.h"
 #include "platform/Paths.h"
+#include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "shared/templateFilling.h"
 
 namespace {
 
@@ -259,6 +263,45 @@ TEST_F(PlayTest, TheBundledQuestionIsAnsweredMarkedAndGivesItsFeedback) {
     EXPECT_NE(capitals->feedbackSlots[0]->panel, nullptr);  // all right
     EXPECT_EQ(capitals->feedbackSlots[1]->panel, nullptr);  // the last resort stays hidden
     capitals->PauseClick();
+}
+
+// Every question the program ships with answer buttons (the examples, the
+// templates and each graphic style's question templates) holds the size of
+// each button's picture as the editor writes it when it builds the button:
+// a web test built from one unsaved splits a true/false button where Play
+// does and puts its marks by the picture.
+TEST_F(PlayTest, TheShippedQuestionsHoldTheSizesOfTheirButtonPictures) {
+    namespace fs = std::filesystem;
+    int buttons = 0;
+    for (const char* folder : {"Examples", "Templates", "TesselTemplates"}) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(platform::programFolder() + folder)) {
+            if (entry.path().extension() != ".mvq") continue;
+            const std::string path = entry.path().string();
+            SCOPED_TRACE(path);
+            std::string stored = getTag(readKindFile(path), "mvQuestion");
+            const std::vector<std::string> blocks = takeBlocks(stored, "mvButton", 60);
+            if (blocks.empty()) continue;
+            TMDIChild* window = MainForm->openQuestionFile(path, false);
+            ASSERT_NE(window, nullptr);
+            size_t built = 0;
+            for (const mvButton* button : window->buttonSlots) {
+                if (!button || !button->alive) continue;
+                const std::string id = getTagText(button->markup, "id");
+                const auto block = std::find_if(blocks.begin(), blocks.end(),
+                                                [&id](const std::string& b) { return getTagText(b, "id") == id; });
+                ASSERT_NE(block, blocks.end()) << id;
+                EXPECT_EQ(getTag(*block, "buttonWidth"), getTag(button->markup, "buttonWidth")) << id;
+                EXPECT_EQ(getTag(*block, "buttonHeight"), getTag(button->markup, "buttonHeight")) << id;
+                EXPECT_NE(getTag(*block, "buttonWidth"), "") << id;
+                ++built;
+            }
+            EXPECT_EQ(built, blocks.size());
+            buttons += static_cast<int>(built);
+            window->close();
+        }
+    }
+    // The example's two true/false buttons and the style's 19 choices and statements.
+    EXPECT_EQ(buttons, 21);
 }
 
 // The "Title and question" template's question text is a box over most of

@@ -2,6 +2,8 @@
 // last question folder, and the author is told and asked through the editor.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "shared/templateFilling.h"
 
 namespace {
 
@@ -48,4 +51,35 @@ TEST_F(SetConversionInEditor, TheMenuCommandStartsInTheLastQuestionFolderAndReme
     EXPECT_TRUE(convertChosenSet(form.get(), *dialog, target()));
     EXPECT_TRUE(dialogs.shown.back().startsWith("yesno: " + platform::fromCp1252(text(374))));
     EXPECT_EQ(loaded.size(), 1u);
+}
+
+// The questions a set is converted into hold each button's size as the
+// editor writes it from the button's first picture, so that a web test
+// built from the list splits a true/false button in its middle and puts
+// the marks by the picture.
+TEST_F(SetConversionInEditor, TheConvertedButtonsHoldTheSizesOfTheirPictures) {
+    const std::string setPath = writeSet();
+    auto owner = std::make_unique<QObject>();
+    FileDialogTexts* dialog = makeOpenTesselDialog(owner.get());
+    dialogs.fileNames.push_back(platform::fromStoredPath(setPath));
+    ASSERT_TRUE(convertChosenSet(form.get(), *dialog, target()));
+    ASSERT_EQ(loaded.size(), 1u);
+    std::string refs = getTag(getTag(readKindFile(loaded[0]), "mvTestList"), "questionFiles");
+    int selects = 0, trueFalse = 0;
+    for (const std::string& ref : takeBlocks(refs, "mvQuestionRef", 100)) {
+        const std::string question = getTagText(ref, "mvFileAbs");
+        std::string content = getTag(readKindFile(question), "mvQuestion");
+        for (const std::string& block : takeBlocks(content, "mvButton", 60)) {
+            const bool select = getTagInt(block, "buttonType", 0) == 0;
+            const std::string key = select ? "s1" : "tf1";
+            const QImage picture(platform::fromStoredPath(
+                resolveMediaPath(getTagText(block, key), getTagText(block, key + "r"), question)));
+            ASSERT_FALSE(picture.isNull()) << question;
+            EXPECT_EQ(getTag(block, "buttonWidth"), std::to_string(picture.width())) << question;
+            EXPECT_EQ(getTag(block, "buttonHeight"), std::to_string(picture.height())) << question;
+            ++(select ? selects : trueFalse);
+        }
+    }
+    EXPECT_GT(selects, 0);
+    EXPECT_GT(trueFalse, 0);
 }

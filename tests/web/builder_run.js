@@ -159,6 +159,39 @@ scenario('the built test is taken with known answers and scores what they call f
   await t.close();
 });
 
+// A statement's true/false picture is 96 pixels wide: 44 from its left edge
+// is on the tick and counts as true, 52 is on the cross and counts as false.
+scenario('a statement\'s true/false picture splits where its middle is', async (browser, server) => {
+  const t = await openTest(browser, server);
+  await t.click(t.question(), '#StartTestdiv0 img');
+  await t.loaded();
+  await t.next();
+  assert.equal(await t.shownPage(), 'q1.htm');
+  const picture = (k) => '#' + t.id(1, 'Button ' + k) + '0div img';
+  for (const k of [1, 2]) {
+    assert.deepEqual(await t.question().locator(picture(k)).evaluate((image) =>
+      [image.getAttribute('width'), image.getAttribute('height')]), ['96', '32'], 'Button ' + k);
+    // The tick and the cross stand by the picture's lower right corner.
+    assert.deepEqual(await t.question().evaluate((i) => {
+      const at = (e) => [parseInt(e.style.left, 10), parseInt(e.style.top, 10)];
+      const [left, top] = at(document.getElementById(i + '0div'));
+      return [i + 'tick', i + 'cross'].map((m) => at(document.getElementById(m))).map(([x, y]) => [x - left, y - top]);
+    }, t.id(1, 'Button ' + k)), [[96 - 15, 32 - 35], [96 - 15, 32 - 35]], 'Button ' + k);
+  }
+  await t.click(t.question(), picture(1), 44);
+  await t.click(t.question(), picture(2), 52);
+  assert.deepEqual([await t.visible(t.id(1, 'Button 1') + '3div'), await t.visible(t.id(1, 'Button 1') + '4div')],
+    ['visible', 'hidden']);
+  assert.deepEqual([await t.visible(t.id(1, 'Button 2') + '3div'), await t.visible(t.id(1, 'Button 2') + '4div')],
+    ['hidden', 'visible']);
+  await t.toolbar('Finish');
+  await t.question().waitForSelector('h2');
+  // Both statements right; the other two questions unanswered.
+  const results = await t.question().evaluate(() => document.body.innerText);
+  assert.ok(results.includes(A(13) + ' 2 ' + A(14) + ' 4'), results);
+  await t.close();
+});
+
 // Where the shown page of `frame` puts things, in one coordinate space: the
 // box each text was given (its absolutely placed block) with the boxes of
 // its lines, and the box of each element a selector names.

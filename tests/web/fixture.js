@@ -85,6 +85,11 @@ const preTestPage = (objects) => ({ preTest: true, settings: [], objects: object
 // File > Save As. Its buttons' ids are named by the buttons' names.
 const savedAs = (source, layout) => ({ preTest: false, settings: [], objects: [], savedAs: { source, layout } });
 
+// A question the program ships (`relative` to its program folder), held by
+// the list as it is, never opened or saved. Its buttons' and fields' ids
+// are named by their names.
+const shipped = (relative) => ({ preTest: false, settings: [], objects: [], shipped: relative });
+
 // Copies a given question's files into `into`; the path of its source there.
 function placeGiven(into, { source, layout }) {
   let placed = null;
@@ -139,4 +144,4 @@ function makeTests(writer, out, tests, texts) {
 }
 
 module.exports = { makeTests, text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage,
-  savedAs };
+  savedAs, shipped };

@@ -12,7 +12,7 @@
 //   {"texts": {"<number>": "<text>", ...},      language texts to replace
 //    "tests": [{"folder": ..., "name": ..., "examiner": ...,
 //               "options": {"<list option>": true|false, ...},
-//               "pages": [{"preTest": true|false, "savedAs": <readable question>,
+//               "pages": [{"preTest": true|false, "savedAs": <readable question>, "shipped": <path>,
 //                          "settings": [[tag, value], ...],
 //                          "objects": [{"kind": "text"|"button"|"field"|"drag"|"feedback",
 //                                       "name": ..., "in": <feedback box name>,
@@ -21,6 +21,8 @@
 // A page with "savedAs" is a question the author was given: its readable
 // markup is written as a question file beside it, opened in the editor and
 // saved into the test with Save As; its buttons are named by their names.
+// A page with "shipped" (a path in the program folder) is a question the
+// program ships, held by the list as it is, unsaved.
 // Into each test's folder go questions/*.mvq, the start page Test.htm with
 // its folder Testres, and made.json: the id of every named object, the
 // names the build gave the control script's identifiers, and what the build
@@ -61,6 +63,7 @@
 #include "platform/Paths.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "shared/templateFilling.h"
 
 namespace {
 
@@ -92,10 +95,13 @@ public:
     QuestionMaker(TMainForm& form, ScriptedDialogs& dialogs) : form(form), dialogs(dialogs) {}
 
     // Makes and saves one page; the ids of its named objects go into ids.
-    void make(const QJsonObject& recipe, const std::string& path, std::map<std::string, std::string>& ids) {
+    // The question file the list refers to: the one saved at path, or a
+    // question of the program folder the list holds as it is shipped.
+    std::string make(const QJsonObject& recipe, const std::string& path, std::map<std::string, std::string>& ids) {
+        if (recipe.contains("shipped")) return shippedQuestion(bytes(recipe["shipped"]), ids);
         if (recipe.contains("savedAs")) {
             saveGivenAs(bytes(recipe["savedAs"]), path, ids);
-            return;
+            return path;
         }
         window = form.openQuestionFile("", false);
         if (!window) throw Failure{"no question window"};
@@ -106,6 +112,7 @@ public:
         window->filePath = path;
         if (!window->SaveQuestion()) throw Failure{"the question was not saved: " + path};
         window->close();
+        return path;
     }
 
 private:
@@ -113,6 +120,18 @@ private:
     ScriptedDialogs& dialogs;
     TMDIChild* window = nullptr;
     std::map<std::string, mvFeedback*> boxes;
+
+    // A question of the program folder, never opened or saved: its buttons
+    // and fields are named by their names.
+    static std::string shippedQuestion(const std::string& relative, std::map<std::string, std::string>& ids) {
+        const std::string path = platform::programFolder() + relative;
+        std::string content = getTag(readKindFile(path), "mvQuestion");
+        if (content.empty()) throw Failure{"no shipped question " + path};
+        for (const auto& [element, nameTag] : {std::pair{"mvButton", "ButtonName"}, {"mvField", "FieldName"}})
+            for (const std::string& block : takeBlocks(content, element, 60))
+                ids[getTagText(block, nameTag)] = getTagText(block, "id");
+        return path;
+    }
 
     void saveGivenAs(const std::string& source, const std::string& path, std::map<std::string, std::string>& ids) {
         std::ifstream in(source, std::ios::binary);
@@ -295,8 +314,7 @@ void makeTest(TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& test
         const bool isPreTest = page["preTest"].toBool();
         const std::string name = isPreTest ? "Before " + std::to_string(++preTest) : "Question " + std::to_string(++questions);
         const std::string path = (folder / "questions" / (name + ".mvq")).string();
-        maker.make(page.toObject(), path, ids);
-        references.push_back({path, isPreTest, ""});
+        references.push_back({maker.make(page.toObject(), path, ids), isPreTest, ""});
     }
     std::string asked;
     const ScriptNames names = buildTest(folder, references, test, texts, asked);

@@ -15,7 +15,7 @@ const path = require('path');
 const fixture = require('./fixture');
 const { startServer } = require('./server');
 
-const { text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage, savedAs } = fixture;
+const { text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage, savedAs, shipped } = fixture;
 const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
 const playwright = browserDriver(SKIP);
 
@@ -98,6 +98,9 @@ const fixtures = {
 fixtures.oneChoice = { name: 'one choice', options: options(true, false, true, false, false),
   pages: [question([select('Pick', [1, 0], 20, 60), dragButton('Drag', 0, 40, 340, [90, 30], dragTargets)],
     { numSelections: 1 })] };
+// The example the program ships, held by a list as it is, unsaved.
+fixtures.capitalsUnsaved = { name: 'Capitals', options: options(true, false, true, false, false),
+  pages: [shipped(path.join('Examples', 'Capitals.mvq'))] };
 // The example the program ships, as its source stores it, given to the
 // author in a program folder of its own and saved by the author elsewhere.
 const data = path.resolve(argument('data'));
@@ -524,6 +527,50 @@ scenario('a choice past the limit sends home a drag item still gliding onto its 
     assert.deepEqual(await itemAt(t, t.id('Drag', '0div')), ['40px', '340px']);
     await t.close();
   });
+
+// Where a button's tick stands from its picture's top left corner, and its
+// cross with it.
+const marksFromPicture = (frame, id) => frame.evaluate((i) => {
+  const at = (e) => [parseInt(e.style.left, 10), parseInt(e.style.top, 10)];
+  const [left, top] = at(document.getElementById(i + '0div'));
+  const tick = at(document.getElementById(i + 'tick')), cross = at(document.getElementById(i + 'cross'));
+  if (tick[0] !== cross[0] || tick[1] !== cross[1]) return 'the tick and the cross stand apart';
+  return [tick[0] - left, tick[1] - top];
+}, id);
+
+// A true/false picture is 96 pixels wide: 44 from its left edge is on the
+// tick, 52 on the cross, as Play splits it at 48.
+scenario('the example held unsaved by a list splits its true/false buttons where its pictures do', async (b, s) => {
+  const t = await openTest(b, s, 'capitalsUnsaved');
+  // The example's pages are 800 x 563 (window size 1), its toolbar below them.
+  await t.page.setViewportSize({ width: 800, height: 563 + 30 });
+  await t.start();
+  const picture = (button) => t.question().locator('#' + t.id(button, '0div') + ' img');
+  for (const button of ['Seine', 'Lyon']) {
+    assert.deepEqual(await picture(button).evaluate((image) => [image.getAttribute('width'), image.getAttribute('height')]),
+      ['96', '32'], button);
+  }
+  const clickAt = async (button, x) => {
+    const box = await picture(button).boundingBox();
+    await t.page.mouse.move(box.x + x, box.y + box.height / 2);
+    await t.page.mouse.down();
+    await t.page.mouse.up();
+  };
+  await clickAt('Seine', 44);
+  await clickAt('Lyon', 52);
+  await t.field('Capital').fill('Paris');
+  assert.deepEqual(await Promise.all(['Seine', 'Lyon'].map((o) => Promise.all([t.visible(t.id(o, '3div')),
+    t.visible(t.id(o, '4div'))]))), [['visible', 'hidden'], ['hidden', 'visible']]);
+  await t.toolbar('Mark');
+  // Both statements right, and each tick by the picture's lower right corner.
+  for (const button of ['Seine', 'Lyon']) {
+    assert.equal(await t.visible(t.id(button, 'tick')), 'visible', button);
+    assert.deepEqual(await marksFromPicture(t.question(), t.id(button)), [96 - 15, 32 - 35], button);
+  }
+  await t.finish();
+  assert.ok((await t.results()).includes(A(13) + ' 3 ' + A(14) + ' 3'));
+  await t.close();
+});
 
 scenario('decimal and whole-number fields are marked as the editor marks them', async (b, s) => {
   const t = await openTest(b, s, 'everyKind');
