@@ -177,10 +177,18 @@ bool answerMatches(FieldMode mode, bool useRange, std::string_view answer, const
         const auto value = textToWholeNumber(answer);
         return value && numberMatches(*value, useRange, answers, textToWholeNumber, compareWhole);
     }
-    default:
+    default: {
+        // Every answer the author typed passed the typing filter before it
+        // was stored (its accented letters are gone), so the student's
+        // answer is compared after the same filter. Lower case turns no
+        // dropped character into a kept one, nor a kept one into a dropped
+        // one, so filtering the lowered answer is filtering the typed one.
+        const std::string filtered = cleanText(answer);
+        if (filtered.empty()) return false;
         for (const std::string& slot : answers)
-            if (answerSlotSet(slot) && lowerCaseText(trimText(slot)) == answer) return true;
+            if (answerSlotSet(slot) && lowerCaseText(trimText(slot)) == filtered) return true;
         return false;
+    }
     }
 }
 

@@ -304,6 +304,45 @@ TEST_F(PlayTest, TheShippedQuestionsHoldTheSizesOfTheirButtonPictures) {
     EXPECT_EQ(buttons, 21);
 }
 
+// Every value the author types passes the typing filter, so an accepted
+// answer typed with an accented letter is stored without it, as files and
+// the player know it. A student who types the same answer is marked right.
+TEST_F(PlayTest, AnAnswerTypedWithAnAccentedLetterIsMarkedRight) {
+    w->CreateNewTextField();
+    mvField* field = w->fieldSlots[0];
+    ASSERT_NE(field, nullptr);
+    w->changeSetting("FieldAnswer1", "Stra\xDF" "e");
+    w->changeSetting("FieldMarkIfCorrect", "1");
+    w->changeSetting("FieldMarkIfIncorrect", "0");
+    EXPECT_EQ(getTagText(field->markup, "FieldAnswer1"), "Strae");
+    struct Case {
+        const char* typed;
+        const char* score;
+    };
+    const Case cases[] = {
+        {"Stra\xDF" "e", "1.00"},
+        {"  STRA\xDF" "E  ", "1.00"},
+        {"Strae", "1.00"},
+        {"Strasse", "0.00"},
+        // Nothing is left of it to compare: it is wrong, not unanswered.
+        {"\xDF", "0.00"},
+    };
+    w->PlayClick();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // As a paste or the keyboard's compose key leaves it in the box.
+        field->answerEdit->setText(platform::fromCp1252(c.typed));
+        w->MarkAnswer();
+        const std::string ending = text(37) + ": " + c.score;
+        ASSERT_GE(w->lastResults.size(), ending.size());
+        EXPECT_EQ(w->lastResults.substr(w->lastResults.size() - ending.size()), ending);
+        ASSERT_NE(field->markImage, nullptr);
+        EXPECT_EQ(field->markImage->pixmap().toImage(),
+                  (std::string(c.score) == "1.00" ? w->tickPicture() : w->crossPicture()).toImage());
+    }
+    w->PauseClick();
+}
+
 // The "Title and question" template's question text is a box over most of
 // the page, and the author places the answer buttons on it. While the
 // question is tried the text does nothing with a click, so the click reaches

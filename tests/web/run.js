@@ -98,6 +98,10 @@ const fixtures = {
 fixtures.oneChoice = { name: 'one choice', options: options(true, false, true, false, false),
   pages: [question([select('Pick', [1, 0], 20, 60), dragButton('Drag', 0, 40, 340, [90, 30], dragTargets)],
     { numSelections: 1 })] };
+// An accepted answer typed with an accented letter, which the editor's
+// typing filter keeps out of the stored answer.
+fixtures.accented = { name: 'accented', options: options(true, false, true, false, false),
+  pages: [question([field('Street', 0, ['Stra\u00dfe'], [1, 0, 0], 20, 60)])] };
 // The example the program ships, held by a list as it is, unsaved.
 fixtures.capitalsUnsaved = { name: 'Capitals', options: options(true, false, true, false, false),
   pages: [shipped(path.join('Examples', 'Capitals.mvq'))] };
@@ -527,6 +531,16 @@ scenario('a choice past the limit sends home a drag item still gliding onto its 
     assert.deepEqual(await itemAt(t, t.id('Drag', '0div')), ['40px', '340px']);
     await t.close();
   });
+
+scenario('an answer typed with an accented letter is marked as the accepted answer it was typed as', async (b, s) => {
+  const t = await openTest(b, s, 'accented');
+  for (const [typed, mark] of [['Stra\u00dfe', 'tick'], ['STRA\u00dfE', 'tick'], ['Strasse', 'cross']]) {
+    await t.field('Street').fill(typed);
+    await t.toolbar('Mark');
+    assert.equal(await t.visible(t.id('Street', mark)), 'visible', typed);
+  }
+  await t.close();
+});
 
 // Where a button's tick stands from its picture's top left corner, and its
 // cross with it.

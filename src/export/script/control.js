@@ -755,7 +755,10 @@ function scoreElement(type, marks, u, accepted) {
 function fieldMatches(type, answer, accepted) {
     var a, value, low, high;
     if (type == 3) {
-        answer = answer.toLowerCase();
+        // The accepted answers passed the editor's typing filter when the
+        // author typed them; the student's answer passes it too.
+        answer = typingFiltered(answer).toLowerCase();
+        if (answer === '') return false;
         for (a = 0; a < accepted.length; a++) {
             value = String(accepted[a]).replace(/^ +/, '').replace(/ +$/, '');
             if (fieldSlotSet(accepted[a]) && value.toLowerCase() == answer) return true;
@@ -779,6 +782,21 @@ function fieldMatches(type, answer, accepted) {
         if (value != null && compareNumbers(value, mine) == 0) return true;
     }
     return false;
+}
+
+// A text as the editor's typing filter leaves it: only the characters from
+// a blank to "~" (less the double quote, "^" and "`") and the pound sign,
+// no blank after a blank, and none at either end.
+function typingFiltered(text) {
+    var kept = '', c, code, i;
+    for (i = 0; i < text.length; i++) {
+        c = text.charAt(i);
+        code = text.charCodeAt(i);
+        if (!((code >= 32 && code <= 126 && code != 34 && code != 94 && code != 96) || code == 163)) continue;
+        if (c == ' ' && kept.charAt(kept.length - 1) == ' ') continue;
+        kept += c;
+    }
+    return kept.replace(/^ +/, '').replace(/ +$/, '');
 }
 
 // An accepted answer that is empty or the editor's empty-value mark holds
