@@ -195,7 +195,7 @@ TEST_F(SelectionPagesTest, SelectingLoadsPagesAndStoresNothing) {
         EXPECT_EQ(selectedCount(), g.selected);
         EXPECT_EQ(w->historyPosition, position);
         EXPECT_EQ(w->newestStep, newest);
-        EXPECT_EQ(document(), before);
+        EXPECT_TRUE(document() == before) << "the question changed";
     }
     // The answer field page shows the range of the field loaded last, on
     // its radios, without giving it to the other field.
