@@ -41,6 +41,11 @@ THistory::THistory(QWidget* parent, const EditorContext* editor)
             [this](int row, int, int previousRow, int) {
                 if (row != previousRow) HistorySelect(row);
             });
+    // A click on the row already highlighted moves no current cell, yet it
+    // is a pick all the same: the highlight may stand on a step the question
+    // has since been undone past. On any other row the click comes after the
+    // move above, and finds the question already there.
+    connect(HistoryGrid, &QTableWidget::cellClicked, this, [this](int row, int) { HistorySelect(row); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -201,18 +201,21 @@ void TInspector::applyLanguageTexts() {
     FeedbackList->setHorizontalHeaderLabels({text(42), text(43)});
     auto* styles = named<QComboBox>("buttonStyle");
     const QSignalBlocker blocker(styles);
+    // The shown button keeps its style through the new words.
+    const int chosenStyle = styles->currentIndex();
     styles->clear();
     styles->addItem(text(44));
     styles->addItem(text(45));
     // The button reads a chosen index against the same folders.
     for (const std::string& folder : buttonStyleFolders(platform::programFolder() + "Buttons/")) styles->addItem(q(folder));
+    styles->setCurrentIndex(chosenStyle < styles->count() ? chosenStyle : -1);
     // Captions the language gives by number.
     named<QLabel>("ButtonSound1Label")->setText(text(51));
     const bool advancedShown = shell && shell->advancedOptionsShown();
     named<QLabel>("PictureNormalLabel")->setText(text(advanced::pictureFileCaption(advancedShown)));
     setRangeMode(named<QRadioButton>("FieldRangeTrue")->isChecked());
-    // The language's list items leave the first one chosen; a cleared list
-    // shows none.
+    // A list filled for the first time starts on its first item; a cleared
+    // list shows none.
     for (const Control& c : controls)
         if (auto* box = qobject_cast<QComboBox*>(c.widget); box && !box->isEnabled())
             setSilently(box, [](QComboBox* b) { b->setCurrentIndex(-1); });

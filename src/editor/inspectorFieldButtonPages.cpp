@@ -26,18 +26,15 @@ void TInspector::updateRangeOptions() {
     auto* on = named<QRadioButton>("FieldRangeTrue");
     auto* off = named<QRadioButton>("FieldRangeFalse");
     auto* restriction = named<QComboBox>("FieldEditRestriction");
+    const bool numbers = restriction->currentIndex() > 0;
+    const bool range = numbers && getTagInt(keptMarkupOf('f'), "useRange", 0) == 1;
     // A radio that becomes checked runs its click rule, as the author's
-    // click would; one already checked runs nothing.
-    if (restriction->currentIndex() <= 0) {
-        off->setChecked(true);
-        on->setEnabled(false);
-        off->setEnabled(false);
-        return;
-    }
-    on->setEnabled(true);
-    off->setEnabled(true);
-    const bool range = getTagInt(keptMarkupOf('f'), "useRange", 0) == 1;
+    // click would, so that choosing free text ends a range. While a page
+    // loads the radios only show the field's own setting: their rule stays
+    // quiet then (see the radios' handler).
     (range ? on : off)->setChecked(true);
+    on->setEnabled(numbers);
+    off->setEnabled(numbers);
     setRangeMode(range);
 }
 

@@ -315,8 +315,10 @@ void TInspector::buildPages() {
             auto* radio = new QRadioButton(frame);
             radio->setObjectName(n);
             const bool on = n == std::string("FieldRangeTrue");
+            // Loading a page sets the radios to show the field: that stores
+            // nothing, whatever else is selected with it.
             connect(radio, &QRadioButton::toggled, this, [this, on](bool checked) {
-                if (checked) rangeClick(on);
+                if (checked && !loading) rangeClick(on);
             });
         }
         auto* label = new QLabel(this);

@@ -163,18 +163,24 @@ void mvEditable::destroyControls() {
 void mvEditable::changeSetting(const std::string& name, const std::string& value) {
     if (!selected) return;
     if (frame) {
-        // The arrow keys have moved the controls; their release stores where.
+        // The arrow keys have moved the controls; their release stores where,
+        // and the page shows what was stored.
         if (name == "arrowLeft" || name == "arrowRight")
             setTagUndoable(std::string(kind.leftTag), number(referenceBounds().x()));
         else if (name == "arrowUp" || name == "arrowDown")
             setTagUndoable(std::string(kind.topTag), number(referenceBounds().y()));
+        if (name == "arrowLeft" || name == "arrowRight" || name == "arrowUp" || name == "arrowDown")
+            host->inspectorLoadPage(kind.page, markup);
     }
     // A setting the object does not hold is none of its business.
     if (getTag(markup, name).empty()) return;
     setTagUndoable(name, value);
-    if (name == kind.leftTag || name == kind.topTag || name == kind.widthTag || name == kind.heightTag)
+    if (name == kind.leftTag || name == kind.topTag || name == kind.widthTag || name == kind.heightTag) {
         applyBoundsTag(name);
-    else if (name == kind.lockTag)
+        // Align moves objects through here too: the page follows, or a box
+        // still showing the old place would store it again.
+        host->inspectorLoadPage(kind.page, markup);
+    } else if (name == kind.lockTag)
         locked = getTagInt(markup, kind.lockTag, 0);
     else if (!kind.layerTag.empty() && name == kind.layerTag)
         layer = getTagInt(markup, kind.layerTag, 8);
@@ -347,7 +353,10 @@ void mvEditable::commitBounds() {
     setBoundsUndoable(std::string(kind.widthTag), number(bounds.width()), std::string(kind.heightTag),
                       number(bounds.height()), std::string(kind.leftTag), number(bounds.x()),
                       std::string(kind.topTag), number(bounds.y()));
+    // Rebuilding reloads the page; a kind that is not rebuilt reloads it
+    // itself, so that the page follows a move made with other objects.
     if (commitRebuilds()) buildControls(playMode, -1);
+    else host->inspectorLoadPage(kind.page, markup);
     dragMode = dragIdle;
 }
 

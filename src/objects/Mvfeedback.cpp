@@ -291,6 +291,8 @@ void mvFeedback::changeSetting(const std::string& name, const std::string& value
             setTagUndoable(std::string(feedbackKind.leftTag), number(referenceBounds().x()));
         else if (name == "arrowUp" || name == "arrowDown")
             setTagUndoable(std::string(feedbackKind.topTag), number(referenceBounds().y()));
+        if (name == "arrowLeft" || name == "arrowRight" || name == "arrowUp" || name == "arrowDown")
+            refreshInspector();
     }
     if (isScoreTag(name)) {
         setTagUndoable(name, feedbackScoreText(value));
@@ -306,6 +308,7 @@ void mvFeedback::applySetting(const std::string& name, const std::string& value)
     if (name == feedbackKind.leftTag || name == feedbackKind.topTag || name == feedbackKind.widthTag ||
         name == feedbackKind.heightTag) {
         applyBoundsTag(name);
+        refreshInspector();
     } else if (name == feedbackKind.lockTag) {
         locked = getTagInt(markup, feedbackKind.lockTag, 0);
     } else if (name == audioAbsTag) {

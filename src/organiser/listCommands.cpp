@@ -43,6 +43,11 @@ void TTest::resetDefaultListMarkup() {
 
 void TTest::applyLanguageTexts() {
     if (rulesEditor) rulesEditor->applyLanguageCaptions();
+    // The rows, the caption and the Questions menu are written from texts of
+    // the language: they are written again, and nothing else changes.
+    recaptionQuestionNodes();
+    updateCaption();
+    rebuildQuestionsMenu();
 }
 
 ListDetails TTest::detailsShown() const {

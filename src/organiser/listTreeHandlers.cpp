@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "organiser/listBuildRules.h"
 #include "organiser/listFile.h"
@@ -81,6 +82,20 @@ void TTest::rebuildQuestionNodes() {
     rebuildQuestionsMenu();
 }
 
+void TTest::recaptionQuestionNodes() {
+    for (int slot = 0; slot < lists.count(); ++slot) {
+        QTreeWidgetItem* root = rootNode(slot);
+        if (!root) continue;
+        const ListSlot& list = lists.table[static_cast<size_t>(slot)];
+        const int count = std::min(root->childCount(), static_cast<int>(list.refs.size()));
+        for (int place = 0; place < count; ++place) {
+            const std::string label =
+                questionNodeLabel(list.refs[static_cast<size_t>(place)], list.categories, text(310), text(311));
+            root->child(place)->setText(0, platform::fromCp1252(questionNodeCaption(place, label, text(322))));
+        }
+    }
+}
+
 void TTest::recaptionSelectedNode() {
     QTreeWidgetItem* node = questionNode(lists.current, currentQuestion);
     if (!node) return;
@@ -94,6 +109,13 @@ void TTest::showQuestionDetails(int place) {
     if (!lists.valid(lists.current) || place >= maxQuestionRefs) return;
     const ListSlot& list = lists.table[static_cast<size_t>(lists.current)];
     if (place < 0 || place >= static_cast<int>(list.refs.size())) {
+        // With no question selected the disabled boxes show no question's
+        // state either.
+        const bool wasBusy = busyFlag;
+        busyFlag = true;
+        qIsPreTest->setChecked(false);
+        for (int i = 0; i < SelectedCategories->count(); ++i) SelectedCategories->item(i)->setCheckState(Qt::Unchecked);
+        busyFlag = wasBusy;
         for (QWidget* control : std::initializer_list<QWidget*>{qIsPreTest, SelectCategoriesLabel, SelectedCategories})
             control->setEnabled(false);
         return;

@@ -191,6 +191,8 @@ private:
     void keepEditsOfCurrentList();
     void setNodeImage(QTreeWidgetItem* node, bool expanded);
     void recaptionSelectedNode();
+    // Every list's question rows written again from their references.
+    void recaptionQuestionNodes();
     void selectNode(QTreeWidgetItem* node);
     // The slot and place of a node (place -1 for a root).
     std::pair<int, int> nodePlace(QTreeWidgetItem* node) const;

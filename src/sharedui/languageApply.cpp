@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -111,8 +112,17 @@ void setComponentText(QObject* component, const std::string& property, const std
     } else if (auto* combo = qobject_cast<QComboBox*>(component)) {
         if (hint) setHint(combo, text);
         if (property == "Items") {
+            // New words for the same choices: a list that showed a choice
+            // (or none) shows the same one again, and the refill tells no
+            // one of a change. A list filled for the first time starts on
+            // its first item, as a list does.
+            const bool refill = combo->count() > 0;
+            const int chosen = combo->currentIndex();
+            QSignalBlocker quiet(combo);
+            if (!refill) quiet.unblock();
             combo->clear();
             for (const std::string& item : splitLanguageItems(value)) combo->addItem(platform::fromCp1252(item));
+            if (refill) combo->setCurrentIndex(chosen < combo->count() ? chosen : -1);
         }
     } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
         if (hint) setHint(button, text);

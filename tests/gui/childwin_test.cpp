@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -376,6 +377,31 @@ TEST_F(QuestionWindowTest, PickingAHistoryRowStepsThroughEveryStep) {
     History->HistoryGrid->setCurrentCell(3, 0);
     EXPECT_EQ(w->historyPosition, 4);
     EXPECT_EQ(w->xSnap, 40);
+}
+
+TEST_F(QuestionWindowTest, AClickOnTheHighlightedHistoryRowMovesToItsStep) {
+    TMDIChild* w = newWindow();
+    for (int n = 2; n <= 30; ++n) w->changeSetting("numSelections", std::to_string(n));  // steps 2 to 30
+    ASSERT_EQ(w->historyPosition, 30);
+    History->show();
+    QTableWidget* grid = History->HistoryGrid;
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        // Undone past the oldest row shown: the highlight stays on row 0.
+        while (w->historyPosition > 4) w->undo();
+        ASSERT_EQ(History->cellText(0, 0), "6");
+        ASSERT_EQ(History->selectedRow(), 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualRect(grid->model()->index(0, column)).center());
+        EXPECT_EQ(w->historyPosition, 6);
+        EXPECT_EQ(getTag(w->settingsMarkup, "numSelections"), "6");
+        EXPECT_EQ(History->selectedRow(), 0);
+    }
+    // A click on another row moves there once.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualRect(grid->model()->index(3, 1)).center());
+    EXPECT_EQ(w->historyPosition, 9);
+    EXPECT_EQ(w->newestStep, 30);
 }
 
 TEST_F(QuestionWindowTest, EachWindowShowsItsOwnHistory) {

@@ -2,6 +2,8 @@
 // in which windows are searched for a named component, dialog texts and
 // the hint that Tell Me speaks.
 #include <QApplication>
+#include <QComboBox>
+#include <QTreeWidgetItem>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -14,7 +16,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "../support/ForgetChanges.h"
 #include "../support/RecordingMediaDevice.h"
@@ -27,10 +32,24 @@
 #include "editor/historyWin.h"
 #include "editor/inspect.h"
 #include "editor/languageApply.h"
+#include "objects/Mvbackground.h"
+#include "objects/Mvbutton.h"
+#include "objects/Mvfeedback.h"
+#include "objects/Mvfield.h"
+#include "objects/Mvobject.h"
+#include "objects/Mvpicture.h"
+#include "objects/Mvshape.h"
+#include "organiser/listInspectorSetup.h"
+#include "organiser/listMarkup.h"
+#include "organiser/listReferences.h"
+#include "organiser/mvTestInspector.h"
+#include "sharedui/nodeTree.h"
 #include "shared/Mvutils.h"
 #include "shared/languageFile.h"
 
 namespace {
+
+using Settings = std::vector<std::pair<const char*, const char*>>;
 
 // A program folder of the test's own with the language files it writes.
 class LanguageFixture : public testing::Test {
@@ -114,6 +133,120 @@ TEST_F(LanguageSwitch, EveryCaptionChangesAndNoLineOfTheOldLanguageIsLeft) {
     EXPECT_EQ(captions(f, open, later),
               "Alpha editor / Alpha file / Alpha new / Alpha open / Alpha history / Alpha question / "
               "Alpha file / Alpha file");
+}
+
+// The lists a language file fills, with how many items each has.
+struct FilledList {
+    const char* component;
+    int items;
+};
+const FilledList filledLists[] = {
+    {"windowSize", 3}, {"bgPosition", 6},           {"ShapeShape", 3}, {"ShapeStyle", 7},    {"ShapePenStyle", 5},
+    {"picPosition", 4}, {"FieldEditRestriction", 3}, {"buttonType", 2}, {"FeedbackStyle", 4},
+};
+
+// A language whose every word starts with `word`: the lists' items, the
+// button styles' first two, and the list inspector's texts.
+std::string wordsOf(const std::string& word) {
+    std::string lines;
+    for (const FilledList& list : filledLists) {
+        lines += std::string(list.component) + " Items ";
+        for (int i = 0; i < list.items; ++i) lines += word + " " + list.component + " " + std::to_string(i) + "#";
+        lines += "\r\n";
+    }
+    lines += "0044 " + word + " styles\r\n0045 " + word + " standard\r\n";
+    lines += "0310 " + word + " missing\r\n0311 " + word + " pre-test\r\n0312 " + word + " inspector\r\n";
+    lines += "0322 " + word + " question \r\n";
+    return lines;
+}
+
+TEST_F(LanguageSwitch, EveryListKeepsWhatItShowsAndNothingIsStored) {
+    language("Alpha", wordsOf("Alpha"));
+    language("Beta", wordsOf("Beta"));
+    mvObject::highlightWait = [](int) {};
+    TMainForm& f = start();
+    TMDIChild* w = f.openBlankQuestion();
+    // Welcome: Medium, tiled; and an object of each kind with a list.
+    w->changeSetting("windowSize", "1");
+    w->changeSetting("bgPosition", "5");
+    const std::vector<std::pair<void (TMDIChild::*)(), Settings>> objects = {
+        {&TMDIChild::CreateNewShape,
+         {{"ShapeShape", "2"}, {"ShapeStyle", "3"}, {"ShapePenWidth", "1"}, {"ShapePenStyle", "2"}}},
+        {&TMDIChild::CreateNewPicture, {{"picPosition", "2"}}},
+        {&TMDIChild::CreateNewTextField, {{"editRestriction", "2"}}},
+        {&TMDIChild::CreateNewButton, {{"buttonType", "1"}}},
+        {&TMDIChild::CreateNewFeedback, {{"FeedbackStyle", "2"}}},
+    };
+    for (const auto& [create, settings] : objects) {
+        (w->*create)();
+        for (const auto& [tag, value] : settings) w->changeSetting(tag, value);
+    }
+    w->SelectAll->trigger();
+    const auto question = [w] {
+        std::string text = w->settingsMarkup + w->background->markup;
+        for (const auto* object : w->shapeSlots) text += object ? object->markup : "";
+        for (const auto* object : w->pictureSlots) text += object ? object->markup : "";
+        for (const auto* object : w->fieldSlots) text += object ? object->markup : "";
+        for (const auto* object : w->buttonSlots) text += object ? object->markup : "";
+        for (const auto* object : w->feedbackSlots) text += object ? object->markup : "";
+        return text;
+    };
+    const auto shown = [] {
+        std::map<std::string, int> chosen;
+        for (const QComboBox* box : Inspector->findChildren<QComboBox*>())
+            if (!box->objectName().isEmpty()) chosen[box->objectName().toStdString()] = box->currentIndex();
+        return chosen;
+    };
+    const std::map<std::string, int> before = shown();
+    EXPECT_EQ(before.at("windowSize"), 1);
+    EXPECT_EQ(before.at("bgPosition"), 5);
+    EXPECT_EQ(before.at("ShapePenStyle"), 2);
+    const std::string stored = question();
+    const int position = w->historyPosition;
+    const int newest = w->newestStep;
+
+    for (const char* name : {"Beta", "Alpha"}) {
+        SCOPED_TRACE(name);
+        f.LanguageSelection(name);
+        EXPECT_EQ(shown(), before);
+        for (const FilledList& list : filledLists) {
+            const auto* box = Inspector->findChild<QComboBox*>(list.component);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->currentText().toStdString(),
+                      std::string(name) + " " + list.component + " " + std::to_string(before.at(list.component)));
+        }
+        EXPECT_EQ(question(), stored);
+        EXPECT_EQ(w->historyPosition, position);
+        EXPECT_EQ(w->newestStep, newest);
+    }
+}
+
+TEST_F(LanguageSwitch, TheListInspectorsRowsAndCaptionAreWrittenAgain) {
+    language("Alpha", wordsOf("Alpha"));
+    language("Beta", wordsOf("Beta"));
+    TMainForm& f = start();
+    TTest* t = installListInspector(f);
+    TestDir files;
+    const std::string intro = files.write("intro.mvq", "<mvQuestion></mvQuestion>");
+    const std::string refs = "<mvQuestionRef>" + setTag(newReference(intro), "mvFilePreTest", "1") +
+                             "</mvQuestionRef><mvQuestionRef>" + newReference(files.file("gone.mvq")) +
+                             "</mvQuestionRef>";
+    const std::string path = files.file("course.mvl");
+    writeKindFile(path, "<mvTestList>" + setTag(defaultListMarkup(f.uiTexts), "questionFiles", refs) + "</mvTestList>");
+    t->openListFile(path, "x");
+    const auto rows = [t] {
+        std::string text;
+        QTreeWidgetItem* root = t->TestTree->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i) text += root->child(i)->text(0).toStdString() + " / ";
+        return text + t->windowTitle().toStdString();
+    };
+    EXPECT_EQ(rows(), "Alpha question 1: intro (Alpha pre-test) / Alpha question 2: gone (Alpha missing) / "
+                      "Alpha inspector: course");
+    f.LanguageSelection("Beta");
+    EXPECT_EQ(rows(), "Beta question 1: intro (Beta pre-test) / Beta question 2: gone (Beta missing) / "
+                      "Beta inspector: course");
+    EXPECT_EQ(t->lists.table[0].changeCount, 0);
+    t->lists.table[0].changeCount = 0;
 }
 
 TEST_F(LanguageSwitch, TheOpenDialogTakesItsTitleAndFilterFromTheLanguage) {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "../support/ListInspectorFixture.h"
@@ -194,6 +195,37 @@ TEST_F(ListInspectorTest, ExamModeGreysItsBoxesAndKeepsTheirValues) {
     EXPECT_FALSE(t->ShowAnswer->isChecked());
     EXPECT_EQ(getTag(slot(0).markup, "ShowAnswer"), "0");
     EXPECT_EQ(getTag(slot(0).markup, "allowCheating"), "1");
+}
+
+TEST_F(ListInspectorTest, ThePreTestBoxShowsNothingWhileNoQuestionIsSelected) {
+    const std::string first = question("first.mvq");
+    const std::string path = listFile("course.mvl", {first, question("second.mvq")});
+    // The first question is a pre-test one.
+    writeKindFile(path, "<mvTestList>" +
+                            setTag(defaultListMarkup(editor.uiTexts), "questionFiles",
+                                   "<mvQuestionRef>" + setTag(newReference(first), "mvFilePreTest", "1") +
+                                       "</mvQuestionRef><mvQuestionRef>" + newReference(dir.file("second.mvq")) +
+                                       "</mvQuestionRef>") +
+                            "</mvTestList>");
+    t->openListFile(path, "x");
+    t->show();
+    QTreeWidget* tree = t->TestTree;
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    const auto click = [tree](QTreeWidgetItem* node) {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(node).center());
+    };
+    click(root->child(0));
+    ASSERT_TRUE(t->qIsPreTest->isEnabled());
+    ASSERT_TRUE(t->qIsPreTest->isChecked());
+    click(root);
+    EXPECT_EQ(tree->currentItem(), root);
+    EXPECT_FALSE(t->qIsPreTest->isEnabled());
+    EXPECT_FALSE(t->qIsPreTest->isChecked());
+    // The question keeps its flag, and the list is unchanged.
+    click(root->child(0));
+    EXPECT_TRUE(t->qIsPreTest->isChecked());
+    EXPECT_EQ(getTag(slot(0).refs[0], "mvFilePreTest"), "1");
+    EXPECT_EQ(slot(0).changeCount, 0);
 }
 
 TEST_F(ListInspectorTest, EditsOfTheDetailsAndRulesSurviveASwitchToAnotherList) {

@@ -1,0 +1,270 @@
+// What the property window's pages show while the author selects and moves
+// objects on a question page: selecting loads pages and stores nothing, and
+// the page of a moved object follows it, however it was moved. Mouse and
+// keys are real events on the real question and property windows.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../support/EditorFixture.h"
+#include "editor/inspect.h"
+#include "objects/DesignFrame.h"
+#include "objects/Mvbutton.h"
+#include "objects/Mvdrag.h"
+#include "objects/Mvfeedback.h"
+#include "objects/Mvfield.h"
+#include "objects/Mvpicture.h"
+#include "objects/Mvshape.h"
+#include "objects/Mvtext.h"
+#include "objects/Mvvideo.h"
+#include "platform/Texts.h"
+#include "shared/Mvutils.h"
+
+namespace {
+
+using Settings = std::vector<std::pair<const char*, const char*>>;
+
+// One kind on the page: how the author makes one, and the settings its two
+// objects get, which its page shows differently.
+struct KindCase {
+    const char* name;
+    void (TMDIChild::*create)();
+    std::function<std::vector<mvEditable*>(TMDIChild*)> objects;
+    Settings first, second;
+};
+
+template <class T, size_t N>
+std::vector<mvEditable*> alive(const std::array<T*, N>& table) {
+    std::vector<mvEditable*> found;
+    for (T* object : table)
+        if (object && object->alive) found.push_back(object);
+    return found;
+}
+
+const KindCase kinds[] = {
+    {"text", &TMDIChild::CreateNewTextArea, [](TMDIChild* w) { return alive(w->textSlots); },
+     {{"mvAlignment", "0"}}, {{"mvAlignment", "2"}}},
+    {"picture", &TMDIChild::CreateNewPicture, [](TMDIChild* w) { return alive(w->pictureSlots); },
+     {{"picPosition", "0"}}, {{"picPosition", "2"}}},
+    {"shape", &TMDIChild::CreateNewShape, [](TMDIChild* w) { return alive(w->shapeSlots); },
+     {{"ShapePenWidth", "1"}, {"ShapePenStyle", "2"}}, {{"ShapePenWidth", "3"}, {"ShapeShape", "2"}}},
+    // A whole number field with a list of answers, and a decimal one with a
+    // range: the page of either sets the range radios its own way.
+    {"field", &TMDIChild::CreateNewTextField, [](TMDIChild* w) { return alive(w->fieldSlots); },
+     {{"editRestriction", "2"}, {"FieldAnswer1", "42"}},
+     {{"editRestriction", "1"}, {"useRange", "1"}, {"FieldAnswer1", "1"}, {"FieldAnswer2", "2"}}},
+    {"button", &TMDIChild::CreateNewButton, [](TMDIChild* w) { return alive(w->buttonSlots); },
+     {{"buttonType", "0"}}, {{"buttonType", "1"}}},
+    {"drag", &TMDIChild::CreateNewDrag, [](TMDIChild* w) { return alive(w->dragSlots); },
+     {{"DragMarkIfNotSelected", "1"}}, {}},
+    {"video", &TMDIChild::CreateNewVideo, [](TMDIChild* w) { return alive(w->videoSlots); },
+     {{"videoShowControls", "1"}}, {{"videoShowControls", "0"}}},
+    {"feedback", &TMDIChild::CreateNewFeedback, [](TMDIChild* w) { return alive(w->feedbackSlots); },
+     {{"FeedbackCriteria", "0"}}, {{"FeedbackCriteria", "3"}, {"FeedbackStyle", "2"}}},
+};
+
+class SelectionPagesTest : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        // Two objects of every kind, a row per kind, all small enough to
+        // leave bare page on the right.
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            for (int i = 0; i < 2; ++i) {
+                (w->*kinds[k].create)();
+                mvEditable* made = kinds[k].objects(w).back();
+                alone(made);
+                const int left = 10 + i * 150;
+                const int top = 10 + static_cast<int>(k) * 45;
+                w->changeSetting(std::string(made->kind.leftTag), std::to_string(left));
+                w->changeSetting(std::string(made->kind.topTag), std::to_string(top));
+                w->changeSetting(std::string(made->kind.widthTag), "80");
+                w->changeSetting(std::string(made->kind.heightTag), "30");
+                for (const auto& [tag, value] : i == 0 ? kinds[k].first : kinds[k].second) w->changeSetting(tag, value);
+            }
+        }
+        // Two presses on a video are never a double click here, however
+        // quickly this machine makes them.
+        for (mvVideo* video : w->videoSlots)
+            if (video)
+                video->clock = [now = std::chrono::steady_clock::time_point{}]() mutable {
+                    return now += std::chrono::hours(1);
+                };
+        w->deselectAll();
+    }
+
+    void alone(mvEditable* object) {
+        w->deselectAll();
+        object->setSelected(true);
+    }
+    std::vector<mvEditable*> everyObject() const {
+        std::vector<mvEditable*> all;
+        for (const KindCase& k : kinds)
+            for (mvEditable* object : k.objects(w)) all.push_back(object);
+        return all;
+    }
+    // The question as its file would hold it.
+    std::string document() const {
+        std::string text = w->settingsMarkup;
+        for (mvEditable* object : everyObject()) text += object->writeMarkup();
+        return text;
+    }
+    int selectedCount() const {
+        int n = 0;
+        for (mvEditable* object : everyObject()) n += object->selected ? 1 : 0;
+        return n;
+    }
+    // Where the author points at the object: the middle of its frame, in
+    // the window's coordinates.
+    QPoint middleOf(const mvEditable* object) const {
+        return object->frame->mapTo(w, object->frame->rect().center());
+    }
+    // A click as the author makes it, on whatever lies under the point.
+    void click(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QWidget* under = w->childAt(at);
+        if (!under) under = w;
+        QTest::mouseClick(under, Qt::LeftButton, keys, under->mapFrom(w, at));
+    }
+    void drag(const mvEditable* object, QPoint by) {
+        const QPoint from = middleOf(object);
+        QWidget* under = w->childAt(from);
+        ASSERT_NE(under, nullptr);
+        QTest::mousePress(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(w, from));
+        QTest::mouseMove(under, under->mapFrom(w, from + by / 2));
+        QTest::mouseRelease(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(w, from + by));
+    }
+    void key(int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    }
+    static QPoint barePage() { return {560, 20}; }
+};
+
+TEST_F(SelectionPagesTest, SelectingLoadsPagesAndStoresNothing) {
+    struct Gesture {
+        const char* name;
+        std::function<void()> run;
+        int selected;  // how many objects end up selected
+    };
+    const int all = static_cast<int>(everyObject().size());
+    const Gesture gestures[] = {
+        {"each object clicked alone",
+         [&] {
+             for (mvEditable* object : everyObject()) click(middleOf(object));
+         },
+         1},
+        {"the bare page clicked, then Select All",
+         [&] {
+             click(barePage());
+             w->SelectAll->trigger();
+         },
+         all},
+        {"a rubber band over everything",
+         [&] {
+             click(barePage());
+             QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+             QTest::mouseMove(w, QPoint(300, 200));
+             QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(400, 420));
+         },
+         all},
+        {"each object added to the selection with Shift",
+         [&] {
+             click(barePage());
+             for (mvEditable* object : everyObject()) click(middleOf(object), Qt::ShiftModifier);
+         },
+         all},
+    };
+    ASSERT_EQ(all, 16);
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.name);
+        const std::string before = document();
+        const int position = w->historyPosition;
+        const int newest = w->newestStep;
+        g.run();
+        EXPECT_EQ(selectedCount(), g.selected);
+        EXPECT_EQ(w->historyPosition, position);
+        EXPECT_EQ(w->newestStep, newest);
+        EXPECT_TRUE(document() == before) << "the question changed";
+    }
+    // The answer field page shows the range of the field loaded last, on
+    // its radios, without giving it to the other field.
+    const std::vector<mvEditable*> fields = alive(w->fieldSlots);
+    EXPECT_EQ(getTag(fields[0]->markup, "useRange"), "0");
+    EXPECT_EQ(getTag(fields[0]->markup, "FieldAnswer1"), "42");
+}
+
+TEST_F(SelectionPagesTest, ThePageOfAMovedObjectFollowsItWhateverMovedIt) {
+    struct Move {
+        const char* name;
+        std::function<void(mvEditable* object, mvEditable* partner)> run;
+    };
+    const Move moves[] = {
+        {"the partner dragged", [&](mvEditable*, mvEditable* partner) { drag(partner, QPoint(37, 23)); }},
+        {"arrow keys on the pair",
+         [&](mvEditable*, mvEditable*) {
+             key(Qt::Key_Right);
+             key(Qt::Key_Right);
+             key(Qt::Key_Down);
+         }},
+        {"Align right on the property window",
+         [&](mvEditable*, mvEditable*) {
+             Inspector->Pages->setCurrentIndex(TInspector::alignPage);
+             QTest::mouseClick(Inspector->findChild<QToolButton*>("AlignRightButton"), Qt::LeftButton);
+         }},
+    };
+    const std::vector<mvEditable*> shapes = alive(w->shapeSlots);
+    for (const KindCase& k : kinds)
+        for (const Move& m : moves) {
+            SCOPED_TRACE(std::string(k.name) + ", " + m.name);
+            mvEditable* object = k.objects(w).front();
+            // The partner lies in the second column, of another kind.
+            mvEditable* partner = std::string(k.name) == "shape" ? alive(w->pictureSlots)[1] : shapes[1];
+            click(barePage());
+            click(middleOf(object));
+            click(middleOf(partner), Qt::ShiftModifier);
+            ASSERT_TRUE(object->selected && partner->selected);
+            // The author looks at the object's page, the Left box focused.
+            const char letter = object->kind.page;
+            const int page = std::string("qtspfbvdy").find(letter);
+            Inspector->Pages->setCurrentIndex(page);
+            auto* leftBox = Inspector->findChild<QLineEdit*>(QString::fromStdString(std::string(object->kind.leftTag)));
+            ASSERT_NE(leftBox, nullptr);
+            leftBox->setFocus();
+            const std::string leftBefore = getTag(object->markup, std::string(object->kind.leftTag));
+            const int start = w->historyPosition;
+
+            m.run(object, partner);
+
+            Inspector->Pages->setCurrentIndex(page);
+            const std::string left = getTag(object->markup, std::string(object->kind.leftTag));
+            const std::string top = getTag(object->markup, std::string(object->kind.topTag));
+            auto* topBox = Inspector->findChild<QLineEdit*>(QString::fromStdString(std::string(object->kind.topTag)));
+            EXPECT_EQ(platform::toCp1252(leftBox->text()), left);
+            EXPECT_EQ(platform::toCp1252(topBox->text()), top);
+            // Leaving the property window commits what the Left box shows:
+            // the object stays where it was moved, and no step is added.
+            const int newest = w->newestStep;
+            if (Inspector->focusWidget() == leftBox) Inspector->FormDeactivate();
+            EXPECT_EQ(getTag(object->markup, std::string(object->kind.leftTag)), left);
+            EXPECT_EQ(w->newestStep, newest);
+            // Every kind but the feedback box, which Align leaves where it
+            // is, has moved.
+            if (std::string(m.name) != "Align right on the property window" || std::string(k.name) != "feedback") {
+                EXPECT_NE(left, leftBefore);
+            }
+            while (w->historyPosition > start) w->undo();
+        }
+}
+
+}  // namespace
