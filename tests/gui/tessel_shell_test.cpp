@@ -50,6 +50,7 @@
 #include "builder/setQuestions.h"
 #include "builder/shellTexts.h"
 #include "builder/setTexts.h"
+#include "platform/CommandScope.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "export/bank.h"
@@ -571,9 +572,11 @@ TEST_F(TesselShell, AHandedOverSetWithNoRoomLeavesTheCurrentSetSelected) {
     for (int i = 1; i < setSlotCount; ++i) tessel->newSet();
     tessel->TestTree->setCurrentItem(tessel->rootNode(3));
     tessel->rootNode(3)->setExpanded(false);
-    tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", setFile("A.mvs", "Set A"))));
+    const std::string handed = setFile("A.mvs", "Set A");
+    tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", handed)));
     ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
-    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shown(setTexts::tooManySets)});
+    EXPECT_EQ(dialogs.shown,
+              QStringList{"message: " + shown(setTexts::tooManySets) + "\r\n" + QString::fromStdString(handed)});
     EXPECT_EQ(tessel->sets.currentSet, 3);
     EXPECT_TRUE(tessel->rootNode(3)->isExpanded());
     EXPECT_EQ(tessel->TestTree->currentItem(), tessel->rootNode(3));
@@ -613,6 +616,9 @@ TEST_F(TesselShell, RefusedSetsOfLaterStartsThatComeTogetherGiveOneMessage) {
     dialogs.shown.clear();
     std::vector<std::string> damaged;
     std::vector<std::unique_ptr<QProcess>> laterStarts;
+    // However far apart the processes start on a busy machine, they come
+    // while a command is under way and are carried out together once it ends.
+    std::optional<platform::CommandScope> underWay(std::in_place);
     for (int i = 1; i <= 3; ++i) {
         damaged.push_back(files.write("damaged " + std::to_string(i) + ".mvs", "not a set"));
         auto& later = *laterStarts.emplace_back(std::make_unique<QProcess>());
@@ -622,10 +628,12 @@ TEST_F(TesselShell, RefusedSetsOfLaterStartsThatComeTogetherGiveOneMessage) {
     }
     ASSERT_TRUE(runEventsUntil([&] {
         return std::all_of(laterStarts.begin(), laterStarts.end(),
-                           [](const auto& later) { return later->state() == QProcess::NotRunning; }) &&
-               tessel->handOffQueue().idle();
+                           [](const auto& later) { return later->state() == QProcess::NotRunning; });
     }));
     for (const auto& later : laterStarts) EXPECT_EQ(later->exitCode(), 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    underWay.reset();
+    ASSERT_TRUE(runEventsUntil([&] { return tessel->handOffQueue().idle(); }));
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join("\n---\n").toStdString();
     const QString message = dialogs.shown.first();
     EXPECT_TRUE(message.startsWith("message: " + shown(shellTexts::handOffRefusals) + "\n\n" +
