@@ -44,6 +44,7 @@
 #include "../support/ScopedEnv.h"
 #include "../support/ScriptedDialogs.h"
 #include "../support/WaitUntil.h"
+#include "../support/WhileModal.h"
 #include "../unit/testdir.h"
 #include "builder/Tessel.h"
 #include "builder/setMarkup.h"
@@ -643,6 +644,26 @@ TEST_F(TesselShell, RefusedSetsOfLaterStartsThatComeTogetherGiveOneMessage) {
     EXPECT_EQ(setsShown(), "new+*");
 }
 
+// Sets handed over at once past the room for 20 are named in the one
+// message, so the author knows which were not opened.
+TEST_F(TesselShell, SetsHandedOverPastTheRoomForTwentyAreNamed) {
+    ranBefore();
+    start();
+    dialogs.shown.clear();
+    std::vector<std::string> handed;
+    for (int i = 1; i <= setSlotCount + 1; ++i)
+        handed.push_back(setFile("S" + std::to_string(i) + ".mvs", "Set " + std::to_string(i)));
+    for (const std::string& path : handed)
+        tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", path)));
+    ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join("\n---\n").toStdString();
+    const QString message = dialogs.shown.first();
+    EXPECT_EQ(message.count(shown(setTexts::tooManySets)), 1) << message.toStdString();
+    // Start-up's own set and the first 19 handed over are open; the last two are not.
+    for (size_t i = 0; i < handed.size(); ++i)
+        EXPECT_EQ(message.contains(QString::fromStdString(handed[i])), i >= setSlotCount - 1) << handed[i];
+}
+
 // A command works from start to end on the set and question it began with.
 // A later start's set, handed over through the builder's own socket while a
 // dialog of the command waits, takes no part in it: it is opened once the
@@ -789,6 +810,47 @@ TEST_F(TesselShell, TheCloseQueryAsksForEverySetBeforeAnythingIsStored) {
 
     restart();
     EXPECT_EQ(setsShown(), "First*");
+}
+
+// File > Exit asks about a changed set; a set handed over while it asks was
+// told it arrived, so the builder does not end: it opens the set and keeps
+// the changed one as it was. Once the builder has closed, a later start is
+// refused, so that it says it failed.
+TEST_F(TesselShell, ASetHandedOverWhileExitAsksKeepsTheBuilderOpen) {
+    ranBefore();
+    start();
+    tessel->TestName->setText("Changed");
+    ASSERT_TRUE(tessel->sets.slot(0).modified());
+    const std::string handed = setFile("Handed.mvs", "Handed");
+    const TestDir runtime;
+    platform::SingleInstance running("mvs", QString::fromStdString(runtime.path.string()));
+    ASSERT_EQ(running.start({}), platform::SingleInstance::Role::first);
+    tessel->listenForHandOffs(running);
+    const QByteArray entry = QByteArray::fromStdString(handOffEntry(openVerb, handed));
+    platform::setDialogs(nullptr);
+    {
+        WhileModal author([&](QWidget* shown) {
+            EXPECT_TRUE(handOverHere(running.socketPath(), entry, [&] { return !tessel->handOffQueue().gathering(); }));
+            EXPECT_EQ(setsShown(), "Changed+*");
+            dismiss(shown, QMessageBox::No);  // not saved
+        });
+        tessel->FileExit1->trigger();
+        ASSERT_TRUE(author.acted);
+    }
+    ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
+    EXPECT_TRUE(tessel->isVisible());
+    EXPECT_EQ(setsShown(), "Changed+ Handed+*");
+    EXPECT_TRUE(tessel->sets.slot(0).modified());
+
+    // Asked again, and now the builder ends.
+    {
+        WhileModal author([&](QWidget* shown) { dismiss(shown, QMessageBox::No); });
+        tessel->FileExit1->trigger();
+        EXPECT_TRUE(author.acted);
+    }
+    platform::setDialogs(&dialogs);
+    EXPECT_FALSE(tessel->isVisible());
+    EXPECT_EQ(handOverAnswer(running.socketPath(), entry), '\x15');
 }
 
 // ---------------------------------------------------------------------------
