@@ -20,6 +20,7 @@
 #include "../unit/testdir.h"
 #include "platform/CommandScope.h"
 #include "platform/Dialogs.h"
+#include "platform/HeldMessages.h"
 #include "platform/Printing.h"
 #include "platform/SingleInstance.h"
 #include "shared/programStart.h"
@@ -129,6 +130,31 @@ TEST_F(HandOffGuard, TheProgressWindowHoldsAHandOffUntilTheJobEnds) {
     returned = true;
     ASSERT_TRUE(processUntil([&] { return !carried.empty() && queue.idle(); }));
     EXPECT_TRUE(carried[0].afterReturn);
+}
+
+// Held messages that do not fit in the box are listed whole in its
+// details, which the author can open: every name is there.
+TEST_F(HandOffGuard, WhatDoesNotFitInTheHeldBoxIsInItsDetails) {
+    platform::HeldMessages held;
+    QStringList names;
+    for (int i = 0; i < 2 * platform::HeldMessages::listedLines; ++i) {
+        names << QStringLiteral("/sets/set %1.mvs").arg(i);
+        platform::dialogs().warning(nullptr, "Not opened.\n" + names.last());
+    }
+    QString text, details;
+    WhileModal author([&](QWidget* shown) {
+        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+            text = box->text();
+            details = box->detailedText();
+        }
+        dismiss(shown, QMessageBox::Ok);
+    });
+    held.showHeld(&window, "Some sets were not opened.");
+    ASSERT_TRUE(author.acted);
+    EXPECT_TRUE(text.startsWith("Some sets were not opened.\n\nNot opened.\n" + names.first())) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8("\n\u2026"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(names.last()));
+    EXPECT_EQ(details, "Not opened.\n" + names.join('\n'));
 }
 
 // A modal window or popup made outside the platform's dialogs holds a

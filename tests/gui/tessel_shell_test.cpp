@@ -645,23 +645,28 @@ TEST_F(TesselShell, RefusedSetsOfLaterStartsThatComeTogetherGiveOneMessage) {
 }
 
 // Sets handed over at once past the room for 20 are named in the one
-// message, so the author knows which were not opened.
+// message, so the author knows which were not opened: as many as fit in the
+// box, and every one in its details.
 TEST_F(TesselShell, SetsHandedOverPastTheRoomForTwentyAreNamed) {
     ranBefore();
     start();
     dialogs.shown.clear();
+    constexpr size_t refusedCount = 25;
     std::vector<std::string> handed;
-    for (int i = 1; i <= setSlotCount + 1; ++i)
+    for (size_t i = 1; i < setSlotCount + refusedCount; ++i)
         handed.push_back(setFile("S" + std::to_string(i) + ".mvs", "Set " + std::to_string(i)));
     for (const std::string& path : handed)
         tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", path)));
     ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join("\n---\n").toStdString();
-    const QString message = dialogs.shown.first();
+    ASSERT_EQ(dialogs.details.size(), 1);
+    const QString message = dialogs.shown.first(), details = dialogs.details.first();
     EXPECT_EQ(message.count(shown(setTexts::tooManySets)), 1) << message.toStdString();
-    // Start-up's own set and the first 19 handed over are open; the last two are not.
+    EXPECT_TRUE(message.contains(QString::fromStdString(handed[setSlotCount - 1]))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QString::fromUtf8("\n\u2026"))) << message.toStdString();
+    // Start-up's own set and the first 19 handed over are open; the rest are not.
     for (size_t i = 0; i < handed.size(); ++i)
-        EXPECT_EQ(message.contains(QString::fromStdString(handed[i])), i >= setSlotCount - 1) << handed[i];
+        EXPECT_EQ(details.contains(QString::fromStdString(handed[i])), i >= setSlotCount - 1) << handed[i];
 }
 
 // A command works from start to end on the set and question it began with.
