@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "../support/HandOffSocket.h"
 #include "../support/ScopedEnv.h"
@@ -715,6 +716,28 @@ TEST_F(HandedOverWhileWaiting, AQuestionHandedOverWhileTheColourDialogWaitsTakes
     ASSERT_NE(handedWindow, nullptr);
     EXPECT_FALSE(handedWindow->modified());
     EXPECT_NE(getTag(handedWindow->settingsMarkup, "bgColour"), "clBlue");
+}
+
+// Cheat shows the answers for a while and then passes over the input that
+// came meanwhile, running the event loop: a question handed over then opens
+// once the author's own answers are back.
+TEST_F(HandedOverWhileWaiting, AQuestionHandedOverWhileCheatShowsTheAnswersOpensAfterIt) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(start().has_value());
+    listen();
+    const std::string own = question("Own.mvq"), handed = question("Handed.mvq");
+    TMDIChild* ownWindow = form->openQuestionFile(own, false);
+    ASSERT_NE(ownWindow, nullptr);
+    ownWindow->PlayClick();
+    const std::function<void(int)> savedWait = std::exchange(TMDIChild::cheatWait, [&](int) {
+        handOver(handed);
+        EXPECT_EQ(openFiles(), (std::vector<std::string>{"", own}));
+    });
+    ownWindow->Cheat1->trigger();
+    TMDIChild::cheatWait = savedWait;
+    EXPECT_EQ(openFiles(), (std::vector<std::string>{"", own}));
+    ASSERT_TRUE(processUntil([&] { return form->handOffQueue().idle(); }));
+    EXPECT_EQ(openFiles(), (std::vector<std::string>{"", own, handed}));
 }
 
 // File > Exit asks about a changed question; a question handed over while
