@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
 
     TMainForm form(nullptr, nullptr, TMainForm::StartUp::byStartCall);
     installListInspector(form);
-    QObject::connect(&instance, &platform::SingleInstance::received, &form, &TMainForm::receiveHandOff);
+    form.listenForHandOffs(instance);
     if (const std::optional<int> status = form.startCall(commandLine, StartUpEnvironment{})) return *status;
     platform::quitAtFirstIdleWhenAsked();
     return QApplication::exec();

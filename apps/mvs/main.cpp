@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return *status;
 
     TTessel tessel;
-    QObject::connect(&instance, &platform::SingleInstance::received, &tessel, &TTessel::receiveHandOff);
+    tessel.listenForHandOffs(instance);
     if (const std::optional<int> status = tessel.startCall(commandLine, StartUpEnvironment{})) return *status;
     platform::quitAtFirstIdleWhenAsked();
     return QApplication::exec();

@@ -131,6 +131,9 @@ public:
     // front): kept until start-up is done, then carried out in order.
     void receiveHandOff(const QByteArray& message);
     const HandOffQueue& handOffQueue() const { return handOffs; }
+    // Takes the later starts' messages `instance` receives; it refuses those
+    // the window can no longer carry out.
+    void listenForHandOffs(platform::SingleInstance& instance) { handOffs.listenTo(instance); }
 
     // Language files. Lists TLLang, chooses the language, fills the Language
     // menu and loads the chosen file; false when there is no language file

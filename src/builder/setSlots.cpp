@@ -57,7 +57,9 @@ OpenResult OpenSets::openSetFile(const std::string& path, SetUser& user) {
     }
     const int free = firstFreeSlot();
     if (free < 0) {
-        tellText(user, setTexts::tooManySets);
+        // Named: of many sets handed over at once, the author learns which
+        // were not opened.
+        tellText(user, setTexts::tooManySets, path);
         return {OpenStatus::full};
     }
     // Read before a slot is taken: a file that is no set changes nothing.

@@ -200,6 +200,12 @@ void TTessel::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A set a later start handed over meanwhile was told it arrived: the
+    // builder stays and opens it.
+    if (!handOffs.letClose()) {
+        event->ignore();
+        return;
+    }
     // Stored only now, with the names the sets were given while asked.
     {
         const platform::SettingsStore::Batch batch(*store);

@@ -968,6 +968,14 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A document a later start handed over meanwhile was told it arrived:
+    // the editor stays and opens it, and the windows stay as they were.
+    if (!handOffs.letClose()) {
+        for (const auto& asked : children)
+            if (asked) asked->keepOpen();
+        event->ignore();
+        return;
+    }
     // Paths are read after the windows' own saves.
     std::vector<std::string> paths;
     for (const auto& child : children) paths.push_back(child ? child->filePath : std::string());

@@ -255,6 +255,9 @@ public:
     // A later start's message: kept until start-up is done, then carried out.
     void receiveHandOff(const QByteArray& message);
     const HandOffQueue& handOffQueue() const { return handOffs; }
+    // Takes the later starts' messages `instance` receives; it refuses those
+    // the window can no longer carry out.
+    void listenForHandOffs(platform::SingleInstance& instance) { handOffs.listenTo(instance); }
     // A start that only prints leaves the stored session (open question
     // windows, window positions) as the last ordinary run left it.
     bool keepStoredSession = false;

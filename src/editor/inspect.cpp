@@ -40,6 +40,7 @@
 #include "objects/Mvtext.h"
 #include "objects/buttonRules.h"
 #include "platform/Colours.h"
+#include "platform/CommandScope.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
@@ -124,6 +125,8 @@ const char* const soundFilter =
 }  // namespace
 
 QColor pickColour(QWidget* parent, const QColor& current) {
+    // The colour goes to the question that was active when it was asked for.
+    const platform::CommandScope waiting;
     if (colourPicker()) return colourPicker()(parent, current);
     return QColorDialog::getColor(current, parent);
 }

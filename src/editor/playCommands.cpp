@@ -15,6 +15,7 @@
 #include "objects/Mvdrag.h"
 #include "objects/Mvfeedback.h"
 #include "objects/Mvfield.h"
+#include "platform/CommandScope.h"
 
 std::function<void(int)> TMDIChild::cheatWait = [](int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(milliseconds));
@@ -119,6 +120,9 @@ void TMDIChild::RestoreUserAnswers() {
 
 void TMDIChild::Cheat1Click() {
     if (playMode != 1) return;
+    // The pass over the waiting input runs the event loop: nothing else
+    // asked of the editor meanwhile runs before the answers are back.
+    const platform::CommandScope underWay;
     ShowAnswers();
     // The answers stay on screen for a second, during which the window takes
     // no input; then the user's own come back.

@@ -90,8 +90,10 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
         if (commandLine.verb == printVerb) {
             closeSplash();
             keepStoredSession = true;
-            close();
-            return 0;
+            if (close()) return 0;
+            // A document a later start handed over meanwhile keeps the
+            // editor running, as an ordinary start, to carry it out.
+            keepStoredSession = false;
         }
     }
 

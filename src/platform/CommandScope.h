@@ -5,9 +5,10 @@
 // under way and, while one is, waits until the last one has ended.
 //
 // A command is under way while any CommandScope lives: the Qt dialogs take
-// one for each box and file dialog, the progress window for its job, and
-// the commands that span dialogs take their own, so that the gaps between
-// their dialogs count too.
+// one for each box, file dialog, form and printer dialog, the progress
+// window for its job, the colour dialog and a drag for as long as they run
+// their own event loop, and the commands that span dialogs take their own,
+// so that the gaps between their dialogs count too.
 #pragma once
 
 #include <QMetaObject>

@@ -23,11 +23,13 @@ QString& titleOfProgram() {
 // address a message names can be copied. While a box or dialog waits for
 // the author, the command that showed it is under way.
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                                QMessageBox::StandardButtons buttons) {
+                                QMessageBox::StandardButtons buttons, const QString& details = {}) {
     const CommandScope waiting;
     QMessageBox box(icon, programTitle(), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Shown as plain text too, in a box of its own that scrolls.
+    if (!details.isEmpty()) box.setDetailedText(details);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -38,6 +40,9 @@ public:
     }
     void warning(QWidget* parent, const QString& text) override {
         ask(parent, QMessageBox::Warning, text, QMessageBox::Ok);
+    }
+    void messageWithDetails(QWidget* parent, const QString& text, const QString& details, bool warn) override {
+        ask(parent, warn ? QMessageBox::Warning : QMessageBox::Information, text, QMessageBox::Ok, details);
     }
     Answer askYesNo(QWidget* parent, const QString& text) override {
         return ask(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes

@@ -20,6 +20,15 @@ public:
     virtual void message(QWidget* parent, const QString& text) = 0;
     // A warning or error box with an OK button.
     virtual void warning(QWidget* parent, const QString& text) = 0;
+    // A message or warning box whose `details`, a list too long for the box,
+    // the author can open below its text.
+    virtual void messageWithDetails(QWidget* parent, const QString& text, const QString& details, bool warn) {
+        (void)details;
+        if (warn)
+            warning(parent, text);
+        else
+            message(parent, text);
+    }
     virtual Answer askYesNo(QWidget* parent, const QString& text) = 0;
     virtual Answer askYesNoCancel(QWidget* parent, const QString& text) = 0;
     // A warning that asks whether to go on: Yes, or Cancel to stop.

@@ -28,36 +28,44 @@ void HeldMessages::showHeld(QWidget* parent, const QString& heading) {
     const bool warn = std::exchange(anyWarning, false);
     if (messages.isEmpty()) return;
     QString text;
+    // Everything, when the box has no room for it all.
+    QString whole;
     if (messages.size() == 1) {
         text = messages.first();
     } else {
         // A message's first line is its reason, the lines after it what it
         // was given for (a file's name).
-        text = heading;
         QString lastReason;
         int lines = 0;
+        bool cut = false;
         for (const QString& message : messages) {
             const qsizetype lineEnd = message.indexOf(QLatin1Char('\n'));
             const QString reason = message.left(lineEnd);
             const QString detail = lineEnd < 0 ? QString() : message.mid(lineEnd + 1);
             const bool newReason = reason != lastReason;
             if (!newReason && detail.isEmpty()) continue;
-            if (lines >= listedLines) {
-                text += QStringLiteral("\n\u2026");
-                break;
+            if (!cut && lines >= listedLines) {
+                text = heading + whole + QStringLiteral("\n\u2026");
+                cut = true;
             }
             if (newReason) {
-                text += QStringLiteral("\n\n") + reason;
+                whole += QStringLiteral("\n\n") + reason;
                 lastReason = reason;
                 ++lines;
             }
             if (!detail.isEmpty()) {
-                text += QLatin1Char('\n') + detail;
+                whole += QLatin1Char('\n') + detail;
                 ++lines;
             }
         }
+        if (!cut) {
+            text = heading + whole;
+            whole.clear();
+        }
     }
-    if (warn)
+    if (!whole.isEmpty())
+        shown.messageWithDetails(parent, text, whole.trimmed(), warn);
+    else if (warn)
         shown.warning(parent, text);
     else
         shown.message(parent, text);

@@ -24,7 +24,8 @@ public:
     // Puts back the dialogs it stood in for and shows on them what was held:
     // one message as it came; more as one box under `heading` (a warning if
     // any of them was), each reason once with the names it was given for
-    // below it, up to listedLines lines and then "…".
+    // below it, up to listedLines lines and then "…", the whole list then
+    // in the box's details.
     void showHeld(QWidget* parent, const QString& heading);
     static constexpr int listedLines = 20;
 

@@ -8,14 +8,16 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
 // A message is its length (4 bytes, big-endian) and its bytes; each is
-// answered by this one byte.
+// answered by one byte: taken, or refused.
 constexpr char acknowledgement = '\x06';
+constexpr char refusal = '\x15';
 
 QByteArray framed(const QByteArray& message) {
     QByteArray out(4, '\0');
@@ -46,6 +48,8 @@ SingleInstance::~SingleInstance() {
     if (server) server->close();
     lock->unlock();
 }
+
+void SingleInstance::setTaking(std::function<bool()> takes) { taking = std::move(takes); }
 
 QString SingleInstance::lockPath() const { return QDir(folder).filePath(name + ".lock"); }
 QString SingleInstance::socketPath() const { return QDir(folder).filePath(name + ".socket"); }
@@ -120,6 +124,11 @@ void SingleInstance::readFrom(QLocalSocket* socket, QTimer* clientClock) {
         const QByteArray message = socket->read(size);
         // Each whole message gives the start the time for its next one.
         clientClock->start();
+        if (taking && !taking()) {
+            socket->write(&refusal, 1);
+            socket->flush();
+            continue;
+        }
         Q_EMIT received(message);
         socket->write(&acknowledgement, 1);
         socket->flush();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,13 @@ public:
     // Tries again until `timeoutMs` has passed while the running copy is
     // starting or ending.
     Role start(const std::vector<QByteArray>& messages, int timeoutMs = 5000);
+
+    // Asked for each message before it is taken. While it answers false the
+    // message is refused, not acknowledged: nothing this copy cannot carry
+    // out is taken in silence. A refused later start tries again until its
+    // time is up (the copy may be ending, and the next start then runs as
+    // the first) and then says that it failed.
+    void setTaking(std::function<bool()> taking);
 
     QString lockPath() const;
     QString socketPath() const;
@@ -75,6 +83,7 @@ private:
     std::unique_ptr<QLockFile> lock;
     QLocalServer* server = nullptr;
     QTimer listeningClock;
+    std::function<bool()> taking;
 };
 
 }  // namespace platform

@@ -1,11 +1,15 @@
 #include "handOffQueue.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
 
 #include "platform/CommandScope.h"
 #include "platform/HeldMessages.h"
+#include "platform/SingleInstance.h"
 
 HandOffQueue::HandOffQueue(QWidget& window, CarryOut carryOut, std::function<QString()> heading)
     : window(window), carryOut(std::move(carryOut)), heading(std::move(heading)) {
@@ -15,16 +19,56 @@ HandOffQueue::HandOffQueue(QWidget& window, CarryOut carryOut, std::function<QSt
     commandsEnded = platform::whenCommandsEnd(&window, [this] {
         if (!gathering()) schedule();
     });
+    // Modal windows and popups made outside the platform's dialogs are seen
+    // here: their hiding brings the entries back.
+    qApp->installEventFilter(this);
 }
 
 // The window's own children may end a command while they go, after this queue.
-HandOffQueue::~HandOffQueue() { QObject::disconnect(commandsEnded); }
+HandOffQueue::~HandOffQueue() {
+    QObject::disconnect(commandsEnded);
+    if (listenedTo) listenedTo->setTaking(nullptr);
+}
+
+void HandOffQueue::listenTo(platform::SingleInstance& instance) {
+    listenedTo = &instance;
+    QObject::connect(&instance, &platform::SingleInstance::received, this,
+                     [this](const QByteArray& message) { receive(message); });
+    instance.setTaking([this] { return taking(); });
+}
+
+bool HandOffQueue::taking() const {
+    // A flood of entries cannot grow the queue without end.
+    return !closed && static_cast<int>(pending.size()) < handOffEntryLimit;
+}
 
 void HandOffQueue::receive(const QByteArray& message) {
-    // A flood of entries cannot grow the queue without end.
-    if (static_cast<int>(pending.size()) >= handOffEntryLimit) return;
+    // Refused by the socket already; one handed straight in has nowhere to go.
+    if (!taking()) return;
     pending.push_back(message);
     if (started) gather();
+}
+
+bool HandOffQueue::letClose() {
+    if (!idle()) {
+        if (!gathering()) schedule();
+        return false;
+    }
+    closed = true;
+    return true;
+}
+
+bool HandOffQueue::waitsForAnother() {
+    return platform::commandUnderWay() || QGuiApplication::modalWindow() || QApplication::activePopupWidget();
+}
+
+bool HandOffQueue::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && !pending.empty() && started && !carrying && !gathering() &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        // Looked at again from the event loop: once the window's own loop
+        // has returned to the code that showed it.
+        schedule();
+    return QObject::eventFilter(watched, event);
 }
 
 void HandOffQueue::startUpDone() {
@@ -52,8 +96,11 @@ void HandOffQueue::schedule() {
 void HandOffQueue::carryOutPending() {
     // Entries that arrive while a dialog of an earlier one waits join the loop below.
     if (carrying || pending.empty()) return;
-    // The command's end brings the entries back.
-    if (platform::commandUnderWay()) return;
+    // Start-up is over first: it carries out what waits.
+    if (!started) return;
+    // The command's end, or the modal window's or popup's hiding, brings
+    // the entries back.
+    if (waitsForAnother()) return;
     carrying = true;
     if (window.isMinimized()) window.showNormal();
     window.raise();

@@ -12,6 +12,8 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <chrono>
@@ -22,18 +24,33 @@
 
 class QWidget;
 
-class HandOffQueue {
+namespace platform {
+class SingleInstance;
+}
+
+class HandOffQueue : public QObject {
 public:
     using CarryOut = std::function<void(const HandOffEntry&)>;
     // `window` comes to the front for every batch; `carryOut` is given each
     // well-formed entry (a malformed one is dropped alone). Two or more
     // messages of one batch are shown together under `heading`.
     HandOffQueue(QWidget& window, CarryOut carryOut, std::function<QString()> heading);
-    ~HandOffQueue();
+    ~HandOffQueue() override;
     HandOffQueue(const HandOffQueue&) = delete;
     HandOffQueue& operator=(const HandOffQueue&) = delete;
 
     void receive(const QByteArray& message);
+    // Takes the messages `instance` receives, and has it refuse those this
+    // queue cannot take (see taking).
+    void listenTo(platform::SingleInstance& instance);
+    // A message now would be kept and carried out: the queue is below its
+    // limit and the window has not closed.
+    bool taking() const;
+    // Asked by the window's close once nothing else keeps it open. With
+    // entries waiting it answers false, and they are carried out once no
+    // command is under way: the window stays. Otherwise it answers true,
+    // and from then on later starts are refused.
+    bool letClose();
     // Start-up is over: what waits is carried out now, later entries as they come.
     void startUpDone();
 
@@ -47,7 +64,12 @@ public:
     static constexpr std::chrono::milliseconds quietTime{500};
     static constexpr std::chrono::milliseconds longestGathering{3000};
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A command, a modal window or a popup is under way.
+    static bool waitsForAnother();
     void gather();
     void schedule();
     void carryOutPending();
@@ -59,5 +81,6 @@ private:
     QTimer gatherClock;
     QElapsedTimer gatheredFor;
     QMetaObject::Connection commandsEnded;
-    bool started = false, scheduled = false, carrying = false;
+    QPointer<platform::SingleInstance> listenedTo;
+    bool started = false, scheduled = false, carrying = false, closed = false;
 };

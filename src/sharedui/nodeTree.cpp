@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include "platform/CommandScope.h"
+
 NodeTree::NodeTree(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setColumnCount(1);
@@ -39,6 +41,9 @@ QIcon NodeTree::questionIcon() {
 }
 
 void NodeTree::startDrag(Qt::DropActions actions) {
+    // The drag runs an event loop of its own until the drop: a document
+    // opened meanwhile would rebuild the nodes under it.
+    const platform::CommandScope underWay;
     dragged = currentItem();
     QTreeWidget::startDrag(actions);
     dragged = nullptr;

@@ -75,10 +75,11 @@ protected:
         }));
         return first;
     }
-    // A later start: it must end by itself within five seconds.
+    // A later start: it must end by itself. It tries for five seconds at
+    // most; the deadline leaves room for a busy machine to start it.
     int runSecond(const QStringList& arguments) {
         QProcess& second = launch(arguments);
-        EXPECT_TRUE(second.waitForFinished(5000));
+        EXPECT_TRUE(second.waitForFinished(processDeadlineMs));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         return second.exitCode();
     }
@@ -215,6 +216,29 @@ TEST(RunningCopy, ALaterStartReachesACopyWhoseDescriptorsSilentStartsHold) {
         }
         EXPECT_EQ(later.exitCode(), 0);
         EXPECT_EQ(copy.received, QList<QByteArray>{QByteArray::fromStdString(handOffEntry(openVerb, laterDocument))});
+    }
+}
+
+// A running copy that cannot carry out what it would be handed (its queue
+// is full, or it is closing) refuses the message: the later start is not
+// told it arrived, tries again while it may, and then ends saying it failed.
+TEST(RunningCopy, ALaterStartThatIsRefusedEndsSayingItFailed) {
+    for (const auto& [name, program] : {std::pair{"mve", MVE_PROGRAM}, {"mvs", MVS_PROGRAM}}) {
+        SCOPED_TRACE(name);
+        RunningCopyHere copy(name);
+        ASSERT_TRUE(copy.isFirst);
+        int asked = 0;
+        copy.running.setTaking([&] {
+            ++asked;
+            return false;
+        });
+        QProcess later;
+        copy.startLater(later, program);
+        EXPECT_TRUE(runEventsUntil([&] { return later.state() == QProcess::NotRunning; }, processDeadlineMs));
+        EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(later.exitCode(), 0);
+        EXPECT_GE(asked, 1);
+        EXPECT_TRUE(copy.received.isEmpty());
     }
 }
 

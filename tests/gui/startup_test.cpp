@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTabWidget>
@@ -22,12 +24,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "../support/HandOffSocket.h"
 #include "../support/ScopedEnv.h"
 #include "../support/ForgetChanges.h"
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
+#include "../support/WhileModal.h"
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
@@ -632,6 +636,146 @@ TEST_F(StartUpTest, AListHandedOverWhileABuildAsksWaitsForTheBuild) {
     EXPECT_NE(getTag(lists->lists.table[0].markup, "creationdate"), written);
     EXPECT_EQ(getTag(opened.markup, "creationdate"), written);
     EXPECT_EQ(TestDir::read(handed), handedBytes);
+}
+
+// What later starts hand over while a real dialog of the editor waits. The
+// editor listens on a socket of the test's own, as the program does.
+class HandedOverWhileWaiting : public StartUpTest {
+protected:
+    void listen() {
+        ASSERT_EQ(running.start({}), platform::SingleInstance::Role::first);
+        form->listenForHandOffs(running);
+    }
+    // Hands `document` over through the socket, as a later start does, and
+    // runs the event loop until the editor would have carried it out, were
+    // it free to.
+    void handOver(const std::string& document) {
+        EXPECT_TRUE(handOverHere(running.socketPath(), QByteArray::fromStdString(handOffEntry(openVerb, document)),
+                                 [&] { return !form->handOffQueue().gathering(); }));
+    }
+    TMDIChild* windowOf(const std::string& path) const {
+        for (int i = 0; i < form->MDIChildCount(); ++i)
+            if (form->MDIChildren(i)->filePath == path) return form->MDIChildren(i);
+        return nullptr;
+    }
+
+    const TestDir runtime;
+    platform::SingleInstance running{"mve", QString::fromStdString(runtime.path.string())};
+};
+
+// A start-up box that has ended, and the splash's pass of the event loop
+// after it, let no handed-over document in: it waits for start-up to be
+// done. Here start-up ends the editor, for want of a language file.
+TEST_F(HandedOverWhileWaiting, ADocumentHandedOverDuringAStartUpBoxWaitsForStartUp) {
+    std::filesystem::remove_all(programDir.path / "EdLang");
+    const std::string handed = question("Handed.mvq");
+    form = std::make_unique<TMainForm>(nullptr, &device, TMainForm::StartUp::byStartCall);
+    listen();
+    platform::setDialogs(nullptr);
+    WhileModal author([&](QWidget* shown) {
+        handOver(handed);
+        dismiss(shown, QMessageBox::Ok);
+    });
+    const std::optional<int> status = form->startCall({}, environment);
+    platform::setDialogs(&dialogs);
+    ASSERT_TRUE(author.acted);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(openFiles().empty());
+}
+
+// The colour goes to the question whose property it is: a question handed
+// over while the colour dialog waits is opened afterwards, unchanged.
+TEST_F(HandedOverWhileWaiting, AQuestionHandedOverWhileTheColourDialogWaitsTakesNoColour) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(start().has_value());
+    listen();
+    const std::string own = question("Own.mvq"), handed = question("Handed.mvq");
+    TMDIChild* ownWindow = form->openQuestionFile(own, false);
+    ASSERT_NE(ownWindow, nullptr);
+    ASSERT_EQ(Inspector->shownWindow, ownWindow);
+    setColourPicker({});  // the real colour dialog
+    auto* colour = Inspector->findChild<QPushButton*>("bgColour");
+    ASSERT_NE(colour, nullptr);
+    WhileModal author([&](QWidget* shown) {
+        handOver(handed);
+        EXPECT_EQ(openFiles(), (std::vector<std::string>{"", own}));
+        auto* dialog = qobject_cast<QColorDialog*>(shown);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return dismiss(shown);
+        dialog->setCurrentColor(QColor(0, 0, 255));
+        dialog->accept();
+    });
+    colour->click();
+    ASSERT_TRUE(author.acted);
+    EXPECT_EQ(getTag(ownWindow->settingsMarkup, "bgColour"), "clBlue");
+    EXPECT_TRUE(ownWindow->modified());
+
+    ASSERT_TRUE(processUntil([&] { return form->handOffQueue().idle(); }));
+    ASSERT_EQ(openFiles(), (std::vector<std::string>{"", own, handed}));
+    const TMDIChild* handedWindow = windowOf(handed);
+    ASSERT_NE(handedWindow, nullptr);
+    EXPECT_FALSE(handedWindow->modified());
+    EXPECT_NE(getTag(handedWindow->settingsMarkup, "bgColour"), "clBlue");
+}
+
+// Cheat shows the answers for a while and then passes over the input that
+// came meanwhile, running the event loop: a question handed over then opens
+// once the author's own answers are back.
+TEST_F(HandedOverWhileWaiting, AQuestionHandedOverWhileCheatShowsTheAnswersOpensAfterIt) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(start().has_value());
+    listen();
+    const std::string own = question("Own.mvq"), handed = question("Handed.mvq");
+    TMDIChild* ownWindow = form->openQuestionFile(own, false);
+    ASSERT_NE(ownWindow, nullptr);
+    ownWindow->PlayClick();
+    const std::function<void(int)> savedWait = std::exchange(TMDIChild::cheatWait, [&](int) {
+        handOver(handed);
+        EXPECT_EQ(openFiles(), (std::vector<std::string>{"", own}));
+    });
+    ownWindow->Cheat1->trigger();
+    TMDIChild::cheatWait = savedWait;
+    EXPECT_EQ(openFiles(), (std::vector<std::string>{"", own}));
+    ASSERT_TRUE(processUntil([&] { return form->handOffQueue().idle(); }));
+    EXPECT_EQ(openFiles(), (std::vector<std::string>{"", own, handed}));
+}
+
+// File > Exit asks about a changed question; a question handed over while
+// it asks was told it arrived, so the editor does not end: it opens the
+// question and keeps the changed one as it was. Once the editor has
+// closed, a later start is refused, so that it says it failed.
+TEST_F(HandedOverWhileWaiting, AQuestionHandedOverWhileExitAsksKeepsTheEditorOpen) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(start().has_value());
+    listen();
+    const std::string own = question("Own.mvq"), handed = question("Handed.mvq");
+    TMDIChild* ownWindow = form->openQuestionFile(own, false);
+    ASSERT_NE(ownWindow, nullptr);
+    ownWindow->changeSetting("bgColour", "clBlue");
+    ASSERT_TRUE(ownWindow->modified());
+    platform::setDialogs(nullptr);
+    {
+        WhileModal author([&](QWidget* shown) {
+            handOver(handed);
+            dismiss(shown, QMessageBox::No);  // not saved
+        });
+        form->FileExit1->trigger();
+        ASSERT_TRUE(author.acted);
+    }
+    ASSERT_TRUE(processUntil([&] { return form->handOffQueue().idle(); }));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(openFiles(), (std::vector<std::string>{"", own, handed}));
+    EXPECT_TRUE(ownWindow->modified());
+
+    // Asked again, and now the editor ends.
+    {
+        WhileModal author([&](QWidget* shown) { dismiss(shown, QMessageBox::No); });
+        form->FileExit1->trigger();
+        EXPECT_TRUE(author.acted);
+    }
+    platform::setDialogs(&dialogs);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(handOverAnswer(running.socketPath(), QByteArray::fromStdString(handOffEntry(openVerb, handed))), '\x15');
 }
 
 }  // namespace

@@ -128,12 +128,13 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return socketOf("mvs"); }));
         return first;
     }
-    // A later start from the sets folder: it must end by itself within five seconds.
+    // A later start from the sets folder: it must end by itself. It tries for
+    // five seconds at most; the deadline leaves room for a busy machine to start it.
     QProcess& startSecond(const QStringList& arguments, const char* program = MVS_PROGRAM) {
         return launch(program, arguments, sets.folder());
     }
     static int endOf(QProcess& second) {
-        EXPECT_TRUE(second.waitForFinished(5000));
+        EXPECT_TRUE(second.waitForFinished(processDeadlineMs));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         return second.exitCode();
     }

@@ -44,12 +44,14 @@
 #include "../support/ScopedEnv.h"
 #include "../support/ScriptedDialogs.h"
 #include "../support/WaitUntil.h"
+#include "../support/WhileModal.h"
 #include "../unit/testdir.h"
 #include "builder/Tessel.h"
 #include "builder/setMarkup.h"
 #include "builder/setQuestions.h"
 #include "builder/shellTexts.h"
 #include "builder/setTexts.h"
+#include "platform/CommandScope.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "export/bank.h"
@@ -571,9 +573,11 @@ TEST_F(TesselShell, AHandedOverSetWithNoRoomLeavesTheCurrentSetSelected) {
     for (int i = 1; i < setSlotCount; ++i) tessel->newSet();
     tessel->TestTree->setCurrentItem(tessel->rootNode(3));
     tessel->rootNode(3)->setExpanded(false);
-    tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", setFile("A.mvs", "Set A"))));
+    const std::string handed = setFile("A.mvs", "Set A");
+    tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", handed)));
     ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
-    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shown(setTexts::tooManySets)});
+    EXPECT_EQ(dialogs.shown,
+              QStringList{"message: " + shown(setTexts::tooManySets) + "\r\n" + QString::fromStdString(handed)});
     EXPECT_EQ(tessel->sets.currentSet, 3);
     EXPECT_TRUE(tessel->rootNode(3)->isExpanded());
     EXPECT_EQ(tessel->TestTree->currentItem(), tessel->rootNode(3));
@@ -613,6 +617,9 @@ TEST_F(TesselShell, RefusedSetsOfLaterStartsThatComeTogetherGiveOneMessage) {
     dialogs.shown.clear();
     std::vector<std::string> damaged;
     std::vector<std::unique_ptr<QProcess>> laterStarts;
+    // However far apart the processes start on a busy machine, they come
+    // while a command is under way and are carried out together once it ends.
+    std::optional<platform::CommandScope> underWay(std::in_place);
     for (int i = 1; i <= 3; ++i) {
         damaged.push_back(files.write("damaged " + std::to_string(i) + ".mvs", "not a set"));
         auto& later = *laterStarts.emplace_back(std::make_unique<QProcess>());
@@ -622,10 +629,12 @@ TEST_F(TesselShell, RefusedSetsOfLaterStartsThatComeTogetherGiveOneMessage) {
     }
     ASSERT_TRUE(runEventsUntil([&] {
         return std::all_of(laterStarts.begin(), laterStarts.end(),
-                           [](const auto& later) { return later->state() == QProcess::NotRunning; }) &&
-               tessel->handOffQueue().idle();
+                           [](const auto& later) { return later->state() == QProcess::NotRunning; });
     }));
     for (const auto& later : laterStarts) EXPECT_EQ(later->exitCode(), 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    underWay.reset();
+    ASSERT_TRUE(runEventsUntil([&] { return tessel->handOffQueue().idle(); }));
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join("\n---\n").toStdString();
     const QString message = dialogs.shown.first();
     EXPECT_TRUE(message.startsWith("message: " + shown(shellTexts::handOffRefusals) + "\n\n" +
@@ -633,6 +642,31 @@ TEST_F(TesselShell, RefusedSetsOfLaterStartsThatComeTogetherGiveOneMessage) {
         << message.toStdString();
     for (const std::string& path : damaged) EXPECT_TRUE(message.contains(QString::fromStdString(path))) << path;
     EXPECT_EQ(setsShown(), "new+*");
+}
+
+// Sets handed over at once past the room for 20 are named in the one
+// message, so the author knows which were not opened: as many as fit in the
+// box, and every one in its details.
+TEST_F(TesselShell, SetsHandedOverPastTheRoomForTwentyAreNamed) {
+    ranBefore();
+    start();
+    dialogs.shown.clear();
+    constexpr size_t refusedCount = 25;
+    std::vector<std::string> handed;
+    for (size_t i = 1; i < setSlotCount + refusedCount; ++i)
+        handed.push_back(setFile("S" + std::to_string(i) + ".mvs", "Set " + std::to_string(i)));
+    for (const std::string& path : handed)
+        tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", path)));
+    ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join("\n---\n").toStdString();
+    ASSERT_EQ(dialogs.details.size(), 1);
+    const QString message = dialogs.shown.first(), details = dialogs.details.first();
+    EXPECT_EQ(message.count(shown(setTexts::tooManySets)), 1) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromStdString(handed[setSlotCount - 1]))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QString::fromUtf8("\n\u2026"))) << message.toStdString();
+    // Start-up's own set and the first 19 handed over are open; the rest are not.
+    for (size_t i = 0; i < handed.size(); ++i)
+        EXPECT_EQ(details.contains(QString::fromStdString(handed[i])), i >= setSlotCount - 1) << handed[i];
 }
 
 // A command works from start to end on the set and question it began with.
@@ -781,6 +815,47 @@ TEST_F(TesselShell, TheCloseQueryAsksForEverySetBeforeAnythingIsStored) {
 
     restart();
     EXPECT_EQ(setsShown(), "First*");
+}
+
+// File > Exit asks about a changed set; a set handed over while it asks was
+// told it arrived, so the builder does not end: it opens the set and keeps
+// the changed one as it was. Once the builder has closed, a later start is
+// refused, so that it says it failed.
+TEST_F(TesselShell, ASetHandedOverWhileExitAsksKeepsTheBuilderOpen) {
+    ranBefore();
+    start();
+    tessel->TestName->setText("Changed");
+    ASSERT_TRUE(tessel->sets.slot(0).modified());
+    const std::string handed = setFile("Handed.mvs", "Handed");
+    const TestDir runtime;
+    platform::SingleInstance running("mvs", QString::fromStdString(runtime.path.string()));
+    ASSERT_EQ(running.start({}), platform::SingleInstance::Role::first);
+    tessel->listenForHandOffs(running);
+    const QByteArray entry = QByteArray::fromStdString(handOffEntry(openVerb, handed));
+    platform::setDialogs(nullptr);
+    {
+        WhileModal author([&](QWidget* shown) {
+            EXPECT_TRUE(handOverHere(running.socketPath(), entry, [&] { return !tessel->handOffQueue().gathering(); }));
+            EXPECT_EQ(setsShown(), "Changed+*");
+            dismiss(shown, QMessageBox::No);  // not saved
+        });
+        tessel->FileExit1->trigger();
+        ASSERT_TRUE(author.acted);
+    }
+    ASSERT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
+    EXPECT_TRUE(tessel->isVisible());
+    EXPECT_EQ(setsShown(), "Changed+ Handed+*");
+    EXPECT_TRUE(tessel->sets.slot(0).modified());
+
+    // Asked again, and now the builder ends.
+    {
+        WhileModal author([&](QWidget* shown) { dismiss(shown, QMessageBox::No); });
+        tessel->FileExit1->trigger();
+        EXPECT_TRUE(author.acted);
+    }
+    platform::setDialogs(&dialogs);
+    EXPECT_FALSE(tessel->isVisible());
+    EXPECT_EQ(handOverAnswer(running.socketPath(), entry), '\x15');
 }
 
 // ---------------------------------------------------------------------------

@@ -52,6 +52,19 @@ inline bool handOverHere(const QString& socketPath, const QByteArray& message, c
     return runEventsUntil([&] { return socket.bytesAvailable() >= 1 && settled(); });
 }
 
+// Hands `message` to the program running in this process through its socket
+// and runs the event loop until it has answered: the acknowledgement
+// '\x06' when it took the message, '\x15' when it refused it; 0 when no
+// answer came.
+inline char handOverAnswer(const QString& socketPath, const QByteArray& message) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(5000)) return 0;
+    socket.write(framedMessage(message));
+    if (!runEventsUntil([&] { return socket.bytesAvailable() >= 1; })) return 0;
+    return socket.read(1).at(0);
+}
+
 // The start of a hand-off message: its length (4 bytes, big-endian, here
 // 64) and the first of its bytes.
 inline QByteArray halfAMessage() { return QByteArray("\0\0\0\x40<p1>open", 12); }

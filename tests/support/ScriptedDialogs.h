@@ -18,6 +18,8 @@ public:
     // Every text shown, in order, prefixed by its kind ("message: ", "warning: ",
     // "yesno: ", "yesnocancel: ", "save: ", "open: ", "form: " with its name).
     QStringList shown;
+    // The details of each message or warning shown with them, in order.
+    QStringList details;
     std::deque<platform::Answer> answers;  // for the questions; "no" when empty
     std::deque<QString> fileNames;         // for the file dialogs; "" (cancel) when empty
     // For the dialogs that choose several files; when empty, the next entry
@@ -32,6 +34,11 @@ public:
 
     void message(QWidget* parent, const QString& text) override { show(parent, "message: " + text); }
     void warning(QWidget* parent, const QString& text) override { show(parent, "warning: " + text); }
+    // Recorded as message or warning would be; the details go to `details`.
+    void messageWithDetails(QWidget* parent, const QString& text, const QString& more, bool warn) override {
+        details << more;
+        show(parent, (warn ? "warning: " : "message: ") + text);
+    }
     platform::Answer askYesNo(QWidget* parent, const QString& text) override {
         show(parent, "yesno: " + text);
         return next();
