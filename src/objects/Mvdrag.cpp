@@ -423,26 +423,28 @@ void mvDrag::setTargetCell(int slot, int column, const std::string& name, const 
     // A row the grid shows empty while it is current (the first row of a
     // newly selected item, a row whose target was deleted) was never picked
     // as a new target: what is typed there would be kept by a slot that is
-    // never stored, while the grid went on showing it.
+    // never stored, while the grid went on showing it. The target is made
+    // first, as picking the row makes it, and the typing then edits it.
     const bool made = !target.inUse();
-    if (made) target = newTarget(slot);
+    if (made) {
+        target = newTarget(slot);
+        writeTargets();
+        showTargets(true);
+        paintTargetPens(-1);
+        flashTarget(slot);
+        // The cell being typed in keeps its editor; the other one shows
+        // what the new target holds.
+        if (column == 0)
+            host->inspectorShowTargetCell(slot, 1, formatHundredthsShort(parseHundredths(target.mark), 2));
+        else
+            host->inspectorShowTargetCell(slot, 0, target.name);
+    }
     selectedTarget = slot;
     // The name cell of an empty row is blank: a mark typed there keeps the
     // new target's own name.
     if (column == 0 || !made) target.name = cleanText(targetNameForStorage(name));
     if (column == 1) target.mark = formatHundredths(parseHundredths(text));
     targetsDirty = true;
-    if (!made) return;
-    writeTargets();
-    showTargets(true);
-    paintTargetPens(-1);
-    flashTarget(slot);
-    // The cell being typed in keeps its editor; the other one shows what
-    // the new target holds.
-    if (column == 0)
-        host->inspectorShowTargetCell(slot, 1, formatHundredthsShort(parseHundredths(target.mark), 2));
-    else
-        host->inspectorShowTargetCell(slot, 0, target.name);
 }
 
 void mvDrag::writeTargets() {

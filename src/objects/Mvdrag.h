@@ -64,8 +64,7 @@ public:
     void selectTarget(int slot);
     // A cell of the target grid was edited (column 0 the name, 1 the mark);
     // the targets tag is written later, by writeTargets. Typing into a row
-    // that holds no target makes that target first, stored at once, with the
-    // typed text in place of its default name or mark.
+    // that holds no target makes that target first, as selectTarget does.
     void setTargetCell(int slot, int column, const std::string& name, const std::string& text);
     // Stores the targets in use as the targets tag (one undo step when it
     // changed).

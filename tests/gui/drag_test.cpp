@@ -273,23 +273,24 @@ void PrintTo(const EmptyRowCase& c, std::ostream* os) { *os << c.name; }
 
 class TypingIntoAnEmptyRowTest : public DragTest, public testing::WithParamInterface<EmptyRowCase> {};
 
-TEST_P(TypingIntoAnEmptyRowTest, MakesTheTargetWithWhatWasTyped) {
+TEST_P(TypingIntoAnEmptyRowTest, MakesTheTargetThenTheTypingEditsIt) {
     const EmptyRowCase& c = GetParam();
     auto drag = item(storedItem(), 0, true);
     drag->setTargetCell(4, c.column, c.rowName, c.typed);
+    // Made as a picked row makes it: stored at once, its box shown, flashed.
     EXPECT_EQ(host.historySteps, (Steps{{1, "text118"}}));
-    EXPECT_EQ(getTagText(drag->markup, "targets"), matAndRug + c.storedEntry);
-    EXPECT_FALSE(drag->targetsDirty);
+    EXPECT_EQ(getTagText(drag->markup, "targets"), matAndRug + "4,text111 5,0,200,200,100,100;");
     ASSERT_NE(drag->targetShapes[4], nullptr);
     EXPECT_EQ(drag->targetShapes[4]->penColour(), QColor(Qt::red));
     EXPECT_EQ(drag->selectedTarget, 4);
     EXPECT_EQ(host.shownCells, std::vector<std::string>{c.otherCell});
 
-    // The next key edits the target now there, as in any other row.
-    drag->setTargetCell(4, 0, "Lid2", "Lid2");
+    // The typing is an edit of its own, written with the next one.
     EXPECT_TRUE(drag->targetsDirty);
+    drag->setSelected(false);
+    EXPECT_EQ(host.historySteps, (Steps{{1, "text118"}, {2, "text118"}}));
+    EXPECT_EQ(getTagText(drag->markup, "targets"), matAndRug + c.storedEntry);
     EXPECT_EQ(host.shownCells.size(), 1u);
-    EXPECT_EQ(drag->targets[4].name, "Lid2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypingIntoAnEmptyRowTest, testing::Values(
