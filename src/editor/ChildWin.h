@@ -244,6 +244,7 @@ public:
     void selectDragTarget(int row) override;
     void editDragTarget(int row, int column, const std::string& name, const std::string& value) override;
     void inspectorSelectTarget(int slot) override;
+    void inspectorShowTargetCell(int slot, int column, const std::string& text) override;
 
     // Popups: the results text's menu of the answer objects' names, the
     // window's own menu, and the mark presets of answer buttons.

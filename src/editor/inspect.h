@@ -125,6 +125,9 @@ public:
     // The drag item picked target `slot` itself: the grid's current row
     // follows without asking the window again.
     void selectTargetRow(int slot) override;
+    // The drag item made a target in a row being typed in: the row's other
+    // cell shows what the target holds, silently.
+    void showTargetCell(int slot, int column, const std::string& text) override;
     // The video import: the file dialog in the last video folder, the
     // chosen file handed to the selected videos of the shown window.
     void loadVideoClick() override;

@@ -102,3 +102,14 @@ void TInspector::selectTargetRow(int slot) {
     const QSignalBlocker blocker(DragTargetGrid);
     DragTargetGrid->setCurrentCell(slot, std::max(DragTargetGrid->currentColumn(), 0));
 }
+
+void TInspector::showTargetCell(int slot, int column, const std::string& text) {
+    if (slot < 0 || slot >= dragTargetCount || column < 0 || column > 1) return;
+    const QSignalBlocker blocker(DragTargetGrid);
+    QTableWidgetItem* cell = DragTargetGrid->item(slot, column);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        DragTargetGrid->setItem(slot, column, cell);
+    }
+    cell->setText(platform::fromCp1252(text));
+}

@@ -27,6 +27,7 @@ public:
     virtual void showValue(const std::string& editName, int value) = 0;
     virtual void showFeedbackList(const std::vector<FeedbackRow>& rows, int selectedRow) = 0;
     virtual void selectTargetRow(int slot) = 0;
+    virtual void showTargetCell(int slot, int column, const std::string& text) = 0;
     virtual void showResults(const std::string& results) = 0;
     // A picture or sound file chosen in the property window's dialog over
     // `over` ("" when cancelled), and the video page's file command.

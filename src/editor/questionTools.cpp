@@ -55,6 +55,10 @@ void TMDIChild::inspectorSelectTarget(int slot) {
     properties.selectTargetRow(slot);
 }
 
+void TMDIChild::inspectorShowTargetCell(int slot, int column, const std::string& text) {
+    properties.showTargetCell(slot, column, text);
+}
+
 // ---------------------------------------------------------------------------
 // The feedback list
 

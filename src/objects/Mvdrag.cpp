@@ -405,7 +405,7 @@ void mvDrag::selectTarget(int slot) {
     selectedTarget = slot;
     DragTarget& target = targets[static_cast<size_t>(slot)];
     if (!target.inUse()) {
-        target = DragTarget{host->uiText(textTargetName) + " " + std::to_string(slot + 1), "0", 200, 200, 100, 100};
+        target = newTarget(slot);
         writeTargets();
         host->inspectorLoadPage(dragKind.page, markup);
         showTargets(true);
@@ -413,11 +413,36 @@ void mvDrag::selectTarget(int slot) {
     if (slot != previous) flashTarget(slot);
 }
 
+DragTarget mvDrag::newTarget(int slot) const {
+    return DragTarget{host->uiText(textTargetName) + " " + std::to_string(slot + 1), "0", 200, 200, 100, 100};
+}
+
 void mvDrag::setTargetCell(int slot, int column, const std::string& name, const std::string& text) {
     if (playMode || !selected || slot < 0 || slot >= dragTargetCount) return;
-    selectedTarget = slot;
     DragTarget& target = targets[static_cast<size_t>(slot)];
-    target.name = cleanText(targetNameForStorage(name));
+    // A row the grid shows empty while it is current (the first row of a
+    // newly selected item, a row whose target was deleted) was never picked
+    // as a new target: what is typed there would be kept by a slot that is
+    // never stored, while the grid went on showing it. The target is made
+    // first, as picking the row makes it, and the typing then edits it.
+    const bool made = !target.inUse();
+    if (made) {
+        target = newTarget(slot);
+        writeTargets();
+        showTargets(true);
+        paintTargetPens(-1);
+        flashTarget(slot);
+        // The cell being typed in keeps its editor; the other one shows
+        // what the new target holds.
+        if (column == 0)
+            host->inspectorShowTargetCell(slot, 1, formatHundredthsShort(parseHundredths(target.mark), 2));
+        else
+            host->inspectorShowTargetCell(slot, 0, target.name);
+    }
+    selectedTarget = slot;
+    // The name cell of an empty row is blank: a mark typed there keeps the
+    // new target's own name.
+    if (column == 0 || !made) target.name = cleanText(targetNameForStorage(name));
     if (column == 1) target.mark = formatHundredths(parseHundredths(text));
     targetsDirty = true;
 }

@@ -63,7 +63,8 @@ public:
     // when the slot is not in use) and flashed.
     void selectTarget(int slot);
     // A cell of the target grid was edited (column 0 the name, 1 the mark);
-    // the targets tag is written later, by writeTargets.
+    // the targets tag is written later, by writeTargets. Typing into a row
+    // that holds no target makes that target first, as selectTarget does.
     void setTargetCell(int slot, int column, const std::string& name, const std::string& text);
     // Stores the targets in use as the targets tag (one undo step when it
     // changed).
@@ -150,6 +151,8 @@ private:
     bool overlapsOther(const DragBox& box);
     void placeOn(const DragPlacement& placement);
     void flashTarget(int slot);
+    // The new target of an empty slot: its default name, mark "0" and box.
+    DragTarget newTarget(int slot) const;
     void paintTargetPens(int redSlot);
     void clearMark();
 };

@@ -98,6 +98,9 @@ public:
     // The drag page's target grid: moves its current row to target `slot`
     // without handing the choice back to the window (the item has chosen).
     virtual void inspectorSelectTarget(int /*slot*/) {}
+    // One cell of that grid (column 0 the name, 1 the mark) shows `text`;
+    // an editor open on another cell stays as it is.
+    virtual void inspectorShowTargetCell(int /*slot*/, int /*column*/, const std::string& /*text*/) {}
     // The window's menu of mark presets for answer buttons, popped up at a
     // point on the screen: the select button's menu for type 0, the
     // true/false button's for any other. Its items reach the selected

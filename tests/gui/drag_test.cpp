@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,11 @@ public:
     bool dragOverlapsOther(const mvDrag* asking, const QRect& bounds) override {
         FakeHost::dragOverlapsOther(asking, bounds);
         return occupied(bounds);
+    }
+    // The target grid cells the item wrote itself: "slot column text".
+    std::vector<std::string> shownCells;
+    void inspectorShowTargetCell(int slot, int column, const std::string& text) override {
+        shownCells.push_back(std::to_string(slot) + " " + std::to_string(column) + " " + text);
     }
 };
 
@@ -253,6 +259,43 @@ TEST_F(DragTest, GridEditsStoreNamesWithoutSeparatorsAndMarksAsTwoDecimals) {
     EXPECT_EQ(host.historySteps, (Steps{{1, "text118"}}));
     EXPECT_EQ(getTagText(drag->markup, "targets"), " 0,Big mat,1.00,100,100,100,100;2,Rug,1.50,300,100,100,100;");
 }
+
+struct EmptyRowCase {
+    const char* name;
+    int column;
+    const char* rowName;  // the name cell's text handed on with the edit
+    const char* typed;
+    const char* storedEntry;
+    const char* otherCell;
+};
+
+void PrintTo(const EmptyRowCase& c, std::ostream* os) { *os << c.name; }
+
+class TypingIntoAnEmptyRowTest : public DragTest, public testing::WithParamInterface<EmptyRowCase> {};
+
+TEST_P(TypingIntoAnEmptyRowTest, MakesTheTargetThenTheTypingEditsIt) {
+    const EmptyRowCase& c = GetParam();
+    auto drag = item(storedItem(), 0, true);
+    drag->setTargetCell(4, c.column, c.rowName, c.typed);
+    // Made as a picked row makes it: stored at once, its box shown, flashed.
+    EXPECT_EQ(host.historySteps, (Steps{{1, "text118"}}));
+    EXPECT_EQ(getTagText(drag->markup, "targets"), matAndRug + "4,text111 5,0,200,200,100,100;");
+    ASSERT_NE(drag->targetShapes[4], nullptr);
+    EXPECT_EQ(drag->targetShapes[4]->penColour(), QColor(Qt::red));
+    EXPECT_EQ(drag->selectedTarget, 4);
+    EXPECT_EQ(host.shownCells, std::vector<std::string>{c.otherCell});
+
+    // The typing is an edit of its own, written with the next one.
+    EXPECT_TRUE(drag->targetsDirty);
+    drag->setSelected(false);
+    EXPECT_EQ(host.historySteps, (Steps{{1, "text118"}, {2, "text118"}}));
+    EXPECT_EQ(getTagText(drag->markup, "targets"), matAndRug + c.storedEntry);
+    EXPECT_EQ(host.shownCells.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypingIntoAnEmptyRowTest, testing::Values(
+    EmptyRowCase{"AName", 0, "Lid", "Lid", "4,Lid,0,200,200,100,100;", "4 1 0"},
+    EmptyRowCase{"AMarkKeepsTheDefaultName", 1, "", "1.5", "4,text111 5,1.50,200,200,100,100;", "4 0 text111 5"}));
 
 TEST_F(DragTest, ATargetNameHoldingMarkupOrSeparatorsChangesNothingElse) {
     auto drag = item(storedItem(), 0, true);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -16,9 +17,13 @@
 #include <vector>
 
 #include "../support/EditorFixture.h"
+#include "../support/WaitUntil.h"
 #include "editor/inspect.h"
+#include "editor/ChildWin.h"
+#include "editor/Main.h"
 #include "editor/inspectorCommands.h"
 #include "objects/Mvbutton.h"
+#include "objects/DragControls.h"
 #include "objects/Mvdrag.h"
 #include "objects/Mvfeedback.h"
 #include "objects/Mvfield.h"
@@ -148,6 +153,120 @@ TEST_F(InspectorAnswerPagesTest, ATargetNameHoldingMarkupShowsAsTyped) {
     ASSERT_NE(Inspector->DragTargetGrid->item(2, 0), nullptr);
     EXPECT_EQ(platform::toCp1252(Inspector->DragTargetGrid->item(2, 0)->text()), name);
     EXPECT_EQ(Inspector->DragTargetGrid->item(2, 1)->text(), "0.5");
+}
+
+// The target grid on the real property window, with a drag item of the real
+// question window: what the author types into a row is what the question
+// stores.
+class TargetGridTest : public EditorFixture {
+protected:
+    QTableWidget* grid() const { return Inspector->DragTargetGrid; }
+    mvDrag* newDrag() {
+        MainForm->DragCreate->trigger();
+        mvDrag* drag = w->dragSlots[0];
+        EXPECT_NE(drag, nullptr);
+        return drag;
+    }
+    QPoint cellCentre(int row, int column) const {
+        grid()->scrollTo(grid()->model()->index(row, column));
+        return grid()->visualRect(grid()->model()->index(row, column)).center();
+    }
+    // A double click on a cell, as the mouse gives it: press, release,
+    // then the second press that the toolkit reports as a double click.
+    void doubleClickCell(int row, int column) {
+        const QPoint at = cellCentre(row, column);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, at);
+    }
+    QLineEdit* openEditor() const {
+        for (QLineEdit* open : grid()->viewport()->findChildren<QLineEdit*>())
+            if (open->isVisible()) return open;
+        return nullptr;
+    }
+    // Types into the cell editor that is open, all of it replaced, and ends
+    // with `end` (Tab moves on to the next cell, Return ends the edit).
+    void typeAndEnd(const char* keys, Qt::Key end) {
+        QLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, end);
+        // Return hands the text to the cell once the events come round.
+        EXPECT_TRUE(processUntil([&] { return openEditor() != editor; }));
+    }
+    std::string cell(int row, int column) const {
+        const QTableWidgetItem* item = grid()->item(row, column);
+        return item ? platform::toCp1252(item->text()) : std::string();
+    }
+    // Saved, closed and opened again: the targets of its drag item as the
+    // question read them back from the file.
+    DragTargets savedAndReopened(const std::string& name) {
+        const std::string path = dir.file(name);
+        dialogs.fileNames.push_back(platform::fromStoredPath(path));
+        EXPECT_TRUE(w->SaveQuestion());
+        w->subWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = MainForm->openQuestionFile(path, false);
+        DragTargets targets;
+        if (!w || !w->dragSlots[0]) {
+            ADD_FAILURE() << "the question did not open again with its drag item";
+            return targets;
+        }
+        return w->dragSlots[0]->targets;
+    }
+};
+
+TEST_F(TargetGridTest, WhatIsTypedIntoTheFirstRowOfANewItemIsATarget) {
+    mvDrag* drag = newDrag();
+    ASSERT_EQ(grid()->currentRow(), 0) << "the first row is highlighted";
+    ASSERT_FALSE(drag->targets[0].inUse());
+
+    // The author types straight into the highlighted row: name, Tab, mark.
+    doubleClickCell(0, 0);
+    typeAndEnd("Box A", Qt::Key_Tab);
+    typeAndEnd("1", Qt::Key_Return);
+    EXPECT_EQ(cell(0, 0), "Box A");
+    EXPECT_EQ(cell(0, 1), "1");
+    EXPECT_NE(drag->targetShapes[0], nullptr) << "its box shows on the page";
+
+    // Deselected by a click on the bare page, selected again by its frame.
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_FALSE(drag->selected);
+    QTest::mouseClick(drag->frame, Qt::LeftButton, {}, drag->frame->rect().center());
+    ASSERT_TRUE(drag->selected);
+    EXPECT_EQ(cell(0, 0), "Box A");
+    EXPECT_EQ(cell(0, 1), "1");
+
+    EXPECT_EQ(formatTargets(savedAndReopened("first.mvq")), " 0,Box A,1.00,200,200,100,100;");
+}
+
+TEST_F(TargetGridTest, ANameTypedIntoARowEmptiedByDeleteIsATarget) {
+    mvDrag* drag = newDrag();
+    doubleClickCell(1, 0);
+    doubleClickCell(2, 0);
+    ASSERT_TRUE(drag->targets[1].inUse());
+    ASSERT_TRUE(drag->targets[2].inUse());
+
+    // Row 3's box picked on the page and deleted.
+    TargetFrame* box = drag->targetShapes[2];
+    ASSERT_NE(box, nullptr);
+    const QPoint middle = box->rect().center();
+    QTest::mousePress(box, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, middle);
+    w->Delete1->trigger();
+    ASSERT_FALSE(drag->targets[2].inUse());
+    ASSERT_EQ(cell(2, 0), "");
+    ASSERT_EQ(grid()->currentRow(), 2) << "the emptied row is still the current one";
+
+    doubleClickCell(2, 0);
+    typeAndEnd("D", Qt::Key_Return);
+    EXPECT_EQ(cell(2, 0), "D");
+    EXPECT_EQ(cell(2, 1), "0") << "the new target's mark shows beside its name";
+    EXPECT_NE(drag->targetShapes[2], nullptr) << "its box shows on the page";
+
+    EXPECT_EQ(formatTargets(savedAndReopened("emptied.mvq")),
+              " 1," + text(111) + " 2,0,200,200,100,100;2,D,0,200,200,100,100;");
 }
 
 TEST_F(InspectorAnswerPagesTest, TheStyleListIsTheButtonsOwn) {
