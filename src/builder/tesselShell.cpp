@@ -44,9 +44,10 @@ constexpr WebPage webPages[] = {{"DisplayMorvaneWebSite", ""},
                                 {"DisplayMorvaneFeedbackForm", "feedback.html"},
                                 {"DisplayMorvaneDownloadWebPage", "downloads.html"}};
 
-// A hint shows once the pointer has rested this long, and stays this long.
+// A hint shows once the pointer has rested this long, and stays this long:
+// as long as the editor's, so that the hints of both programs behave alike.
 constexpr int hintWaitMs = 2000;
-constexpr int hintShownMs = 12000;
+constexpr int hintShownMs = 7000;
 
 template <typename T>
 T* named(T* object, const char* name) {

@@ -43,6 +43,7 @@
 #include "../support/RecordingPrograms.h"
 #include "../support/ScopedEnv.h"
 #include "../support/ScriptedDialogs.h"
+#include "../support/ShownHint.h"
 #include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "builder/Tessel.h"
@@ -477,9 +478,11 @@ TEST_F(TesselShell, SettingsAndStylesAreReadAtStartUp) {
     // Without a TLSounds folder the spoken messages are off.
     EXPECT_FALSE(tessel->AudioMessages->isEnabled());
     EXPECT_FALSE(tessel->PlayLastAudioMessage->isEnabled());
-    // Hints wait 2 seconds before they show, and stay 12.
+    // Hints wait 2 seconds before they show, and stay 7, as the editor's do.
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 2000);
-    EXPECT_EQ(tessel->TestName->toolTipDuration(), 12000);
+    EXPECT_EQ(tessel->TestName->toolTipDuration(), 7000);
+    ASSERT_FALSE(tessel->TestName->toolTip().isEmpty());
+    EXPECT_EQ(restPointerOn(tessel->TestName, tessel->TestName->rect().center()).staysMs, 7000);
 
     fs::create_directories(program.path / "TLSounds");
     restart();
