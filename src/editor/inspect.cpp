@@ -133,8 +133,10 @@ QColor pickColour(QWidget* parent, const QColor& current) {
 
 void setColourPicker(ColourPicker picker) { colourPicker() = std::move(picker); }
 
+// A tool window of its owner: above the main window and its question
+// windows, but not above the program's boxes or other programs' windows.
 TInspector::TInspector(QWidget* owner, PropertyWindowShell* shell)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       shell(shell) {
     setObjectName("Inspector");
     OpenPDialog = new FileDialogTexts(this, "OpenPDialog", "Import Picture...", pictureFilter);
