@@ -21,6 +21,7 @@ QString& titleOfProgram() {
 // The window a box or file dialog belongs to. The tool windows stand above
 // the main window; while one of them has the focus, a box that belonged to
 // the main window could open behind it, so it belongs to that tool window.
+// A box given no window belongs to the active one.
 QWidget* ownerFor(QWidget* parent) {
     QWidget* active = QApplication::activeWindow();
     if (active && active->isVisible() && (active->windowType() == Qt::Tool || !parent)) return active;
