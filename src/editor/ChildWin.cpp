@@ -190,6 +190,9 @@ void TMDIChild::setCaptionFromPath() {
 }
 
 void TMDIChild::fActivate() {
+    // Another window may have copied since this one last had a click on its
+    // page; a title-bar click or the Window menu gives it none.
+    enablePaste();
     if (background) showQuestionPage(settingsMarkup + background->writeMarkup());
     historyRows.showRows(*this);
     shell.setPlayMode(playMode);

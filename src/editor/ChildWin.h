@@ -181,6 +181,8 @@ public:
     void fMouseUp(int x, int y);
     void deselectAll() override;
     void enableSelectionCommands(bool flag) override;
+    // Paste offers the shared clipboard whenever it holds an object.
+    void enablePaste();
     void setXYoffsetPriorToDrag(int x, int y) override;
     void mouseDrag(int x, int y) override;
     void commitDragBroadcast() override;

@@ -748,7 +748,7 @@ void TMainForm::ListReopenCall(int index) {
 // ---------------------------------------------------------------------------
 // Question windows
 
-TMDIChild* TMainForm::addQuestionWindow() {
+TMDIChild* TMainForm::addQuestionWindow(bool shown) {
     auto* child = new TMDIChild(*this, *this, *propertyWindow, *historyWindow, nullptr);
     // Sized before it is shown: a window that first shows at another size
     // is painted only where it stood until something moves it.
@@ -756,10 +756,14 @@ TMDIChild* TMainForm::addQuestionWindow() {
     auto* frame = new QuestionFrame(child);
     mdiArea->addSubWindow(frame);
     frame->adjustSize();
+    if (shown) showQuestionWindow(frame);
+    return child;
+}
+
+void TMainForm::showQuestionWindow(QMdiSubWindow* frame) {
     placeQuestionWindow(frame);
     frame->show();
     mdiArea->setActiveSubWindow(frame);
-    return child;
 }
 
 std::vector<QWidget*> TMainForm::toolWindows() const {
@@ -837,13 +841,13 @@ TMDIChild* TMainForm::openQuestionFile(const std::string& path, bool asTemplate)
         mdiArea->setActiveSubWindow(frame);
         return open;
     }
-    QPointer<TMDIChild> child = addQuestionWindow();
+    QPointer<TMDIChild> child = addQuestionWindow(false);
     QPointer<QMdiSubWindow> frame = child->subWindow();
     child->loadQuestion(path, asTemplate ? 1 : 0);
     // The window closes itself on a file it refuses.
     if (!child || !frame || !mdiArea->subWindowList().contains(frame)) return nullptr;
-    // Placed again at the size the question gave it.
-    placeQuestionWindow(frame);
+    // Placed at the size the question gave it.
+    showQuestionWindow(frame);
     return child;
 }
 

@@ -293,7 +293,10 @@ private:
     // While a question window is active its menus stand in the menu bar in
     // place of the main window's menus of the same names.
     void showMenusOf(TMDIChild* child);
-    TMDIChild* addQuestionWindow();
+    // A window for a file is made unseen and shown once its file is read: a
+    // file refused on the way shows no window behind its box.
+    TMDIChild* addQuestionWindow(bool shown = true);
+    void showQuestionWindow(QMdiSubWindow* frame);
     // The windows of the tool kind the main window owns (the property
     // window, the list inspector, History), which stand over the frame.
     std::vector<QWidget*> toolWindows() const;

@@ -7,6 +7,6 @@
 class TMainForm;
 
 // Watches the application's status tips for `form` for as long as it lives,
-// and sets the times a hint waits before it shows and stays shown (on the
-// controls of the main window and its tool windows as they are now).
+// and sets the times every hint of the editor waits before it shows and
+// stays shown.
 void installApplicationHints(TMainForm* form);

@@ -10,8 +10,9 @@
 #include "editor/editorContext.h"
 #include "platform/Texts.h"
 
+// A tool window of the main window: above it, not above every window.
 THistory::THistory(QWidget* parent, const EditorContext* editor)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), editor(editor) {
+    : QWidget(parent, Qt::Tool), editor(editor) {
     setObjectName("History");
     setWindowTitle("History");
     // The window's own colour, RGB 225, 223, 211.

@@ -121,6 +121,9 @@ const char* const pictureFilter =
 const char* const soundFilter =
     "All Sound Formats|*.mp3;*.mp2;*.wav;*.aif|MPeg 3 Audio File (*.mp3)|*.mp3|MPeg 2 Audio File (*.mp2)|*.mp2|"
     "Wave Audio Files (*.wav)|*.wav|Audio Interchange Format (*.aif)|*.aif";
+// Names of the video dialog's filters for web video and for any file.
+constexpr int textWebVideo = 52;
+constexpr int textAllFiles = 59;
 
 }  // namespace
 
@@ -133,8 +136,10 @@ QColor pickColour(QWidget* parent, const QColor& current) {
 
 void setColourPicker(ColourPicker picker) { colourPicker() = std::move(picker); }
 
+// A tool window of its owner: above the main window and its question
+// windows, but not above the program's boxes or other programs' windows.
 TInspector::TInspector(QWidget* owner, PropertyWindowShell* shell)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       shell(shell) {
     setObjectName("Inspector");
     OpenPDialog = new FileDialogTexts(this, "OpenPDialog", "Import Picture...", pictureFilter);
@@ -194,9 +199,13 @@ void TInspector::positionInspector() {
 
 void TInspector::applyLanguageTexts() {
     if (!shell) return;
-    OpenVideoDialog->filter = q(shell->uiText(46)) + "|*.avi;*.mpg;*.mpeg;*.mov;*.swf|" + q(shell->uiText(47)) +
-                                  "|*.avi|" + q(shell->uiText(48)) + "|*.mpg;*.mpeg|" + q(shell->uiText(49)) +
-                                  "|*.mov|" + q(shell->uiText(50)) + "|*.swf";
+    // Besides the editor's own kinds, the kinds a browser plays in a web test
+    // (authors are told to convert their videos to those), and every file.
+    OpenVideoDialog->filter = q(shell->uiText(46)) + "|*.avi;*.mpg;*.mpeg;*.mov;*.swf;*.mp4;*.webm;*.ogv;*.ogg|" +
+                              q(shell->uiText(47)) + "|*.avi|" + q(shell->uiText(48)) + "|*.mpg;*.mpeg|" +
+                              q(shell->uiText(49)) + "|*.mov|" + q(shell->uiText(50)) + "|*.swf|" +
+                              q(shell->uiText(textWebVideo)) + "|*.mp4;*.webm;*.ogv;*.ogg|" +
+                              q(shell->uiText(textAllFiles)) + "|*";
     const auto text = [this](int n) { return q(shell->uiText(n)); };
     DragTargetGrid->setColumnWidth(0, 100);
     DragTargetGrid->setColumnWidth(1, 40);

@@ -2,6 +2,7 @@
 // writing it back with Save and Save As.
 #include "ChildWin.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "editor/editorShell.h"
@@ -65,10 +66,16 @@ void TMDIChild::refuseFile(int textNumber) {
 
 void TMDIChild::closeUnopened() {
     // The window was made for the file alone: nobody asked for a blank one.
-    if (auto* frame = subWindow())
+    // It was never shown, so it leaves the area before it closes: closing it
+    // there would make another window the active one, not the one the author
+    // was working in.
+    if (auto* frame = subWindow()) {
+        if (frame->isHidden())
+            if (QMdiArea* area = frame->mdiArea()) area->removeSubWindow(frame);
         frame->close();
-    else
+    } else {
         close();
+    }
 }
 
 void TMDIChild::loadQuestion(const std::string& path, int asTemplate) {

@@ -182,8 +182,10 @@ void TMDIChild::deselectAll() {
 
 void TMDIChild::enableSelectionCommands(bool flag) {
     for (QAction* a : {Cut, Copy, Duplicate}) a->setEnabled(flag);
-    Paste->setEnabled(shell.clipboardMarkup().size() > 20);
+    enablePaste();
 }
+
+void TMDIChild::enablePaste() { Paste->setEnabled(shell.clipboardMarkup().size() > 20); }
 
 void TMDIChild::setXYoffsetPriorToDrag(int x, int y) {
     // Answer fields, texts, pictures, shapes, videos, buttons, drag items,

@@ -1,5 +1,7 @@
 #include "organiser/listInspectorSetup.h"
 
+#include <QPointer>
+
 #include "organiser/mvTestInspector.h"
 #include "organiser/organiserHost.h"
 #include "organiser/outputOptions.h"
@@ -9,8 +11,10 @@ namespace {
 // The results rules editor window, as the list inspector sees it.
 class OutputOptionsLink final : public RulesEditorLink {
 public:
+    // A tool window of the list inspector: it stays above the inspector, and
+    // so above the main window, without standing above every other window.
     explicit OutputOptionsLink(TTest& inspector)
-        : editor(inspector.editor), window(new TOutputOptions(inspector, inspector.editor)) {}
+        : editor(inspector.editor), window(new TOutputOptions(inspector, inspector.editor, &inspector)) {}
     ~OutputOptionsLink() override { delete window; }
     void loadRules(const std::string& listMarkup) override { window->loadRules(listMarkup); }
     void clearRules() override { window->clearRules(); }
@@ -27,7 +31,7 @@ public:
 
 private:
     OrganiserHost& editor;
-    TOutputOptions* window;
+    QPointer<TOutputOptions> window;
 };
 
 }  // namespace

@@ -57,8 +57,10 @@ QWidget* page(QTabWidget* pages, const char* name, const char* caption) {
 
 }  // namespace
 
+// A tool window of the main window that adopts it: above it, not above
+// every window.
 TTest::TTest(OrganiserHost& editor, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), editor(editor) {
+    : QWidget(parent, Qt::Tool), editor(editor) {
     setObjectName("Test");
     setWindowTitle("List Inspector");
     Test = this;

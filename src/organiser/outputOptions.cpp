@@ -72,7 +72,7 @@ void TRulesGrid::dropOpenEditor() {
 // The window
 
 TOutputOptions::TOutputOptions(OutputOptionsHost& host, OrganiserHost& editor, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host(host), editor(editor) {
+    : QWidget(parent, Qt::Tool), host(host), editor(editor) {
     setObjectName("OutputOptions");
     setMinimumSize(400, 300);
     setMaximumSize(800, 800);

@@ -18,6 +18,16 @@ QString& titleOfProgram() {
     return title;
 }
 
+// The window a box or file dialog belongs to. The tool windows stand above
+// the main window; while one of them has the focus, a box that belonged to
+// the main window could open behind it, so it belongs to that tool window.
+// A box given no window belongs to the active one.
+QWidget* ownerFor(QWidget* parent) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && (active->windowType() == Qt::Tool || !parent)) return active;
+    return parent;
+}
+
 // Texts may hold file names and what authors typed: always shown as plain
 // text, never as markup. They can be selected, so that a path or an
 // address a message names can be copied. While a box or dialog waits for
@@ -25,7 +35,7 @@ QString& titleOfProgram() {
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons, const QString& details = {}) {
     const CommandScope waiting;
-    QMessageBox box(icon, programTitle(), text, buttons, parent);
+    QMessageBox box(icon, programTitle(), text, buttons, ownerFor(parent));
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Shown as plain text too, in a box of its own that scrolls.
@@ -64,7 +74,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
         const CommandScope waiting;
-        QFileDialog dialog(parent, title, dialogStartPath(folder), filter);
+        QFileDialog dialog(ownerFor(parent), title, dialogStartPath(folder), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setDefaultSuffix(defaultSuffix);
@@ -74,12 +84,12 @@ public:
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override {
         const CommandScope waiting;
-        return QFileDialog::getOpenFileName(parent, title, dialogStartPath(folder), filter);
+        return QFileDialog::getOpenFileName(ownerFor(parent), title, dialogStartPath(folder), filter);
     }
     QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
                               const QString& filter) override {
         const CommandScope waiting;
-        return QFileDialog::getOpenFileNames(parent, title, dialogStartPath(folder), filter);
+        return QFileDialog::getOpenFileNames(ownerFor(parent), title, dialogStartPath(folder), filter);
     }
     void showModal(QDialog* form) override {
         const CommandScope waiting;

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHelpEvent>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStatusTipEvent>
+#include <QTabBar>
+#include <QToolTip>
 #include <QWidget>
 
 namespace {
@@ -38,6 +42,41 @@ public:
     int wakeUpMs;
 };
 
+// Shows every hint of the application for the program's time: the times
+// set on controls reach only those that were there when they were set, and
+// a tab bar shows its tabs' hints for the toolkit's own time whatever it
+// is given.
+class HintTimer final : public QObject {
+public:
+    explicit HintTimer(int shownForMs) : QObject(qApp), shownForMs(shownForMs) { qApp->installEventFilter(this); }
+    int shownForMs;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        auto* control = static_cast<QWidget*>(watched);
+        auto* help = static_cast<QHelpEvent*>(event);
+        QString hint;
+        if (auto* tabs = qobject_cast<QTabBar*>(control)) {
+            const int tab = tabs->tabAt(help->pos());
+            if (tab >= 0) hint = tabs->tabToolTip(tab);
+        }
+        if (hint.isEmpty()) hint = control->toolTip();
+        // A control without a hint of its own passes the event on as before:
+        // to a view that shows its items' hints, or up to its parent.
+        if (hint.isEmpty()) return QObject::eventFilter(watched, event);
+        QToolTip::showText(help->globalPos(), hint, control, QRect(), shownForMs);
+        event->accept();
+        return true;
+    }
+};
+
+QPointer<HintTimer>& hintTimer() {
+    static QPointer<HintTimer> timer;
+    return timer;
+}
+
 }  // namespace
 
 void watchStatusTips(QObject* owner, std::function<void(const QString&)> hint) {
@@ -49,6 +88,10 @@ void setHintTimings(QWidget* window, int showAfterMs, int shownForMs) {
         timing->wakeUpMs = showAfterMs;
     else
         QApplication::setStyle(new HintTimingStyle(QApplication::style()->name(), showAfterMs));
+    if (hintTimer())
+        hintTimer()->shownForMs = shownForMs;
+    else
+        hintTimer() = new HintTimer(shownForMs);
     if (!window) return;
     window->setToolTipDuration(shownForMs);
     for (QWidget* control : window->findChildren<QWidget*>()) control->setToolTipDuration(shownForMs);

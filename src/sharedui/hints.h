@@ -14,6 +14,6 @@ class QWidget;
 void watchStatusTips(QObject* owner, std::function<void(const QString&)> hint);
 
 // A control's hint shows after the pointer has rested `showAfterMs` on it
-// (every window of the application) and stays `shownForMs` (the controls
-// of `window` as they are now).
+// and stays `shownForMs`: every hint of the application, on the controls
+// of `window` and on every tab and window made later.
 void setHintTimings(QWidget* window, int showAfterMs, int shownForMs);

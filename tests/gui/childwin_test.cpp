@@ -1,5 +1,7 @@
 // The question window: a blank question, saving and loading its file, the
 // loader's refusals, closing with the save question, and the undo history.
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "../support/EditorFixture.h"
+#include "../support/WaitUntil.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "editor/historyWin.h"
@@ -114,6 +117,49 @@ TEST_F(QuestionWindowTest, ANewerVersionIsRefusedAndTheWindowCloses) {
     EXPECT_EQ(dialogs.shown[0], "message: " + platform::fromCp1252(text(6)) + "\n" + platform::fromStoredPath(path));
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(MainForm->MDIChildCount(), before);
+}
+
+// The author opens a file the editor refuses while working in a question
+// window: no window shows for the file, not even behind the box, and the
+// window worked in stays the active one.
+TEST_F(QuestionWindowTest, ARefusedOpenLeavesTheActiveWindowActive) {
+    struct Case {
+        const char* name;
+        std::string document;
+    };
+    const Case cases[] = {
+        {"newer", "<mvQuestion><qSettings>" + setTag(blankSettings, "version", "2") + "</qSettings> </mvQuestion>"},
+        {"damaged", "<mvQuestion>cut short"},
+    };
+    TMDIChild* welcome = newWindow();
+    TMDIChild* working = newWindow();
+    form->activateWindow();
+    ASSERT_TRUE(processUntil([this] { return QApplication::activeWindow() == form.get(); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(std::string(c.name) + ".mvq");
+        ASSERT_EQ(writeKindFile(path, c.document), 1);
+        MainForm->mdiArea->setActiveSubWindow(working->subWindow());
+        ASSERT_EQ(MainForm->ActiveMDIChild(), working);
+        dialogs.shown.clear();
+        dialogs.fileNames = {platform::fromStoredPath(path)};
+        // The question windows in sight as the file dialog and then the box show.
+        std::vector<int> shownWindows;
+        dialogs.onShow = [&shownWindows](QWidget*) {
+            int shown = 0;
+            for (QMdiSubWindow* frame : MainForm->mdiArea->subWindowList()) shown += frame->isVisible() ? 1 : 0;
+            shownWindows.push_back(shown);
+        };
+        MainForm->FileOpen1->trigger();
+        dialogs.onShow = nullptr;
+        ASSERT_EQ(dialogs.shown.size(), 2) << "the file dialog, then the box";
+        EXPECT_EQ(shownWindows, (std::vector<int>{2, 2}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(MainForm->MDIChildCount(), 2);
+        EXPECT_EQ(MainForm->ActiveMDIChild(), working);
+        EXPECT_EQ(MainForm->mdiArea->activeSubWindow(), working->subWindow());
+        EXPECT_TRUE(welcome->isVisible());
+    }
 }
 
 TEST_F(QuestionWindowTest, LoaderReadsOlderSettingsLeniently) {

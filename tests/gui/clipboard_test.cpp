@@ -1,6 +1,11 @@
 // The question window's clipboard: Copy, Cut, Paste, Duplicate and Select
 // All, each an undo step of its own, and the copies they make.
 #include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -10,6 +15,7 @@
 #include <vector>
 
 #include "../support/EditorFixture.h"
+#include "../support/WaitUntil.h"
 #include "editor/objectTables.h"
 #include "objects/Mvbutton.h"
 #include "objects/Mvdrag.h"
@@ -295,6 +301,38 @@ TEST_F(ClipboardTest, WhatOneWindowCopiedPastesIntoAnother) {
     EXPECT_NE(getTag(other->shapeSlots[0]->markup, "id"), getTag(w->shapeSlots[0]->markup, "id"));
     EXPECT_NE(other->shapeSlots[0]->frame, nullptr);
     EXPECT_EQ(lastLabel(other), text(32));
+}
+
+// The author copies in one window and clicks the other's title bar, never
+// its page: that window's Edit menu and Ctrl+V are ready at once.
+TEST_F(ClipboardTest, AWindowMadeActiveByItsTitleBarPastesAtOnce) {
+    TMDIChild* other = MainForm->openQuestionFile("", false);
+    form->activateWindow();
+    ASSERT_TRUE(processUntil([this] { return QApplication::activeWindow() == form.get(); }));
+    const auto clickTitleBar = [](TMDIChild* window) {
+        QMdiSubWindow* frame = window->subWindow();
+        const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, title / 2));
+    };
+    clickTitleBar(w);
+    ASSERT_EQ(MainForm->ActiveMDIChild(), w);
+    w->CreateNewShape();
+    w->CopyClick();
+    ASSERT_TRUE(w->Paste->isEnabled());
+
+    clickTitleBar(other);
+    ASSERT_EQ(MainForm->ActiveMDIChild(), other);
+    QAction* paste = nullptr;
+    for (QAction* menu : form->menuBar()->actions())
+        if (menu->menu() && menu->menu()->objectName() == "Edit1")
+            for (QAction* item : menu->menu()->actions())
+                if (item->objectName() == "Paste") paste = item;
+    ASSERT_EQ(paste, other->Paste) << "the menu bar shows the active window's Edit menu";
+    EXPECT_TRUE(paste->isEnabled());
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(count(other->shapeSlots), 1);
+    EXPECT_EQ(count(w->shapeSlots), 1);
 }
 
 TEST_F(ClipboardTest, ATextHoldingBlockTagsPastesAsOneTextThatReadsTheSame) {

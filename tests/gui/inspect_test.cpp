@@ -552,6 +552,46 @@ TEST_F(InspectorTest, ListsColoursAndFilesCommitWhatWasChosen) {
     EXPECT_EQ(getTagText(w->settingsMarkup, "tickFileAbs"), "/pics/caf\xe9  \"d\xe9j\xe0\"/tick.gif");
 }
 
+// The video dialog offers the editor's own kinds, the kinds a web test can
+// play (which authors are told to convert to), and every file.
+TEST_F(InspectorTest, TheVideoDialogListsWebVideoAndEveryFile) {
+    QTest::mouseClick(MainForm->findChild<QToolButton*>("VideoButton"), Qt::LeftButton);
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    ASSERT_TRUE(dialogs.shown.last().startsWith("open: Import Video...")) << dialogs.shown.last().toStdString();
+    // "Name (*.a *.b)" entries, named from the language file.
+    const QStringList entries = dialogs.lastFilter.split(";;");
+    const auto named = [&entries](int text) {
+        const QString name = platform::fromCp1252(MainForm->uiText(text)) + " (";
+        for (const QString& entry : entries)
+            if (entry.startsWith(name)) return entry;
+        return QString();
+    };
+    const auto lists = [](const QString& entry, const char* file) {
+        const qsizetype open = entry.lastIndexOf('(');
+        const QStringList patterns = entry.mid(open + 1, entry.size() - open - 2).split(' ');
+        return QDir::match(patterns, file);
+    };
+    ASSERT_EQ(entries.first(), named(46)) << "all video kinds come first, as the dialog opens";
+    const QString web = named(52);
+    ASSERT_FALSE(web.isEmpty()) << dialogs.lastFilter.toStdString();
+    ASSERT_EQ(entries.last(), named(59)) << dialogs.lastFilter.toStdString();
+    struct Case {
+        const char* file;
+        bool video;
+        bool forTheWeb;
+    };
+    for (const Case& c : {Case{"clip.avi", true, false}, Case{"clip.mpg", true, false}, Case{"clip.mpeg", true, false},
+                          Case{"clip.mov", true, false}, Case{"clip.swf", true, false}, Case{"clip.mp4", true, true},
+                          Case{"clip.webm", true, true}, Case{"clip.ogv", true, true}, Case{"clip.ogg", true, true},
+                          Case{"notes.txt", false, false}}) {
+        EXPECT_EQ(lists(entries.first(), c.file), c.video) << c.file;
+        EXPECT_EQ(lists(web, c.file), c.forTheWeb) << c.file;
+        EXPECT_TRUE(lists(entries.last(), c.file)) << c.file;
+    }
+    // The editor's own kinds keep their filters.
+    for (int text : {47, 48, 49, 50}) EXPECT_FALSE(named(text).isEmpty()) << text;
+}
+
 TEST_F(InspectorTest, CommitsFollowTheAuthorBetweenWindows) {
     mvShape* first = newShape(w);
     TMDIChild* other = MainForm->openQuestionFile("", false);

@@ -2,7 +2,13 @@
 // organiser's editor. Closing the editor with lists open, the Reopen menu,
 // the inspector's place between runs, the unsaved question windows a build
 // asks about, and a converted set's questions opened in question windows.
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWindow>
+
 #include <filesystem>
+#include <functional>
 
 #include "../support/BlankQuestions.h"
 #include "../support/EditorFixture.h"
@@ -10,6 +16,11 @@
 #include "../support/RecordingPrograms.h"
 #include "../support/ScopedEnv.h"
 #include "../support/SetOfEveryKind.h"
+#include "../support/WaitUntil.h"
+#include "editor/historyWin.h"
+#include "editor/inspect.h"
+#include "organiser/outputOptions.h"
+#include "platform/Dialogs.h"
 #include "objects/Mvbutton.h"
 #include "objects/Mvfield.h"
 #include "organiser/listBuilds.h"
@@ -85,6 +96,74 @@ protected:
     std::string writeSet() { return writeSetOfEveryKind(dir); }
     std::vector<std::string> loaded;
 };
+
+// The tool windows stand above the main window and its question windows by
+// belonging to it, not above every window on the desktop: the program's
+// own boxes and dialogs, and other programs, may come over them.
+TEST_F(ListInspectorTest, ToolWindowsBelongToTheMainWindowAndStayOnTopOfNothingElse) {
+    t->show();
+    t->rulesEditor->showEditor();
+    auto* rules = t->findChild<TOutputOptions*>();
+    ASSERT_NE(rules, nullptr);
+    struct Case {
+        const char* name;
+        QWidget* window;
+        QWidget* owner;
+    };
+    const Case cases[] = {
+        {"property window", Inspector, form.get()},
+        {"History", History, form.get()},
+        {"list inspector", t, form.get()},
+        {"results rules editor", rules, t},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.window->show();
+        EXPECT_EQ(c.window->windowType(), Qt::Tool);
+        EXPECT_FALSE(c.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        ASSERT_NE(c.window->windowHandle(), nullptr);
+        EXPECT_EQ(c.window->windowHandle()->transientParent(), c.owner->windowHandle());
+    }
+}
+
+// A box or file dialog belongs to the window the author is in, so that it
+// comes over a tool window that has the focus rather than behind it.
+TEST_F(ListInspectorTest, ABoxOrFileDialogBelongsToTheToolWindowWithTheFocus) {
+    t->show();
+    platform::setDialogs(nullptr);  // the program's own dialogs, answered below
+    // Shows a dialog the way the program does, and closes it as soon as it
+    // waits for the author; gives the window it belongs to.
+    const auto ownerOfShown = [](const std::function<void()>& show) {
+        QWidget* owner = nullptr;
+        QWindow* over = nullptr;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!shown) return;
+            closer.stop();
+            owner = shown->parentWidget();
+            over = shown->windowHandle() ? shown->windowHandle()->transientParent() : nullptr;
+            shown->reject();
+        });
+        closer.start(10);
+        show();
+        EXPECT_EQ(over, owner ? owner->windowHandle() : nullptr);
+        return owner;
+    };
+    const std::pair<const char*, std::function<void()>> shows[] = {
+        {"message", [this] { platform::dialogs().message(form.get(), "x"); }},
+        {"open", [this] { platform::dialogs().openFileNames(form.get(), "Open", dir.folder().c_str(), "*"); }},
+        {"save", [this] { platform::dialogs().saveFileName(form.get(), "Save", dir.folder().c_str(), "*", "mvq"); }},
+    };
+    for (QWidget* active : std::initializer_list<QWidget*>{t, Inspector, form.get()})
+        for (const auto& [kind, show] : shows) {
+            SCOPED_TRACE(std::string(kind) + " over " + active->objectName().toStdString());
+            active->activateWindow();
+            ASSERT_TRUE(processUntil([active] { return QApplication::activeWindow() == active; }));
+            EXPECT_EQ(ownerOfShown(show), active);
+        }
+    platform::setDialogs(&dialogs);
+}
 
 TEST_F(ListInspectorTest, YesThenCancelKeepsTheListAndTheEditorOpen) {
     t->NewFile();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "../support/ForgetChanges.h"
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
+#include "../support/ShownHint.h"
 #include "../support/WhileModal.h"
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
@@ -39,6 +41,8 @@
 #include "editor/startUp.h"
 #include "editor/startUpRules.h"
 #include "export/bank.h"
+#include "objects/DesignFrame.h"
+#include "objects/Mvbutton.h"
 #include "organiser/listBuilds.h"
 #include "organiser/listInspectorSetup.h"
 #include "organiser/listMarkup.h"
@@ -557,6 +561,30 @@ TEST_F(StartUpTest, TheGridBoxesShowTheStoredGridOptions) {
     EXPECT_FALSE(form->snappingToGrid());
     EXPECT_FALSE(form->settings().readBool("ShowGrid", true));
     EXPECT_FALSE(form->settings().readBool("SnapToGrid", true));
+}
+
+// The hint time reaches every hint: the property window's tabs (a tab bar
+// shows its tabs' hints itself) and the controls of a window opened later.
+TEST_F(StartUpTest, EveryHintOfTheEditorStaysSevenSeconds) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(startAsTheProgram().has_value());
+    QTabBar* tabs = Inspector->Pages->tabBar();
+    int tab = 0;
+    while (tab < tabs->count() && tabs->tabToolTip(tab).isEmpty()) ++tab;
+    ASSERT_LT(tab, tabs->count()) << "a tab with a hint";
+    const ShownHint onTab = restPointerOn(tabs, tabs->tabRect(tab).center());
+    EXPECT_EQ(onTab.text, tabs->tabToolTip(tab));
+    EXPECT_EQ(onTab.staysMs, 7000);
+
+    TMDIChild* later = form->openBlankQuestion();
+    ASSERT_NE(later, nullptr);
+    later->CreateNewButton();
+    QWidget* button = later->buttonSlots[0] ? later->buttonSlots[0]->frame : nullptr;
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->toolTip().isEmpty());
+    const ShownHint onButton = restPointerOn(button, button->rect().center());
+    EXPECT_EQ(onButton.text, button->toolTip());
+    EXPECT_EQ(onButton.staysMs, 7000);
 }
 
 TEST_F(StartUpTest, StartUpInstallsTheHintHandlerAndTheHintTimes) {

@@ -43,6 +43,7 @@
 #include "../support/RecordingPrograms.h"
 #include "../support/ScopedEnv.h"
 #include "../support/ScriptedDialogs.h"
+#include "../support/ShownHint.h"
 #include "../support/WaitUntil.h"
 #include "../support/WhileModal.h"
 #include "../unit/testdir.h"
@@ -482,6 +483,8 @@ TEST_F(TesselShell, SettingsAndStylesAreReadAtStartUp) {
     // Hints wait 2 seconds before they show, and stay 12.
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 2000);
     EXPECT_EQ(tessel->TestName->toolTipDuration(), 12000);
+    ASSERT_FALSE(tessel->TestName->toolTip().isEmpty());
+    EXPECT_EQ(restPointerOn(tessel->TestName, tessel->TestName->rect().center()).staysMs, 12000);
 
     fs::create_directories(program.path / "TLSounds");
     restart();

@@ -31,6 +31,8 @@ public:
     // Called as each message, question or file dialog shows, with the
     // window it shows over: a test sees the screen as the author does then.
     std::function<void(QWidget* parent)> onShow;
+    // The filter the last file dialog offered, in Qt's form.
+    QString lastFilter;
 
     void message(QWidget* parent, const QString& text) override { show(parent, "message: " + text); }
     void warning(QWidget* parent, const QString& text) override { show(parent, "warning: " + text); }
@@ -47,16 +49,20 @@ public:
         show(parent, "yesnocancel: " + text);
         return next();
     }
-    QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString&,
+    QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                          const QString&) override {
+        lastFilter = filter;
         show(parent, "save: " + title + " in " + folder);
         return nextName();
     }
-    QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString&) override {
+    QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override {
+        lastFilter = filter;
         show(parent, "open: " + title + " in " + folder);
         return nextName();
     }
-    QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder, const QString&) override {
+    QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
+                              const QString& filter) override {
+        lastFilter = filter;
         show(parent, "open: " + title + " in " + folder);
         if (!fileNameLists.empty()) {
             QStringList names = fileNameLists.front();
