@@ -305,11 +305,14 @@ TEST_F(SelectionPagesTest, AFocusedBoxLeftUnchangedStoresNothingOnTheSelectedObj
         const char* firstValue;  // given to the two objects first, when set
         const char* secondValue;
         const char* typed;
+        const char* stored;  // what both then hold
     };
     const BoxCase boxes[] = {
-        {"shape", "ShapeLeft", nullptr, nullptr, "77"},
-        {"text", "textName", "Alpha", "Beta", "Gamma"},
-        {"field", "FieldAnswer1", nullptr, nullptr, "7"},
+        {"shape", "ShapeLeft", nullptr, nullptr, "77", "77"},
+        {"text", "textName", "Alpha", "Beta", "Gamma", "Gamma"},
+        // A name emptied to blanks still takes the empty value on the way out.
+        {"text", "textName", "Alpha", "Beta", "   ", "-empty45646-"},
+        {"field", "FieldAnswer1", nullptr, nullptr, "7", "7"},
     };
     for (const BoxCase& c : boxes) {
         const KindCase& k = *std::find_if(std::begin(kinds), std::end(kinds),
@@ -322,7 +325,7 @@ TEST_F(SelectionPagesTest, AFocusedBoxLeftUnchangedStoresNothingOnTheSelectedObj
             w->changeSetting(c.box, c.secondValue);
         }
         for (const Exit& exit : exits) {
-            SCOPED_TRACE(std::string(c.box) + ", " + exit.name);
+            SCOPED_TRACE(std::string(c.box) + " \"" + c.typed + "\", " + exit.name);
             const int start = w->historyPosition;
             const std::vector<mvEditable*> pair = selectBoth(k);
             ASSERT_TRUE(pair[0]->selected && pair[1]->selected);
@@ -345,8 +348,8 @@ TEST_F(SelectionPagesTest, AFocusedBoxLeftUnchangedStoresNothingOnTheSelectedObj
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, c.typed);
             exit.run(box);
-            EXPECT_EQ(getTag(pair[0]->markup, c.box), c.typed);
-            EXPECT_EQ(getTag(pair[1]->markup, c.box), c.typed);
+            EXPECT_EQ(getTag(pair[0]->markup, c.box), c.stored);
+            EXPECT_EQ(getTag(pair[1]->markup, c.box), c.stored);
             EXPECT_GT(w->historyPosition, start);
             while (w->historyPosition > start) w->undo();
         }
