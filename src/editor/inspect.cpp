@@ -269,14 +269,29 @@ void TInspector::FormDeactivate() {
     if (!focused) return;
     const QVariant index = focused->property("control");
     if (!index.isValid()) return;
+    if (!qobject_cast<QLineEdit*>(focused) && !qobject_cast<QPlainTextEdit*>(focused)) return;
     const Control& c = controls[static_cast<size_t>(index.toInt())];
-    std::string v;
-    if (auto* edit = qobject_cast<QLineEdit*>(focused)) v = s(edit->text());
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(focused)) v = s(memo->toPlainText());
-    else return;
+    // Only what the author typed is pending. With several objects selected
+    // the box shows the one loaded last, and storing that unchanged would
+    // give its value to every other selected object of its kind.
+    const std::string text = textOfBox(focused);
+    if (text == enteredText) return;
+    std::string v = text;
     if (c.kind == Kind::name || c.kind == Kind::answer || c.kind == Kind::memo) v = inspector::emptyExitValue(v);
     commitProperty(c.tag, v);
-    enteredText = v;
+    enteredText = text;
+}
+
+std::string TInspector::textOfBox(const QWidget* box) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(box)) return s(edit->text());
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(box)) return s(memo->toPlainText());
+    return {};
+}
+
+void TInspector::boxShownAgain(QWidget* box) {
+    // The page wrote the focused box again (the object moved, or another
+    // one was loaded): what it shows now is no typing of the author's.
+    if (box == focusWidget()) enteredText = textOfBox(box);
 }
 
 // ---------------------------------------------------------------------------
@@ -305,8 +320,7 @@ bool TInspector::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: return boxKey(widget, c, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) enteredText = s(edit->text());
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) enteredText = s(memo->toPlainText());
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) enteredText = textOfBox(widget);
         break;
     case QEvent::FocusOut: {
         // Losing the window or opening a popup is not leaving the box; the
@@ -363,14 +377,12 @@ bool TInspector::boxKey(QWidget* box, const Control& c, QKeyEvent* key) {
 }
 
 void TInspector::boxLeft(QWidget* box, const Control& c) {
-    std::string text;
-    if (auto* edit = qobject_cast<QLineEdit*>(box)) text = s(edit->text());
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) text = s(memo->toPlainText());
-    if (c.kind == Kind::number || c.kind == Kind::mark) {
-        if (text != enteredText) commitProperty(c.tag, text);
-    } else {
-        commitProperty(c.tag, inspector::emptyExitValue(text));
-    }
+    const std::string text = textOfBox(box);
+    // A box the author only passed through stores nothing: the value it
+    // shows belongs to the object loaded last, not to every selected one.
+    if (text == enteredText) return;
+    if (c.kind == Kind::number || c.kind == Kind::mark) commitProperty(c.tag, text);
+    else commitProperty(c.tag, inspector::emptyExitValue(text));
     enteredText = text;
 }
 

@@ -169,6 +169,9 @@ public:
     // their commands; empty: the active question window. Tests record here.
     std::function<InspectorCommands*()> windowCommands;
     std::array<std::string, 20> feedbackRowIds;
+    // The text the focused box held when it got the focus, or when the page
+    // last wrote it or it was last committed: leaving the box, or the
+    // window, commits only a text that differs from it.
     std::string enteredText;
 
     QTabWidget* Pages = nullptr;
@@ -204,6 +207,10 @@ private:
     // Edit handlers.
     bool boxKey(QWidget* box, const Control& control, QKeyEvent* key);
     void boxLeft(QWidget* box, const Control& control);
+    static std::string textOfBox(const QWidget* box);
+    // Keeps `enteredText` to what the focused box shows after the page
+    // wrote it, so that leaving it compares with that.
+    void boxShownAgain(QWidget* box);
     void checkClicked(QCheckBox* box, const std::string& tag);
     void listChosen(const std::string& tag, int index);
     void colourClicked(QPushButton* box, const std::string& tag);

@@ -113,10 +113,12 @@ void TInspector::loadControl(const Control& c, const std::string& markup) {
     case Kind::name:
     case Kind::answer:
         setSilently(static_cast<QLineEdit*>(w), [&](QLineEdit* e) { e->setText(q(inspector::shownText(c.kind, v))); });
+        boxShownAgain(w);
         break;
     case Kind::memo:
         setSilently(static_cast<QPlainTextEdit*>(w),
                     [&](QPlainTextEdit* e) { e->setPlainText(q(inspector::shownText(c.kind, v))); });
+        boxShownAgain(w);
         break;
     case Kind::list: {
         auto* box = static_cast<QComboBox*>(w);
@@ -152,8 +154,14 @@ void TInspector::emptyControl(const Control& c) {
     case Kind::number:
     case Kind::mark:
     case Kind::name:
-    case Kind::answer: setSilently(static_cast<QLineEdit*>(w), [](QLineEdit* e) { e->clear(); }); break;
-    case Kind::memo: setSilently(static_cast<QPlainTextEdit*>(w), [](QPlainTextEdit* e) { e->clear(); }); break;
+    case Kind::answer:
+        setSilently(static_cast<QLineEdit*>(w), [](QLineEdit* e) { e->clear(); });
+        boxShownAgain(w);
+        break;
+    case Kind::memo:
+        setSilently(static_cast<QPlainTextEdit*>(w), [](QPlainTextEdit* e) { e->clear(); });
+        boxShownAgain(w);
+        break;
     case Kind::list: setSilently(static_cast<QComboBox*>(w), [](QComboBox* b) { b->setCurrentIndex(-1); }); break;
     case Kind::colour: setColourBox(static_cast<QPushButton*>(w), ""); break;
     case Kind::file: static_cast<FileNameLabel*>(w)->setFileName({}); break;
@@ -387,6 +395,8 @@ void TInspector::enableFeedbackBoxControls(bool on) {
 }
 
 void TInspector::showValue(const std::string& editName, int value) {
-    if (auto* edit = named<QLineEdit>(QString::fromStdString(editName)))
+    if (auto* edit = named<QLineEdit>(QString::fromStdString(editName))) {
         setSilently(edit, [&](QLineEdit* e) { e->setText(QString::number(value)); });
+        boxShownAgain(edit);
+    }
 }

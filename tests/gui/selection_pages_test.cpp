@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -149,6 +150,34 @@ protected:
         QCoreApplication::sendEvent(w, &release);
     }
     static QPoint barePage() { return {560, 20}; }
+
+    // The author selects the first object of a kind, then adds the second.
+    std::vector<mvEditable*> selectBoth(const KindCase& k) {
+        const std::vector<mvEditable*> pair = k.objects(w);
+        click(barePage());
+        click(middleOf(pair[0]));
+        click(middleOf(pair[1]), Qt::ShiftModifier);
+        return pair;
+    }
+    // The author clicks into a box of the property window.
+    static QLineEdit* clickInto(const char* boxName) {
+        auto* box = Inspector->findChild<QLineEdit*>(boxName);
+        if (!box) return nullptr;
+        for (int p = 0; p < Inspector->Pages->count(); ++p)
+            if (Inspector->Pages->widget(p)->isAncestorOf(box)) Inspector->Pages->setCurrentIndex(p);
+        QApplication::setActiveWindow(Inspector);
+        QTest::mouseClick(box, Qt::LeftButton);
+        return box;
+    }
+    // The two ways the author leaves a box of the property window.
+    struct Exit {
+        const char* name;
+        std::function<void(QLineEdit* box)> run;
+    };
+    static inline const Exit exits[] = {
+        {"the question window clicked", [](QLineEdit*) { QApplication::setActiveWindow(MainForm); }},
+        {"tabbed out of the box", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Tab); }},
+    };
 };
 
 TEST_F(SelectionPagesTest, SelectingLoadsPagesAndStoresNothing) {
@@ -265,6 +294,97 @@ TEST_F(SelectionPagesTest, ThePageOfAMovedObjectFollowsItWhateverMovedIt) {
             }
             while (w->historyPosition > start) w->undo();
         }
+}
+
+TEST_F(SelectionPagesTest, AFocusedBoxLeftUnchangedStoresNothingOnTheSelectedObjects) {
+    // The page shows the values of the object loaded last; the other
+    // selected object of its kind holds its own, until the author types.
+    struct BoxCase {
+        const char* kind;
+        const char* box;
+        const char* firstValue;  // given to the two objects first, when set
+        const char* secondValue;
+        const char* typed;
+        const char* stored;  // what both then hold
+    };
+    const BoxCase boxes[] = {
+        {"shape", "ShapeLeft", nullptr, nullptr, "77", "77"},
+        {"text", "textName", "Alpha", "Beta", "Gamma", "Gamma"},
+        // A name emptied to blanks still takes the empty value on the way out.
+        {"text", "textName", "Alpha", "Beta", "   ", "-empty45646-"},
+        {"field", "FieldAnswer1", nullptr, nullptr, "7", "7"},
+    };
+    for (const BoxCase& c : boxes) {
+        const KindCase& k = *std::find_if(std::begin(kinds), std::end(kinds),
+                                          [&](const KindCase& kind) { return std::string(kind.name) == c.kind; });
+        if (c.firstValue) {
+            const std::vector<mvEditable*> pair = k.objects(w);
+            alone(pair[0]);
+            w->changeSetting(c.box, c.firstValue);
+            alone(pair[1]);
+            w->changeSetting(c.box, c.secondValue);
+        }
+        for (const Exit& exit : exits) {
+            SCOPED_TRACE(std::string(c.box) + " \"" + c.typed + "\", " + exit.name);
+            const int start = w->historyPosition;
+            const std::vector<mvEditable*> pair = selectBoth(k);
+            ASSERT_TRUE(pair[0]->selected && pair[1]->selected);
+            ASSERT_NE(getTag(pair[0]->markup, c.box), getTag(pair[1]->markup, c.box));
+            const std::string before = document();
+            const int newest = w->newestStep;
+
+            QLineEdit* box = clickInto(c.box);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->hasFocus());
+            exit.run(box);
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_EQ(w->historyPosition, start);
+            EXPECT_EQ(w->newestStep, newest);
+            EXPECT_TRUE(document() == before) << "the question changed";
+
+            // What the author types reaches both.
+            ASSERT_EQ(clickInto(c.box), box);
+            ASSERT_TRUE(box->hasFocus());
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, c.typed);
+            exit.run(box);
+            EXPECT_EQ(getTag(pair[0]->markup, c.box), c.stored);
+            EXPECT_EQ(getTag(pair[1]->markup, c.box), c.stored);
+            EXPECT_GT(w->historyPosition, start);
+            while (w->historyPosition > start) w->undo();
+        }
+    }
+}
+
+TEST_F(SelectionPagesTest, ABoxWhoseObjectsMovedUnderItStoresNothingWhenLeft) {
+    // The Left box holds the focus while the two selected shapes move and
+    // the page follows the one loaded last: what the box shows now is what
+    // it was loaded with, not something the author typed.
+    const KindCase& shapeKind = kinds[2];
+    ASSERT_EQ(std::string(shapeKind.name), "shape");
+    for (const Exit& exit : exits) {
+        SCOPED_TRACE(exit.name);
+        const int start = w->historyPosition;
+        const std::vector<mvEditable*> pair = selectBoth(shapeKind);
+        ASSERT_TRUE(pair[0]->selected && pair[1]->selected);
+        QLineEdit* left = clickInto("ShapeLeft");
+        ASSERT_NE(left, nullptr);
+        ASSERT_TRUE(left->hasFocus());
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        ASSERT_TRUE(left->hasFocus());
+        const std::string moved = document();
+        const int position = w->historyPosition;
+        const int newest = w->newestStep;
+        ASSERT_NE(moved.find("<ShapeLeft>12</ShapeLeft>"), std::string::npos);
+        ASSERT_NE(moved.find("<ShapeLeft>162</ShapeLeft>"), std::string::npos);
+
+        exit.run(left);
+        EXPECT_EQ(w->historyPosition, position);
+        EXPECT_EQ(w->newestStep, newest);
+        EXPECT_TRUE(document() == moved) << "a shape moved again";
+        while (w->historyPosition > start) w->undo();
+    }
 }
 
 }  // namespace
