@@ -264,11 +264,12 @@ TEST_F(SelectionPagesTest, ThePageOfAMovedObjectFollowsItWhateverMovedIt) {
             click(middleOf(partner), Qt::ShiftModifier);
             ASSERT_TRUE(object->selected && partner->selected);
             // The author looks at the object's page, the Left box focused.
-            const char letter = object->kind.page;
-            const int page = std::string("qtspfbvdy").find(letter);
-            Inspector->Pages->setCurrentIndex(page);
             auto* leftBox = Inspector->findChild<QLineEdit*>(QString::fromStdString(std::string(object->kind.leftTag)));
             ASSERT_NE(leftBox, nullptr);
+            int page = 0;
+            while (page < Inspector->Pages->count() && !Inspector->Pages->widget(page)->isAncestorOf(leftBox)) ++page;
+            ASSERT_LT(page, Inspector->Pages->count());
+            Inspector->Pages->setCurrentIndex(page);
             leftBox->setFocus();
             const std::string leftBefore = getTag(object->markup, std::string(object->kind.leftTag));
             const int start = w->historyPosition;
