@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 
 #include "shared/Mvutils.h"
@@ -147,8 +148,35 @@ struct EntryScan {
     int unended = 0;
 };
 
+// Where every closing tag "</" + name + ">" stands from a place on, by its
+// name (a name holds no "<" and no blank). Looking an element's end up
+// here keeps a text of many elements that never end from being searched to
+// its end once for each of them.
+class ClosingTags {
+public:
+    ClosingTags(std::string_view markup, size_t from) {
+        for (size_t at = markup.find("</", from); at != std::string_view::npos; at = markup.find("</", at + 2)) {
+            size_t end = at + 2;
+            while (end < markup.size() && markup[end] != '>' && markup[end] != '<' && !isTrimmed(markup[end])) ++end;
+            if (end > at + 2 && end < markup.size() && markup[end] == '>')
+                positions[markup.substr(at + 2, end - at - 2)].push_back(at);
+        }
+    }
+    // The first "</" + name + ">" at or after `from`, as find would give it.
+    size_t find(std::string_view name, size_t from) const {
+        const auto found = positions.find(name);
+        if (found == positions.end()) return std::string_view::npos;
+        const auto at = std::lower_bound(found->second.begin(), found->second.end(), from);
+        return at == found->second.end() ? std::string_view::npos : *at;
+    }
+
+private:
+    std::map<std::string_view, std::vector<size_t>, std::less<>> positions;
+};
+
 EntryScan scanEntries(std::string_view markup, size_t at, bool passOverText) {
     EntryScan scan;
+    const ClosingTags closes(markup, at);
     while (true) {
         size_t from = at;
         if (passOverText) {
@@ -168,7 +196,7 @@ EntryScan scanEntries(std::string_view markup, size_t at, bool passOverText) {
             at = from + 1;
             continue;
         }
-        const size_t close = markup.find(tag->close, tag->inside);
+        const size_t close = closes.find(std::string_view(tag->close).substr(2, tag->close.size() - 3), tag->inside);
         if (close == std::string_view::npos) {
             if (!passOverText) break;
             // Never ended: what follows its opening tag is read on.
@@ -221,25 +249,25 @@ QuestionBlock findQuestionBlock(std::string_view markup) {
 // in the markup itself, not inside the value of another element. An element
 // never closed holds no value, and what follows its opening tag is read on.
 std::optional<std::string_view> ownElement(std::string_view markup, std::string_view name) {
+    const ClosingTags closes(markup, 0);
     size_t at = 0;
     while ((at = markup.find('<', at)) != std::string_view::npos) {
-        const size_t nameEnd = markup.find('>', at + 1);
-        if (nameEnd == std::string_view::npos) break;
+        size_t nameEnd = at + 1;
+        while (nameEnd < markup.size() && markup[nameEnd] != '>' && markup[nameEnd] != '<' && !isTrimmed(markup[nameEnd]))
+            ++nameEnd;
+        if (nameEnd == markup.size()) break;
         const std::string_view tagName = markup.substr(at + 1, nameEnd - at - 1);
-        const bool isName = !tagName.empty() && tagName[0] != '/' &&
-                            std::none_of(tagName.begin(), tagName.end(), [](char c) { return c == '<' || isTrimmed(c); });
-        if (!isName) {  // "x < y", or a closing tag of nothing
-            ++at;
+        if (markup[nameEnd] != '>' || tagName.empty() || tagName[0] == '/') {  // "x < y", or a closing tag of nothing
+            at = nameEnd;
             continue;
         }
-        const std::string close = "</" + std::string(tagName) + ">";
-        const size_t closeAt = markup.find(close, nameEnd + 1);
+        const size_t closeAt = closes.find(tagName, nameEnd + 1);
         if (closeAt == std::string_view::npos) {
             at = nameEnd + 1;
             continue;
         }
         if (tagName == name) return markup.substr(nameEnd + 1, closeAt - nameEnd - 1);
-        at = closeAt + close.size();
+        at = closeAt + tagName.size() + 3;
     }
     return std::nullopt;
 }
