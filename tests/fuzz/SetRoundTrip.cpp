@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +73,11 @@ bool ownElementsWellFormed(const std::string& markup) {
     }
 }
 
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::string entryCount(const QuestionRow& row) {
     int n = 0;
     while (n < setQuestionEntryCount && !row[static_cast<size_t>(n)].empty()) ++n;
@@ -88,6 +95,7 @@ SetRoundTrip runSetRoundTrip(const std::string& document, const std::string& fol
         trip.fault = "the set file could not be written";
         return trip;
     }
+    const std::string written = fileBytes(path);
     OpenSets first = testSets();
     if (first.openSetFile(path, user).status != OpenStatus::opened) return trip;
     trip.accepted = true;
@@ -99,7 +107,7 @@ SetRoundTrip runSetRoundTrip(const std::string& document, const std::string& fol
         // of a save as a file the builder would turn away; such a save
         // writes nothing.
         if (wellFormed) trip.fault = "the save of a set as the builder writes it was refused";
-        else if (readKindFile(path) != document) trip.fault = "a refused save changed the file";
+        else if (fileBytes(path) != written) trip.fault = "a refused save changed the file";
         return trip;
     }
     trip.firstSave = savedDocument(firstStatus == SaveStatus::saved, path, "first", trip.fault);
