@@ -65,15 +65,27 @@ std::string setNameOfPath(std::string_view path) {
 
 std::string savedSetMarkup(std::string_view markup, std::span<const std::string> questions, std::string_view path,
                            const BuildTime& time, const DateNames& names) {
-    std::string saved(markup);
-    if (getTag(saved, "TestName") == "0") saved = setTagText(saved, "TestName", setNameOfPath(path));
-    saved = withQuestionFiles(saved, questions);
-    saved = putStored(saved, "creationdate", creationDateStamp(time));
-    saved = putStored(saved, "creationDisplayDate", encodeMarkupValue(creationDisplayDate(time, names)));
+    const std::string stamp = creationDateStamp(time);
+    const std::string displayDate = encodeMarkupValue(creationDisplayDate(time, names));
+    const auto write = [&](std::string saved) {
+        if (getTag(saved, "TestName") == "0") saved = setTagText(saved, "TestName", setNameOfPath(path));
+        saved = withQuestionFiles(saved, questions);
+        saved = putStored(saved, "creationdate", stamp);
+        saved = putStored(saved, "creationDisplayDate", displayDate);
+        return withQuestionFiles(saved, questions);
+    };
     // Writing the name or a date takes out the element it replaces; in a
-    // damaged set that element can hold the question block, which then
-    // comes back first.
-    return withQuestionFiles(saved, questions);
+    // damaged set that element can hold the question block, the name or the
+    // other date, which are then written again, until nothing changes: the
+    // next save of the set then writes the same markup. A set as the
+    // builder writes it takes one round.
+    std::string saved = write(std::string(markup));
+    for (int round = 0; round < 8; ++round) {
+        std::string again = write(saved);
+        if (again == saved) break;
+        saved = std::move(again);
+    }
+    return saved;
 }
 
 SetDetails setDetails(std::string_view markup) {

@@ -50,6 +50,14 @@ SaveStatus OpenSets::saveSetTo(int index, const std::string& path, SetUser& user
     SetSlot& set = slot(index);
     // The set is saved from a copy: only a written file changes it.
     std::string markup = savedSetMarkup(set.setMarkup, set.questions, path, clock(), dateNames());
+    // Writing the name and the dates anew can, in a damaged set whose
+    // elements hold one another, leave other elements in view than those
+    // read when it was opened; a file the builder would then turn away is
+    // never written.
+    if (readSetText(setFileText(markup)).status != SetFileStatus::ok) {
+        tellText(user, setTexts::saveNotReadable, path);
+        return SaveStatus::refused;
+    }
     if (writeKindFile(path, setFileText(markup)) != 1) {
         tellText(user, setTexts::saveFailed, path);
         return SaveStatus::failed;

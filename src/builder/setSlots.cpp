@@ -87,6 +87,9 @@ OpenResult OpenSets::openSetFile(const std::string& path, SetUser& user) {
     for (size_t n = 0; n < reading.entries.size(); ++n) set.questions[n] = std::move(reading.entries[n]);
     currentSet = free;
     currentQuestion = -1;
+    // What the set cannot show, a save leaves out: the author hears of it
+    // now, while the file still holds it.
+    if (reading.leavesEntriesOut()) tellText(user, setTexts::entriesLeftOut, path);
     return {OpenStatus::opened, free};
 }
 

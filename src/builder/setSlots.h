@@ -75,7 +75,8 @@ struct OpenResult {
 enum class SaveStatus {
     nothing,    // no such set
     cancelled,  // the author cancelled the save dialog
-    refused,    // the chosen file is open as another set (s116)
+    refused,    // the chosen file is open as another set (s116), or the file as it would be
+                // written is one the builder would turn away (s98): nothing is written
     failed,     // the file could not be written (s115): the set is as it was
     saved,      // written; path, counters and the recent sets are updated
 };
@@ -125,7 +126,8 @@ public:
     // A new set (markup s1, questions 0 and 1 s0) in the first free slot,
     // made current; its slot, or -1 when all are in use (s19).
     int newSet(SetUser& user);
-    // Opens the set file into the first free slot and makes it current.
+    // Opens the set file into the first free slot and makes it current;
+    // a set holding questions it cannot show says so (s119), naming its file.
     OpenResult openSetFile(const std::string& path, SetUser& user);
     // Open: the chosen files in the dialog's order. A ".mvs" file not open
     // yet enters the recent sets unless it was refused as damaged.

@@ -20,9 +20,11 @@ inline constexpr int statement = 112;          // true/false row labels
 inline constexpr int choice = 113;             // choice row labels
 inline constexpr int instructions = 114;       // title label of true/false and text questions
 inline constexpr int saveFailed = 115;         // ... + the set file that could not be written
+inline constexpr int saveNotReadable = 98;     // ... + the set file: what a save would write could not be opened
 inline constexpr int openInAnotherSlot = 116;  // Save As onto a set open as another set
 inline constexpr int notASet = 117;            // damaged, or no set of the builder
 inline constexpr int setUnreadable = 118;      // a folder, or not readable by the user
+inline constexpr int entriesLeftOut = 119;     // ... + the set file: questions it cannot show, which a save leaves out
 
 
 // The builds: Preview, Build and Create Web Pages.
@@ -70,6 +72,7 @@ inline constexpr int all[] = {saveNewSet,     saveChangesTo,   tooManySets,     
                               recentSetMissing, copyQuestion,  deleteQuestion,  replaceFile,       nameNotStorable,
                               setCaption,     question,        statement,       choice,            instructions,
                               saveFailed,     openInAnotherSlot, notASet,       setUnreadable,
+                              saveNotReadable, entriesLeftOut,
                               noPlayerForPreview, fillingBank, bankCaption, bankFilesMissing, creatingBank,
                               bankNotWritten, bankWithoutPlayer, openBankInPlayer, templateMissing, templateTooNew,
                               webCaption, fillingWeb, preparingWebFolder, writingStartPages, writingTestPages,

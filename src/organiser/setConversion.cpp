@@ -83,6 +83,9 @@ std::optional<SetConversionOutcome> Conversion::readSet() {
         fail(reading.status == SetFileStatus::unreadable ? textSetUnreadable : textNotASet, setPath);
         return SetConversionOutcome::setRefused;
     }
+    // Questions the builder cannot show are not converted either: the
+    // author is told, as the builder tells on opening the set.
+    if (reading.leavesEntriesOut()) fail(textEntriesLeftOut, setPath);
     setText = reading.markup;
     entries = reading.entries;
     questions = setQuestions(reading.entries);

@@ -58,6 +58,7 @@ inline constexpr int textFieldName = 383;
 inline constexpr int textWritingList = 384;
 inline constexpr int textConverted = 385;
 inline constexpr int textNotASet = 285;
+inline constexpr int textEntriesLeftOut = 286;  // ... + the set: questions past the hundredth or never closed
 inline constexpr int textSetUnreadable = 407;
 inline constexpr int textNoFolderName = 270;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 
 #include "shared/Mvutils.h"
@@ -106,15 +107,20 @@ std::optional<EntryTag> entryTagAt(std::string_view markup, size_t at) {
     return tag;
 }
 
-// The question block of a set markup: the first <questionFiles>, the entries
-// standing one after the other at its start (each taken whole, up to its own
-// closing tag), and the first </questionFiles> after them. The builder
-// writes the entries numbered from 0 without gaps; a set written otherwise
-// keeps every question it holds: the entries are put in the order of their
-// numbers and the gaps closed, so that the next save writes them all back.
-// An entry numbered past the last question, an empty one (no question) and
-// the later of two with one number are passed over; the spare entry is the
-// default question when the set has none.
+// The question block of a set markup: the first <questionFiles>, every
+// whole entry it holds (each taken up to its own closing tag, whatever
+// stands between entries), and the first </questionFiles> that no entry
+// holds. The builder writes the entries numbered from 0 without gaps; a set
+// written otherwise keeps every question it holds, so that the next save
+// writes them all back: the entries numbered 1 to 100 are put in the order
+// of their numbers and the gaps closed, and the other whole entries (a
+// number past the last question, or one already used) follow in the order
+// of the file while the set has room. The spare entry is the first
+// question0, or the default question when the set has none. An empty entry
+// holds no question and is passed over. What stands between entries is no
+// entry and is passed over too. A block that is never closed ends where
+// its entries stop standing one after the other, as the rest of the set
+// follows it then.
 struct QuestionBlock {
     bool found = false;
     size_t elementBegin = 0;  // its opening tag
@@ -122,36 +128,148 @@ struct QuestionBlock {
     size_t contentEnd = 0;    // its closing tag, or where the entries end when it has none
     size_t elementEnd = 0;    // past its closing tag, or contentEnd
     std::vector<std::string> entries;  // the spare entry first, then the questions
+    int entriesPastTheLast = 0;        // whole entries the set has no room for
+    int unendedEntries = 0;            // entries whose closing tag is nowhere
 };
+
+struct ReadEntry {
+    size_t number = 0;
+    std::string entry;
+};
+
+// The entries of a block from `at`. Passing over text, it reads up to the
+// first </questionFiles> outside an entry and says where that stands;
+// otherwise it reads only the entries that stand one after the other and
+// says where they end.
+struct EntryScan {
+    std::vector<ReadEntry> entries;
+    size_t end = 0;
+    bool closed = false;
+    int unended = 0;
+};
+
+// Where every closing tag "</" + name + ">" stands from a place on, by its
+// name (a name holds no "<" and no blank). Looking an element's end up
+// here keeps a text of many elements that never end from being searched to
+// its end once for each of them.
+class ClosingTags {
+public:
+    ClosingTags(std::string_view markup, size_t from) {
+        for (size_t at = markup.find("</", from); at != std::string_view::npos; at = markup.find("</", at + 2)) {
+            size_t end = at + 2;
+            while (end < markup.size() && markup[end] != '>' && markup[end] != '<' && !isTrimmed(markup[end])) ++end;
+            if (end > at + 2 && end < markup.size() && markup[end] == '>')
+                positions[markup.substr(at + 2, end - at - 2)].push_back(at);
+        }
+    }
+    // The first "</" + name + ">" at or after `from`, as find would give it.
+    size_t find(std::string_view name, size_t from) const {
+        const auto found = positions.find(name);
+        if (found == positions.end()) return std::string_view::npos;
+        const auto at = std::lower_bound(found->second.begin(), found->second.end(), from);
+        return at == found->second.end() ? std::string_view::npos : *at;
+    }
+
+private:
+    std::map<std::string_view, std::vector<size_t>, std::less<>> positions;
+};
+
+EntryScan scanEntries(std::string_view markup, size_t at, bool passOverText) {
+    EntryScan scan;
+    const ClosingTags closes(markup, at);
+    while (true) {
+        size_t from = at;
+        if (passOverText) {
+            from = markup.find('<', at);
+            if (from == std::string_view::npos) break;
+            if (markup.substr(from, blockClose.size()) == blockClose) {
+                scan.closed = true;
+                at = from;
+                break;
+            }
+        } else {
+            while (from < markup.size() && isTrimmed(markup[from])) ++from;
+        }
+        const std::optional<EntryTag> tag = entryTagAt(markup, from);
+        if (!tag) {
+            if (!passOverText) break;
+            at = from + 1;
+            continue;
+        }
+        const size_t close = closes.find(std::string_view(tag->close).substr(2, tag->close.size() - 3), tag->inside);
+        if (close == std::string_view::npos) {
+            if (!passOverText) break;
+            // Never ended: what follows its opening tag is read on.
+            ++scan.unended;
+            at = tag->inside;
+            continue;
+        }
+        at = close + tag->close.size();
+        scan.entries.push_back({tag->number, entryOfStored(markup.substr(tag->inside, close - tag->inside))});
+    }
+    scan.end = at;
+    return scan;
+}
 
 QuestionBlock findQuestionBlock(std::string_view markup) {
     QuestionBlock block;
     std::array<std::string, setQuestionEntryCount> byNumber;
+    std::vector<std::string> others;
     const size_t open = markup.find(blockOpen);
     if (open != std::string_view::npos) {
         block.found = true;
         block.elementBegin = open;
         block.contentBegin = open + blockOpen.size();
-        size_t at = block.contentBegin;
-        while (true) {
-            size_t from = at;
-            while (from < markup.size() && isTrimmed(markup[from])) ++from;
-            const std::optional<EntryTag> tag = entryTagAt(markup, from);
-            if (!tag) break;
-            const size_t close = markup.find(tag->close, tag->inside);
-            if (close == std::string_view::npos) break;
-            at = close + tag->close.size();
-            if (tag->number < byNumber.size() && byNumber[tag->number].empty())
-                byNumber[tag->number] = entryOfStored(markup.substr(tag->inside, close - tag->inside));
+        EntryScan scan = scanEntries(markup, block.contentBegin, true);
+        if (!scan.closed) scan = scanEntries(markup, block.contentBegin, false);
+        for (ReadEntry& read : scan.entries) {
+            if (read.entry.empty()) continue;
+            if (read.number < byNumber.size() && byNumber[read.number].empty())
+                byNumber[read.number] = std::move(read.entry);
+            else
+                others.push_back(std::move(read.entry));
         }
-        const size_t close = markup.find(blockClose, at);
-        block.contentEnd = close == std::string_view::npos ? at : close;
-        block.elementEnd = close == std::string_view::npos ? at : close + blockClose.size();
+        block.unendedEntries = scan.unended;
+        block.contentEnd = scan.end;
+        block.elementEnd = scan.closed ? scan.end + blockClose.size() : scan.end;
     }
     block.entries.push_back(byNumber[0].empty() ? defaultQuestionMarkup() : std::move(byNumber[0]));
     for (size_t n = 1; n < byNumber.size(); ++n)
         if (!byNumber[n].empty()) block.entries.push_back(std::move(byNumber[n]));
+    for (std::string& other : others) {
+        if (block.entries.size() < static_cast<size_t>(setQuestionEntryCount))
+            block.entries.push_back(std::move(other));
+        else
+            ++block.entriesPastTheLast;
+    }
     return block;
+}
+
+// The value of the set's own element of that name: the first that stands
+// in the markup itself, not inside the value of another element. An element
+// never closed holds no value, and what follows its opening tag is read on.
+std::optional<std::string_view> ownElement(std::string_view markup, std::string_view name) {
+    const ClosingTags closes(markup, 0);
+    size_t at = 0;
+    while ((at = markup.find('<', at)) != std::string_view::npos) {
+        size_t nameEnd = at + 1;
+        while (nameEnd < markup.size() && markup[nameEnd] != '>' && markup[nameEnd] != '<' && !isTrimmed(markup[nameEnd]))
+            ++nameEnd;
+        if (nameEnd == markup.size()) break;
+        const std::string_view tagName = markup.substr(at + 1, nameEnd - at - 1);
+        if (markup[nameEnd] != '>' || tagName.empty() || tagName[0] == '/') {  // "x < y", or a closing tag of nothing
+            at = nameEnd;
+            continue;
+        }
+        const size_t closeAt = closes.find(tagName, nameEnd + 1);
+        if (closeAt == std::string_view::npos) {
+            at = nameEnd + 1;
+            continue;
+        }
+        if (tagName == name) return markup.substr(nameEnd + 1, closeAt - nameEnd - 1);
+        at = closeAt + tagName.size() + 3;
+    }
+    return std::nullopt;
 }
 
 // The inside of <mvTessel>: all between the two tags when the file is that
@@ -176,12 +294,19 @@ SetFileReading readSetText(std::string_view fileText) {
     reading.markup = block.found ? markup.substr(0, block.contentBegin) + questionFilesText(block.entries) +
                                        std::string(blockClose) + markup.substr(block.elementEnd)
                                  : markup;
-    if (getTagInt(reading.markup, "version", 1) > setFileVersion) {
+    // The set's own version, not one that the value of another element
+    // holds: a save writes that element anew, and the file would then name
+    // a version that the builder turns away.
+    int version = 1;
+    if (const auto own = ownElement(reading.markup, "version"); own && !parseInt32(*own, version)) version = 1;
+    if (version > setFileVersion) {
         reading.status = SetFileStatus::newerVersion;
         return reading;
     }
     reading.status = SetFileStatus::ok;
     reading.entries = std::move(block.entries);
+    reading.entriesPastTheLast = block.entriesPastTheLast;
+    reading.unendedEntries = block.unendedEntries;
     return reading;
 }
 

@@ -1,15 +1,17 @@
 // The set file of the template builder (".mvs"), as the builder opens and
 // saves it and as the editor's set conversion reads it: a scrambled data
 // file holding "<mvTessel>" + set markup + "</mvTessel>". The set's
-// questions are the entries (question0, question1, ...) that stand one
-// after the other at the start of its questionFiles element. The builder
-// writes them numbered from 0 without gaps; a set written otherwise (by
-// another program or by hand) is read by the numbers of its entries: the
-// questions are entries 1 to 100 in number order, gaps closed, and
-// question0 is a spare entry that is never shown or built. The set's own
-// elements (its options, names, version and dates) are those
-// outside that question block: nothing an entry holds can hide or replace
-// them. Nothing here uses Qt.
+// questions are the entries (question0, question1, ...) of its
+// questionFiles element. The builder writes them one after the other,
+// numbered from 0 without gaps; a set written otherwise (by another
+// program or by hand) is read by the numbers of its entries: the questions
+// are entries 1 to 100 in number order, gaps closed, then any further
+// whole entry (a number above 100, or one already used) in the order of
+// the file while the set has room; question0 is a spare entry that is
+// never shown or built. Text between entries is no entry and is passed
+// over. The set's own elements (its options, names, version and dates) are
+// those outside that question block: nothing an entry holds can hide or
+// replace them. Nothing here uses Qt.
 #pragma once
 
 #include <span>
@@ -43,10 +45,17 @@ struct SetFileReading {
     // element of the set anywhere in it finds the set's own.
     std::string markup;
     // The spare entry (question0, or the default question when the file
-    // has none), then the questions in the order of their numbers: at most
-    // 101, none empty. Entries numbered above 100, empty ones and the
-    // later of two with one number are not read.
+    // has none), then the questions: those numbered 1 to 100 in the order
+    // of their numbers, then the others in the order of the file. At most
+    // 101, none empty; an empty entry holds no question and is passed over.
     std::vector<std::string> entries;
+    // Whole entries past the hundredth question, which the set has no room
+    // to show, and entries that never end: the builder cannot show them,
+    // and a save of the set leaves them out, so the author is told first.
+    int entriesPastTheLast = 0;
+    int unendedEntries = 0;
+
+    bool leavesEntriesOut() const { return entriesPastTheLast > 0 || unendedEntries > 0; }
 };
 
 // Reads an unscrambled set file text.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +73,11 @@ bool ownElementsWellFormed(const std::string& markup) {
     }
 }
 
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::string entryCount(const QuestionRow& row) {
     int n = 0;
     while (n < setQuestionEntryCount && !row[static_cast<size_t>(n)].empty()) ++n;
@@ -88,29 +95,42 @@ SetRoundTrip runSetRoundTrip(const std::string& document, const std::string& fol
         trip.fault = "the set file could not be written";
         return trip;
     }
+    const std::string written = fileBytes(path);
     OpenSets first = testSets();
     if (first.openSetFile(path, user).status != OpenStatus::opened) return trip;
     trip.accepted = true;
     const SetSlot opened = first.slot(0);
-    const bool firstSaved = first.saveCurrentSet(user) == SaveStatus::saved;
-    trip.firstSave = savedDocument(firstSaved, path, "first", trip.fault);
+    const bool wellFormed = ownElementsWellFormed(opened.setMarkup);
+    const SaveStatus firstStatus = first.saveCurrentSet(user);
+    if (firstStatus == SaveStatus::refused) {
+        // Only a damaged set whose elements hold one another can come out
+        // of a save as a file the builder would turn away; such a save
+        // writes nothing.
+        if (wellFormed) trip.fault = "the save of a set as the builder writes it was refused";
+        else if (fileBytes(path) != written) trip.fault = "a refused save changed the file";
+        return trip;
+    }
+    trip.firstSave = savedDocument(firstStatus == SaveStatus::saved, path, "first", trip.fault);
     if (!trip.fault.empty()) return trip;
     const SetSlot& kept = first.slot(0);
     if (kept.questions != opened.questions) {
         trip.fault = "the save changed the questions";
         return trip;
     }
-    const bool wellFormed = ownElementsWellFormed(opened.setMarkup);
     if (const std::string changed = changedElement(opened.setMarkup, kept.setMarkup); wellFormed && !changed.empty()) {
         trip.fault = "the save changed an element of the set: " + changed;
         return trip;
     }
 
     OpenSets second = testSets();
+    user.told.clear();
     if (second.openSetFile(path, user).status != OpenStatus::opened) {
-        // A damaged set whose elements hold one another may name another
-        // version once the save took one of them out.
-        if (wellFormed) trip.fault = "the set the builder saved is refused when opened again";
+        trip.fault = "the set the builder saved is refused when opened again";
+        return trip;
+    }
+    // A saved set holds every question it shows, and nothing else to tell.
+    if (!user.told.empty()) {
+        trip.fault = "opening the set the builder saved says: " + user.told.front();
         return trip;
     }
     const SetSlot& reopened = second.slot(0);

@@ -83,3 +83,21 @@ TEST_F(SetConversionInEditor, TheConvertedButtonsHoldTheSizesOfTheirPictures) {
     EXPECT_GT(selects, 0);
     EXPECT_GT(trueFalse, 0);
 }
+
+// What the builder could not show of a set is named in a box before the
+// rest is converted.
+TEST_F(SetConversionInEditor, QuestionsTheBuilderCannotShowAreNamedInABox) {
+    const std::string setPath = dir.file("Unended.mvs");
+    ASSERT_EQ(writeKindFile(setPath, "<mvTessel><questionFiles><question0> </question0><question1><qType>2</qType> "
+                                     "<Title>Shown</Title></question1><question2><qType>2</qType> <Title>Never ends"
+                                     "</questionFiles><GraphicStyle>Default</GraphicStyle><TestName>T</TestName>"
+                                     "</mvTessel>"),
+              1);
+    EXPECT_EQ(convertSetInEditor(form.get(), setPath, target()), SetConversionOutcome::converted);
+    const QStringList messages = dialogs.shown.filter("message: ");
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], "message: " + platform::fromCp1252(text(textEntriesLeftOut)) + " " +
+                               platform::fromStoredPath(setPath));
+    EXPECT_EQ(messages[1], "message: " + platform::fromCp1252(text(textConverted)));
+    EXPECT_TRUE(fileExists(dir.file("Unended/Question 1.mvq")));
+}

@@ -370,15 +370,18 @@ TEST_F(TesselSets, TheNewerVersionAndFailedSaveMessagesNameTheirFile) {
 // A set file as a damaged or crafted one holds it: the options of a new
 // set, named "Maths", whose question block (ahead of most of them) holds
 // that text, or the entries as they are, numbered from 0.
-std::string setFileHolding(const TestDir& dir, const std::string& block) {
+std::string setMarkupHolding(const std::string& block) {
     std::string markup = defaultSetMarkup();
     const auto put = [&markup](const std::string& from, const std::string& to) {
         markup.replace(markup.find(from), from.size(), to);
     };
     put("<questionFiles> </questionFiles>", "<questionFiles>" + block + "</questionFiles>");
     put("<TestName>0</TestName>", "<TestName>Maths</TestName>");
+    return markup;
+}
+std::string setFileHolding(const TestDir& dir, const std::string& block) {
     const std::string path = dir.file("Crafted.mvs");
-    EXPECT_EQ(writeKindFile(path, setFileText(markup)), 1);
+    EXPECT_EQ(writeKindFile(path, setFileText(setMarkupHolding(block))), 1);
     return path;
 }
 std::string craftedSet(const TestDir& dir, const std::vector<std::string>& entries) {
@@ -471,9 +474,9 @@ TEST_F(TesselSets, OpenAndSaveKeepEveryQuestionOfASetInNumberOrder) {
         {"out of order", {{"0", "spare"}, {"3", "C"}, {"1", "A"}, {"2", "B"}}, {"Q1: A", "Q2: B", "Q3: C"}},
         {"out of order without question0", {{"9", "I"}, {"2", "B"}}, {"Q1: B", "Q2: I"}},
         {"a number twice", {{"0", "spare"}, {"1", "A"}, {"2", "B"}, {"2", "again"}, {"3", "C"}},
-         {"Q1: A", "Q2: B", "Q3: C"}},
+         {"Q1: A", "Q2: B", "Q3: C", "Q4: again"}},
         {"numbers past a hundred", {{"0", "spare"}, {"1", "A"}, {"150", "X"}, {"100", "Z"}, {"101", "Y"}},
-         {"Q1: A", "Q2: Z"}},
+         {"Q1: A", "Q2: Z", "Q3: X", "Q4: Y"}},
     };
     const std::string spare = setTagText(defaultQuestionMarkup(), "Title", "spare");
     tessel->sets.clock = [] { return BuildTime{2024, 3, 5, 14, 30, 7, 2}; };
@@ -516,6 +519,105 @@ TEST_F(TesselSets, OpenAndSaveKeepEveryQuestionOfASetInNumberOrder) {
         EXPECT_EQ(set(sets().currentSet).questions, opened);
         tessel->Save1->trigger();
         EXPECT_EQ(TestDir::read(path.toStdString()), firstSave);
+        tessel->CloseMenu->trigger();
+    }
+}
+
+// Sets written by another program, by hand or crafted: whatever stands
+// between entries, every whole entry is shown while the set has room; what
+// cannot be shown is named when the set is opened, before a save leaves it
+// out; and a save never writes a file that the builder then turns away.
+TEST_F(TesselSets, OpenTellsWhatASetCannotShowAndSaveWritesOnlyWhatTheBuilderOpens) {
+    const auto titled = [](const std::string& number, const std::string& title) {
+        return "<question" + number + ">" + setTagText(defaultQuestionMarkup(), "Title", title) + "</question" +
+               number + ">";
+    };
+    std::string hundredAndOne = titled("0", "spare");  // questions 1 to 100, then 7 again
+    QStringList hundredShown;
+    for (int n = 1; n <= 100; ++n) {
+        hundredAndOne += titled(std::to_string(n), "T" + std::to_string(n));
+        hundredShown << QString("Q%1: T%1").arg(n);
+    }
+    hundredAndOne += titled("7", "again");
+    struct Case {
+        const char* name;
+        std::string markup;   // the set file's markup
+        QStringList shown;    // the question nodes; none when the set is refused
+        int openText;         // the message on opening, or 0
+        int saveText;         // the message on saving, or 0 when the save writes the set
+    };
+    const Case cases[] = {
+        {"a word between entries", setMarkupHolding(titled("0", "spare") + "junk" + titled("1", "A") + titled("2", "B")),
+         {"Q1: A", "Q2: B"}, 0, 0},
+        {"a comment between entries", setMarkupHolding(titled("0", "spare") + "<!-- old -->" + titled("1", "A")),
+         {"Q1: A"}, 0, 0},
+        {"non-breaking spaces between entries",
+         setMarkupHolding("\xA0" + titled("0", "spare") + "\xA0" + titled("1", "A") + "\xA0"), {"Q1: A"}, 0, 0},
+        {"a hundred questions and one more", setMarkupHolding(hundredAndOne), hundredShown, setTexts::entriesLeftOut, 0},
+        {"an entry that never ends", setMarkupHolding(titled("0", "spare") + titled("1", "A") + "<question2>B"),
+         {"Q1: A"}, setTexts::entriesLeftOut, 0},
+        {"a version 1 inside the display date, the set's own 2",
+         "<creationDisplayDate>x<version>1</version></creationDisplayDate><questionFiles><question1><qType>2</qType>"
+         "<Title>A</Title></question1></questionFiles><TestName>T</TestName><creator>tl1</creator><version>2</version>",
+         {}, setTexts::newerVersion, 0},
+        // Writing the date anew takes out the element that closed <x>; the
+        // set's own version would then be the 2 inside it.
+        {"elements that hold one another",
+         "<x><creationdate></x><version>1</version></creationdate><version>2</version><TestName>T</TestName>", {}, 0,
+         setTexts::saveNotReadable},
+    };
+    tessel->sets.clock = [] { return BuildTime{2024, 3, 5, 14, 30, 7, 2}; };
+    tessel->CloseMenu->trigger();
+    const auto messages = [this] { return dialogs.shown.filter("message: "); };
+    const auto message = [this](int textNumber, const std::string& path) {
+        return QStringList{"message: " + shownText(textNumber) + "\r\n" + QString::fromStdString(path)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("Crafted.mvs");
+        ASSERT_EQ(writeKindFile(path, setFileText(c.markup)), 1);
+        const std::string file = TestDir::read(path);
+        dialogs.shown.clear();
+        dialogs.fileNameLists.push_back({QString::fromStdString(path)});
+        tessel->Open->trigger();
+        EXPECT_EQ(messages(), c.openText ? message(c.openText, path) : QStringList{});
+        const bool opened = !c.shown.isEmpty() || c.saveText;
+        ASSERT_EQ(sets().hasCurrentSet(), opened);
+        if (!opened) {
+            EXPECT_EQ(TestDir::read(path), file);
+            continue;
+        }
+        const int slot = sets().currentSet;
+        EXPECT_EQ(nodeTexts(slot).mid(1), c.shown);
+        const QuestionRow shown = set(slot).questions;
+
+        dialogs.shown.clear();
+        tessel->Save1->trigger();
+        if (c.saveText) {
+            EXPECT_EQ(messages(), message(c.saveText, path));
+            EXPECT_EQ(TestDir::read(path), file);
+            tessel->CloseMenu->trigger();
+            continue;
+        }
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("|").toStdString();
+        // The set's own reader finds in the saved file every question shown.
+        const SetFileReading saved = readSetFile(path);
+        ASSERT_EQ(saved.status, SetFileStatus::ok);
+        EXPECT_FALSE(saved.leavesEntriesOut());
+        ASSERT_EQ(saved.entries.size(), static_cast<size_t>(c.shown.size()) + 1);
+        for (size_t n = 0; n < saved.entries.size(); ++n) EXPECT_EQ(saved.entries[n], shown[n]) << n;
+        const std::string firstSave = TestDir::read(path);
+
+        // Reopened, the set shows the same without a word, and saves the same bytes.
+        tessel->CloseMenu->trigger();
+        dialogs.shown.clear();
+        dialogs.fileNameLists.push_back({QString::fromStdString(path)});
+        tessel->Open->trigger();
+        EXPECT_EQ(messages(), QStringList{});
+        ASSERT_TRUE(sets().hasCurrentSet());
+        EXPECT_EQ(nodeTexts(sets().currentSet).mid(1), c.shown);
+        tessel->Save1->trigger();
+        EXPECT_EQ(TestDir::read(path), firstSave);
         tessel->CloseMenu->trigger();
     }
 }

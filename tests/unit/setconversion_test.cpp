@@ -218,7 +218,8 @@ TEST_F(SetConversion, AtMostAHundredQuestionsAreConverted) {
 TEST_F(SetConversion, TheQuestionsAreThoseTheBuilderOpensInTheSameOrder) {
     // Written by another program or by hand: no question0, entries out of
     // order, a gap, a number twice and one past a hundred. The builder shows
-    // questions 2, 5 and 9 as its questions 1 to 3; they convert as such.
+    // questions 2, 5 and 9 as its questions 1 to 3, then the one past a
+    // hundred and the second 2 in the order of the file; they convert as such.
     const auto numbered = [](const std::string& number, const std::string& title) {
         return "<question" + number + ">" + entry(2, false, "<Title>" + title + "</Title>") + "</question" + number + ">";
     };
@@ -227,10 +228,45 @@ TEST_F(SetConversion, TheQuestionsAreThoseTheBuilderOpensInTheSameOrder) {
              "</questionFiles><GraphicStyle>Default</GraphicStyle><TestName>Maths</TestName></mvTessel>");
     ASSERT_EQ(convert(), SetConversionOutcome::converted);
     EXPECT_EQ(outputFiles(), (std::vector<std::string>{"Pre-Test.mvq", "Question 1.mvq", "Question 2.mvq",
-                                                       "Question 3.mvq", "Test1.mvl"}));
+                                                       "Question 3.mvq", "Question 4.mvq", "Question 5.mvq",
+                                                       "Test1.mvl"}));
     EXPECT_EQ(wordsOf(question("Question 1.mvq"), "Title"), "Two");
     EXPECT_EQ(wordsOf(question("Question 2.mvq"), "Title"), "Five");
     EXPECT_EQ(wordsOf(question("Question 3.mvq"), "Title"), "Nine");
+    EXPECT_EQ(wordsOf(question("Question 4.mvq"), "Title"), "Past");
+    EXPECT_EQ(wordsOf(question("Question 5.mvq"), "Title"), "Again");
+}
+
+TEST_F(SetConversion, QuestionsTheBuilderCannotShowAreNamedAndTheRestAreConverted) {
+    struct Case {
+        const char* name;
+        std::string block;  // inside the question block
+        size_t questionFiles;
+        bool told;
+    };
+    std::string hundredAndOne;
+    for (int n = 0; n <= 101; ++n)
+        hundredAndOne += "<question" + std::to_string(n) + ">" + entry(2) + "</question" + std::to_string(n) + ">";
+    const Case cases[] = {
+        {"text between entries", "<question0>" + entry(2) + "</question0>junk\xA0<question1>" + entry(2) + "</question1>",
+         1, false},
+        {"a hundred and one questions", hundredAndOne, 100, true},
+        {"an entry that never ends", "<question0>" + entry(2) + "</question0><question1>" + entry(2) + "</question1><question2>" +
+             entry(2),
+         1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(out);
+        user.told.clear();
+        writeSet("<mvTessel><creator>tl1</creator><version>1</version><questionFiles>" + c.block +
+                 "</questionFiles><GraphicStyle>Default</GraphicStyle><TestName>Maths</TestName></mvTessel>");
+        ASSERT_EQ(convert(), SetConversionOutcome::converted);
+        EXPECT_EQ(outputFiles().size(), c.questionFiles + 2);
+        std::vector<std::string> told{"s385 T385"};
+        if (c.told) told.insert(told.begin(), "s286 T286 " + setPath);
+        EXPECT_EQ(user.told, told);
+    }
 }
 
 TEST_F(SetConversion, ConvertingAgainAsksAndReplacesOnlyItsOwnFiles) {

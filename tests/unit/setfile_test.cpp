@@ -91,11 +91,13 @@ TEST(SetFileReading, EveryEntryIsReadInNumberOrderAndASaveWritesThemAllBack) {
         {"out of order", numbered({"0", "3", "1", "2"}), {"q0", "q1", "q2", "q3"}},
         {"the spare entry last", numbered({"2", "1", "0"}), {"q0", "q1", "q2"}},
         {"out of order without question0", numbered({"7", "2"}), {spare, "q2", "q7"}},
-        {"a number twice: the first is kept",
-         numbered({"0", "1", "2"}) + "<question1>second</question1>" + numberedEntry("3"), {"q0", "q1", "q2", "q3"}},
-        {"the spare entry twice", numbered({"0", "1"}) + "<question0>second</question0>", {"q0", "q1"}},
-        {"numbers past a hundred are passed over", numbered({"0", "1", "150", "2", "101", "99999999999999999999"}),
-         {"q0", "q1", "q2"}},
+        {"a number twice: the second follows the numbered ones",
+         numbered({"0", "1", "2"}) + "<question1>second</question1>" + numberedEntry("3"),
+         {"q0", "q1", "q2", "q3", "second"}},
+        {"the spare entry twice", numbered({"0", "1"}) + "<question0>second</question0>", {"q0", "q1", "second"}},
+        {"numbers past a hundred follow in the order of the file",
+         numbered({"0", "1", "150", "2", "101", "99999999999999999999"}),
+         {"q0", "q1", "q2", "q150", "q101", "q99999999999999999999"}},
         {"120 entries from the last", hundredAndTwenty, firstHundred},
         {"entry 1 is not entry 10", numbered({"0", "10"}), {"q0", "q10"}},
         {"an empty entry is no question", numbered({"0", "1"}) + "<question2></question2>" + numberedEntry("3"),
@@ -123,6 +125,81 @@ TEST(SetFileReading, EveryEntryIsReadInNumberOrderAndASaveWritesThemAllBack) {
     // A set as the builder writes it reads byte for byte as it is.
     const std::string written = "<questionFiles>" + numbered({"0", "1", "2"}) + "</questionFiles> " + options;
     EXPECT_EQ(readSetText(setWith(written)).markup, written);
+}
+
+TEST(SetFileReading, TextBetweenEntriesIsPassedOverAndWhatCannotBeShownIsCounted) {
+    struct Case {
+        const char* name;
+        std::string block;                  // inside the question block
+        std::vector<std::string> expected;  // the entries read, question0 first
+        int pastTheLast;
+        int unended;
+    };
+    std::string hundredAndOne = numberedEntry("0");  // questions 1 to 100, then 1 again and 150
+    std::vector<std::string> firstHundred{"q0"};
+    for (int n = 1; n <= 100; ++n) {
+        hundredAndOne += numberedEntry(std::to_string(n));
+        firstHundred.push_back("q" + std::to_string(n));
+    }
+    hundredAndOne += "<question1>again</question1>" + numberedEntry("150");
+    const Case cases[] = {
+        {"a word", numberedEntry("0") + "junk" + numberedEntry("1"), {"q0", "q1"}, 0, 0},
+        {"a comment", numberedEntry("0") + "<!-- a note -->" + numberedEntry("1"), {"q0", "q1"}, 0, 0},
+        {"a non-breaking space", numberedEntry("0") + "\xA0" + numberedEntry("1") + "\xA0", {"q0", "q1"}, 0, 0},
+        {"text before the first entry", "x" + numbered({"0", "1", "2"}), {"q0", "q1", "q2"}, 0, 0},
+        {"an element between entries", numberedEntry("1") + "<Title>t</Title>" + numberedEntry("0"), {"q0", "q1"}, 0, 0},
+        {"a number twice while the set has room", numbered({"0", "1", "1"}), {"q0", "q1", "q1"}, 0, 0},
+        {"a hundred questions and two more", hundredAndOne, firstHundred, 2, 0},
+        {"an entry that never ends", numbered({"0", "1"}) + "<question2>q2" + numberedEntry("3"), {"q0", "q1", "q3"}, 0, 1},
+        {"an entry that never ends last", numbered({"0", "1"}) + "<question2>q2", {"q0", "q1"}, 0, 1},
+    };
+    const std::string options = "<creator>tl1</creator><version>1</version><TestName>Maths</TestName>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SetFileReading reading = readSetText(setWith("<questionFiles>" + c.block + "</questionFiles> " + options));
+        ASSERT_EQ(reading.status, SetFileStatus::ok);
+        EXPECT_EQ(reading.entries, c.expected);
+        EXPECT_EQ(reading.entriesPastTheLast, c.pastTheLast);
+        EXPECT_EQ(reading.unendedEntries, c.unended);
+        EXPECT_EQ(getTag(reading.markup, "TestName"), "Maths");
+        // What a save writes holds every entry read, and nothing is left out
+        // of it when it is read again.
+        const SetFileReading saved = readSetText(setFileText(withQuestionFiles(reading.markup, reading.entries)));
+        EXPECT_EQ(saved.entries, c.expected);
+        EXPECT_FALSE(saved.leavesEntriesOut());
+    }
+    // The builder's own sets leave nothing out.
+    EXPECT_FALSE(readSetText(setWith("<questionFiles>" + numbered({"0", "1"}) + "</questionFiles>" + options))
+                     .leavesEntriesOut());
+}
+
+// The set's version is its own element's, wherever the value of another
+// element holds one.
+TEST(SetFileReading, TheVersionIsTheSetsOwn) {
+    struct Case {
+        const char* name;
+        std::string inside;
+        SetFileStatus status;
+    };
+    const std::string block = "<questionFiles>" + numbered({"0", "1"}) + "</questionFiles>";
+    const Case cases[] = {
+        {"a version 1 inside the display date, the set's own 2",
+         "<creationDisplayDate>x<version>1</version></creationDisplayDate>" + block +
+             "<TestName>T</TestName><creator>tl1</creator><version>2</version>",
+         SetFileStatus::newerVersion},
+        {"a version 2 inside the test's name, the set's own 1",
+         "<TestName>a<version>2</version></TestName>" + block + "<version>1</version>", SetFileStatus::ok},
+        {"a version 2 inside a name, the set has none", "<TestName><version>2</version></TestName>" + block,
+         SetFileStatus::ok},
+        {"the set's own 2 after text", "x < y " + block + "<version>2</version>", SetFileStatus::newerVersion},
+        {"the set's own 2 inside an element never closed", "<mvCategories>" + block + "<version>2</version>",
+         SetFileStatus::newerVersion},
+        {"the set's own 2 after a closing tag of nothing", "</TestName>" + block + "<version>2</version>",
+         SetFileStatus::newerVersion},
+        {"two of the set's own: the first", block + "<version>1</version><version>2</version>", SetFileStatus::ok},
+        {"not a number", block + "<version>new</version>", SetFileStatus::ok},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readSetText(setWith(c.inside)).status, c.status) << c.name;
 }
 
 TEST(SetFileReading, FilesThatHoldNoSetAreRefused) {

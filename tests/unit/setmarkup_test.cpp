@@ -70,6 +70,26 @@ TEST(SavedSetMarkup, SavingTheSavedMarkupAgainChangesNothing) {
     EXPECT_EQ(savedSetMarkup(once, row, "/sets/Quiz.mvs", saveTime, DateNames{}), once);
 }
 
+// In a damaged set, the element a save writes anew can hold another one
+// the save writes: each is written all the same, and the next save of the
+// saved markup changes nothing.
+TEST(SavedSetMarkup, AnElementThatHoldsAnotherTheSaveWritesLeavesBothWritten) {
+    const std::vector<std::string> row{"q0", "q1"};
+    const char* const markups[] = {
+        "<creationDisplayDate>x<creationdate>20240305143007</creationdate></creationDisplayDate><TestName>T</TestName>",
+        "<creationDisplayDate>x<creationdate>20240305143007</creationdate> <questionFiles><question0>q0</question0>"
+        "<question1>q1</question1></questionFiles> <version>2</version></creationDisplayDate><version>1</version>",
+    };
+    for (const char* markup : markups) {
+        SCOPED_TRACE(markup);
+        const std::string once = savedSetMarkup(markup, row, "/sets/Quiz.mvs", saveTime, DateNames{});
+        EXPECT_EQ(getTag(once, "creationdate"), "20240305143007");
+        EXPECT_EQ(getTag(once, "creationDisplayDate"), "2:30 pm, Tuesday 5 March, 2024");
+        EXPECT_EQ(getTag(once, "questionFiles"), "<question0>q0</question0><question1>q1</question1>");
+        EXPECT_EQ(savedSetMarkup(once, row, "/sets/Quiz.mvs", saveTime, DateNames{}), once);
+    }
+}
+
 TEST(SavedSetMarkup, AFileNameThatLooksLikeMarkupNamesTheTestAsItIs) {
     const std::string saved =
         savedSetMarkup(goldenSet, std::vector<std::string>{"q0"}, "/sets/<ExaminerName>Quiz.mvs", saveTime, DateNames{});
