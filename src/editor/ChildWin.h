@@ -191,6 +191,7 @@ public:
     void arrangeLayers();
     // Services for feedback boxes: the objects whose feedback tag is the id.
     void placeFeedbackContents(const std::string& id, QWidget* panel) override;
+    void keepFeedbackOnTop() override;
     void releaseFeedbackContents(const std::string& id) override;
     void deleteFeedbackContents(const std::string& id) override;
     void deselectFeedbackContents(const std::string& id) override;

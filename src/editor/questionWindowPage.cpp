@@ -9,6 +9,7 @@
 
 #include "editor/editorShell.h"
 #include "objectTables.h"
+#include "objects/DesignFrame.h"
 #include "objects/Mvbackground.h"
 #include "objects/Mvbutton.h"
 #include "objects/Mvdrag.h"
@@ -119,6 +120,15 @@ void TMDIChild::placeFeedbackContents(const std::string& id, QWidget* panel) {
         }, pictureSlots, shapeSlots, textSlots);
     eachObject(videoSlots, [&](mvVideo* video) {
         if (mayLieIn(video)) video->buildOn(playMode, id, panel);
+    });
+}
+
+void TMDIChild::keepFeedbackOnTop() {
+    // While the page is arranged the boxes are built last, above the rest.
+    if (feedbackOwners) return;
+    eachObject(feedbackSlots, [](mvFeedback* box) {
+        if (box->panel) box->panel->raise();
+        if (box->frame) box->frame->raise();
     });
 }
 

@@ -142,6 +142,16 @@ void mvEditable::buildControls(int mode, int onlyLayer) {
     frame->show();
     frame->raise();
     setSelected(selected);
+    stayUnderFeedback();
+}
+
+void mvEditable::stayUnderFeedback() {
+    // Feedback boxes lie above everything on the page. An object on the page
+    // brought to front over a box would hide the box's objects from the
+    // mouse with its outline, unseen once it is deselected.
+    if (playMode || !frame || kind.page == 'y') return;
+    if (kind.onFeedbackBoxes && getTag(markup, "feedback") != "0") return;
+    host->keepFeedbackOnTop();
 }
 
 void mvEditable::buildOn(int mode, int onlyLayer, const std::string& feedbackId, QWidget* newParent) {
@@ -280,6 +290,7 @@ void mvEditable::setSelected(bool flag) {
             raiseVisibleControls();
             frame->raise();
             raiseAboveFrame();
+            stayUnderFeedback();
             if (!selected) host->inspectorShowPage(kind.page);
             host->inspectorLoadPage(kind.page, markup);
             host->enableSelectionCommands(true);

@@ -170,6 +170,9 @@ protected:
     // Selecting brings the frame to front; what must stay above it even so
     // (a control that takes typing) is raised here, after the frame.
     virtual void raiseAboveFrame() {}
+    // An object on the page brought to front leaves the feedback boxes above
+    // it (design mode, built objects only).
+    void stayUnderFeedback();
     // Offered every press on the frame after the history position is synced;
     // true when the kind has dealt with it, so no selection or gesture follows.
     virtual bool takePress(Qt::MouseButton, int, int) { return false; }

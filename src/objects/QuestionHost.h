@@ -95,6 +95,9 @@ public:
     virtual void releaseFeedbackContents(const std::string& id) = 0;
     virtual void deleteFeedbackContents(const std::string& id) = 0;
     virtual void deselectFeedbackContents(const std::string& id) = 0;
+    // The page's feedback boxes brought back above the objects on the page,
+    // after one of these was brought to front.
+    virtual void keepFeedbackOnTop() {}
     // The drag page's target grid: moves its current row to target `slot`
     // without handing the choice back to the window (the item has chosen).
     virtual void inspectorSelectTarget(int /*slot*/) {}

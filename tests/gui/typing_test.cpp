@@ -17,6 +17,7 @@
 #include "editor/Main.h"
 #include "editor/historyWin.h"
 #include "objects/DesignFrame.h"
+#include "objects/Mvfeedback.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
 #include "platform/Texts.h"
@@ -141,6 +142,86 @@ TEST_F(TypingTest, ANewObjectWhileTypingComesAfterTheTypingsStep) {
     w->undo();  // the typing
     EXPECT_EQ(storedString(area), text(400));
 }
+
+// --- a text in a feedback box, with an object of the page partly under the box
+
+struct UnderBoxCase {
+    const char* name;
+    bool shape;  // the page object is a shape, else a text
+    bool moved;  // the author drags it a little, else only selects it
+};
+
+void PrintTo(const UnderBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class TypingInBoxTest : public TypingTest, public testing::WithParamInterface<UnderBoxCase> {
+protected:
+    // A press and a release where the author points, on whatever is there.
+    void clickAt(QPoint at) {
+        QWidget* under = w->childAt(at);
+        if (!under) under = w;
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(w, at));
+    }
+};
+
+TEST_P(TypingInBoxTest, ADoubleClickOnTheBoxsTextOpensItForTyping) {
+    const UnderBoxCase& c = GetParam();
+    // The object on the page reaches from under the new box (10,100 to
+    // 210,220) out to the right of it.
+    mvEditable* onPage = nullptr;
+    if (c.shape) {
+        w->CreateNewShape();
+        onPage = w->shapeSlots[0];
+    } else {
+        w->CreateNewTextArea();
+        onPage = w->textSlots[0];
+    }
+    for (const auto& [tag, value] : {std::pair{onPage->kind.leftTag, "100"}, {onPage->kind.topTag, "90"},
+                                     {onPage->kind.widthTag, "400"}, {onPage->kind.heightTag, "100"}})
+        w->changeSetting(std::string(tag), value);
+    w->CreateNewFeedback();
+    mvFeedback* box = w->feedbackSlots[0];
+    w->CreateNewTextArea();
+    mvText* boxed = w->textSlots[c.shape ? 0 : 1];
+    ASSERT_EQ(getTag(boxed->markup, "feedback"), box->id());
+    // However slowly this machine handles the presses, two of them are a
+    // double click.
+    boxed->clock = [] { return std::chrono::steady_clock::time_point{}; };
+
+    // The author picks the page object where it shows beside the box, then
+    // the bare page.
+    const QPoint beside(400, 140);
+    if (c.moved) {
+        QWidget* under = w->childAt(beside);
+        ASSERT_NE(under, nullptr);
+        const QPoint at = under->mapFrom(w, beside);
+        QTest::mousePress(under, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(under, at + QPoint(0, 10));
+        QTest::mouseRelease(under, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, 10));
+        ASSERT_EQ(getTag(onPage->markup, std::string(onPage->kind.topTag)), "100");
+    } else {
+        clickAt(beside);
+    }
+    ASSERT_TRUE(onPage->selected);
+    clickAt(QPoint(700, 450));
+    ASSERT_FALSE(onPage->selected);
+
+    // A double click on the box's text, where the page object lies under it.
+    const QPoint onText(150, 150);
+    clickAt(onText);
+    clickAt(onText);
+    ASSERT_NE(boxed->memo, nullptr);
+    EXPECT_TRUE(boxed->selected);
+    EXPECT_FALSE(onPage->selected);
+    EXPECT_FALSE(box->selected);
+    QTest::keyClicks(boxed->memo, "Well done");
+    clickAt(QPoint(700, 450));
+    EXPECT_EQ(storedString(boxed), "Well done");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypingInBoxTest, testing::Values(
+    UnderBoxCase{"TextSelected", false, false},
+    UnderBoxCase{"TextMoved", false, true},
+    UnderBoxCase{"ShapeSelected", true, false}));
 
 // --- the History window while typing
 
