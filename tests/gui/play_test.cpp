@@ -304,6 +304,38 @@ TEST_F(PlayTest, TheShippedQuestionsHoldTheSizesOfTheirButtonPictures) {
     EXPECT_EQ(buttons, 21);
 }
 
+// Layer 0 is drawn on top, so a filled shape under a shipped question's text
+// must stand on a higher layer than the text, or the text is hidden.
+TEST_F(PlayTest, EveryShippedTextLiesAboveTheFilledShapesItOverlaps) {
+    namespace fs = std::filesystem;
+    const auto rectOf = [](const std::string& block, const char* prefix) {
+        const std::string p(prefix);
+        return QRect(getTagInt(block, p + "Left", 0), getTagInt(block, p + "Top", 0), getTagInt(block, p + "Width", 0),
+                     getTagInt(block, p + "Height", 0));
+    };
+    int pairs = 0;
+    for (const char* folder : {"Examples", "Templates", "TesselTemplates"}) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(platform::programFolder() + folder)) {
+            if (entry.path().extension() != ".mvq") continue;
+            SCOPED_TRACE(entry.path().string());
+            std::string stored = getTag(readKindFile(entry.path().string()), "mvQuestion");
+            std::string shapesMarkup = stored;
+            const std::vector<std::string> texts = takeBlocks(stored, "mvText", 60);
+            const std::vector<std::string> shapes = takeBlocks(shapesMarkup, "mvShape", 60);
+            for (const std::string& text : texts) {
+                for (const std::string& shape : shapes) {
+                    if (getTagInt(shape, "ShapeTransparent", 0) == 1) continue;
+                    if (!rectOf(text, "text").intersects(rectOf(shape, "Shape"))) continue;
+                    ++pairs;
+                    EXPECT_LT(getTagInt(text, "TextLayer", 6), getTagInt(shape, "ShapeLayer", 6))
+                        << getTagText(text, "textName") << " under " << getTagText(shape, "ShapeName");
+                }
+            }
+        }
+    }
+    EXPECT_GT(pairs, 0);
+}
+
 // Every value the author types passes the typing filter, so an accepted
 // answer typed with an accented letter is stored without it, as files and
 // the player know it. A student who types the same answer is marked right.
