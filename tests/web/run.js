@@ -706,20 +706,31 @@ scenario('the pictures of a copy\'s answer buttons all load', async (b, s) => {
 });
 
 // The field table the editor's unit test reads, marked by the rule of a
-// built test's control script in the browser.
+// built test's control script in the browser. Each typed text is put into
+// a field of the page and read back as the script reads a field's answer.
 scenario('the field marking table', async (b, s) => {
   const t = await openTest(b, s, 'everyKind');
+  await t.start();
   const rows = fs.readFileSync(argument('cases'), 'latin1').split('\n').filter((l) => l && l[0] !== '#')
     .map((l) => l.split('\t'));
   assert.ok(rows.length > 30);
-  const results = await t.control().evaluate(([fieldMatches, table]) => table.map(([, mode, range, slots, typed]) => {
-    const type = mode === 'text' ? 3 : (mode === 'decimal' ? (range === '1' ? 5 : 4) : (range === '1' ? 7 : 6));
-    const answer = typed.replace(/\s+/g, ' ').replace(/^ /, '').replace(/ $/, '');
-    // A field's accepted answers as the page writer gives them: the
-    // empty-value mark stands as the empty text.
-    const accepted = slots === '' ? [] : slots.split('|').map((x) => (x === '-empty45646-' ? '' : x));
-    return answer !== '' && window[fieldMatches](type, answer, accepted) ? '1' : '0';
-  }), [t.N('fieldMatches'), rows]);
+  const names = ['fieldMatches', 'getUserAnswers', 'userAnswersG', 'questionNum', 'qElementsListG'].map(t.N);
+  const results = await t.control().evaluate(([[fieldMatches, getUserAnswers, userAnswersG, questionNum, elements],
+    id, table]) => {
+    const q = window[questionNum];
+    const c = window[elements][q].indexOf(id);
+    const box = parent.question.document.getElementById(id);
+    return table.map(([, mode, range, slots, typed]) => {
+      const type = mode === 'text' ? 3 : (mode === 'decimal' ? (range === '1' ? 5 : 4) : (range === '1' ? 7 : 6));
+      box.value = typed;
+      window[getUserAnswers]();
+      const answer = window[userAnswersG][q][c];
+      // A field's accepted answers as the page writer gives them: the
+      // empty-value mark stands as the empty text.
+      const accepted = slots === '' ? [] : slots.split('|').map((x) => (x === '-empty45646-' ? '' : x));
+      return answer !== '' && window[fieldMatches](type, answer, accepted) ? '1' : '0';
+    });
+  }, [names, t.id('Txt'), rows]);
   const wrong = rows.filter((r, i) => results[i] !== r[5]).map((r) => r[0]);
   assert.deepEqual(wrong, []);
   await t.close();

@@ -420,7 +420,10 @@ function getUserAnswers() {
             }
         } else if (qTypes[c] >= 3 && qTypes[c] <= 7) {
             field = fieldOf(id);
-            fresh[c] = field ? field.value.replace(/\s+/g, ' ').replace(/^ /, '').replace(/ $/, '') : '';
+            // Blanks, tabs and line breaks are white space here; a
+            // non-breaking space is a character like any other, which the
+            // typing filter drops as the editor's marking does.
+            fresh[c] = field ? field.value.replace(/[ \t\n\v\f\r]+/g, ' ').replace(/^ /, '').replace(/ $/, '') : '';
         } else {
             fresh[c] = qUserAnswers[c];
         }
