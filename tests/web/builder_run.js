@@ -192,6 +192,56 @@ scenario('a statement\'s true/false picture splits where its middle is', async (
   await t.close();
 });
 
+// Every choice and statement page of the style, from two to four choices
+// and from one to four statements: each picture shows at its own size, a
+// statement's picture splits where its middle is, and the answers the set
+// calls for score full marks.
+scenario('every choice and statement page of the style takes its answers on its pictures', async (browser, server) => {
+  const kinds = made.kinds;
+  const t = await openTest(browser, server, kinds);
+  await t.click(t.question(), '#StartTestdiv0 img');
+  await t.loaded();
+  for (const [q, ids] of kinds.pages.entries()) {
+    if (q > 0) await t.next();
+    assert.equal(await t.shownPage(), 'q' + q + '.htm');
+    const statements = q >= 3;
+    const buttons = Object.keys(ids).filter((n) => n.startsWith('Button ')).sort();
+    assert.equal(buttons.length, statements ? q - 2 : q + 2);
+    const [width, height] = statements ? [96, 32] : [32, 32];
+    for (const [k, name] of buttons.entries()) {
+      const id = ids[name];
+      const picture = '#' + id + '0div img';
+      const where = 'page ' + q + ', ' + name;
+      assert.deepEqual(await t.question().locator(picture).evaluate((image) => [image.getAttribute('width'),
+        image.getAttribute('height'), image.naturalWidth, image.naturalHeight]),
+      [String(width), String(height), width, height], where);
+      // The tick and the cross stand by the picture's lower right corner.
+      assert.deepEqual(await t.question().evaluate((i) => {
+        const at = (e) => [parseInt(e.style.left, 10), parseInt(e.style.top, 10)];
+        const [left, top] = at(document.getElementById(i + '0div'));
+        return [i + 'tick', i + 'cross'].map((m) => at(document.getElementById(m))).map(([x, y]) => [x - left, y - top]);
+      }, id), [[width - 15, height - 35], [width - 15, height - 35]], where);
+      if (statements) {
+        // The first statement true, the next false, and so on.
+        const yes = k % 2 === 0;
+        await t.click(t.question(), picture, yes ? width / 2 - 4 : width / 2 + 4);
+        assert.deepEqual([await t.visible(id + '3div'), await t.visible(id + '4div')],
+          yes ? ['visible', 'hidden'] : ['hidden', 'visible'], where);
+      } else if (k === buttons.length - 1) {
+        await t.click(t.question(), picture);
+        assert.equal(await t.visible(id + '2div'), 'visible', where);
+      }
+    }
+  }
+  await t.toolbar('Finish');
+  await t.question().waitForSelector('h2');
+  // Three choices and ten statements, all right.
+  const results = await t.question().evaluate(() => document.body.innerText);
+  assert.ok(results.includes(A(13) + ' 13 ' + A(14) + ' 13'), results);
+  assert.ok(results.includes(A(4) + ' 100 %'), results);
+  await t.close();
+});
+
 // Where the shown page of `frame` puts things, in one coordinate space: the
 // box each text was given (its absolutely placed block) with the boxes of
 // its lines, and the box of each element a selector names.

@@ -8,12 +8,15 @@
 //
 // Into the folder go the set Quiz.mvs, the start page Test.htm with its
 // folder Testres, the bank Test.mvb, the same test built again under test
-// names of several lengths (each in a folder of its own), and made.json:
+// names of several lengths (each in a folder of its own), the web test of a
+// second set with a question of every choice and statement page of the
+// style (in the folder Kinds), and made.json:
 // per question page the id of each named object (from the style's template
 // the page was filled from), the names the build gave the control script's
 // identifiers, what the project's bank reader found in the bank, and per
 // renamed test its folder, the name the set stored, the script's names and
-// what the builder said.
+// what the builder said; for the second set its folder, the script's names
+// and the ids of each page.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -207,6 +210,37 @@ int main(int argc, char** argv) {
                                        {"said", buildSaid}});
         }
         made["renamed"] = renamed;
+
+        // A second set with a question of every choice and statement page
+        // of the style, two to four choices and one to four statements,
+        // each answered by its last button: the last choice right, the
+        // statements alternately true and false from the first.
+        tessel.newSet();
+        for (const auto& [control, value] : {std::pair{"TestName", "Every kind"}, {"ExaminerName", "Ms Reed"}})
+            if (!sets.testChange(control, value)) throw Failure{std::string("the details page does not store ") + control};
+        QJsonArray kindPages;
+        for (int type = 0; type <= 6; ++type) {
+            if (type == 0)
+                sets.currentQuestion = 1;
+            else if (sets.newQuestion(tessel) != type + 1)
+                throw Failure{"no question " + std::to_string(type + 1) + " in the second set"};
+            const int rows = type < 3 ? type + 2 : type - 2;
+            std::vector<Typed> typed{{"QuestionType", std::to_string(type)}, {"Title", "Kind " + std::to_string(type)}};
+            for (int row = 1; row <= rows; ++row) {
+                typed.push_back({"Text" + std::to_string(row), "Row " + std::to_string(row)});
+                if (type >= 3) typed.push_back({"tf" + std::to_string(row), row % 2 == 1 ? "1" : "0"});
+            }
+            if (type < 3) typed.push_back({"Select" + std::to_string(rows - 1), ""});
+            typeQuestion(tessel, typed);
+            kindPages.append(templateIds(style, type));
+        }
+        fs::create_directories(folder / "Kinds");
+        dialogs.fileNames = {QString::fromStdString((folder / "Kinds" / "Test").string()),
+                             QString::fromStdString((folder / "Kinds" / "Kinds").string())};
+        dialogs.answers = {platform::Answer::no};
+        tessel.CreateWebPagesCall();
+        if (!fs::exists(folder / "Kinds" / "Testres" / "control.htm")) throw Failure{"the second set built no web test"};
+        made["kinds"] = QJsonObject{{"folder", "Kinds"}, {"names", givenNames(names)}, {"pages", kindPages}};
         QFile out(QString::fromStdString((folder / "made.json").string()));
         if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(made).toJson()) < 0)
             throw Failure{"cannot write " + out.fileName().toStdString()};
