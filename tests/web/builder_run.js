@@ -195,7 +195,7 @@ scenario('a statement\'s true/false picture splits where its middle is', async (
 // Every choice and statement page of the style, from two to four choices
 // and from one to four statements: each picture shows at its own size, a
 // statement's picture splits where its middle is, and the answers the set
-// calls for score full marks.
+// calls for score full marks, each with its tick when looked through.
 scenario('every choice and statement page of the style takes its answers on its pictures', async (browser, server) => {
   const kinds = made.kinds;
   const t = await openTest(browser, server, kinds);
@@ -239,6 +239,16 @@ scenario('every choice and statement page of the style takes its answers on its 
   const results = await t.question().evaluate(() => document.body.innerText);
   assert.ok(results.includes(A(13) + ' 13 ' + A(14) + ' 13'), results);
   assert.ok(results.includes(A(4) + ' 100 %'), results);
+  // Looked through after the end, every answer has its tick.
+  for (const [q, ids] of kinds.pages.entries()) {
+    await t.next();
+    assert.equal(await t.shownPage(), 'q' + q + '.htm');
+    for (const name of Object.keys(ids).filter((n) => n.startsWith('Button '))) {
+      const chosen = q >= 3 || name === 'Button ' + (q + 2);
+      assert.deepEqual([await t.visible(ids[name] + 'tick'), await t.visible(ids[name] + 'cross')],
+        chosen ? ['visible', 'hidden'] : ['hidden', 'hidden'], 'page ' + q + ', ' + name);
+    }
+  }
   await t.close();
 });
 
