@@ -243,10 +243,21 @@ scenario('every choice and statement page of the style takes its answers on its 
   for (const [q, ids] of kinds.pages.entries()) {
     await t.next();
     assert.equal(await t.shownPage(), 'q' + q + '.htm');
+    const ticks = [];
     for (const name of Object.keys(ids).filter((n) => n.startsWith('Button '))) {
       const chosen = q >= 3 || name === 'Button ' + (q + 2);
       assert.deepEqual([await t.visible(ids[name] + 'tick'), await t.visible(ids[name] + 'cross')],
         chosen ? ['visible', 'hidden'] : ['hidden', 'hidden'], 'page ' + q + ', ' + name);
+      if (chosen) ticks.push('#' + ids[name] + 'tick img');
+    }
+    // A tick stands clear of every word of the page.
+    const { texts: placed, boxes } = await layout(t.question(), ticks);
+    for (const tick of ticks) {
+      for (const text of placed) {
+        for (const line of text.lines)
+          assert.ok(!intersect(line, boxes[tick]), 'page ' + q + ': the tick ' + shown(boxes[tick]) + ' lies over "' +
+            text.words + '" ' + shown(line));
+      }
     }
   }
   await t.close();

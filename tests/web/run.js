@@ -552,6 +552,24 @@ const marksFromPicture = (frame, id) => frame.evaluate((i) => {
   return [tick[0] - left, tick[1] - top];
 }, id);
 
+// The words of the shown page that a shown tick, cross or feedback box
+// lies over: each as the words and what covers them.
+const wordsUnderShownMarks = (frame) => frame.evaluate(() => {
+  const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  const covers = [...document.querySelectorAll('div[id$="tick"], div[id$="cross"], div[id^="fb"][id$="div"]')]
+    .filter((d) => d.style.visibility === 'visible').map((d) => ({ id: d.id, box: d.getBoundingClientRect() }));
+  const under = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+    if (!n.data.trim() || n.parentElement.closest('script')) continue;
+    const range = document.createRange();
+    range.selectNodeContents(n);
+    for (const line of range.getClientRects())
+      for (const c of covers) if (meet(line, c.box)) under.push(n.data.trim() + ' under ' + c.id);
+  }
+  return under;
+});
+
 // A true/false picture is 96 pixels wide: 44 from its left edge is on the
 // tick, 52 on the cross, as Play splits it at 48.
 scenario('the example held unsaved by a list splits its true/false buttons where its pictures do', async (b, s) => {
@@ -581,6 +599,8 @@ scenario('the example held unsaved by a list splits its true/false buttons where
     assert.equal(await t.visible(t.id(button, 'tick')), 'visible', button);
     assert.deepEqual(await marksFromPicture(t.question(), t.id(button)), [96 - 15, 32 - 35], button);
   }
+  // Every shown tick and feedback box stands clear of the page's words.
+  assert.deepEqual(await wordsUnderShownMarks(t.question()), []);
   await t.finish();
   assert.ok((await t.results()).includes(A(13) + ' 3 ' + A(14) + ' 3'));
   await t.close();
