@@ -183,10 +183,14 @@ bool answerMatches(FieldMode mode, bool useRange, std::string_view answer, const
         // answer is compared after the same filter. Lower case turns no
         // dropped character into a kept one, nor a kept one into a dropped
         // one, so filtering the lowered answer is filtering the typed one.
+        // An accepted answer stored by another writer may still hold what
+        // the filter drops, so the answer as typed is compared too.
         const std::string filtered = cleanText(answer);
-        if (filtered.empty()) return false;
-        for (const std::string& slot : answers)
-            if (answerSlotSet(slot) && lowerCaseText(trimText(slot)) == filtered) return true;
+        for (const std::string& slot : answers) {
+            if (!answerSlotSet(slot)) continue;
+            const std::string accepted = lowerCaseText(trimText(slot));
+            if (accepted == answer || (!filtered.empty() && accepted == filtered)) return true;
+        }
         return false;
     }
     }

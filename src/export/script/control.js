@@ -759,12 +759,15 @@ function fieldMatches(type, answer, accepted) {
     var a, value, low, high;
     if (type == 3) {
         // The accepted answers passed the editor's typing filter when the
-        // author typed them; the student's answer passes it too.
-        answer = typingFiltered(answer).toLowerCase();
-        if (answer === '') return false;
+        // author typed them; the student's answer passes it too. One stored
+        // by another writer may still hold what the filter drops, so the
+        // answer as typed is compared too.
+        var filtered = typingFiltered(answer).toLowerCase();
+        answer = answer.toLowerCase();
         for (a = 0; a < accepted.length; a++) {
-            value = String(accepted[a]).replace(/^ +/, '').replace(/ +$/, '');
-            if (fieldSlotSet(accepted[a]) && value.toLowerCase() == answer) return true;
+            value = String(accepted[a]).replace(/^ +/, '').replace(/ +$/, '').toLowerCase();
+            if (!fieldSlotSet(accepted[a])) continue;
+            if (value == answer || (filtered !== '' && value == filtered)) return true;
         }
         return false;
     }
