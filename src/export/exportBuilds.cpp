@@ -1,5 +1,7 @@
 #include "export/exportBuilds.h"
 
+#include <algorithm>
+
 #include "export/bank.h"
 #include "export/gather.h"
 #include "shared/Mvutils.h"
@@ -44,8 +46,9 @@ bool gatherAndCheck(ExportState& state, const GatherRequest& request, ProgressRe
 // written.
 bool noQuestionFound(const std::vector<TestReference>& references, size_t limit, const ExportState& state,
                      BuildOutcome& outcome) {
-    bool refersToQuestion = false;
-    for (size_t i = 0; i < references.size() && i < limit; ++i) refersToQuestion = refersToQuestion || !references[i].preTest;
+    const auto read = references.begin() + static_cast<std::ptrdiff_t>(std::min(references.size(), limit));
+    const bool refersToQuestion =
+        std::any_of(references.begin(), read, [](const TestReference& reference) { return !reference.preTest; });
     if (!refersToQuestion || !state.questionText.empty()) return false;
     outcome.result = BuildResult::failure(listBuildMessages::noQuestionFound, {});
     return true;

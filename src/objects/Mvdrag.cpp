@@ -405,16 +405,17 @@ void mvDrag::selectTarget(int slot) {
     selectedTarget = slot;
     DragTarget& target = targets[static_cast<size_t>(slot)];
     if (!target.inUse()) {
-        target = newTarget(slot);
-        writeTargets();
+        makeTarget(slot);
         host->inspectorLoadPage(dragKind.page, markup);
-        showTargets(true);
     }
     if (slot != previous) flashTarget(slot);
 }
 
-DragTarget mvDrag::newTarget(int slot) const {
-    return DragTarget{host->uiText(textTargetName) + " " + std::to_string(slot + 1), "0", 200, 200, 100, 100};
+void mvDrag::makeTarget(int slot) {
+    targets[static_cast<size_t>(slot)] =
+        DragTarget{host->uiText(textTargetName) + " " + std::to_string(slot + 1), "0", 200, 200, 100, 100};
+    writeTargets();
+    showTargets(true);
 }
 
 void mvDrag::setTargetCell(int slot, int column, const std::string& name, const std::string& text) {
@@ -427,9 +428,7 @@ void mvDrag::setTargetCell(int slot, int column, const std::string& name, const 
     // first, as picking the row makes it, and the typing then edits it.
     const bool made = !target.inUse();
     if (made) {
-        target = newTarget(slot);
-        writeTargets();
-        showTargets(true);
+        makeTarget(slot);
         paintTargetPens(-1);
         flashTarget(slot);
         // The cell being typed in keeps its editor; the other one shows

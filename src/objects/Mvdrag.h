@@ -151,8 +151,9 @@ private:
     bool overlapsOther(const DragBox& box);
     void placeOn(const DragPlacement& placement);
     void flashTarget(int slot);
-    // The new target of an empty slot: its default name, mark "0" and box.
-    DragTarget newTarget(int slot) const;
+    // Gives an empty slot its new target (its default name, mark "0" and
+    // box), stores the targets and shows them.
+    void makeTarget(int slot);
     void paintTargetPens(int redSlot);
     void clearMark();
 };

@@ -154,6 +154,18 @@ void mvEditable::stayUnderFeedback() {
     host->keepFeedbackOnTop();
 }
 
+bool mvEditable::storeArrowMove(const std::string& name) {
+    if (!frame) return false;
+    // The arrow keys have moved the controls; their release stores where.
+    if (name == "arrowLeft" || name == "arrowRight")
+        setTagUndoable(std::string(kind.leftTag), number(referenceBounds().x()));
+    else if (name == "arrowUp" || name == "arrowDown")
+        setTagUndoable(std::string(kind.topTag), number(referenceBounds().y()));
+    else
+        return false;
+    return true;
+}
+
 void mvEditable::buildOn(int mode, int onlyLayer, const std::string& feedbackId, QWidget* newParent) {
     if (!alive) return;
     if (onlyLayer >= 0 && onlyLayer != layer) return;
@@ -172,16 +184,8 @@ void mvEditable::destroyControls() {
 
 void mvEditable::changeSetting(const std::string& name, const std::string& value) {
     if (!selected) return;
-    if (frame) {
-        // The arrow keys have moved the controls; their release stores where,
-        // and the page shows what was stored.
-        if (name == "arrowLeft" || name == "arrowRight")
-            setTagUndoable(std::string(kind.leftTag), number(referenceBounds().x()));
-        else if (name == "arrowUp" || name == "arrowDown")
-            setTagUndoable(std::string(kind.topTag), number(referenceBounds().y()));
-        if (name == "arrowLeft" || name == "arrowRight" || name == "arrowUp" || name == "arrowDown")
-            host->inspectorLoadPage(kind.page, markup);
-    }
+    // The page shows where the arrow keys' release stored the object.
+    if (storeArrowMove(name)) host->inspectorLoadPage(kind.page, markup);
     // A setting the object does not hold is none of its business.
     if (getTag(markup, name).empty()) return;
     setTagUndoable(name, value);

@@ -173,6 +173,9 @@ protected:
     // An object on the page brought to front leaves the feedback boxes above
     // it (design mode, built objects only).
     void stayUnderFeedback();
+    // When `name` is an arrow key's release ("arrowLeft", ...), stores where
+    // the keys moved the controls and answers true.
+    bool storeArrowMove(const std::string& name);
     // Offered every press on the frame after the history position is synced;
     // true when the kind has dealt with it, so no selection or gesture follows.
     virtual bool takePress(Qt::MouseButton, int, int) { return false; }

@@ -286,13 +286,15 @@ void mvFeedback::setTagUndoable(const std::string& name, const std::string& valu
 void mvFeedback::changeSetting(const std::string& name, const std::string& value) {
     if (!selected) return;
     if (frame) {
-        // The arrow keys have moved the panel; their release stores where.
-        if (name == "arrowLeft" || name == "arrowRight")
-            setTagUndoable(std::string(feedbackKind.leftTag), number(referenceBounds().x()));
-        else if (name == "arrowUp" || name == "arrowDown")
-            setTagUndoable(std::string(feedbackKind.topTag), number(referenceBounds().y()));
-        if (name == "arrowLeft" || name == "arrowRight" || name == "arrowUp" || name == "arrowDown")
+        // The arrow keys have moved the panel; their release stores where,
+        // as a step of the box's own, and the page shows it.
+        const bool across = name == "arrowLeft" || name == "arrowRight";
+        if (across || name == "arrowUp" || name == "arrowDown") {
+            const QRect bounds = referenceBounds();
+            setTagUndoable(std::string(across ? feedbackKind.leftTag : feedbackKind.topTag),
+                           number(across ? bounds.x() : bounds.y()));
             refreshInspector();
+        }
     }
     if (isScoreTag(name)) {
         setTagUndoable(name, feedbackScoreText(value));

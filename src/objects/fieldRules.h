@@ -72,9 +72,9 @@ using FieldAnswers = std::array<std::string, fieldAnswerSlots>;
 // A slot that is empty or holds the empty-value placeholder accepts nothing.
 bool answerSlotSet(std::string_view slot);
 // Whether the compared answer (not empty) is one the answers accept. Free text
-// compares, after the filter every typed value passes (cleanText), with each
-// slot trimmed and in lower case; an answer the filter empties matches
-// nothing. Numbers compare by value,
+// compares with each slot trimmed and in lower case, both as typed and after
+// the filter every typed value passes (cleanText); an answer the filter
+// empties matches only as typed. Numbers compare by value,
 // and in range mode lie between the two ends, either way round, ends
 // included. A range with an end unset or unreadable accepts nothing.
 bool answerMatches(FieldMode mode, bool useRange, std::string_view answer, const FieldAnswers& answers);

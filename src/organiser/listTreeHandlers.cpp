@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -111,11 +112,12 @@ void TTest::showQuestionDetails(int place) {
     if (place < 0 || place >= static_cast<int>(list.refs.size())) {
         // With no question selected the disabled boxes show no question's
         // state either.
-        const bool wasBusy = busyFlag;
-        busyFlag = true;
-        qIsPreTest->setChecked(false);
-        for (int i = 0; i < SelectedCategories->count(); ++i) SelectedCategories->item(i)->setCheckState(Qt::Unchecked);
-        busyFlag = wasBusy;
+        {
+            const QScopedValueRollback quiet(busyFlag, true);
+            qIsPreTest->setChecked(false);
+            for (int i = 0; i < SelectedCategories->count(); ++i)
+                SelectedCategories->item(i)->setCheckState(Qt::Unchecked);
+        }
         for (QWidget* control : std::initializer_list<QWidget*>{qIsPreTest, SelectCategoriesLabel, SelectedCategories})
             control->setEnabled(false);
         return;

@@ -152,10 +152,7 @@ std::string tagElement(std::string_view name, std::string_view value, bool blank
 }
 
 std::string setTag(std::string_view text, std::string_view name, std::string_view value) {
-    std::string result = openTag(name);
-    result += value;
-    result += closeTag(name);
-    result += ' ';
+    std::string result = tagElement(name, value, true);
     result += removeTag(text, name);
     return result;
 }

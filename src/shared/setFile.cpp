@@ -148,6 +148,13 @@ struct EntryScan {
     int unended = 0;
 };
 
+// Where the name of a tag that starts at `from` ends: at its ">", or where
+// something no name holds ("<" or a blank) or the text ends.
+size_t tagNameEnd(std::string_view markup, size_t from) {
+    while (from < markup.size() && markup[from] != '>' && markup[from] != '<' && !isTrimmed(markup[from])) ++from;
+    return from;
+}
+
 // Where every closing tag "</" + name + ">" stands from a place on, by its
 // name (a name holds no "<" and no blank). Looking an element's end up
 // here keeps a text of many elements that never end from being searched to
@@ -156,8 +163,7 @@ class ClosingTags {
 public:
     ClosingTags(std::string_view markup, size_t from) {
         for (size_t at = markup.find("</", from); at != std::string_view::npos; at = markup.find("</", at + 2)) {
-            size_t end = at + 2;
-            while (end < markup.size() && markup[end] != '>' && markup[end] != '<' && !isTrimmed(markup[end])) ++end;
+            const size_t end = tagNameEnd(markup, at + 2);
             if (end > at + 2 && end < markup.size() && markup[end] == '>')
                 positions[markup.substr(at + 2, end - at - 2)].push_back(at);
         }
@@ -252,9 +258,7 @@ std::optional<std::string_view> ownElement(std::string_view markup, std::string_
     const ClosingTags closes(markup, 0);
     size_t at = 0;
     while ((at = markup.find('<', at)) != std::string_view::npos) {
-        size_t nameEnd = at + 1;
-        while (nameEnd < markup.size() && markup[nameEnd] != '>' && markup[nameEnd] != '<' && !isTrimmed(markup[nameEnd]))
-            ++nameEnd;
+        const size_t nameEnd = tagNameEnd(markup, at + 1);
         if (nameEnd == markup.size()) break;
         const std::string_view tagName = markup.substr(at + 1, nameEnd - at - 1);
         if (markup[nameEnd] != '>' || tagName.empty() || tagName[0] == '/') {  // "x < y", or a closing tag of nothing
