@@ -681,6 +681,15 @@ protected:
         EXPECT_TRUE(handOverHere(running.socketPath(), QByteArray::fromStdString(handOffEntry(openVerb, document)),
                                  [&] { return !form->handOffQueue().gathering(); }));
     }
+    // The editor started as it is after its first run, listening, with the
+    // author's own question open and active.
+    void startWithOwnQuestion() {
+        store().writeBool("previousLaunches", true);
+        ASSERT_FALSE(start().has_value());
+        listen();
+        ownWindow = form->openQuestionFile(own, false);
+        ASSERT_NE(ownWindow, nullptr);
+    }
     TMDIChild* windowOf(const std::string& path) const {
         for (int i = 0; i < form->MDIChildCount(); ++i)
             if (form->MDIChildren(i)->filePath == path) return form->MDIChildren(i);
@@ -689,6 +698,8 @@ protected:
 
     const TestDir runtime;
     platform::SingleInstance running{"mve", QString::fromStdString(runtime.path.string())};
+    const std::string own = question("Own.mvq"), handed = question("Handed.mvq");
+    TMDIChild* ownWindow = nullptr;
 };
 
 // A start-up box that has ended, and the splash's pass of the event loop
@@ -696,7 +707,6 @@ protected:
 // done. Here start-up ends the editor, for want of a language file.
 TEST_F(HandedOverWhileWaiting, ADocumentHandedOverDuringAStartUpBoxWaitsForStartUp) {
     std::filesystem::remove_all(programDir.path / "EdLang");
-    const std::string handed = question("Handed.mvq");
     form = std::make_unique<TMainForm>(nullptr, &device, TMainForm::StartUp::byStartCall);
     listen();
     platform::setDialogs(nullptr);
@@ -714,12 +724,7 @@ TEST_F(HandedOverWhileWaiting, ADocumentHandedOverDuringAStartUpBoxWaitsForStart
 // The colour goes to the question whose property it is: a question handed
 // over while the colour dialog waits is opened afterwards, unchanged.
 TEST_F(HandedOverWhileWaiting, AQuestionHandedOverWhileTheColourDialogWaitsTakesNoColour) {
-    store().writeBool("previousLaunches", true);
-    ASSERT_FALSE(start().has_value());
-    listen();
-    const std::string own = question("Own.mvq"), handed = question("Handed.mvq");
-    TMDIChild* ownWindow = form->openQuestionFile(own, false);
-    ASSERT_NE(ownWindow, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startWithOwnQuestion());
     ASSERT_EQ(Inspector->shownWindow, ownWindow);
     setColourPicker({});  // the real colour dialog
     auto* colour = Inspector->findChild<QPushButton*>("bgColour");
@@ -750,12 +755,7 @@ TEST_F(HandedOverWhileWaiting, AQuestionHandedOverWhileTheColourDialogWaitsTakes
 // came meanwhile, running the event loop: a question handed over then opens
 // once the author's own answers are back.
 TEST_F(HandedOverWhileWaiting, AQuestionHandedOverWhileCheatShowsTheAnswersOpensAfterIt) {
-    store().writeBool("previousLaunches", true);
-    ASSERT_FALSE(start().has_value());
-    listen();
-    const std::string own = question("Own.mvq"), handed = question("Handed.mvq");
-    TMDIChild* ownWindow = form->openQuestionFile(own, false);
-    ASSERT_NE(ownWindow, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startWithOwnQuestion());
     ownWindow->PlayClick();
     const std::function<void(int)> savedWait = std::exchange(TMDIChild::cheatWait, [&](int) {
         handOver(handed);
@@ -773,12 +773,7 @@ TEST_F(HandedOverWhileWaiting, AQuestionHandedOverWhileCheatShowsTheAnswersOpens
 // question and keeps the changed one as it was. Once the editor has
 // closed, a later start is refused, so that it says it failed.
 TEST_F(HandedOverWhileWaiting, AQuestionHandedOverWhileExitAsksKeepsTheEditorOpen) {
-    store().writeBool("previousLaunches", true);
-    ASSERT_FALSE(start().has_value());
-    listen();
-    const std::string own = question("Own.mvq"), handed = question("Handed.mvq");
-    TMDIChild* ownWindow = form->openQuestionFile(own, false);
-    ASSERT_NE(ownWindow, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startWithOwnQuestion());
     ownWindow->changeSetting("bgColour", "clBlue");
     ASSERT_TRUE(ownWindow->modified());
     platform::setDialogs(nullptr);
