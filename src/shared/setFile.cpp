@@ -116,7 +116,8 @@ std::optional<EntryTag> entryTagAt(std::string_view markup, size_t at) {
 // of their numbers and the gaps closed, and the other whole entries (a
 // number past the last question, or one already used) follow in the order
 // of the file while the set has room. The spare entry is the first
-// question0, or the default question when the set has none. An empty entry
+// question0, or the default question when the set has none; a later
+// question0 is passed over. An empty entry
 // holds no question and is passed over. What stands between entries is no
 // entry and is passed over too. A block that is never closed ends where
 // its entries stop standing one after the other, as the rest of the set
@@ -217,11 +218,11 @@ EntryScan scanEntries(std::string_view markup, size_t at, bool passOverText) {
     return scan;
 }
 
-QuestionBlock findQuestionBlock(std::string_view markup) {
+QuestionBlock findQuestionBlock(std::string_view markup, size_t from = 0) {
     QuestionBlock block;
     std::array<std::string, setQuestionEntryCount> byNumber;
     std::vector<std::string> others;
-    const size_t open = markup.find(blockOpen);
+    const size_t open = markup.find(blockOpen, from);
     if (open != std::string_view::npos) {
         block.found = true;
         block.elementBegin = open;
@@ -230,6 +231,9 @@ QuestionBlock findQuestionBlock(std::string_view markup) {
         if (!scan.closed) scan = scanEntries(markup, block.contentBegin, false);
         for (ReadEntry& read : scan.entries) {
             if (read.entry.empty()) continue;
+            // Only the first question0 is the spare; a later one is no
+            // question of the set either, and is never shown or built.
+            if (read.number == 0 && !byNumber[0].empty()) continue;
             if (read.number < byNumber.size() && byNumber[read.number].empty())
                 byNumber[read.number] = std::move(read.entry);
             else
@@ -249,6 +253,17 @@ QuestionBlock findQuestionBlock(std::string_view markup) {
             ++block.entriesPastTheLast;
     }
     return block;
+}
+
+// The questions of the question blocks after the first: the set is the
+// first block's, so these are never shown, yet a save keeps them where they
+// stand. The first question0 of each block is its spare, no question.
+int questionsInFurtherBlocks(std::string_view markup, size_t from) {
+    int questions = 0;
+    for (QuestionBlock further = findQuestionBlock(markup, from); further.found;
+         further = findQuestionBlock(markup, further.elementEnd))
+        questions += static_cast<int>(further.entries.size()) - 1 + further.entriesPastTheLast;
+    return questions;
 }
 
 // The value of the set's own element of that name: the first that stands
@@ -311,6 +326,7 @@ SetFileReading readSetText(std::string_view fileText) {
     reading.entries = std::move(block.entries);
     reading.entriesPastTheLast = block.entriesPastTheLast;
     reading.unendedEntries = block.unendedEntries;
+    if (block.found) reading.questionsInFurtherBlocks = questionsInFurtherBlocks(markup, block.elementEnd);
     return reading;
 }
 
