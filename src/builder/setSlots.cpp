@@ -100,7 +100,7 @@ OpenResult OpenSets::openSetFile(const std::string& path, SetUser& user) {
     if (reading.leavesEntriesOut()) tellText(user, setTexts::entriesLeftOut, path);
     // A save keeps a second question block, but the author would never
     // learn of its questions otherwise.
-    if (reading.questionsInFurtherBlocks > 0) tellText(user, setTexts::furtherQuestionBlocks, path);
+    if (reading.questionsInFurtherBlocks) tellText(user, setTexts::furtherQuestionBlocks, path);
     return {OpenStatus::opened, free};
 }
 

@@ -181,9 +181,8 @@ private:
     std::map<std::string_view, std::vector<size_t>, std::less<>> positions;
 };
 
-EntryScan scanEntries(std::string_view markup, size_t at, bool passOverText) {
+EntryScan scanEntries(std::string_view markup, const ClosingTags& closes, size_t at, bool passOverText) {
     EntryScan scan;
-    const ClosingTags closes(markup, at);
     while (true) {
         size_t from = at;
         if (passOverText) {
@@ -218,7 +217,9 @@ EntryScan scanEntries(std::string_view markup, size_t at, bool passOverText) {
     return scan;
 }
 
-QuestionBlock findQuestionBlock(std::string_view markup, size_t from = 0) {
+// The first question block at or after `from`; `closes` holds the closing
+// tags of the markup from there on at least.
+QuestionBlock findQuestionBlock(std::string_view markup, const ClosingTags& closes, size_t from) {
     QuestionBlock block;
     std::array<std::string, setQuestionEntryCount> byNumber;
     std::vector<std::string> others;
@@ -227,8 +228,8 @@ QuestionBlock findQuestionBlock(std::string_view markup, size_t from = 0) {
         block.found = true;
         block.elementBegin = open;
         block.contentBegin = open + blockOpen.size();
-        EntryScan scan = scanEntries(markup, block.contentBegin, true);
-        if (!scan.closed) scan = scanEntries(markup, block.contentBegin, false);
+        EntryScan scan = scanEntries(markup, closes, block.contentBegin, true);
+        if (!scan.closed) scan = scanEntries(markup, closes, block.contentBegin, false);
         for (ReadEntry& read : scan.entries) {
             if (read.entry.empty()) continue;
             // Only the first question0 is the spare; a later one is no
@@ -255,15 +256,24 @@ QuestionBlock findQuestionBlock(std::string_view markup, size_t from = 0) {
     return block;
 }
 
-// The questions of the question blocks after the first: the set is the
-// first block's, so these are never shown, yet a save keeps them where they
-// stand. The first question0 of each block is its spare, no question.
-int questionsInFurtherBlocks(std::string_view markup, size_t from) {
-    int questions = 0;
-    for (QuestionBlock further = findQuestionBlock(markup, from); further.found;
-         further = findQuestionBlock(markup, further.elementEnd))
-        questions += static_cast<int>(further.entries.size()) - 1 + further.entriesPastTheLast;
-    return questions;
+QuestionBlock findQuestionBlock(std::string_view markup) {
+    return findQuestionBlock(markup, ClosingTags(markup, 0), 0);
+}
+
+// The set's questions are those of its first question block, whose end is
+// `from`. True when a later block holds a question (an entry besides its
+// first question0): the builder never shows it, yet a save keeps it where
+// it stands. The blocks share one look-up of closing tags, and the search
+// ends at the first such question or at a block never closed (which reads
+// on to the end), so that a text of many blocks is read once.
+bool questionsInFurtherBlocks(std::string_view markup, size_t from) {
+    const ClosingTags closes(markup, from);
+    for (QuestionBlock further = findQuestionBlock(markup, closes, from); further.found;
+         further = findQuestionBlock(markup, closes, further.elementEnd)) {
+        if (further.entries.size() > 1 || further.entriesPastTheLast > 0) return true;
+        if (further.contentEnd == further.elementEnd) break;  // never closed
+    }
+    return false;
 }
 
 // The value of the set's own element of that name: the first that stands

@@ -177,28 +177,28 @@ TEST(SetFileReading, TextBetweenEntriesIsPassedOverAndWhatCannotBeShownIsCounted
 }
 
 // Only the first question block holds the set's questions. Those of any
-// later block are counted, so that the author hears of them, and a save
+// later block are noticed, so that the author hears of them, and a save
 // keeps them where they stand.
-TEST(SetFileReading, TheQuestionsOfALaterQuestionBlockAreCountedAndASaveKeepsThem) {
+TEST(SetFileReading, TheQuestionsOfALaterQuestionBlockAreNoticedAndASaveKeepsThem) {
     struct Case {
         const char* name;
         std::string inside;                 // inside <mvTessel>
         std::vector<std::string> expected;  // the entries read, question0 first
-        int furtherQuestions;
+        bool furtherQuestions;
     };
     const auto block = [](const std::string& entries) { return "<questionFiles>" + entries + "</questionFiles>"; };
     const std::string options = "<creator>tl1</creator><version>1</version><TestName>Maths</TestName>";
     const Case cases[] = {
-        {"one block", block(numbered({"0", "1"})) + options, {"q0", "q1"}, 0},
-        {"a second block", block(numbered({"0", "1"})) + options + block(numbered({"0", "1", "2"})), {"q0", "q1"}, 2},
+        {"one block", block(numbered({"0", "1"})) + options, {"q0", "q1"}, false},
+        {"a second block", block(numbered({"0", "1"})) + options + block(numbered({"0", "1", "2"})), {"q0", "q1"}, true},
         {"a second block right after the first", block(numbered({"0", "1"})) + block("<question1>b</question1>") + options,
-         {"q0", "q1"}, 1},
+         {"q0", "q1"}, true},
         {"a second block holding only its spare", block(numbered({"0", "1"})) + block(numbered({"0"})) + options,
-         {"q0", "q1"}, 0},
-        {"three blocks", block(numbered({"0", "1"})) + block(numbered({"1"})) + options + block(numbered({"3", "4"})),
-         {"q0", "q1"}, 3},
+         {"q0", "q1"}, false},
+        {"a third block behind an empty second",
+         block(numbered({"0", "1"})) + block("") + options + block(numbered({"3", "4"})), {"q0", "q1"}, true},
         {"a second block never closed", block(numbered({"0", "1"})) + options + "<questionFiles>" + numbered({"1", "2"}),
-         {"q0", "q1"}, 2},
+         {"q0", "q1"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
