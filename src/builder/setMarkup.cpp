@@ -88,6 +88,10 @@ std::string savedSetMarkup(std::string_view markup, std::span<const std::string>
     return saved;
 }
 
+bool savedSetOpens(std::string_view savedMarkup) {
+    return readSetText(setFileText(savedMarkup)).status == SetFileStatus::ok;
+}
+
 SetDetails setDetails(std::string_view markup) {
     SetDetails details;
     const auto name = [markup](std::string_view tag) {

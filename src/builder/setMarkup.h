@@ -32,6 +32,12 @@ std::string setNameOfPath(std::string_view path);
 std::string savedSetMarkup(std::string_view markup, std::span<const std::string> questions, std::string_view path,
                            const BuildTime& time, const DateNames& names);
 
+// True when the file a save writes from this saved markup (savedSetMarkup)
+// is one the builder opens. Writing the name and the dates anew can, in a
+// damaged set whose elements hold one another, bring other elements into
+// view than those read when it was opened, such as a newer version.
+bool savedSetOpens(std::string_view savedMarkup);
+
 // What the details page shows of a set: the two names ("0" shows as
 // empty), the three permissions (ticked when they read 1) and the style.
 struct SetDetails {

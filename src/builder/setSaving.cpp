@@ -50,11 +50,10 @@ SaveStatus OpenSets::saveSetTo(int index, const std::string& path, SetUser& user
     SetSlot& set = slot(index);
     // The set is saved from a copy: only a written file changes it.
     std::string markup = savedSetMarkup(set.setMarkup, set.questions, path, clock(), dateNames());
-    // Writing the name and the dates anew can, in a damaged set whose
-    // elements hold one another, leave other elements in view than those
-    // read when it was opened; a file the builder would then turn away is
-    // never written.
-    if (readSetText(setFileText(markup)).status != SetFileStatus::ok) {
+    // A file the builder would turn away is never written. Opening refuses
+    // a set that no save could write; an edit of a damaged set can still
+    // lead here.
+    if (!savedSetOpens(markup)) {
         tellText(user, setTexts::saveNotReadable, path);
         return SaveStatus::refused;
     }

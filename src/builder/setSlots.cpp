@@ -80,6 +80,14 @@ OpenResult OpenSets::openSetFile(const std::string& path, SetUser& user) {
         case SetFileStatus::ok:
             break;
     }
+    // A damaged set whose elements hold one another can be one that no
+    // save could write back (see savedSetOpens): it is refused now as a
+    // damaged file, before the author spends edits on it that could never
+    // be kept, and its file stays as it is.
+    if (!savedSetOpens(savedSetMarkup(reading.markup, reading.entries, path, clock(), dateNames()))) {
+        tellText(user, setTexts::notASet, path);
+        return {OpenStatus::refused};
+    }
     SetSlot& set = slot(free);
     set = SetSlot{};
     set.setMarkup = std::move(reading.markup);
@@ -90,6 +98,9 @@ OpenResult OpenSets::openSetFile(const std::string& path, SetUser& user) {
     // What the set cannot show, a save leaves out: the author hears of it
     // now, while the file still holds it.
     if (reading.leavesEntriesOut()) tellText(user, setTexts::entriesLeftOut, path);
+    // A save keeps a second question block, but the author would never
+    // learn of its questions otherwise.
+    if (reading.questionsInFurtherBlocks) tellText(user, setTexts::furtherQuestionBlocks, path);
     return {OpenStatus::opened, free};
 }
 

@@ -127,7 +127,9 @@ public:
     // made current; its slot, or -1 when all are in use (s19).
     int newSet(SetUser& user);
     // Opens the set file into the first free slot and makes it current;
-    // a set holding questions it cannot show says so (s119), naming its file.
+    // a set holding questions it cannot show says so (s119, or s88 for those
+    // of a second question block), naming its file. A damaged set that no
+    // save could write back is refused as damaged (s117).
     OpenResult openSetFile(const std::string& path, SetUser& user);
     // Open: the chosen files in the dialog's order. A ".mvs" file not open
     // yet enters the recent sets unless it was refused as damaged.

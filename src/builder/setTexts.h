@@ -25,6 +25,7 @@ inline constexpr int openInAnotherSlot = 116;  // Save As onto a set open as ano
 inline constexpr int notASet = 117;            // damaged, or no set of the builder
 inline constexpr int setUnreadable = 118;      // a folder, or not readable by the user
 inline constexpr int entriesLeftOut = 119;     // ... + the set file: questions it cannot show, which a save leaves out
+inline constexpr int furtherQuestionBlocks = 88; // ... + the set file: questions of a second question block, which a save keeps
 
 
 // The builds: Preview, Build and Create Web Pages.
@@ -72,7 +73,7 @@ inline constexpr int all[] = {saveNewSet,     saveChangesTo,   tooManySets,     
                               recentSetMissing, copyQuestion,  deleteQuestion,  replaceFile,       nameNotStorable,
                               setCaption,     question,        statement,       choice,            instructions,
                               saveFailed,     openInAnotherSlot, notASet,       setUnreadable,
-                              saveNotReadable, entriesLeftOut,
+                              saveNotReadable, entriesLeftOut, furtherQuestionBlocks,
                               noPlayerForPreview, fillingBank, bankCaption, bankFilesMissing, creatingBank,
                               bankNotWritten, bankWithoutPlayer, openBankInPlayer, templateMissing, templateTooNew,
                               webCaption, fillingWeb, preparingWebFolder, writingStartPages, writingTestPages,

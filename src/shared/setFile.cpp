@@ -116,7 +116,8 @@ std::optional<EntryTag> entryTagAt(std::string_view markup, size_t at) {
 // of their numbers and the gaps closed, and the other whole entries (a
 // number past the last question, or one already used) follow in the order
 // of the file while the set has room. The spare entry is the first
-// question0, or the default question when the set has none. An empty entry
+// question0, or the default question when the set has none; a later
+// question0 is passed over. An empty entry
 // holds no question and is passed over. What stands between entries is no
 // entry and is passed over too. A block that is never closed ends where
 // its entries stop standing one after the other, as the rest of the set
@@ -180,9 +181,8 @@ private:
     std::map<std::string_view, std::vector<size_t>, std::less<>> positions;
 };
 
-EntryScan scanEntries(std::string_view markup, size_t at, bool passOverText) {
+EntryScan scanEntries(std::string_view markup, const ClosingTags& closes, size_t at, bool passOverText) {
     EntryScan scan;
-    const ClosingTags closes(markup, at);
     while (true) {
         size_t from = at;
         if (passOverText) {
@@ -217,19 +217,24 @@ EntryScan scanEntries(std::string_view markup, size_t at, bool passOverText) {
     return scan;
 }
 
-QuestionBlock findQuestionBlock(std::string_view markup) {
+// The first question block at or after `from`; `closes` holds the closing
+// tags of the markup from there on at least.
+QuestionBlock findQuestionBlock(std::string_view markup, const ClosingTags& closes, size_t from) {
     QuestionBlock block;
     std::array<std::string, setQuestionEntryCount> byNumber;
     std::vector<std::string> others;
-    const size_t open = markup.find(blockOpen);
+    const size_t open = markup.find(blockOpen, from);
     if (open != std::string_view::npos) {
         block.found = true;
         block.elementBegin = open;
         block.contentBegin = open + blockOpen.size();
-        EntryScan scan = scanEntries(markup, block.contentBegin, true);
-        if (!scan.closed) scan = scanEntries(markup, block.contentBegin, false);
+        EntryScan scan = scanEntries(markup, closes, block.contentBegin, true);
+        if (!scan.closed) scan = scanEntries(markup, closes, block.contentBegin, false);
         for (ReadEntry& read : scan.entries) {
             if (read.entry.empty()) continue;
+            // Only the first question0 is the spare; a later one is no
+            // question of the set either, and is never shown or built.
+            if (read.number == 0 && !byNumber[0].empty()) continue;
             if (read.number < byNumber.size() && byNumber[read.number].empty())
                 byNumber[read.number] = std::move(read.entry);
             else
@@ -249,6 +254,26 @@ QuestionBlock findQuestionBlock(std::string_view markup) {
             ++block.entriesPastTheLast;
     }
     return block;
+}
+
+QuestionBlock findQuestionBlock(std::string_view markup) {
+    return findQuestionBlock(markup, ClosingTags(markup, 0), 0);
+}
+
+// The set's questions are those of its first question block, whose end is
+// `from`. True when a later block holds a question (an entry besides its
+// first question0): the builder never shows it, yet a save keeps it where
+// it stands. The blocks share one look-up of closing tags, and the search
+// ends at the first such question or at a block never closed (which reads
+// on to the end), so that a text of many blocks is read once.
+bool questionsInFurtherBlocks(std::string_view markup, size_t from) {
+    const ClosingTags closes(markup, from);
+    for (QuestionBlock further = findQuestionBlock(markup, closes, from); further.found;
+         further = findQuestionBlock(markup, closes, further.elementEnd)) {
+        if (further.entries.size() > 1 || further.entriesPastTheLast > 0) return true;
+        if (further.contentEnd == further.elementEnd) break;  // never closed
+    }
+    return false;
 }
 
 // The value of the set's own element of that name: the first that stands
@@ -311,6 +336,7 @@ SetFileReading readSetText(std::string_view fileText) {
     reading.entries = std::move(block.entries);
     reading.entriesPastTheLast = block.entriesPastTheLast;
     reading.unendedEntries = block.unendedEntries;
+    if (block.found) reading.questionsInFurtherBlocks = questionsInFurtherBlocks(markup, block.elementEnd);
     return reading;
 }
 

@@ -7,9 +7,10 @@
 // program or by hand) is read by the numbers of its entries: the questions
 // are entries 1 to 100 in number order, gaps closed, then any further
 // whole entry (a number above 100, or one already used) in the order of
-// the file while the set has room; question0 is a spare entry that is
-// never shown or built. Text between entries is no entry and is passed
-// over. The set's own elements (its options, names, version and dates) are
+// the file while the set has room; the first question0 is a spare entry
+// that is never shown or built, and a later question0 is passed over. Only
+// the first question block holds the set's questions. Text between entries
+// is no entry and is passed over. The set's own elements (its options, names, version and dates) are
 // those outside that question block: nothing an entry holds can hide or
 // replace them. Nothing here uses Qt.
 #pragma once
@@ -54,6 +55,11 @@ struct SetFileReading {
     // and a save of the set leaves them out, so the author is told first.
     int entriesPastTheLast = 0;
     int unendedEntries = 0;
+
+    // A second (or later) question block holds questions: only the first
+    // block is the set's, so the builder never shows them, though a save
+    // keeps them in the file where they stand; the author is told on opening.
+    bool questionsInFurtherBlocks = false;
 
     bool leavesEntriesOut() const { return entriesPastTheLast > 0 || unendedEntries > 0; }
 };

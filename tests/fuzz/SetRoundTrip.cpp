@@ -9,6 +9,7 @@
 
 #include "../unit/setfixture.h"
 #include "builder/setSlots.h"
+#include "builder/setTexts.h"
 #include "shared/Mvutils.h"
 
 namespace {
@@ -99,15 +100,19 @@ SetRoundTrip runSetRoundTrip(const std::string& document, const std::string& fol
     OpenSets first = testSets();
     if (first.openSetFile(path, user).status != OpenStatus::opened) return trip;
     trip.accepted = true;
+    // A save keeps the questions of a second question block where they
+    // stand, so the saved set tells of them again; it has nothing else to tell.
+    const std::string keptUnshownKey = "s" + std::to_string(setTexts::furtherQuestionBlocks) + " ";
+    std::vector<std::string> toldAgain;
+    for (const std::string& told : user.told)
+        if (told.rfind(keptUnshownKey, 0) == 0) toldAgain.push_back(told);
     const SetSlot opened = first.slot(0);
     const bool wellFormed = ownElementsWellFormed(opened.setMarkup);
     const SaveStatus firstStatus = first.saveCurrentSet(user);
     if (firstStatus == SaveStatus::refused) {
-        // Only a damaged set whose elements hold one another can come out
-        // of a save as a file the builder would turn away; such a save
-        // writes nothing.
-        if (wellFormed) trip.fault = "the save of a set as the builder writes it was refused";
-        else if (fileBytes(path) != written) trip.fault = "a refused save changed the file";
+        // A set that no save could write back is refused when it is opened.
+        trip.fault = fileBytes(path) != written ? "a refused save changed the file"
+                                                : "the save of an opened set was refused";
         return trip;
     }
     trip.firstSave = savedDocument(firstStatus == SaveStatus::saved, path, "first", trip.fault);
@@ -128,9 +133,9 @@ SetRoundTrip runSetRoundTrip(const std::string& document, const std::string& fol
         trip.fault = "the set the builder saved is refused when opened again";
         return trip;
     }
-    // A saved set holds every question it shows, and nothing else to tell.
-    if (!user.told.empty()) {
-        trip.fault = "opening the set the builder saved says: " + user.told.front();
+    if (user.told != toldAgain) {
+        trip.fault = "opening the set the builder saved says: " +
+                     (user.told.empty() ? std::string("nothing") : user.told.front());
         return trip;
     }
     const SetSlot& reopened = second.slot(0);

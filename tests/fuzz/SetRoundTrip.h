@@ -4,9 +4,9 @@
 // same bytes; the first save must keep every question the first opening
 // read and every element of the set as it was (only the dates, and the
 // name of a set without one, are the save's own); and the second opening
-// must hold exactly what the first save kept. A save may turn a set away
-// only when the file it would write is one the builder would not open, and
-// then writes nothing. Needs no toolkit.
+// must hold exactly what the first save kept. A set that opens can always
+// be saved: one whose save would write a file the builder turns away is
+// refused when it is opened. Needs no toolkit.
 #pragma once
 
 #include <string>

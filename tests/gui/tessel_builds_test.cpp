@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <algorithm>
@@ -418,6 +420,111 @@ TEST_F(TesselBuilds, CreateWebPagesBuildsTheTestAndOffersItFromTheBuildersServer
     EXPECT_EQ(opened.host(), "127.0.0.1");
     EXPECT_EQ(opened.path(), "/Maths.htm");
     EXPECT_TRUE(asked[0].endsWith(desktop.opened[0]));
+}
+
+// The spare entry of a set and the questions of a second question block
+// are never built: a bank holds the questions the tree shows.
+TEST_F(TesselBuilds, ABankHoldsOnlyTheQuestionsTheSetShows) {
+    const auto titled = [](const std::string& number, const std::string& title) {
+        return "<question" + number + ">" + setTagText(defaultQuestionMarkup(), "Title", title) + "</question" +
+               number + ">";
+    };
+    const std::string spare = titled("0", "spare");
+    struct Case {
+        const char* what;
+        std::string blocks;  // the set's question blocks
+    };
+    const Case cases[] = {
+        {"question0 twice", "<questionFiles>" + spare + titled("1", "A") + titled("0", "spare again") + "</questionFiles>"},
+        {"a second question block", "<questionFiles>" + spare + titled("1", "A") + "</questionFiles><questionFiles>" +
+                                        spare + titled("1", "B") + "</questionFiles>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string markup = setTagText(defaultSetMarkup(), "TestName", "Twice");
+        markup.replace(markup.find("<questionFiles> </questionFiles>"), 32, c.blocks);
+        const std::string path = dir.file(std::string(c.what) + ".mvs");
+        ASSERT_EQ(writeKindFile(path, setFileText(markup)), 1);
+        tessel->CloseMenu->trigger();
+        dialogs.fileNameLists.push_back({QString::fromStdString(path)});
+        tessel->Open->trigger();
+        ASSERT_TRUE(sets().hasCurrentSet());
+        const std::string bank = std::string(c.what) + " bank";
+        dialogs.fileNames = {chosen(bank)};
+        tessel->BuildButton->click();
+        const BankContents built = readBankHeader(dir.file(bank + ".mvb"));
+        ASSERT_TRUE(built.ok);
+        const std::string list = getTag(built.header, "questionFileList");
+        EXPECT_EQ(questionsIn(list), 1);
+        EXPECT_NE(list.find("<mvString>A</mvString>"), std::string::npos);
+        for (const char* never : {"spare", "B"})
+            EXPECT_EQ(list.find("<mvString>" + std::string(never) + "</mvString>"), std::string::npos) << never;
+    }
+}
+
+// The builder's getting-started help, followed as it is written with the
+// mouse and the keys on the window, gives a test of the author's questions
+// alone: a new set already holds question 1, and New Question adds the next.
+TEST_F(TesselBuilds, TheGettingStartedStepsFollowedAsWrittenBuildOnlyTheAuthorsQuestions) {
+    // The help sends the author to Q1 for the first question, and to New
+    // Question only after it.
+    for (const char* page : {"S08Start.htm", "S09Start.htm", "LinksTL.html"}) {
+        const std::string help = TestDir::read(realProgram + "TLHelp/" + page);
+        const size_t firstQuestion = help.find("<b>Q1</b>");
+        ASSERT_NE(firstQuestion, std::string::npos) << page;
+        EXPECT_LT(firstQuestion, help.find("<b>New Question</b>")) << page;
+    }
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tessel.get()));
+    QWindow* window = tessel->windowHandle();
+    const auto click = [&](QWidget* widget, QPoint at = {}) {
+        ASSERT_TRUE(widget->isVisible());
+        if (at.isNull()) at = widget->rect().center();
+        QTest::mouseClick(window, Qt::LeftButton, {}, widget->mapTo(tessel.get(), at));
+    };
+    const auto type = [&](QWidget* box, const QString& typed) {
+        click(box);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        for (const QChar ch : typed) QTest::keyClick(window, ch.toLatin1());
+    };
+    const auto chooseType = [&](int index) {
+        tessel->QuestionType->setFocus();
+        while (tessel->QuestionType->currentIndex() > index) QTest::keyClick(window, Qt::Key_Up);
+        while (tessel->QuestionType->currentIndex() < index) QTest::keyClick(window, Qt::Key_Down);
+    };
+
+    // 1. The test's name and the examiner on the set's details page.
+    type(tessel->TestName, "Capitals");
+    type(tessel->ExaminerName, "Ms Reed");
+    // 2. Q1 in the tree: a choice of two, the second right.
+    QTreeWidget* tree = tessel->TestTree;
+    click(tree->viewport(), tree->visualItemRect(tessel->questionNode(0, 1)).center());
+    ASSERT_EQ(sets().currentQuestion, 1);
+    chooseType(0);
+    type(tessel->Title, "Capital of Italy?");
+    type(tessel->Text[0], "Milan");
+    type(tessel->Text[1], "Rome");
+    click(tessel->Select[1], {4, tessel->Select[1]->height() / 2});
+    EXPECT_EQ(getTag(set(0).questions[1], "SelectAnswer"), "1");
+    // 3. New Question for the next one: an answer the learner types.
+    click(tessel->NewQuestionButton2);
+    ASSERT_EQ(sets().currentQuestion, 2);
+    chooseType(7);
+    type(tessel->Title, "Capital of France?");
+    type(tessel->answer[0][0], "Paris");
+    // 4. File > Save, then 5. Create Web Pages.
+    dialogs.fileNames = {chosen("Capitals")};
+    tessel->Save1->trigger();
+    dialogs.fileNames = {chosen("Capitals test")};
+    dialogs.answers = {Answer::no};  // not opened now
+    click(tessel->CreateWebPagesButton);
+
+    // The web test's question pages are numbered from 0.
+    const std::string folder = "Capitalstestres/";
+    ASSERT_TRUE(fs::exists(dir.file(folder + "q1.htm"))) << dialogs.shown.join("|").toStdString();
+    EXPECT_FALSE(fs::exists(dir.file(folder + "q2.htm")));
+    EXPECT_NE(TestDir::read(dir.file(folder + "q0.htm")).find("Capital of Italy?"), std::string::npos);
+    EXPECT_NE(TestDir::read(dir.file(folder + "q1.htm")).find("Capital of France?"), std::string::npos);
 }
 
 // A set without a name ("0") is named by its save after its file; without a

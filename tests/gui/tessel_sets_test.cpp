@@ -526,7 +526,8 @@ TEST_F(TesselSets, OpenAndSaveKeepEveryQuestionOfASetInNumberOrder) {
 // Sets written by another program, by hand or crafted: whatever stands
 // between entries, every whole entry is shown while the set has room; what
 // cannot be shown is named when the set is opened, before a save leaves it
-// out; and a save never writes a file that the builder then turns away.
+// out (or, for a second question block, while a save keeps it); and a set
+// that no save could write back is refused when it is opened.
 TEST_F(TesselSets, OpenTellsWhatASetCannotShowAndSaveWritesOnlyWhatTheBuilderOpens) {
     const auto titled = [](const std::string& number, const std::string& title) {
         return "<question" + number + ">" + setTagText(defaultQuestionMarkup(), "Title", title) + "</question" +
@@ -544,7 +545,7 @@ TEST_F(TesselSets, OpenTellsWhatASetCannotShowAndSaveWritesOnlyWhatTheBuilderOpe
         std::string markup;   // the set file's markup
         QStringList shown;    // the question nodes; none when the set is refused
         int openText;         // the message on opening, or 0
-        int saveText;         // the message on saving, or 0 when the save writes the set
+        int reopenText;       // the message on opening the saved set, or 0
     };
     const Case cases[] = {
         {"a word between entries", setMarkupHolding(titled("0", "spare") + "junk" + titled("1", "A") + titled("2", "B")),
@@ -563,8 +564,14 @@ TEST_F(TesselSets, OpenTellsWhatASetCannotShowAndSaveWritesOnlyWhatTheBuilderOpe
         // Writing the date anew takes out the element that closed <x>; the
         // set's own version would then be the 2 inside it.
         {"elements that hold one another",
-         "<x><creationdate></x><version>1</version></creationdate><version>2</version><TestName>T</TestName>", {}, 0,
-         setTexts::saveNotReadable},
+         "<x><creationdate></x><version>1</version></creationdate><version>2</version><TestName>T</TestName>", {},
+         setTexts::notASet, 0},
+        {"a second question block", setMarkupHolding(titled("0", "spare") + titled("1", "A")) +
+                                        "<questionFiles>" + titled("0", "spare") + titled("1", "B") + titled("2", "C") +
+                                        "</questionFiles>",
+         {"Q1: A"}, setTexts::furtherQuestionBlocks, setTexts::furtherQuestionBlocks},
+        {"question0 twice", setMarkupHolding(titled("0", "spare") + titled("1", "A") + titled("0", "spare again")),
+         {"Q1: A"}, 0, 0},
     };
     tessel->sets.clock = [] { return BuildTime{2024, 3, 5, 14, 30, 7, 2}; };
     tessel->CloseMenu->trigger();
@@ -581,10 +588,11 @@ TEST_F(TesselSets, OpenTellsWhatASetCannotShowAndSaveWritesOnlyWhatTheBuilderOpe
         dialogs.fileNameLists.push_back({QString::fromStdString(path)});
         tessel->Open->trigger();
         EXPECT_EQ(messages(), c.openText ? message(c.openText, path) : QStringList{});
-        const bool opened = !c.shown.isEmpty() || c.saveText;
+        const bool opened = !c.shown.isEmpty();
         ASSERT_EQ(sets().hasCurrentSet(), opened);
         if (!opened) {
             EXPECT_EQ(TestDir::read(path), file);
+            EXPECT_EQ(tessel->TestTree->topLevelItemCount(), 0);
             continue;
         }
         const int slot = sets().currentSet;
@@ -593,12 +601,6 @@ TEST_F(TesselSets, OpenTellsWhatASetCannotShowAndSaveWritesOnlyWhatTheBuilderOpe
 
         dialogs.shown.clear();
         tessel->Save1->trigger();
-        if (c.saveText) {
-            EXPECT_EQ(messages(), message(c.saveText, path));
-            EXPECT_EQ(TestDir::read(path), file);
-            tessel->CloseMenu->trigger();
-            continue;
-        }
         EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("|").toStdString();
         // The set's own reader finds in the saved file every question shown.
         const SetFileReading saved = readSetFile(path);
@@ -608,18 +610,54 @@ TEST_F(TesselSets, OpenTellsWhatASetCannotShowAndSaveWritesOnlyWhatTheBuilderOpe
         for (size_t n = 0; n < saved.entries.size(); ++n) EXPECT_EQ(saved.entries[n], shown[n]) << n;
         const std::string firstSave = TestDir::read(path);
 
-        // Reopened, the set shows the same without a word, and saves the same bytes.
+        // Reopened, the set shows the same, telling only of what the save
+        // kept unshown, and saves the same bytes.
         tessel->CloseMenu->trigger();
         dialogs.shown.clear();
         dialogs.fileNameLists.push_back({QString::fromStdString(path)});
         tessel->Open->trigger();
-        EXPECT_EQ(messages(), QStringList{});
+        EXPECT_EQ(messages(), c.reopenText ? message(c.reopenText, path) : QStringList{});
         ASSERT_TRUE(sets().hasCurrentSet());
         EXPECT_EQ(nodeTexts(sets().currentSet).mid(1), c.shown);
         tessel->Save1->trigger();
         EXPECT_EQ(TestDir::read(path), firstSave);
         tessel->CloseMenu->trigger();
     }
+}
+
+// A damaged set whose elements hold one another, but which a save can
+// write back, opens without a word; Save As keeps the author's edit in the
+// new file and leaves the damaged one as it was.
+TEST_F(TesselSets, SaveAsKeepsTheEditsOfADamagedSetThatOpens) {
+    const std::string damaged = dir.file("Damaged.mvs");
+    const std::string question = setTagText(defaultQuestionMarkup(), "Title", "Old title");
+    ASSERT_EQ(writeKindFile(damaged, setFileText("<x><creationdate></x><version>1</version></creationdate>"
+                                                 "<questionFiles><question0>" +
+                                                 defaultQuestionMarkup() + "</question0><question1>" + question +
+                                                 "</question1></questionFiles><TestName>T</TestName>")),
+              1);
+    const std::string file = TestDir::read(damaged);
+    tessel->CloseMenu->trigger();
+    dialogs.shown.clear();
+    dialogs.fileNameLists.push_back({QString::fromStdString(damaged)});
+    tessel->Open->trigger();
+    EXPECT_EQ(dialogs.shown.filter("message: "), QStringList{});
+    ASSERT_TRUE(sets().hasCurrentSet());
+    choose(tessel->questionNode(sets().currentSet, 1));
+    tessel->Title->setPlainText("Rivers of Europe");
+    ASSERT_TRUE(set(sets().currentSet).modified());
+
+    dialogs.fileNames.push_back(QString::fromStdString(dir.file("Rescued")));
+    tessel->SaveAs1->trigger();
+    EXPECT_EQ(dialogs.shown.filter("message: "), QStringList{});
+    EXPECT_FALSE(set(sets().currentSet).modified());
+    EXPECT_EQ(TestDir::read(damaged), file);
+    tessel->CloseMenu->trigger();
+
+    dialogs.fileNameLists.push_back({QString::fromStdString(dir.file("Rescued.mvs"))});
+    tessel->Open->trigger();
+    ASSERT_TRUE(sets().hasCurrentSet());
+    EXPECT_EQ(nodeTexts(sets().currentSet), (QStringList{shownText(55) + ": T", "Q1: Rivers of Europe"}));
 }
 
 TEST_F(TesselSets, TheSaveDateNamesItsDayAndMonthInTheProgramsLocale) {

@@ -94,7 +94,10 @@ TEST(SetFileReading, EveryEntryIsReadInNumberOrderAndASaveWritesThemAllBack) {
         {"a number twice: the second follows the numbered ones",
          numbered({"0", "1", "2"}) + "<question1>second</question1>" + numberedEntry("3"),
          {"q0", "q1", "q2", "q3", "second"}},
-        {"the spare entry twice", numbered({"0", "1"}) + "<question0>second</question0>", {"q0", "q1", "second"}},
+        {"the spare entry twice: only the first is the spare, the second no question",
+         numbered({"0", "1"}) + "<question0>second</question0>" + numberedEntry("2"), {"q0", "q1", "q2"}},
+        {"the spare entry twice, the second first", "<question0>first</question0>" + numbered({"1", "0"}),
+         {"first", "q1"}},
         {"numbers past a hundred follow in the order of the file",
          numbered({"0", "1", "150", "2", "101", "99999999999999999999"}),
          {"q0", "q1", "q2", "q150", "q101", "q99999999999999999999"}},
@@ -171,6 +174,44 @@ TEST(SetFileReading, TextBetweenEntriesIsPassedOverAndWhatCannotBeShownIsCounted
     // The builder's own sets leave nothing out.
     EXPECT_FALSE(readSetText(setWith("<questionFiles>" + numbered({"0", "1"}) + "</questionFiles>" + options))
                      .leavesEntriesOut());
+}
+
+// Only the first question block holds the set's questions. Those of any
+// later block are noticed, so that the author hears of them, and a save
+// keeps them where they stand.
+TEST(SetFileReading, TheQuestionsOfALaterQuestionBlockAreNoticedAndASaveKeepsThem) {
+    struct Case {
+        const char* name;
+        std::string inside;                 // inside <mvTessel>
+        std::vector<std::string> expected;  // the entries read, question0 first
+        bool furtherQuestions;
+    };
+    const auto block = [](const std::string& entries) { return "<questionFiles>" + entries + "</questionFiles>"; };
+    const std::string options = "<creator>tl1</creator><version>1</version><TestName>Maths</TestName>";
+    const Case cases[] = {
+        {"one block", block(numbered({"0", "1"})) + options, {"q0", "q1"}, false},
+        {"a second block", block(numbered({"0", "1"})) + options + block(numbered({"0", "1", "2"})), {"q0", "q1"}, true},
+        {"a second block right after the first", block(numbered({"0", "1"})) + block("<question1>b</question1>") + options,
+         {"q0", "q1"}, true},
+        {"a second block holding only its spare", block(numbered({"0", "1"})) + block(numbered({"0"})) + options,
+         {"q0", "q1"}, false},
+        {"a third block behind an empty second",
+         block(numbered({"0", "1"})) + block("") + options + block(numbered({"3", "4"})), {"q0", "q1"}, true},
+        {"a second block never closed", block(numbered({"0", "1"})) + options + "<questionFiles>" + numbered({"1", "2"}),
+         {"q0", "q1"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SetFileReading reading = readSetText(setWith(c.inside));
+        ASSERT_EQ(reading.status, SetFileStatus::ok);
+        EXPECT_EQ(reading.entries, c.expected);
+        EXPECT_EQ(reading.questionsInFurtherBlocks, c.furtherQuestions);
+        EXPECT_FALSE(reading.leavesEntriesOut());
+        EXPECT_EQ(getTag(reading.markup, "TestName"), "Maths");
+        const SetFileReading saved = readSetText(setFileText(withQuestionFiles(reading.markup, reading.entries)));
+        EXPECT_EQ(saved.entries, c.expected);
+        EXPECT_EQ(saved.questionsInFurtherBlocks, c.furtherQuestions);
+    }
 }
 
 // The set's version is its own element's, wherever the value of another

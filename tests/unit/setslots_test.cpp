@@ -325,6 +325,25 @@ TEST_F(SetCommands, AFailedSaveLeavesTheSetAsItWas) {
     EXPECT_EQ(TestDir::read(path), before);
 }
 
+// A damaged set whose elements hold one another opens when a save can
+// write it back; an edit can still take out the element that closed
+// another, and a save would then write a file the builder turns away: it
+// is refused and the file stays as it was.
+TEST_F(SetCommands, ASaveThatWouldWriteASetTheBuilderRefusesWritesNothing) {
+    const std::string path = dir.file("Held.mvs");
+    ASSERT_EQ(writeKindFile(path, setFileText("<x><TestName></x><version>1</version></TestName><version>2</version>"
+                                              "<questionFiles><question1><Title>A</Title></question1></questionFiles>")),
+              1);
+    const std::string before = TestDir::read(path);
+    ASSERT_EQ(sets.openSetFile(path, user).status, OpenStatus::opened);
+    EXPECT_EQ(user.told, Strings{});
+    ASSERT_TRUE(sets.testChange("TestName", "Rivers"));
+    EXPECT_EQ(sets.saveCurrentSet(user), SaveStatus::refused);
+    EXPECT_EQ(user.told, Strings{"s98 T98\r\n" + path});
+    EXPECT_TRUE(sets.slot(0).modified());
+    EXPECT_EQ(TestDir::read(path), before);
+}
+
 TEST_F(SetCommands, AnUntitledSetTakesItsFileNameAtTheFirstSave) {
     sets.newSet(user);
     user.fileToSave = {dir.file("Fractions")};
