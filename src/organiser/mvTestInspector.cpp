@@ -132,6 +132,7 @@ void TTest::buildPages() {
         TestTreeDragNodeEvent(source, destination);
     };
     connect(TestTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) { TestTreeChange(node); });
+    connect(TestTree, &QTreeWidget::itemSelectionChanged, this, [this] { TestTreeSelectionChange(); });
     connect(TestTree, &QTreeWidget::itemDoubleClicked, this, [this] { TestTreeDblClick(); });
     connect(TestTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { setNodeImage(node, true); });
     connect(TestTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) { setNodeImage(node, false); });
