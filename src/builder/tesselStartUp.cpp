@@ -24,6 +24,7 @@
 #include "sharedui/aboutWindow.h"
 #include "sharedui/helpViewer.h"
 #include "sharedui/startUpEnvironment.h"
+#include "sharedui/windowPlace.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ std::optional<int> TTessel::startCall(const CommandLine& commandLine, const Star
 void TTessel::showCentred() {
     show();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        placeWindowOver(this, screen->availableGeometry());
 }
 
 void TTessel::endSplash() {

@@ -51,6 +51,7 @@
 #include "shared/Mvutils.h"
 #include "shared/recentEntries.h"
 #include "shared/Sound.h"
+#include "sharedui/windowPlace.h"
 
 TMainForm* MainForm = nullptr;
 TInspector* Inspector = nullptr;
@@ -196,7 +197,7 @@ TMainForm::TMainForm(QWidget* parent, platform::MediaDevice* mediaDevice, StartU
     Inspector->show();
     int inspectorLeft = 0, inspectorTop = 0;
     if (parseWindowPosition(store->readString("InspectorPosition", ""), inspectorLeft, inspectorTop))
-        Inspector->move(inspectorLeft, inspectorTop);
+        placeWindow(Inspector, {inspectorLeft, inspectorTop});
 }
 
 TMainForm::~TMainForm() {
@@ -399,7 +400,7 @@ void TMainForm::readSettings() {
     if (propertyWindow) propertyWindow->showGridOptions();
     if (showHistory) History->show();
     int left = 0, top = 0;
-    if (parseWindowPosition(historyPosition, left, top)) History->move(left, top);
+    if (parseWindowPosition(historyPosition, left, top)) placeWindow(History, {left, top});
 
     // Until the author has used a folder of their own, the dialogs start in
     // their documents, not wherever the program was started from.

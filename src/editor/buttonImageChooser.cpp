@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "sharedui/windowPlace.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* owner, TInspector* properties) : QDialog(own
 
 void TOKBottomDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = this->screen()) placeWindowOver(this, screen->availableGeometry());
 }
 
 void TOKBottomDlg::setFileLabel(const std::string& key, const std::string& fileName) {

@@ -9,6 +9,7 @@
 #include "ChildWin.h"
 #include "editor/editorContext.h"
 #include "platform/Texts.h"
+#include "sharedui/windowPlace.h"
 
 // A tool window of the main window: above it, not above every window.
 THistory::THistory(QWidget* parent, const EditorContext* editor)
@@ -68,7 +69,7 @@ void THistory::positionHistory() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect desktop = screen->availableGeometry();
-    move(desktop.width() - 380, desktop.top() + 20);
+    placeWindow(this, {desktop.width() - 380, desktop.top() + 20});
 }
 
 void THistory::selectRow(int row) {

@@ -48,6 +48,7 @@
 #include "shared/Mvutils.h"
 #include "shared/colours.h"
 #include "editor/inspectorShared.h"
+#include "sharedui/windowPlace.h"
 
 // ---------------------------------------------------------------------------
 // Rules
@@ -194,7 +195,7 @@ void TInspector::positionInspector() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect desktop = screen->availableGeometry();
-    move(desktop.width() - 200, desktop.top() + 20);
+    placeWindow(this, {desktop.width() - 200, desktop.top() + 20});
 }
 
 void TInspector::applyLanguageTexts() {

@@ -19,6 +19,7 @@
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
 #include "startUpRules.h"
+#include "sharedui/windowPlace.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::optional<int> TMainForm::startCall(const CommandLine& commandLine, const St
     readSettings();
     questionList->restoreInspector(store->readBool("ShowTestInspector", false), store->readString("TestPosition", ""));
     int left = 0, top = 0;
-    if (parseWindowPosition(store->readString("InspectorPosition", ""), left, top)) propertyWindow->move(left, top);
+    if (parseWindowPosition(store->readString("InspectorPosition", ""), left, top)) placeWindow(propertyWindow, {left, top});
 
     if (commandLine.plain) {
         reopenQuestionFiles(lastQFiles);

@@ -5,6 +5,7 @@
 #include "organiser/mvTestInspector.h"
 #include "organiser/organiserHost.h"
 #include "organiser/outputOptions.h"
+#include "sharedui/windowPlace.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ public:
     void applyLanguageCaptions() override { window->applyLanguageCaptions(); }
     void showEditor() override {
         // Centred on the main window, in front.
-        window->move(editor.windowCentre() - window->rect().center());
+        placeWindow(window, editor.windowCentre() - window->rect().center());
         window->show();
         window->raise();
         window->activateWindow();

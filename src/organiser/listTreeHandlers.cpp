@@ -61,6 +61,19 @@ void TTest::TestTreeChange(QTreeWidgetItem* node) {
     showQuestionDetails(place);
 }
 
+void TTest::TestTreeSelectionChange() {
+    if (busyFlag) return;
+    const QList<QTreeWidgetItem*> selected = TestTree->selectedItems();
+    if (selected.isEmpty()) {
+        // The list stays current; no question is, so nothing on page L may
+        // change one.
+        currentQuestion = -1;
+        showQuestionDetails(-1);
+        return;
+    }
+    if (nodePlace(selected.front()) != std::pair{lists.current, currentQuestion}) TestTreeChange(selected.front());
+}
+
 void TTest::rebuildQuestionNodes() {
     QTreeWidgetItem* root = rootNode(lists.current);
     if (!root) return;

@@ -24,6 +24,7 @@
 #include "sharedui/languageApply.h"
 #include "organiser/listOptions.h"
 #include "sharedui/nodeTree.h"
+#include "sharedui/windowPlace.h"
 #include "organiser/setConversionCommand.h"
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
@@ -132,6 +133,7 @@ void TTest::buildPages() {
         TestTreeDragNodeEvent(source, destination);
     };
     connect(TestTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) { TestTreeChange(node); });
+    connect(TestTree, &QTreeWidget::itemSelectionChanged, this, [this] { TestTreeSelectionChange(); });
     connect(TestTree, &QTreeWidget::itemDoubleClicked, this, [this] { TestTreeDblClick(); });
     connect(TestTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { setNodeImage(node, true); });
     connect(TestTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) { setNodeImage(node, false); });
@@ -310,7 +312,7 @@ void TTest::positionTestInspector() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect desktop = screen->availableGeometry();
-    move(desktop.width() - 438, desktop.top() + 20);
+    placeWindow(this, {desktop.width() - 438, desktop.top() + 20});
 }
 
 void TTest::setAdvancedOptionsVisible(bool shown) {
@@ -333,7 +335,8 @@ std::string TTest::inspectorPosition() const { return std::to_string(x()) + "x" 
 
 void TTest::restoreInspector(bool shown, const std::string& position) {
     int left = 0, top = 0;
-    if (parseWindowPosition(position, left, top)) move(left, top);
+    // A place kept from a larger screen is brought within this one.
+    if (parseWindowPosition(position, left, top)) placeWindow(this, {left, top});
     if (shown) showTestInspector();
 }
 

@@ -99,6 +99,11 @@ public:
     void AddQuestions();
     void DeleteQuestion();
     void TestTreeChange(QTreeWidgetItem* node);
+    // The highlight can go, or come back to the node that was current,
+    // without the current node changing (a click on the empty part of the
+    // tree, Ctrl and a click, Space): the question flags follow what is
+    // selected.
+    void TestTreeSelectionChange();
     void TestTreeDragNodeEvent(QTreeWidgetItem* source, QTreeWidgetItem* destination);
     void TestTreeDblClick();
     void showQuestionDetails(int place);

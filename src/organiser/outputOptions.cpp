@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "sharedui/windowPlace.h"
 
 using namespace resultsRules;
 
@@ -370,7 +371,7 @@ void TOutputOptions::showEvent(QShowEvent* e) {
     // Centred on the main window the first time it shows.
     if (!centred) {
         centred = true;
-        move(editor.frameCentre() - rect().center());
+        placeWindow(this, editor.frameCentre() - rect().center());
     }
     QWidget::showEvent(e);
 }

@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Texts.h"
+#include "sharedui/windowPlace.h"
 
 namespace {
 
@@ -145,8 +146,7 @@ void TAboutBox::PageControl1MouseUp() {
 void TAboutBox::centreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    placeWindowOver(this, screen->availableGeometry());
 }
 
 void TAboutBox::showAsSplash() {

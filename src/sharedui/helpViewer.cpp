@@ -1,12 +1,15 @@
 #include "sharedui/helpViewer.h"
 
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
 #include "platform/Paths.h"
+#include "sharedui/windowPlace.h"
 #include "platform/Programs.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -34,9 +37,12 @@ bool showHelpPage(const HelpBook& book, const std::string& topic, QWidget* owner
         viewer->setOpenExternalLinks(true);
         viewer->resize(560, 480);
         // Over the middle of the window it explains, as a desktop places a
-        // window that belongs to another.
-        if (owner && owner->isVisible())
-            viewer->move(owner->frameGeometry().center() - QPoint(viewer->width() / 2, viewer->height() / 2));
+        // window that belongs to another, as far as the screen allows: the
+        // property window it often explains stands at the screen's edge.
+        if (owner && owner->isVisible()) placeWindowOver(viewer, owner->frameGeometry());
+        // Closed by Escape, as the program's boxes are.
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), viewer);
+        QObject::connect(close, &QShortcut::activated, viewer, &QWidget::close);
         if (prepare) prepare(viewer);
     }
     viewer->setSearchPaths({folder});

@@ -7,6 +7,7 @@
 
 #include "platform/Colours.h"
 #include "platform/Texts.h"
+#include "sharedui/windowPlace.h"
 
 TProgress::TProgress(QWidget* parent) : QDialog(parent) {
     setObjectName("Progress");
@@ -37,8 +38,7 @@ void TProgress::begin(const std::string& caption, int steps) {
     cancelRequested = false;
     setWindowTitle(platform::fromCp1252(caption));
     ProgressBar->setValue(0);
-    if (QWidget* over = parentWidget())
-        move(over->geometry().center() - QPoint(width() / 2, height() / 2));
+    if (QWidget* over = parentWidget()) placeWindowOver(this, over->frameGeometry());
     show();
     raise();
     letWindowRespond();

@@ -3,10 +3,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "../support/EditorFixture.h"
 #include "../support/RecordingPrograms.h"
@@ -14,6 +20,8 @@
 #include "editor/helpViewer.h"
 #include "editor/historyWin.h"
 #include "editor/inspect.h"
+#include "organiser/listInspectorSetup.h"
+#include "organiser/mvTestInspector.h"
 #include "platform/Paths.h"
 #include "platform/Programs.h"
 #include "shared/Mvutils.h"
@@ -51,6 +59,60 @@ TEST_F(HelpTest, F1OverTheInspectorOpensThePageOfItsCurrentTab) {
     EXPECT_TRUE(helpViewer()->isVisible());
     EXPECT_FALSE(helpViewer()->toPlainText().isEmpty());
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// F1 pressed on each page of the list inspector, as the author does it: a
+// click on the page's tab and the key given to the window. Each page opens
+// a page of its own, not the contents.
+TEST_F(HelpTest, F1OnEachPageOfTheListInspectorOpensThatPagesTopic) {
+    TTest* list = installListInspector(*form);
+    // The categories page shows with the advanced options.
+    if (!form->ShowAdvancedOptions->isChecked()) form->ShowAdvancedOptions->trigger();
+    list->NewFile();
+    auto* tabs = list->TestPages->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(list->TestPages->count(), 5);
+    std::set<QString> titles;
+    for (int page = 0; page < list->TestPages->count(); ++page) {
+        SCOPED_TRACE(page);
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        QTest::mouseClick(list->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          tabs->mapTo(list, tabs->tabRect(page).center()));
+        ASSERT_EQ(list->TestPages->currentIndex(), page);
+        QTest::keyClick(list->windowHandle(), Qt::Key_F1);
+        const std::string topic = "FTestInspector" + std::to_string(page) + ".htm";
+        ASSERT_NE(helpViewer(), nullptr);
+        EXPECT_EQ(helpTopicShown(), topic);
+        EXPECT_EQ(shownFile(), topic);
+        EXPECT_TRUE(helpViewer()->isVisible());
+        titles.insert(helpViewer()->documentTitle());
+    }
+    // Five pages of their own, none of them the contents.
+    EXPECT_EQ(titles.size(), 5u);
+    EXPECT_EQ(titles.count("Morvane Editor help"), 0u);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    for (ListSlot& slot : list->lists.table) slot.changeCount = 0;
+}
+
+// Every page of the help reaches its pages: no link leads to a page that is
+// not there, and the contents lead to the lists, banks and web tests.
+TEST_F(HelpTest, EveryLinkOfTheHelpLeadsToAPageThatIsThere) {
+    const QDir folder(QString::fromStdString(helpFolder()));
+    const QRegularExpression link(R"(href="([^"#:]+)(#[^"]*)?")");
+    std::set<std::string> linkedFromContents;
+    for (const QString& name : folder.entryList({"*.htm", "*.html"}, QDir::Files)) {
+        QFile page(folder.filePath(name));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString html = QString::fromUtf8(page.readAll());
+        for (auto match = link.globalMatch(html); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            EXPECT_TRUE(folder.exists(target)) << name.toStdString() << " links to " << target.toStdString();
+            if (name == "Links.html") linkedFromContents.insert(target.toStdString());
+        }
+    }
+    for (const char* topic : {"FTestInspector0.htm", "F74QuestionBanks.htm", "F75WebTests.htm", "F65OutputRules.htm"})
+        EXPECT_EQ(linkedFromContents.count(topic), 1u) << topic;
 }
 
 TEST_F(HelpTest, TheTopicFollowsTheActiveWindow) {
@@ -116,6 +178,8 @@ TEST_F(HelpTest, EveryTopicTheEditorNamesHasItsPage) {
                                        "F03Installation.htm"};
     for (int page = 0; page < Inspector->Pages->count(); ++page)
         topics.push_back("FQInspector" + std::to_string(page) + ".htm");
+    // The list inspector's five pages.
+    for (int page = 0; page < 5; ++page) topics.push_back("FTestInspector" + std::to_string(page) + ".htm");
     for (const char* kind : {"F66FieldLinks.htm", "F67TextLinks.htm", "F68ButtonLinks.htm", "F69PictureLinks.htm",
                              "F70Shapes.htm", "F71VideoLinks.htm", "F72DragLinks.htm", "F73Feedback.htm"})
         topics.push_back(kind);

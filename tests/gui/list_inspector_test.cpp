@@ -9,6 +9,10 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
 
 #include "../support/ListInspectorFixture.h"
 #include "../support/OrganiserFixture.h"
@@ -226,6 +230,131 @@ TEST_F(ListInspectorTest, ThePreTestBoxShowsNothingWhileNoQuestionIsSelected) {
     EXPECT_TRUE(t->qIsPreTest->isChecked());
     EXPECT_EQ(getTag(slot(0).refs[0], "mvFilePreTest"), "1");
     EXPECT_EQ(slot(0).changeCount, 0);
+}
+
+// Every way the author can move or drop the highlight in the tree, with
+// real clicks and keys routed by the toolkit from the window: the pre-test
+// box and the category ticks show the question left selected, or nothing
+// and greyed when none is, and a click on the box changes only that
+// question.
+TEST_F(ListInspectorTest, ThePreTestBoxAndCategoriesFollowEveryWayTheSelectionGoes) {
+    const std::string categories = "<mvCategory>Algebra</mvCategory><mvCategory>Geometry</mvCategory>";
+    const auto reference = [this](const char* name, bool preTest, const char* category) {
+        std::string ref = setTag(newReference(question(name)), "mvFilePreTest", preTest ? "1" : "0");
+        if (*category) ref = setReferenceCategories(ref, {category});
+        return "<mvQuestionRef>" + ref + "</mvQuestionRef>";
+    };
+    const auto writeList = [&](const char* name, const std::string& refs) {
+        const std::string path = dir.file(name);
+        writeKindFile(path, "<mvTestList>" +
+                                setTag(setTag(defaultListMarkup(editor.uiTexts), "questionFiles", refs),
+                                       "mvCategories", categories) +
+                                "</mvTestList>");
+        return path;
+    };
+    // Course: a pre-test page in Algebra, then a test question; Other: one
+    // test question in Geometry.
+    t->openListFile(writeList("course.mvl", reference("first.mvq", true, "Algebra") +
+                                                reference("second.mvq", false, "")),
+                    "x");
+    t->openListFile(writeList("other.mvl", reference("third.mvq", false, "Geometry")), "x");
+    t->show();
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    QWindow* window = t->windowHandle();
+    QTreeWidget* tree = t->TestTree;
+    const auto pointOf = [&](const QPoint& inViewport) { return tree->viewport()->mapTo(t, inViewport); };
+    const auto click = [&](QTreeWidgetItem* node, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QTest::mouseClick(window, Qt::LeftButton, keys, pointOf(tree->visualItemRect(node).center()));
+    };
+    const auto clickEmptySpace = [&] {
+        const QTreeWidgetItem* last = t->questionNode(1, 0);
+        const QPoint below(tree->viewport()->width() / 2, tree->visualItemRect(last).bottom() + 40);
+        ASSERT_LT(below.y(), tree->viewport()->height());
+        ASSERT_EQ(tree->itemAt(below), nullptr);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pointOf(below));
+    };
+    const auto key = [&](Qt::Key k) { QTest::keyClick(window, k); };
+    const std::pair<int, int> none{-1, -2};
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+        std::pair<int, int> selected;  // slot and place (-1: the list's root), or none
+    };
+    const Way ways[] = {
+        {"click on the empty part of the tree", clickEmptySpace, none},
+        {"click on the list's root", [&] { click(t->rootNode(0)); }, {0, -1}},
+        {"click on another list's root", [&] { click(t->rootNode(1)); }, {1, -1}},
+        {"click on another list's question", [&] { click(t->questionNode(1, 0)); }, {1, 0}},
+        {"Ctrl and a click on the selected question", [&] { click(t->questionNode(0, 0), Qt::ControlModifier); }, none},
+        {"Down", [&] { key(Qt::Key_Down); }, {0, 1}},
+        {"Up", [&] { key(Qt::Key_Up); }, {0, -1}},
+        {"Home", [&] { key(Qt::Key_Home); }, {0, -1}},
+        {"End", [&] { key(Qt::Key_End); }, {1, 0}},
+        {"the empty part, then the same question again",
+         [&] {
+             clickEmptySpace();
+             click(t->questionNode(0, 0));
+         },
+         {0, 0}},
+        {"the empty part, then Down",
+         [&] {
+             clickEmptySpace();
+             key(Qt::Key_Down);
+         },
+         {0, 1}},
+    };
+    const auto refsOf = [&] {
+        std::vector<std::string> refs;
+        for (int i = 0; i < 2; ++i) refs.insert(refs.end(), slot(i).refs.begin(), slot(i).refs.end());
+        return refs;
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // Each way starts from the pre-test page selected by a click.
+        click(t->questionNode(0, 0));
+        ASSERT_TRUE(t->qIsPreTest->isChecked());
+        ASSERT_TRUE(tree->hasFocus());
+        way.act();
+
+        const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+        const auto [list, place] = way.selected;
+        if (way.selected == none) {
+            EXPECT_TRUE(selected.isEmpty());
+        } else {
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_EQ(selected.front(), place < 0 ? t->rootNode(list) : t->questionNode(list, place));
+        }
+        const bool question = place >= 0;
+        const std::string ref = question ? slot(list).refs[static_cast<size_t>(place)] : std::string();
+        EXPECT_EQ(t->qIsPreTest->isEnabled(), question);
+        EXPECT_EQ(t->qIsPreTest->isChecked(), question && getTag(ref, "mvFilePreTest") == "1");
+        EXPECT_EQ(t->SelectedCategories->isEnabled(), question);
+        const std::vector<std::string> inQuestion = question ? referenceCategories(ref) : std::vector<std::string>{};
+        for (int i = 0; i < t->SelectedCategories->count(); ++i) {
+            const QListWidgetItem* item = t->SelectedCategories->item(i);
+            const bool belongs = std::find(inQuestion.begin(), inQuestion.end(),
+                                           platform::toCp1252(item->text())) != inQuestion.end();
+            EXPECT_EQ(item->checkState() == Qt::Checked, belongs) << item->text().toStdString();
+        }
+
+        // A click on the box changes the question shown selected, and only that.
+        std::vector<std::string> expected = refsOf();
+        const int count = slot(0).changeCount + slot(1).changeCount;
+        if (question) {
+            const size_t at = static_cast<size_t>(list == 0 ? place : static_cast<int>(slot(0).refs.size()) + place);
+            expected[at] = setTag(expected[at], "mvFilePreTest", getTag(ref, "mvFilePreTest") == "1" ? "0" : "1");
+        }
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          t->qIsPreTest->mapTo(t, t->qIsPreTest->rect().center()));
+        EXPECT_EQ(refsOf(), expected);
+        EXPECT_EQ(slot(0).changeCount + slot(1).changeCount, count + (question ? 1 : 0));
+        // Back as it was for the next way.
+        if (question)
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                              t->qIsPreTest->mapTo(t, t->qIsPreTest->rect().center()));
+        ASSERT_EQ(getTag(slot(0).refs[0], "mvFilePreTest"), "1");
+    }
 }
 
 TEST_F(ListInspectorTest, EditsOfTheDetailsAndRulesSurviveASwitchToAnotherList) {
