@@ -27,13 +27,30 @@
 // its folder Testres, and made.json: the id of every named object, the
 // names the build gave the control script's identifiers, and what the build
 // asked the author about the files it gathered ("" when nothing).
+//
+// web_fixture_writer --serve <recipe.json>
+//
+// Makes the questions of each test as above, and its list as the list
+// inspector's file (List.mvl in the test's folder, made.json with the ids
+// only), opens every list in the list inspector of the editor and stays
+// running, its servers with it. Each line "build", the test's folder and
+// a start page (a path without its extension), parted by tabs, read from
+// the standard input builds that list's web test into that start page by
+// the inspector's Create Web Pages (the test not opened), and writes a line of
+// JSON: the address the editor gave for the test and what it said. It
+// first writes {"ready": true}, and ends with its input.
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSocketNotifier>
+#include <QTreeWidget>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +59,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "../support/RecordingMediaDevice.h"
@@ -58,8 +76,12 @@
 #include "objects/Mvtext.h"
 #include "organiser/listBuildRules.h"
 #include "organiser/listFile.h"
+#include "organiser/listInspectorSetup.h"
 #include "organiser/listMarkup.h"
 #include "organiser/listOptions.h"
+#include "organiser/listReferences.h"
+#include "organiser/mvTestInspector.h"
+#include "sharedui/nodeTree.h"
 #include "platform/Paths.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -302,12 +324,14 @@ ScriptNames buildTest(const fs::path& folder, const std::vector<TestReference>& 
     return names;
 }
 
-void makeTest(TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& test, const Texts& texts) {
+// The questions of a test, made and saved in the editor; the ids of their
+// named objects go into ids.
+std::vector<TestReference> makeQuestions(TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& test,
+                                         std::map<std::string, std::string>& ids) {
     const fs::path folder = bytes(test["folder"]);
     fs::remove_all(folder / "questions");
     fs::create_directories(folder / "questions");
     QuestionMaker maker(form, dialogs);
-    std::map<std::string, std::string> ids;
     std::vector<TestReference> references;
     int preTest = 0, questions = 0;
     for (const QJsonValue& page : test["pages"].toArray()) {
@@ -316,26 +340,135 @@ void makeTest(TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& test
         const std::string path = (folder / "questions" / (name + ".mvq")).string();
         references.push_back({maker.make(page.toObject(), path, ids), isPreTest, ""});
     }
-    std::string asked;
-    const ScriptNames names = buildTest(folder, references, test, texts, asked);
+    return references;
+}
 
+void writeMade(const fs::path& folder, const std::map<std::string, std::string>& ids, const ScriptNames* names,
+               const std::string& asked) {
     QJsonObject made, madeIds, givenNames;
     for (const auto& [name, id] : ids) madeIds[jsonText(name)] = jsonText(id);
-    for (std::string_view plain : scriptIdentifiers())
-        if (!plain.empty()) givenNames[jsonText(std::string(plain))] = jsonText(names(plain));
     made["ids"] = madeIds;
-    made["names"] = givenNames;
-    made["asked"] = jsonText(asked);
+    if (names) {
+        for (std::string_view plain : scriptIdentifiers())
+            if (!plain.empty()) givenNames[jsonText(std::string(plain))] = jsonText((*names)(plain));
+        made["names"] = givenNames;
+        made["asked"] = jsonText(asked);
+    }
     QFile out(QString::fromStdString((folder / "made.json").string()));
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(made).toJson()) < 0)
         throw Failure{"cannot write " + out.fileName().toStdString()};
 }
 
+void makeTest(TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& test, const Texts& texts) {
+    std::map<std::string, std::string> ids;
+    const std::vector<TestReference> references = makeQuestions(form, dialogs, test, ids);
+    const fs::path folder = bytes(test["folder"]);
+    std::string asked;
+    const ScriptNames names = buildTest(folder, references, test, texts, asked);
+    writeMade(folder, ids, &names, asked);
+}
+
+// The list of a test as the list inspector saves it, beside its questions.
+std::string writeList(const fs::path& folder, const std::vector<TestReference>& references, const QJsonObject& test,
+                      const Texts& texts) {
+    std::string refs;
+    for (const TestReference& reference : references) {
+        if (reference.preTest) throw Failure{"a served test's list holds question pages only"};
+        refs += "<mvQuestionRef>" + newReference(reference.questionPath) + "</mvQuestionRef>";
+    }
+    const std::string path = (folder / "List.mvl").string();
+    if (!writeListFile(path, setTag(listMarkup(test, texts), "questionFiles", refs)))
+        throw Failure{"cannot write " + path};
+    return path;
+}
+
+// One line of JSON on the standard output, at once.
+void writeLine(const QJsonObject& line) {
+    std::cout << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() << std::endl;
+}
+
+// Builds the web test of the list opened from folder into startPage (a
+// path without its extension) by the list inspector's own button, as the
+// author does: the start page replaced when it is there, the test not
+// opened. The address is the one the editor shows for it.
+QJsonObject buildFromInspector(TTest& inspector, ScriptedDialogs& dialogs, const std::vector<std::string>& folders,
+                               const std::string& folder, const std::string& startPage) {
+    const auto found = std::find(folders.begin(), folders.end(), folder);
+    if (found == folders.end()) throw Failure{"no list of " + folder};
+    const int slot = static_cast<int>(found - folders.begin());
+    inspector.TestTree->setCurrentItem(inspector.rootNode(slot));
+    if (inspector.lists.current != slot) throw Failure{"the list of " + folder + " is not current"};
+    // The author chooses a folder that is there.
+    fs::create_directories(fs::path(startPage).parent_path());
+    const qsizetype before = dialogs.shown.size();
+    dialogs.fileNames = {QString::fromStdString(startPage)};
+    dialogs.answers = {};
+    if (fs::exists(startPage + ".htm")) dialogs.answers.push_back(platform::Answer::yes);
+    dialogs.answers.push_back(platform::Answer::no);
+    inspector.CreateWebPagesButton->click();
+    QJsonArray said;
+    QString address;
+    static const QRegularExpression shownAddress("http://127\\.0\\.0\\.1:\\d+/\\S+");
+    for (qsizetype i = before; i < dialogs.shown.size(); ++i) {
+        said.append(dialogs.shown[i]);
+        const QRegularExpressionMatch match = shownAddress.match(dialogs.shown[i]);
+        if (match.hasMatch()) address = match.captured();
+    }
+    return {{"address", address}, {"said", said}};
+}
+
+// Serves every list's test as the editor does, building each when asked.
+int serve(QApplication& app, TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& recipe, const Texts& texts) {
+    TTest* inspector = installListInspector(form);
+    std::vector<std::string> folders;
+    for (const QJsonValue& value : recipe["tests"].toArray()) {
+        const QJsonObject test = value.toObject();
+        std::map<std::string, std::string> ids;
+        const std::vector<TestReference> references = makeQuestions(form, dialogs, test, ids);
+        const fs::path folder = bytes(test["folder"]);
+        writeMade(folder, ids, nullptr, "");
+        inspector->openListFile(writeList(folder, references, test, texts), "");
+        folders.push_back(folder.string());
+        if (inspector->lists.current != static_cast<int>(folders.size()) - 1)
+            throw Failure{"the list of " + folder.string() + " did not open"};
+    }
+    writeLine({{"ready", true}});
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    std::string pending;
+    int status = 0;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[4096];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            input.setEnabled(false);
+            app.quit();
+            return;
+        }
+        pending.append(buffer, static_cast<size_t>(got));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            const QStringList words = QString::fromUtf8(pending.substr(0, end)).split('\t');
+            try {
+                if (words.size() < 3 || words[0] != "build") throw Failure{"not a command: " + pending.substr(0, end)};
+                writeLine(buildFromInspector(*inspector, dialogs, folders, words[1].toStdString(),
+                                             words.mid(2).join('\t').toStdString()));
+            } catch (const Failure& failure) {
+                std::cerr << failure.what << "\n";
+                status = 1;
+                app.quit();
+                return;
+            }
+        }
+    });
+    app.exec();
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: web_fixture_writer <recipe.json>\n";
+    const bool serving = argc == 3 && std::string(argv[1]) == "--serve";
+    if (argc != 2 && !serving) {
+        std::cerr << "usage: web_fixture_writer [--serve] <recipe.json>\n";
         return 2;
     }
     // The editor's settings and data of this run stay in a folder of its own.
@@ -343,9 +476,9 @@ int main(int argc, char** argv) {
     qputenv("MV_SETTINGS_DIR", home.filePath("settings").toUtf8());
     qputenv("MV_DATA_DIR", home.filePath("data").toUtf8());
     QApplication app(argc, argv);
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    QFile file(QString::fromLocal8Bit(argv[argc - 1]));
     if (!file.open(QIODevice::ReadOnly)) {
-        std::cerr << "cannot read " << argv[1] << "\n";
+        std::cerr << "cannot read " << argv[argc - 1] << "\n";
         return 1;
     }
     const QJsonObject recipe = QJsonDocument::fromJson(file.readAll()).object();
@@ -361,6 +494,7 @@ int main(int argc, char** argv) {
     for (auto text = replaced.begin(); text != replaced.end(); ++text)
         texts.replaced[text.key().toInt()] = bytes(text.value());
     try {
+        if (serving) return serve(app, form, dialogs, recipe, texts);
         for (const QJsonValue& test : recipe["tests"].toArray()) makeTest(form, dialogs, test.toObject(), texts);
     } catch (const Failure& failure) {
         std::cerr << failure.what << "\n";
