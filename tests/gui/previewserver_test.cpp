@@ -548,13 +548,15 @@ TEST_F(WebTestServersTest, ARebuildKeepsTheTestsAddress) {
     platform::WebTestServers servers;
     const QUrl one = servers.serve(first.startPage, first.resources);
     ASSERT_FALSE(one.isEmpty());
-    servers.serve(second.startPage, second.resources);
+    const QUrl two = servers.serve(second.startPage, second.resources);
     const Built rebuilt = build("one/Test.htm", "Testres", "rebuilt");
     EXPECT_EQ(servers.serve(rebuilt.startPage, rebuilt.resources), one);
     // The same start page, named by another way to its folder.
     ASSERT_TRUE(QFile::link(dir.filePath("one"), dir.filePath("linked")));
     EXPECT_EQ(servers.serve(dir.filePath("two/../linked/Test.htm"), "Testres"), one);
     expectServed(rebuilt, one);
+    // The other test is where it was.
+    expectServed(second, two);
 }
 
 // Each test's server hands out its own test alone, to this machine alone:
@@ -597,9 +599,11 @@ TEST_F(WebTestServersTest, EachTestIsServedAloneAndOnlyToThisMachine) {
 // server, so that none of them holds a socket and a file for good.
 TEST_F(WebTestServersTest, EveryTestsServerLetsGoOfAStalledClient) {
     platform::WebTestServers servers(nullptr, std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-    for (const Built* test : {&first, &second, &besideFirst}) {
+    const std::pair<const Built*, QUrl> tests[] = {{&first, servers.serve(first.startPage, first.resources)},
+                                                   {&second, servers.serve(second.startPage, second.resources)},
+                                                   {&besideFirst, servers.serve(besideFirst.startPage, besideFirst.resources)}};
+    for (const auto& [test, url] : tests) {
         SCOPED_TRACE(test->words.constData());
-        const QUrl url = servers.serve(test->startPage, test->resources);
         ASSERT_FALSE(url.isEmpty());
         const QString film = QFileInfo(test->startPage).absolutePath() + '/' + test->resources + "/film.mp4";
         {
