@@ -586,7 +586,8 @@ TEST_F(WebTestServersTest, EachTestIsServedAloneAndOnlyToThisMachine) {
     for (const QUrl& url : {one, two, beside}) {
         const QByteArray page = url.path(QUrl::FullyEncoded).toUtf8();
         for (const QUrl& other : {one, two, beside}) {
-            const Response r = send(portOf(url), "GET " + page + " HTTP/1.1\r\nHost: " + hostOf(portOf(other)) + "\r\n\r\n");
+            const Response r =
+                send(portOf(url), "GET " + page + " HTTP/1.1\r\nHost: " + hostOf(portOf(other)) + "\r\n\r\n");
             EXPECT_EQ(r.status, url == other ? 200 : 400) << url.toString().toStdString() << " as " << other.port();
         }
         const Response r = send(portOf(url), "GET " + page + " HTTP/1.1\r\nHost: evil.example:" +
@@ -599,9 +600,9 @@ TEST_F(WebTestServersTest, EachTestIsServedAloneAndOnlyToThisMachine) {
 // server, so that none of them holds a socket and a file for good.
 TEST_F(WebTestServersTest, EveryTestsServerLetsGoOfAStalledClient) {
     platform::WebTestServers servers(nullptr, std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-    const std::pair<const Built*, QUrl> tests[] = {{&first, servers.serve(first.startPage, first.resources)},
-                                                   {&second, servers.serve(second.startPage, second.resources)},
-                                                   {&besideFirst, servers.serve(besideFirst.startPage, besideFirst.resources)}};
+    const auto served = [&servers](const Built& test) { return servers.serve(test.startPage, test.resources); };
+    const std::pair<const Built*, QUrl> tests[] = {
+        {&first, served(first)}, {&second, served(second)}, {&besideFirst, served(besideFirst)}};
     for (const auto& [test, url] : tests) {
         SCOPED_TRACE(test->words.constData());
         ASSERT_FALSE(url.isEmpty());

@@ -164,5 +164,5 @@ async function serveTests(writer, out, tests, texts) {
   };
 }
 
-module.exports = { makeTests, serveTests, text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage,
-  savedAs, shipped };
+module.exports = { makeTests, serveTests, text, select, trueFalse, field, dragButton, dragPicture, feedback, question,
+  preTestPage, savedAs, shipped };

@@ -42,8 +42,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSocketNotifier>
 #include <QTreeWidget>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,11 +57,11 @@
 #include <map>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
+#include "servedBuilds.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "export/exportBuilds.h"
@@ -382,11 +380,6 @@ std::string writeList(const fs::path& folder, const std::vector<TestReference>& 
     return path;
 }
 
-// One line of JSON on the standard output, at once.
-void writeLine(const QJsonObject& line) {
-    std::cout << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() << std::endl;
-}
-
 // Builds the web test of the list opened from folder into startPage (a
 // path without its extension) by the list inspector's own button, as the
 // author does: the start page replaced when it is there, the test not
@@ -398,23 +391,10 @@ QJsonObject buildFromInspector(TTest& inspector, ScriptedDialogs& dialogs, const
     const int slot = static_cast<int>(found - folders.begin());
     inspector.TestTree->setCurrentItem(inspector.rootNode(slot));
     if (inspector.lists.current != slot) throw Failure{"the list of " + folder + " is not current"};
-    // The author chooses a folder that is there.
-    fs::create_directories(fs::path(startPage).parent_path());
     const qsizetype before = dialogs.shown.size();
-    dialogs.fileNames = {QString::fromStdString(startPage)};
-    dialogs.answers = {};
-    if (fs::exists(startPage + ".htm")) dialogs.answers.push_back(platform::Answer::yes);
-    dialogs.answers.push_back(platform::Answer::no);
+    served::answerBuild(dialogs, startPage);
     inspector.CreateWebPagesButton->click();
-    QJsonArray said;
-    QString address;
-    static const QRegularExpression shownAddress("http://127\\.0\\.0\\.1:\\d+/\\S+");
-    for (qsizetype i = before; i < dialogs.shown.size(); ++i) {
-        said.append(dialogs.shown[i]);
-        const QRegularExpressionMatch match = shownAddress.match(dialogs.shown[i]);
-        if (match.hasMatch()) address = match.captured();
-    }
-    return {{"address", address}, {"said", said}};
+    return served::built(dialogs, before);
 }
 
 // Serves every list's test as the editor does, building each when asked.
@@ -432,35 +412,10 @@ int serve(QApplication& app, TMainForm& form, ScriptedDialogs& dialogs, const QJ
         if (inspector->lists.current != static_cast<int>(folders.size()) - 1)
             throw Failure{"the list of " + folder.string() + " did not open"};
     }
-    writeLine({{"ready", true}});
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    std::string pending;
-    int status = 0;
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got <= 0) {
-            input.setEnabled(false);
-            app.quit();
-            return;
-        }
-        pending.append(buffer, static_cast<size_t>(got));
-        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            const QStringList words = QString::fromUtf8(pending.substr(0, end)).split('\t');
-            try {
-                if (words.size() < 3 || words[0] != "build") throw Failure{"not a command: " + pending.substr(0, end)};
-                writeLine(buildFromInspector(*inspector, dialogs, folders, words[1].toStdString(),
-                                             words.mid(2).join('\t').toStdString()));
-            } catch (const Failure& failure) {
-                std::cerr << failure.what << "\n";
-                status = 1;
-                app.quit();
-                return;
-            }
-        }
+    served::writeLine({{"ready", true}});
+    return served::answerBuilds<Failure>(app, [&](const QString& folder, const std::string& startPage) {
+        return buildFromInspector(*inspector, dialogs, folders, folder.toStdString(), startPage);
     });
-    app.exec();
-    return status;
 }
 
 }  // namespace

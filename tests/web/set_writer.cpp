@@ -33,8 +33,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSocketNotifier>
 #include <QTreeWidget>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,12 +43,12 @@
 #include <iostream>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
+#include "servedBuilds.h"
 #include "builder/Tessel.h"
 #include "sharedui/nodeTree.h"
 #include "export/bank.h"
@@ -135,11 +133,6 @@ void typeQuiz(TTessel& tessel) {
                           {"tType1", "0"}});
 }
 
-// One line of JSON on the standard output, at once.
-void writeLine(const QJsonObject& line) {
-    std::cout << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() << std::endl;
-}
-
 // Builds the web test of set `slot` into startPage (a path without its
 // extension) by the builder's own button, the set chosen in the question
 // tree as the teacher chooses it. The address is the one the builder
@@ -148,25 +141,14 @@ QJsonObject buildSet(TTessel& tessel, ScriptedDialogs& dialogs, const ScriptName
                      int slot, const std::string& startPage) {
     tessel.TestTree->setCurrentItem(tessel.rootNode(slot));
     if (tessel.sets.currentSet != slot) throw Failure{"set " + std::to_string(slot) + " is not current"};
-    // The author chooses a folder that is there.
-    fs::create_directories(fs::path(startPage).parent_path());
     const qsizetype before = dialogs.shown.size();
-    dialogs.fileNames = {QString::fromStdString(startPage)};
+    served::answerBuild(dialogs, startPage);
     if (tessel.sets.slot(slot).setPath.empty())
         dialogs.fileNames.push_back(QString::fromStdString((folder / ("Set" + std::to_string(slot))).string()));
-    dialogs.answers = {};
-    if (fs::exists(startPage + ".htm")) dialogs.answers.push_back(platform::Answer::yes);
-    dialogs.answers.push_back(platform::Answer::no);
     tessel.CreateWebPagesButton->click();
-    QJsonArray said;
-    QString address;
-    static const QRegularExpression shownAddress("http://127\\.0\\.0\\.1:\\d+/\\S+");
-    for (qsizetype i = before; i < dialogs.shown.size(); ++i) {
-        said.append(dialogs.shown[i]);
-        const QRegularExpressionMatch match = shownAddress.match(dialogs.shown[i]);
-        if (match.hasMatch()) address = match.captured();
-    }
-    return {{"address", address}, {"names", givenNames(names)}, {"said", said}};
+    QJsonObject answer = served::built(dialogs, before);
+    answer["names"] = givenNames(names);
+    return answer;
 }
 
 // Serves the two sets' tests as the builder does, building each when asked.
@@ -184,36 +166,13 @@ int serve(QApplication& app, TTessel& tessel, ScriptedDialogs& dialogs, const Sc
     if (sets.newQuestion(tessel) != 2) throw Failure{"no second question in the second set"};
     typeQuestion(tessel, {{"QuestionType", "3"}, {"Title", "True or false?"}, {"Text1", "Snow is white."},
                           {"tf1", "1"}});
-    writeLine({{"ready", true},
-               {"pages", QJsonArray{QJsonArray{templateIds(style, 1), templateIds(style, 4), templateIds(style, 7)},
-                                    QJsonArray{templateIds(style, 0), templateIds(style, 3)}}}});
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    std::string pending;
-    int status = 0;
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got <= 0) {
-            input.setEnabled(false);
-            app.quit();
-            return;
-        }
-        pending.append(buffer, static_cast<size_t>(got));
-        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            const QStringList words = QString::fromUtf8(pending.substr(0, end)).split('\t');
-            try {
-                if (words.size() < 3 || words[0] != "build") throw Failure{"not a command: " + pending.substr(0, end)};
-                writeLine(buildSet(tessel, dialogs, names, folder, words[1].toInt(), words.mid(2).join('\t').toStdString()));
-            } catch (const Failure& failure) {
-                std::cerr << failure.what << "\n";
-                status = 1;
-                app.quit();
-                return;
-            }
-        }
+    // The pages of each set, from the templates of their questions' types.
+    const QJsonArray pages{QJsonArray{templateIds(style, 1), templateIds(style, 4), templateIds(style, 7)},
+                           QJsonArray{templateIds(style, 0), templateIds(style, 3)}};
+    served::writeLine({{"ready", true}, {"pages", pages}});
+    return served::answerBuilds<Failure>(app, [&](const QString& set, const std::string& startPage) {
+        return buildSet(tessel, dialogs, names, folder, set.toInt(), startPage);
     });
-    app.exec();
-    return status;
 }
 
 }  // namespace
