@@ -343,12 +343,35 @@ QUrl PreviewServer::urlOf(const QString& relativePath) const {
     return url;
 }
 
-QUrl serveWebTest(const QString& startPagePath, const QString& resourceFolderName) {
-    static PreviewServer* server = nullptr;
-    if (!server) server = new PreviewServer(QCoreApplication::instance());
+WebTestServers::WebTestServers(QObject* parent, std::chrono::milliseconds requestTime,
+                               std::chrono::milliseconds stallTime)
+    : QObject(parent), requestTime(requestTime), stallTime(stallTime) {}
+
+QUrl WebTestServers::serve(const QString& startPagePath, const QString& resourceFolderName) {
     const QFileInfo startPage(startPagePath);
-    if (!server->serve(startPage.absolutePath(), {startPage.fileName(), resourceFolderName})) return {};
+    // Two spellings of one start page are one test, with one address.
+    const QString canonical = startPage.canonicalFilePath();
+    const QString key = canonical.isEmpty() ? startPage.absoluteFilePath() : canonical;
+    const QStringList entries = {startPage.fileName(), resourceFolderName};
+    PreviewServer* server = servers.value(key);
+    if (server) {
+        // A rebuild: the server listens on, at the same port.
+        server->serve(startPage.absolutePath(), entries);
+    } else {
+        server = new PreviewServer(this, requestTime, stallTime);
+        if (!server->serve(startPage.absolutePath(), entries)) {
+            delete server;
+            return {};
+        }
+        servers.insert(key, server);
+    }
     return server->urlOf(startPage.fileName());
+}
+
+QUrl serveWebTest(const QString& startPagePath, const QString& resourceFolderName) {
+    static WebTestServers* servers = nullptr;
+    if (!servers) servers = new WebTestServers(QCoreApplication::instance());
+    return servers->serve(startPagePath, resourceFolderName);
 }
 
 bool openWebTest(const QString& startPagePath, const QString& resourceFolderName) {

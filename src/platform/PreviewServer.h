@@ -1,12 +1,13 @@
-// The editor's own web server for opening a built web test. A test opened
+// The programs' own web server for opening a built web test. A test opened
 // from disk cannot run in a current browser, which blocks calls between
 // frames of pages read from files; served over HTTP it runs as it would on
-// a web site. The server is read-only, listens on 127.0.0.1 alone, on a free
-// port, and hands out nothing but the files of the test: its start page and
-// the files under its resource folder.
+// a web site. Each server is read-only, listens on 127.0.0.1 alone, on a
+// free port, and hands out nothing but the files of its test: the start
+// page and the files under its resource folder.
 #pragma once
 
 #include <QFile>
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -80,9 +81,33 @@ private:
     std::chrono::milliseconds stallTime;
 };
 
-// Serves a built web test from the program's one preview server: the start
-// page at startPagePath with its resource folder beside it. Returns the
-// start page's address, or an empty one when the server could not start.
+// The servers of the web tests built during a run, one for each start page,
+// each on a port of its own. A student may be half-way through a test when
+// the author builds another: every test keeps the address it was given for
+// as long as the program runs, and a rebuild of a test (the same start page)
+// is served at the address it had. A test's own port keeps its pages' links
+// as they are written, relative to the start page, and gives every test an
+// origin of its own in the browser: a page of one test cannot read another.
+class WebTestServers : public QObject {
+public:
+    explicit WebTestServers(QObject* parent = nullptr, std::chrono::milliseconds requestTime = std::chrono::seconds(5),
+                            std::chrono::milliseconds stallTime = std::chrono::seconds(30));
+
+    // Serves the start page at startPagePath with its resource folder beside
+    // it. Returns the start page's address, or an empty one when no port
+    // could be had for a test not served before.
+    QUrl serve(const QString& startPagePath, const QString& resourceFolderName);
+
+private:
+    std::chrono::milliseconds requestTime;
+    std::chrono::milliseconds stallTime;
+    // By the start page's full path, with links followed.
+    QHash<QString, PreviewServer*> servers;
+};
+
+// Serves a built web test from the program's own servers (see
+// WebTestServers). Returns the start page's address, or an empty one when
+// the server could not start.
 QUrl serveWebTest(const QString& startPagePath, const QString& resourceFolderName);
 
 // Serves a built web test as above and opens it in the user's browser.

@@ -474,6 +474,176 @@ TEST_F(PreviewServerTest, TakesConnectionsAgainOnceDescriptorsAreFree) {
         << client.received.constData();
 }
 
+// Three tests built in one run: two with the same start page's name in
+// folders of their own, and a second start page in the first one's folder,
+// beside a file of the author's.
+class WebTestServersTest : public testing::Test {
+protected:
+    struct Built {
+        QString startPage;
+        QString resources;
+        QByteArray words;
+    };
+    QTemporaryDir dir;
+    Built first, second, besideFirst;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        first = build("one/Test.htm", "Testres", "first");
+        second = build("two/Test.htm", "Testres", "second");
+        besideFirst = build("one/Other Test.htm", "OtherTestres", "beside");
+        writeFile(dir.filePath("one/diary.txt"), "private");
+    }
+    Built build(const QString& startPage, const QString& resources, const QByteArray& words) {
+        const QString folder = QFileInfo(dir.filePath(startPage)).absolutePath() + '/' + resources;
+        writeFile(dir.filePath(startPage), "<html>" + words + " start</html>");
+        writeFile(folder + "/q0.htm", "<html>" + words + " question</html>");
+        writeFile(folder + "/Buttons/Finish0.gif", "GIF89a " + words);
+        return {dir.filePath(startPage), resources, words};
+    }
+    static quint16 portOf(const QUrl& url) { return static_cast<quint16>(url.port()); }
+    // The files of a test as its pages ask for them, and what each holds.
+    static QList<std::pair<QByteArray, QByteArray>> filesOf(const Built& test, const QUrl& url) {
+        const QByteArray folder = url.path(QUrl::FullyEncoded).section('/', 0, -2).toUtf8() + '/' +
+                                  test.resources.toUtf8();
+        return {{url.path(QUrl::FullyEncoded).toUtf8(), "<html>" + test.words + " start</html>"},
+                {folder + "/q0.htm", "<html>" + test.words + " question</html>"},
+                {folder + "/Buttons/Finish0.gif", "GIF89a " + test.words}};
+    }
+    static void expectServed(const Built& test, const QUrl& url) {
+        for (const auto& [target, words] : filesOf(test, url)) {
+            const Response r = fetch(portOf(url), target);
+            EXPECT_EQ(r.status, 200) << url.toString().toStdString() << " " << target.constData();
+            EXPECT_EQ(r.body, words) << url.toString().toStdString() << " " << target.constData();
+        }
+    }
+};
+
+// A student half-way through a test goes on after the author builds another:
+// every test built stays at the address given for it.
+TEST_F(WebTestServersTest, EveryTestBuiltStaysAtTheAddressGivenForIt) {
+    platform::WebTestServers servers;
+    const QUrl one = servers.serve(first.startPage, first.resources);
+    ASSERT_FALSE(one.isEmpty());
+    expectServed(first, one);
+    const QUrl two = servers.serve(second.startPage, second.resources);
+    const QUrl beside = servers.serve(besideFirst.startPage, besideFirst.resources);
+    ASSERT_FALSE(two.isEmpty());
+    ASSERT_FALSE(beside.isEmpty());
+    const std::pair<const Built*, QUrl> tests[] = {{&first, one}, {&second, two}, {&besideFirst, beside}};
+    for (const auto& [test, url] : tests) {
+        EXPECT_EQ(url.scheme(), "http");
+        EXPECT_EQ(url.host(), "127.0.0.1");
+        EXPECT_EQ(url.path(), '/' + QFileInfo(test->startPage).fileName());
+        expectServed(*test, url);
+    }
+    EXPECT_NE(one, two);
+    EXPECT_NE(one, beside);
+    EXPECT_NE(two, beside);
+}
+
+// The author builds the same test again while students take it: the
+// address stays, and the rebuilt pages are what it serves.
+TEST_F(WebTestServersTest, ARebuildKeepsTheTestsAddress) {
+    platform::WebTestServers servers;
+    const QUrl one = servers.serve(first.startPage, first.resources);
+    ASSERT_FALSE(one.isEmpty());
+    const QUrl two = servers.serve(second.startPage, second.resources);
+    const Built rebuilt = build("one/Test.htm", "Testres", "rebuilt");
+    EXPECT_EQ(servers.serve(rebuilt.startPage, rebuilt.resources), one);
+    // The same start page, named by another way to its folder.
+    ASSERT_TRUE(QFile::link(dir.filePath("one"), dir.filePath("linked")));
+    EXPECT_EQ(servers.serve(dir.filePath("two/../linked/Test.htm"), "Testres"), one);
+    expectServed(rebuilt, one);
+    // The other test is where it was.
+    expectServed(second, two);
+}
+
+// Each test's server hands out its own test alone, to this machine alone:
+// not another test's start page or resource folder, not even from the same
+// folder, and not the author's other files.
+TEST_F(WebTestServersTest, EachTestIsServedAloneAndOnlyToThisMachine) {
+    platform::WebTestServers servers;
+    const QUrl one = servers.serve(first.startPage, first.resources);
+    const QUrl two = servers.serve(second.startPage, second.resources);
+    const QUrl beside = servers.serve(besideFirst.startPage, besideFirst.resources);
+    struct Case {
+        QUrl url;
+        QByteArray target;
+    } refused[] = {
+        {one, "/Other%20Test.htm"},           {one, "/OtherTestres/q0.htm"},  {one, "/diary.txt"},
+        {one, "/Testres/../Other%20Test.htm"}, {one, "/two/Test.htm"},         {beside, "/Test.htm"},
+        {beside, "/Testres/q0.htm"},          {beside, "/diary.txt"},         {two, "/Other%20Test.htm"},
+        {two, "/OtherTestres/q0.htm"},        {two, "/../one/Test.htm"},      {two, "/diary.txt"},
+    };
+    for (const Case& c : refused) {
+        const Response r = fetch(portOf(c.url), c.target);
+        EXPECT_EQ(r.status, 404) << c.url.toString().toStdString() << " " << c.target.constData();
+        EXPECT_FALSE(r.body.contains("start") || r.body.contains("private")) << c.target.constData();
+    }
+    // A request for a test's page that names another test's port (or
+    // another site) is not answered.
+    for (const QUrl& url : {one, two, beside}) {
+        const QByteArray page = url.path(QUrl::FullyEncoded).toUtf8();
+        for (const QUrl& other : {one, two, beside}) {
+            const Response r =
+                send(portOf(url), "GET " + page + " HTTP/1.1\r\nHost: " + hostOf(portOf(other)) + "\r\n\r\n");
+            EXPECT_EQ(r.status, url == other ? 200 : 400) << url.toString().toStdString() << " as " << other.port();
+        }
+        const Response r = send(portOf(url), "GET " + page + " HTTP/1.1\r\nHost: evil.example:" +
+                                                 QByteArray::number(url.port()) + "\r\n\r\n");
+        EXPECT_EQ(r.status, 400) << url.toString().toStdString();
+    }
+}
+
+// A client that stops reading, or asks nothing, is let go by every test's
+// server, so that none of them holds a socket and a file for good.
+TEST_F(WebTestServersTest, EveryTestsServerLetsGoOfAStalledClient) {
+    platform::WebTestServers servers(nullptr, std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+    const auto served = [&servers](const Built& test) { return servers.serve(test.startPage, test.resources); };
+    const std::pair<const Built*, QUrl> tests[] = {
+        {&first, served(first)}, {&second, served(second)}, {&besideFirst, served(besideFirst)}};
+    for (const auto& [test, url] : tests) {
+        SCOPED_TRACE(test->words.constData());
+        ASSERT_FALSE(url.isEmpty());
+        const QString film = QFileInfo(test->startPage).absolutePath() + '/' + test->resources + "/film.mp4";
+        {
+            // Sparse, and far more than the system's buffers of a
+            // connection hold.
+            QFile sparse(film);
+            ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(sparse.resize(256 * 1024 * 1024));
+        }
+        KeptConnection idle(portOf(url));
+        ASSERT_TRUE(idle.connected());
+        QTcpSocket client;
+        client.setReadBufferSize(64 * 1024);
+        client.connectToHost(QHostAddress(QHostAddress::LocalHost), portOf(url));
+        ASSERT_TRUE(client.waitForConnected(5000));
+        client.write("GET /" + test->resources.toUtf8() + "/film.mp4 HTTP/1.1\r\nHost: " + hostOf(portOf(url)) +
+                     "\r\n\r\n");
+        ASSERT_TRUE(waitOn(client, [&] { return client.bytesAvailable() >= 64 * 1024; }));
+        EXPECT_EQ(openCountOf(film), 1);
+        EXPECT_TRUE(runEventsUntil([&] { return openCountOf(film) == 0 && idle.closed; }));
+        EXPECT_EQ(serverEndOf(portOf(url), client.localPort()), -1);
+    }
+}
+
+TEST(OpenWebTest, TheProgramsServerKeepsEveryTestItOpened) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Maths.htm"), "<html>maths</html>");
+    writeFile(dir.filePath("Art.htm"), "<html>art</html>");
+    RecordingDesktopServices desktop;
+    ASSERT_TRUE(platform::openWebTest(dir.filePath("Maths.htm"), "Mathsres"));
+    ASSERT_TRUE(platform::openWebTest(dir.filePath("Art.htm"), "Artres"));
+    ASSERT_EQ(desktop.opened.size(), 2);
+    const QUrl maths(desktop.opened[0]), art(desktop.opened[1]);
+    EXPECT_EQ(fetch(static_cast<quint16>(maths.port()), "/Maths.htm").body, "<html>maths</html>");
+    EXPECT_EQ(fetch(static_cast<quint16>(art.port()), "/Art.htm").body, "<html>art</html>");
+    ASSERT_TRUE(platform::openWebTest(dir.filePath("Maths.htm"), "Mathsres"));
+    EXPECT_EQ(desktop.opened.value(2), desktop.opened[0]);
+}
+
 TEST(OpenWebTest, OpensTheStartPageFromTheLocalServer) {
     QTemporaryDir dir;
     writeFile(dir.filePath("Maths.htm"), "<html>m</html>");

@@ -17,6 +17,7 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { startServer } = require('./server');
+const { startServing, openAsStudent } = require('./served');
 
 const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
 const playwright = browserDriver(SKIP);
@@ -364,6 +365,63 @@ scenario('the start page opened from the disk says how to open the test', async 
   await page.locator('input[name="ClickHere"]').click();
   assert.deepEqual(dialogs, [texts[52]]);
   await context.close();
+});
+
+// A student takes a set's test at the address the builder gave for it,
+// while the teacher builds the test of another set, then that set's test
+// again into another start page in the first one's folder, and the first
+// set's test again: the student goes on to the end, and every test built
+// opens at the address given for it, served by the builder's own servers.
+scenario('a test goes on to the end while the builder builds other sets and start pages', async (browser) => {
+  const served = path.join(out, 'served');
+  const builder = startServing(argument('writer'), [served]);
+  const students = [];
+  try {
+    const { pages } = await builder.ready;
+    const button = (set, q, name) => '#' + pages[set][q][name] + '0div img';
+    const first = await builder.build(0, path.join(served, 'one', 'Test'));
+    const student = await openAsStudent(browser, first.address);
+    students.push(student);
+    const loaded = () => student.control().waitForFunction((n) => window[n] === '' &&
+      parent.question.document.readyState === 'complete', first.names.loadingPage);
+    await student.shows(null, '#StartTestdiv0 img');
+    await student.click(student.question(), '#StartTestdiv0 img');
+    await loaded();
+    await student.shows(0, button(0, 0, 'Button 2'));
+    await student.click(student.question(), button(0, 0, 'Button 2'));
+
+    const second = await builder.build(1, path.join(served, 'two', 'Test'));
+    await student.toolbar('Arrow2');
+    await student.shows(1, button(0, 1, 'Button 1'));
+    await loaded();
+    await student.click(student.question(), button(0, 1, 'Button 1'), 10);
+    await student.click(student.question(), button(0, 1, 'Button 2'), 86);
+
+    const beside = await builder.build(1, path.join(served, 'one', 'Other'));
+    await student.toolbar('Arrow2');
+    await student.shows(2, '#' + pages[0][2]['Field 1']);
+    await loaded();
+    await student.question().locator('#' + pages[0][2]['Field 1']).fill('Rome');
+    const results = await student.finish();
+    // 1 of 1, 2 of 2, 1 of 1.
+    assert.ok(results.includes(A(13) + ' 4 ' + A(14) + ' 4'), results);
+    await student.close();
+
+    // Every test built opens at its address; the first, built again, at
+    // the one it had.
+    const again = await builder.build(0, path.join(served, 'one', 'Test'));
+    assert.equal(again.address, first.address);
+    assert.equal(new Set([first.address, second.address, beside.address]).size, 3);
+    for (const address of [second.address, beside.address, first.address]) {
+      const other = await openAsStudent(browser, address);
+      students.push(other);
+      await other.shows(null, '#StartTestdiv0 img');
+      await other.close();
+    }
+  } finally {
+    for (const student of students) await student.test.context().close();
+    await builder.close();
+  }
 });
 
 (async () => {

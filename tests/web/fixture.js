@@ -9,6 +9,7 @@
 const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const { startServing } = require('./served');
 
 // A picture of one colour, as a 24-bit BMP (the editor sizes a drag item
 // to its picture, so the picture has the item's size).
@@ -105,10 +106,9 @@ function placeGiven(into, { source, layout }) {
   return placed;
 }
 
-// Writes each test's pictures and the recipe, has web_fixture_writer make
-// the tests into out/<name>, and returns per test what it made: the ids of
-// the named objects and the names the build gave the script's identifiers.
-function makeTests(writer, out, tests, texts) {
+// Writes each test's pictures, in out/<name>, and the recipe; the recipe's
+// file.
+function writeRecipe(out, tests, texts) {
   const recipe = { texts, tests: [] };
   for (const [name, test] of Object.entries(tests)) {
     const folder = path.join(out, name);
@@ -129,6 +129,17 @@ function makeTests(writer, out, tests, texts) {
   }
   const recipeFile = path.join(out, 'recipe.json');
   fs.writeFileSync(recipeFile, JSON.stringify(recipe, null, 1));
+  return recipeFile;
+}
+
+const madeIn = (out, tests) => Object.fromEntries(Object.keys(tests).map((name) =>
+  [name, JSON.parse(fs.readFileSync(path.join(out, name, 'made.json'), 'utf8'))]));
+
+// Has web_fixture_writer make the tests into out/<name>, and returns per
+// test what it made: the ids of the named objects and the names the build
+// gave the script's identifiers.
+function makeTests(writer, out, tests, texts) {
+  const recipeFile = writeRecipe(out, tests, texts);
   try {
     childProcess.execFileSync(writer, [recipeFile], { stdio: 'pipe' });
   } catch (e) {
@@ -136,12 +147,22 @@ function makeTests(writer, out, tests, texts) {
     process.stderr.write(e.stderr || '');
     throw e;
   }
-  const made = {};
-  for (const name of Object.keys(tests)) {
-    made[name] = JSON.parse(fs.readFileSync(path.join(out, name, 'made.json'), 'utf8'));
-  }
-  return made;
+  return madeIn(out, tests);
 }
 
-module.exports = { makeTests, text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage,
-  savedAs, shipped };
+// Has web_fixture_writer make each test's questions and list into
+// out/<name>, open the lists in the list inspector and stay running
+// (served.js): `builds` builds a list's test by its name and a start page,
+// and `made` gives per test the ids of its named objects.
+async function serveTests(writer, out, tests, texts) {
+  const builds = startServing(writer, [writeRecipe(out, tests, texts)]);
+  await builds.ready;
+  return {
+    made: madeIn(out, tests),
+    build: (name, startPage) => builds.build(path.join(out, name), startPage),
+    close: () => builds.close(),
+  };
+}
+
+module.exports = { makeTests, serveTests, text, select, trueFalse, field, dragButton, dragPicture, feedback, question,
+  preTestPage, savedAs, shipped };

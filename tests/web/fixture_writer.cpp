@@ -27,13 +27,28 @@
 // its folder Testres, and made.json: the id of every named object, the
 // names the build gave the control script's identifiers, and what the build
 // asked the author about the files it gathered ("" when nothing).
+//
+// web_fixture_writer --serve <recipe.json>
+//
+// Makes the questions of each test as above, and its list as the list
+// inspector's file (List.mvl in the test's folder, made.json with the ids
+// only), opens every list in the list inspector of the editor and stays
+// running, its servers with it. Each line "build", the test's folder and
+// a start page (a path without its extension), parted by tabs, read from
+// the standard input builds that list's web test into that start page by
+// the inspector's Create Web Pages (the test not opened), and writes a line of
+// JSON: the address the editor gave for the test and what it said. It
+// first writes {"ready": true}, and ends with its input.
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +61,7 @@
 
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
+#include "servedBuilds.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "export/exportBuilds.h"
@@ -58,8 +74,12 @@
 #include "objects/Mvtext.h"
 #include "organiser/listBuildRules.h"
 #include "organiser/listFile.h"
+#include "organiser/listInspectorSetup.h"
 #include "organiser/listMarkup.h"
 #include "organiser/listOptions.h"
+#include "organiser/listReferences.h"
+#include "organiser/mvTestInspector.h"
+#include "sharedui/nodeTree.h"
 #include "platform/Paths.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -302,12 +322,14 @@ ScriptNames buildTest(const fs::path& folder, const std::vector<TestReference>& 
     return names;
 }
 
-void makeTest(TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& test, const Texts& texts) {
+// The questions of a test, made and saved in the editor; the ids of their
+// named objects go into ids.
+std::vector<TestReference> makeQuestions(TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& test,
+                                         std::map<std::string, std::string>& ids) {
     const fs::path folder = bytes(test["folder"]);
     fs::remove_all(folder / "questions");
     fs::create_directories(folder / "questions");
     QuestionMaker maker(form, dialogs);
-    std::map<std::string, std::string> ids;
     std::vector<TestReference> references;
     int preTest = 0, questions = 0;
     for (const QJsonValue& page : test["pages"].toArray()) {
@@ -316,26 +338,92 @@ void makeTest(TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& test
         const std::string path = (folder / "questions" / (name + ".mvq")).string();
         references.push_back({maker.make(page.toObject(), path, ids), isPreTest, ""});
     }
-    std::string asked;
-    const ScriptNames names = buildTest(folder, references, test, texts, asked);
+    return references;
+}
 
+void writeMade(const fs::path& folder, const std::map<std::string, std::string>& ids, const ScriptNames* names,
+               const std::string& asked) {
     QJsonObject made, madeIds, givenNames;
     for (const auto& [name, id] : ids) madeIds[jsonText(name)] = jsonText(id);
-    for (std::string_view plain : scriptIdentifiers())
-        if (!plain.empty()) givenNames[jsonText(std::string(plain))] = jsonText(names(plain));
     made["ids"] = madeIds;
-    made["names"] = givenNames;
-    made["asked"] = jsonText(asked);
+    if (names) {
+        for (std::string_view plain : scriptIdentifiers())
+            if (!plain.empty()) givenNames[jsonText(std::string(plain))] = jsonText((*names)(plain));
+        made["names"] = givenNames;
+        made["asked"] = jsonText(asked);
+    }
     QFile out(QString::fromStdString((folder / "made.json").string()));
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(made).toJson()) < 0)
         throw Failure{"cannot write " + out.fileName().toStdString()};
 }
 
+void makeTest(TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& test, const Texts& texts) {
+    std::map<std::string, std::string> ids;
+    const std::vector<TestReference> references = makeQuestions(form, dialogs, test, ids);
+    const fs::path folder = bytes(test["folder"]);
+    std::string asked;
+    const ScriptNames names = buildTest(folder, references, test, texts, asked);
+    writeMade(folder, ids, &names, asked);
+}
+
+// The list of a test as the list inspector saves it, beside its questions.
+std::string writeList(const fs::path& folder, const std::vector<TestReference>& references, const QJsonObject& test,
+                      const Texts& texts) {
+    std::string refs;
+    for (const TestReference& reference : references) {
+        if (reference.preTest) throw Failure{"a served test's list holds question pages only"};
+        refs += "<mvQuestionRef>" + newReference(reference.questionPath) + "</mvQuestionRef>";
+    }
+    const std::string path = (folder / "List.mvl").string();
+    if (!writeListFile(path, setTag(listMarkup(test, texts), "questionFiles", refs)))
+        throw Failure{"cannot write " + path};
+    return path;
+}
+
+// Builds the web test of the list opened from folder into startPage (a
+// path without its extension) by the list inspector's own button, as the
+// author does: the start page replaced when it is there, the test not
+// opened. The address is the one the editor shows for it.
+QJsonObject buildFromInspector(TTest& inspector, ScriptedDialogs& dialogs, const std::vector<std::string>& folders,
+                               const std::string& folder, const std::string& startPage) {
+    const auto found = std::find(folders.begin(), folders.end(), folder);
+    if (found == folders.end()) throw Failure{"no list of " + folder};
+    const int slot = static_cast<int>(found - folders.begin());
+    inspector.TestTree->setCurrentItem(inspector.rootNode(slot));
+    if (inspector.lists.current != slot) throw Failure{"the list of " + folder + " is not current"};
+    const qsizetype before = dialogs.shown.size();
+    served::answerBuild(dialogs, startPage);
+    inspector.CreateWebPagesButton->click();
+    return served::built(dialogs, before);
+}
+
+// Serves every list's test as the editor does, building each when asked.
+int serve(QApplication& app, TMainForm& form, ScriptedDialogs& dialogs, const QJsonObject& recipe, const Texts& texts) {
+    TTest* inspector = installListInspector(form);
+    std::vector<std::string> folders;
+    for (const QJsonValue& value : recipe["tests"].toArray()) {
+        const QJsonObject test = value.toObject();
+        std::map<std::string, std::string> ids;
+        const std::vector<TestReference> references = makeQuestions(form, dialogs, test, ids);
+        const fs::path folder = bytes(test["folder"]);
+        writeMade(folder, ids, nullptr, "");
+        inspector->openListFile(writeList(folder, references, test, texts), "");
+        folders.push_back(folder.string());
+        if (inspector->lists.current != static_cast<int>(folders.size()) - 1)
+            throw Failure{"the list of " + folder.string() + " did not open"};
+    }
+    served::writeLine({{"ready", true}});
+    return served::answerBuilds<Failure>(app, [&](const QString& folder, const std::string& startPage) {
+        return buildFromInspector(*inspector, dialogs, folders, folder.toStdString(), startPage);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: web_fixture_writer <recipe.json>\n";
+    const bool serving = argc == 3 && std::string(argv[1]) == "--serve";
+    if (argc != 2 && !serving) {
+        std::cerr << "usage: web_fixture_writer [--serve] <recipe.json>\n";
         return 2;
     }
     // The editor's settings and data of this run stay in a folder of its own.
@@ -343,9 +431,9 @@ int main(int argc, char** argv) {
     qputenv("MV_SETTINGS_DIR", home.filePath("settings").toUtf8());
     qputenv("MV_DATA_DIR", home.filePath("data").toUtf8());
     QApplication app(argc, argv);
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    QFile file(QString::fromLocal8Bit(argv[argc - 1]));
     if (!file.open(QIODevice::ReadOnly)) {
-        std::cerr << "cannot read " << argv[1] << "\n";
+        std::cerr << "cannot read " << argv[argc - 1] << "\n";
         return 1;
     }
     const QJsonObject recipe = QJsonDocument::fromJson(file.readAll()).object();
@@ -361,6 +449,7 @@ int main(int argc, char** argv) {
     for (auto text = replaced.begin(); text != replaced.end(); ++text)
         texts.replaced[text.key().toInt()] = bytes(text.value());
     try {
+        if (serving) return serve(app, form, dialogs, recipe, texts);
         for (const QJsonValue& test : recipe["tests"].toArray()) makeTest(form, dialogs, test.toObject(), texts);
     } catch (const Failure& failure) {
         std::cerr << failure.what << "\n";

@@ -14,6 +14,7 @@ const fs = require('fs');
 const path = require('path');
 const fixture = require('./fixture');
 const { startServer } = require('./server');
+const { openAsStudent } = require('./served');
 
 const { text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage, savedAs, shipped } = fixture;
 const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
@@ -754,6 +755,58 @@ scenario('the field marking table', async (b, s) => {
   const wrong = rows.filter((r, i) => results[i] !== r[5]).map((r) => r[0]);
   assert.deepEqual(wrong, []);
   await t.close();
+});
+
+// A student takes a list's test at the address the editor gave for it,
+// while the author builds the test of another list, then that list's test
+// again into another start page in the first one's folder, and the first
+// list's test again: the student goes on to the end, and every test built
+// opens at the address given for it, served by the editor's own servers.
+scenario('a test goes on to the end while the editor builds other lists and start pages', async (b) => {
+  const served = path.join(out, 'served');
+  const tests = { firstList: percentTest('first list', [['A'], ['B'], ['C']]),
+    secondList: percentTest('second list', [['X'], ['Y']]) };
+  const editor = await fixture.serveTests(argument('writer'), served, tests, {});
+  const id = (test, object) => editor.made[test].ids[object];
+  const button = (test, object) => '#' + id(test, object) + '0div img';
+  const students = [];
+  try {
+    const first = await editor.build('firstList', path.join(served, 'one', 'Test'));
+    const student = await openAsStudent(b, first.address);
+    students.push(student);
+    await student.shows(0, button('firstList', 'A'));
+    await student.click(student.question(), button('firstList', 'A'));
+
+    const second = await editor.build('secondList', path.join(served, 'two', 'Test'));
+    await student.toolbar('Arrow2');
+    await student.shows(1, button('firstList', 'B'));
+    await student.click(student.question(), button('firstList', 'B'));
+
+    const beside = await editor.build('secondList', path.join(served, 'one', 'Second'));
+    await student.toolbar('Arrow2');
+    await student.shows(2, button('firstList', 'C'));
+    await student.toolbar('Arrow1');
+    await student.shows(1, button('firstList', 'B'));
+    assert.equal(await student.visible(id('firstList', 'B') + '2div'), 'visible');
+    assert.match(await student.finish(), new RegExp(A(4) + ' 66\\.67 %'));
+    await student.close();
+
+    // Every test built opens at its address; the first, built again, at
+    // the one it had.
+    const again = await editor.build('firstList', path.join(served, 'one', 'Test'));
+    assert.equal(again.address, first.address);
+    assert.equal(new Set([first.address, second.address, beside.address]).size, 3);
+    for (const [address, test, object] of [[second.address, 'secondList', 'X'], [beside.address, 'secondList', 'X'],
+      [first.address, 'firstList', 'A']]) {
+      const other = await openAsStudent(b, address);
+      students.push(other);
+      await other.shows(0, button(test, object));
+      await other.close();
+    }
+  } finally {
+    for (const student of students) await student.test.context().close();
+    await editor.close();
+  }
 });
 
 // ---------------------------------------------------------------------------

@@ -17,9 +17,23 @@
 // renamed test its folder, the name the set stored, the script's names and
 // what the builder said; for the second set its folder, the script's names
 // and the ids of each page.
+//
+// web_set_writer --serve <folder>
+//
+// Types the same set, and a second one of two questions, and stays running,
+// its servers with it. Each line "build", a set's number (from 0) and a
+// start page (a path without its extension), parted by tabs, read from the
+// standard input builds that set's web test by the builder's
+// Create Web Pages (the set saved as Set<n>.mvs in the folder the first
+// time, the start page replaced when it is there, the test not opened), and
+// writes a line of JSON: the address the builder gave for the test, the
+// names of the script's identifiers and what it said. It first writes the
+// ids of the named objects of each set's pages, and ends with its input.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,7 +48,9 @@
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
+#include "servedBuilds.h"
 #include "builder/Tessel.h"
+#include "sharedui/nodeTree.h"
 #include "export/bank.h"
 #include "export/pageWriter.h"
 #include "export/script/controlScript.h"
@@ -84,14 +100,90 @@ QJsonObject givenNames(const ScriptNames& names) {
     return given;
 }
 
+// The first set: its details and three questions, typed as the teacher
+// types them.
+void typeQuiz(TTessel& tessel) {
+    OpenSets& sets = tessel.sets;
+    for (const auto& [control, value] : {std::pair{"TestName", "Builder quiz"}, {"ExaminerName", "Ms Reed"},
+                                         {"allowCheating", "1"}, {"allowPrinting", "1"}})
+        if (!sets.testChange(control, value)) throw Failure{std::string("the details page does not store ") + control};
+    // Choose the right one of three.
+    sets.currentQuestion = 1;
+    typeQuestion(tessel, {{"QuestionType", "1"},
+                          {"Title", "Which of these is a mammal?"},
+                          {"Text1", "Shark"},
+                          {"Text2", "Whale"},
+                          {"Text3", "Trout"},
+                          {"Select1", ""}});
+    // Two statements, the first true and the second false.
+    if (sets.newQuestion(tessel) != 2) throw Failure{"no second question"};
+    typeQuestion(tessel, {{"QuestionType", "4"},
+                          {"Title", "True or false?"},
+                          {"Text1", "Paris is in France."},
+                          {"Text2", "The sun is cold."},
+                          {"tf1", "1"},
+                          {"tf2", "0"}});
+    // A typed answer, two spellings accepted.
+    if (sets.newQuestion(tessel) != 3) throw Failure{"no third question"};
+    typeQuestion(tessel, {{"QuestionType", "7"},
+                          {"Title", "What is the capital of Italy?"},
+                          {"Text1", "Type the city:"},
+                          {"a10", "Rome"},
+                          {"a11", "Roma"},
+                          {"tType1", "0"}});
+}
+
+// Builds the web test of set `slot` into startPage (a path without its
+// extension) by the builder's own button, the set chosen in the question
+// tree as the teacher chooses it. The address is the one the builder
+// shows for the test.
+QJsonObject buildSet(TTessel& tessel, ScriptedDialogs& dialogs, const ScriptNames& names, const fs::path& folder,
+                     int slot, const std::string& startPage) {
+    tessel.TestTree->setCurrentItem(tessel.rootNode(slot));
+    if (tessel.sets.currentSet != slot) throw Failure{"set " + std::to_string(slot) + " is not current"};
+    const qsizetype before = dialogs.shown.size();
+    served::answerBuild(dialogs, startPage);
+    if (tessel.sets.slot(slot).setPath.empty())
+        dialogs.fileNames.push_back(QString::fromStdString((folder / ("Set" + std::to_string(slot))).string()));
+    tessel.CreateWebPagesButton->click();
+    QJsonObject answer = served::built(dialogs, before);
+    answer["names"] = givenNames(names);
+    return answer;
+}
+
+// Serves the two sets' tests as the builder does, building each when asked.
+int serve(QApplication& app, TTessel& tessel, ScriptedDialogs& dialogs, const ScriptNames& names,
+          const fs::path& folder, const std::string& style) {
+    typeQuiz(tessel);
+    // The second set: a choice of two and a statement.
+    tessel.newSet();
+    OpenSets& sets = tessel.sets;
+    for (const auto& [control, value] : {std::pair{"TestName", "Second quiz"}, {"ExaminerName", "Mr Hill"}})
+        if (!sets.testChange(control, value)) throw Failure{std::string("the details page does not store ") + control};
+    sets.currentQuestion = 1;
+    typeQuestion(tessel, {{"QuestionType", "0"}, {"Title", "Is ice cold?"}, {"Text1", "Yes"}, {"Text2", "No"},
+                          {"Select0", ""}});
+    if (sets.newQuestion(tessel) != 2) throw Failure{"no second question in the second set"};
+    typeQuestion(tessel, {{"QuestionType", "3"}, {"Title", "True or false?"}, {"Text1", "Snow is white."},
+                          {"tf1", "1"}});
+    // The pages of each set, from the templates of their questions' types.
+    const QJsonArray pages{QJsonArray{templateIds(style, 1), templateIds(style, 4), templateIds(style, 7)},
+                           QJsonArray{templateIds(style, 0), templateIds(style, 3)}};
+    served::writeLine({{"ready", true}, {"pages", pages}});
+    return served::answerBuilds<Failure>(app, [&](const QString& set, const std::string& startPage) {
+        return buildSet(tessel, dialogs, names, folder, set.toInt(), startPage);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: web_set_writer <folder>\n";
+    const bool serving = argc == 3 && std::string(argv[1]) == "--serve";
+    if (argc != 2 && !serving) {
+        std::cerr << "usage: web_set_writer [--serve] <folder>\n";
         return 2;
     }
-    const fs::path folder = fs::absolute(argv[1]);
+    const fs::path folder = fs::absolute(argv[argc - 1]);
     fs::remove_all(folder);
     fs::create_directories(folder);
     // The builder's settings, data and cache of this run stay in a folder of their own.
@@ -123,34 +215,9 @@ int main(int argc, char** argv) {
     };
 
     try {
+        if (serving) return serve(app, tessel, dialogs, names, folder, style);
         OpenSets& sets = tessel.sets;
-        for (const auto& [control, value] : {std::pair{"TestName", "Builder quiz"}, {"ExaminerName", "Ms Reed"},
-                                             {"allowCheating", "1"}, {"allowPrinting", "1"}})
-            if (!sets.testChange(control, value)) throw Failure{std::string("the details page does not store ") + control};
-        // Choose the right one of three.
-        sets.currentQuestion = 1;
-        typeQuestion(tessel, {{"QuestionType", "1"},
-                              {"Title", "Which of these is a mammal?"},
-                              {"Text1", "Shark"},
-                              {"Text2", "Whale"},
-                              {"Text3", "Trout"},
-                              {"Select1", ""}});
-        // Two statements, the first true and the second false.
-        if (sets.newQuestion(tessel) != 2) throw Failure{"no second question"};
-        typeQuestion(tessel, {{"QuestionType", "4"},
-                              {"Title", "True or false?"},
-                              {"Text1", "Paris is in France."},
-                              {"Text2", "The sun is cold."},
-                              {"tf1", "1"},
-                              {"tf2", "0"}});
-        // A typed answer, two spellings accepted.
-        if (sets.newQuestion(tessel) != 3) throw Failure{"no third question"};
-        typeQuestion(tessel, {{"QuestionType", "7"},
-                              {"Title", "What is the capital of Italy?"},
-                              {"Text1", "Type the city:"},
-                              {"a10", "Rome"},
-                              {"a11", "Roma"},
-                              {"tType1", "0"}});
+        typeQuiz(tessel);
 
         // The web test, then the set's own file; the built test is not opened.
         dialogs.fileNames = {QString::fromStdString((folder / "Test").string()),
