@@ -44,9 +44,10 @@ public:
     // number + 1), built at once and announced by the zoom-in effect.
     static mvDrag* createNew(QuestionHost& window, QWidget* parent, int playMode, int step, int number);
 
-    // The window builds drag items on every layer.
+    // The window builds drag items on every layer, always on the question
+    // page.
     using mvEditable::buildControls;
-    void buildControls(int mode) { mvEditable::buildControls(mode, -1); }
+    void buildControls(int mode);
     // Besides the shared settings, the not-placed mark is always stored
     // (as a short mark text), even when the item does not hold it yet.
     void changeSetting(const std::string& name, const std::string& value);
@@ -156,6 +157,10 @@ private:
     void makeTarget(int slot);
     void paintTargetPens(int redSlot);
     void clearMark();
+
+    // The question page: the item is built on it again after its controls
+    // were taken away (an undone creation, a deletion).
+    QWidget* page;
 };
 
 // The window's overlap test for one other item: whether its piece, as it
