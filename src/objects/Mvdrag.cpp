@@ -326,8 +326,12 @@ void mvDrag::gotoStep(int n) {
 
 void mvDrag::deleteIfSelected() {
     if (!playMode && selected && selectedTarget >= 0 && selectedTarget < dragTargetCount) {
+        // The Delete (or Cut) command has recorded its step already: taking
+        // the target away is that step's change, not one of its own.
+        saveSnapshotForCommandStep();
         targets[static_cast<size_t>(selectedTarget)] = DragTarget{};
-        writeTargets();
+        markup = setTag(markup, "targets", targetsText());
+        targetsDirty = false;
         showTargets(selected);
         selectedTarget = -1;
         host->enableSelectionCommands(true);
@@ -453,9 +457,13 @@ void mvDrag::setTargetCell(int slot, int column, const std::string& name, const 
     targetsDirty = true;
 }
 
-void mvDrag::writeTargets() {
+std::string mvDrag::targetsText() const {
     // Stored inert: a name is author text and must never read as markup.
-    setTagUndoable("targets", encodeMarkupValue(formatTargets(targets)));
+    return encodeMarkupValue(formatTargets(targets));
+}
+
+void mvDrag::writeTargets() {
+    setTagUndoable("targets", targetsText());
     host->syncHistoryPosition();
     targetsDirty = false;
 }

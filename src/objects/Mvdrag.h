@@ -54,7 +54,8 @@ public:
     // The targets are read again from the markup of the step arrived at; a
     // grid edit not yet written is dropped, never recorded during the undo.
     void gotoStep(int n);
-    // With a target selected only that target goes; otherwise the item.
+    // With a target selected only that target goes, as the change of the
+    // step the window's command has recorded; otherwise the item.
     void deleteIfSelected();
 
     // ---- Targets, in design, on a selected item
@@ -157,6 +158,8 @@ private:
     void makeTarget(int slot);
     void paintTargetPens(int redSlot);
     void clearMark();
+    // The targets in use as the targets tag holds them.
+    std::string targetsText() const;
 
     // The question page: the item is built on it again after its controls
     // were taken away (an undone creation, a deletion).

@@ -523,6 +523,64 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).second;
     });
 
+TEST_F(EditingTest, DeletingADragTargetIsOneStepOfTheHistory) {
+    w->CreateNewDrag();
+    auto* item = w->dragSlots[0];
+    ASSERT_NE(item, nullptr);
+    item->selectTarget(0);  // two new targets from the target grid's rows
+    item->selectTarget(1);
+    const std::string bothTargets = getTagText(item->markup, "targets");
+    ASSERT_NE(bothTargets.find(";1,"), std::string::npos);
+    const int before = w->historyPosition;
+    const int rowsBefore = rows();
+    w->Delete1->trigger();
+    EXPECT_EQ(w->historyPosition, before + 1);
+    EXPECT_EQ(w->newestStep, before + 1);
+    ASSERT_EQ(rows(), rowsBefore + 1);
+    EXPECT_TRUE(item->alive) << "only the selected target goes";
+    const std::string oneTarget = getTagText(item->markup, "targets");
+    EXPECT_EQ(oneTarget, bothTargets.substr(0, bothTargets.find(";1,") + 1));
+
+    // The History window: the Delete row is the last, and going back to the
+    // row before it brings the target back.
+    History->show();
+    QTableWidget* grid = History->HistoryGrid;
+    const int deleteRow = rowsBefore;
+    EXPECT_EQ(History->cellText(0, deleteRow), std::to_string(before + 1));
+    EXPECT_EQ(History->cellText(1, deleteRow), text(28));
+    EXPECT_EQ(History->cellText(0, deleteRow + 1), "");
+    const auto pick = [grid](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+    };
+    pick(deleteRow - 1);
+    EXPECT_EQ(w->historyPosition, before);
+    EXPECT_EQ(getTagText(item->markup, "targets"), bothTargets);
+    pick(deleteRow);
+    EXPECT_EQ(w->historyPosition, before + 1);
+    EXPECT_EQ(getTagText(item->markup, "targets"), oneTarget);
+    w->Undo->trigger();
+    EXPECT_EQ(getTagText(item->markup, "targets"), bothTargets);
+    w->Redo->trigger();
+    EXPECT_EQ(getTagText(item->markup, "targets"), oneTarget);
+}
+
+TEST_F(EditingTest, ANameTypedIntoTheTargetGridIsAStepBeforeTheCommandThatFollows) {
+    w->CreateNewDrag();
+    auto* item = w->dragSlots[0];
+    ASSERT_NE(item, nullptr);
+    item->selectTarget(0);
+    w->editDragTarget(0, 0, "Mat", "");  // typed, not yet stored
+    const int before = w->historyPosition;
+    w->Delete1->trigger();  // the target being edited
+    EXPECT_EQ(w->historyPosition, before + 2);
+    EXPECT_EQ(History->cellText(1, rows() - 2), text(118));
+    EXPECT_EQ(History->cellText(1, rows() - 1), text(28));
+    EXPECT_EQ(getTagText(item->markup, "targets"), " ");
+    w->Undo->trigger();
+    EXPECT_NE(getTagText(item->markup, "targets").find(",Mat,"), std::string::npos) << "the typing is kept";
+}
+
 TEST_F(EditingTest, TheToolbarAndMenuCreateShapesInTheActiveWindow) {
     TMDIChild* other = MainForm->openQuestionFile("", false);
     ASSERT_EQ(MainForm->ActiveMDIChild(), other);
