@@ -335,8 +335,12 @@ void TMDIChild::addHistoryStep(int step, const std::string& label) {
 }
 
 void TMDIChild::recordCommandStep(int label) {
-    // Typing in place comes first, as a step of its own.
+    // Typing in place and target edits typed into the grid come first, each
+    // a step of its own, so that nothing lands in the command's step or
+    // after it.
     commitTypingInPlace();
+    syncHistoryPosition();
+    eachObject(dragSlots, [](mvDrag* item) { item->commitTargetEdits(); });
     // The objects learn the position the step is recorded over first, so
     // that what the step gives up is judged from there; then the new one.
     syncHistoryPosition();

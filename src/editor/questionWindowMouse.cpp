@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 #include "editor/editorShell.h"
 #include "objectTables.h"
@@ -128,9 +129,10 @@ void TMDIChild::fMouseDown(Qt::MouseButton button, int x, int y) {
 }
 
 void TMDIChild::fMouseMove(int x, int y) {
-    // Dragged up or to the left the band has no size and shows nothing.
+    // The band spans its origin and the pointer whichever way it is dragged.
     if (selectionBand)
-        selectionBand->resize(std::max(0, x - bandOriginX), std::max(0, y - bandOriginY));
+        selectionBand->setGeometry(std::min(x, bandOriginX), std::min(y, bandOriginY), std::abs(x - bandOriginX),
+                                   std::abs(y - bandOriginY));
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
     eachOf([](auto* object) { object->clearHover(); }, pictureSlots, shapeSlots, videoSlots, buttonSlots, textSlots,
@@ -141,10 +143,9 @@ void TMDIChild::fMouseUp(int x, int y) {
     if (!selectionBand) return;
     delete selectionBand;
     selectionBand = nullptr;
-    // A band dragged up or to the left never showed, so it selects nothing.
-    if (x < bandOriginX || y < bandOriginY) return;
-    // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
-    // feedback boxes.
+    // Each object takes the band's corners in either order, so a band
+    // dragged any way selects what it overlaps. Pictures, shapes, videos,
+    // buttons, texts, answer fields, drag items, feedback boxes.
     eachOf([&](auto* object) { object->selectIfInRect(bandOriginX, bandOriginY, x, y); }, pictureSlots, shapeSlots,
            videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
 }

@@ -92,7 +92,7 @@ bool dragItemOverlaps(const mvDrag& other, const QRect& bounds) {
 }
 
 mvDrag::mvDrag(QuestionHost& window, QWidget* parent, int playMode, int step, const std::string& markup, bool selected)
-    : mvEditable(dragKind, window, parent, playMode, step, markup, selected) {
+    : mvEditable(dragKind, window, parent, playMode, step, markup, selected), page(parent) {
     layer = getTagInt(markup, "DragLayer", 6);
 }
 
@@ -139,6 +139,13 @@ bool mvDrag::overlapsOther(const DragBox& box) { return host->dragOverlapsOther(
 
 // ---------------------------------------------------------------------------
 // Building
+
+void mvDrag::buildControls(int mode) {
+    // Taking the controls away forgets the parent; a redo or an undone
+    // deletion builds the item where it always lies.
+    parent = page;
+    mvEditable::buildControls(mode, -1);
+}
 
 void mvDrag::connectPiece(DragPiece* piece) {
     QObject::connect(piece, &DragPiece::pressed, piece, [this](int x, int y) { itemMouseDown(x, y); });
@@ -319,8 +326,12 @@ void mvDrag::gotoStep(int n) {
 
 void mvDrag::deleteIfSelected() {
     if (!playMode && selected && selectedTarget >= 0 && selectedTarget < dragTargetCount) {
+        // The Delete (or Cut) command has recorded its step already: taking
+        // the target away is that step's change, not one of its own.
+        saveSnapshotForCommandStep();
         targets[static_cast<size_t>(selectedTarget)] = DragTarget{};
-        writeTargets();
+        markup = setTag(markup, "targets", targetsText());
+        targetsDirty = false;
         showTargets(selected);
         selectedTarget = -1;
         host->enableSelectionCommands(true);
@@ -446,9 +457,13 @@ void mvDrag::setTargetCell(int slot, int column, const std::string& name, const 
     targetsDirty = true;
 }
 
-void mvDrag::writeTargets() {
+std::string mvDrag::targetsText() const {
     // Stored inert: a name is author text and must never read as markup.
-    setTagUndoable("targets", encodeMarkupValue(formatTargets(targets)));
+    return encodeMarkupValue(formatTargets(targets));
+}
+
+void mvDrag::writeTargets() {
+    setTagUndoable("targets", targetsText());
     host->syncHistoryPosition();
     targetsDirty = false;
 }
@@ -574,14 +589,14 @@ void mvDrag::glideTo(int x, int y) {
     if (!control) return;
     if (overImage) overImage->hide();
     if (downImage) downImage->hide();
-    QWidget* page = control->parentWidget();
+    QWidget* surface = control->parentWidget();
     for (const DragPosition& at : glidePath({control->x(), control->y()}, {x, y})) {
         const QRect left = control->geometry();
         control->move(at.left, at.top);
         // Shown at once, the place it left included: the glide holds the
         // event loop until it ends.
-        if (page)
-            page->repaint(left.united(control->geometry()));
+        if (surface)
+            surface->repaint(left.united(control->geometry()));
         else
             control->repaint();
         if (glideWait) glideWait(glideStepMs);

@@ -44,16 +44,18 @@ public:
     // number + 1), built at once and announced by the zoom-in effect.
     static mvDrag* createNew(QuestionHost& window, QWidget* parent, int playMode, int step, int number);
 
-    // The window builds drag items on every layer.
+    // The window builds drag items on every layer, always on the question
+    // page.
     using mvEditable::buildControls;
-    void buildControls(int mode) { mvEditable::buildControls(mode, -1); }
+    void buildControls(int mode);
     // Besides the shared settings, the not-placed mark is always stored
     // (as a short mark text), even when the item does not hold it yet.
     void changeSetting(const std::string& name, const std::string& value);
     // The targets are read again from the markup of the step arrived at; a
     // grid edit not yet written is dropped, never recorded during the undo.
     void gotoStep(int n);
-    // With a target selected only that target goes; otherwise the item.
+    // With a target selected only that target goes, as the change of the
+    // step the window's command has recorded; otherwise the item.
     void deleteIfSelected();
 
     // ---- Targets, in design, on a selected item
@@ -156,6 +158,12 @@ private:
     void makeTarget(int slot);
     void paintTargetPens(int redSlot);
     void clearMark();
+    // The targets in use as the targets tag holds them.
+    std::string targetsText() const;
+
+    // The question page: the item is built on it again after its controls
+    // were taken away (an undone creation, a deletion).
+    QWidget* page;
 };
 
 // The window's overlap test for one other item: whether its piece, as it

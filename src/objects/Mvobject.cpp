@@ -109,18 +109,24 @@ mvObject::~mvObject() = default;
 
 void mvObject::saveSnapshot() {
     snapshotStep = currentStep + 1;
-    // A slot of the current step holds what the object was before its first
-    // change of the step being recorded; a later change within the same step
-    // must not replace it, or undoing the step would stop half-way.
+    keepSnapshotAt(currentStep);
+}
+
+void mvObject::saveSnapshotForCommandStep() { keepSnapshotAt(currentStep - 1); }
+
+void mvObject::keepSnapshotAt(int at) {
+    // A slot of this step holds what the object was before its first change
+    // of the step that follows; a later change within the same step must not
+    // replace it, or undoing the step would stop half-way.
     for (const int step : undoSteps)
-        if (step == currentStep) return;
+        if (step == at) return;
     int slot = -1;
     // The oldest snapshot gives way; empty slots (-1) are the oldest of all.
     for (int i = 0; i < ringSize; ++i)
-        if (undoSteps[i] < currentStep && (slot < 0 || undoSteps[i] < undoSteps[slot])) slot = i;
+        if (undoSteps[i] < at && (slot < 0 || undoSteps[i] < undoSteps[slot])) slot = i;
     if (slot < 0) slot = ringSize - 1;
     undoTexts[slot] = markup;
-    undoSteps[slot] = currentStep;
+    undoSteps[slot] = at;
 }
 
 void mvObject::dropRedo(bool keepCurrentStepSlot) {

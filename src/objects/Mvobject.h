@@ -67,6 +67,10 @@ public:
     // Keeps the markup before a change, for the step being recorded; the
     // object's first change within a step is the one kept.
     void saveSnapshot();
+    // The same for a change that is part of a step a window command has
+    // already recorded (the current step): undoing that step returns to the
+    // markup as it stood before the command.
+    void saveSnapshotForCommandStep();
     // Drops what can no longer be redone once a new step is recorded. Called
     // by the window after it raised its position and before it writes the new
     // position into the objects.
@@ -144,5 +148,9 @@ protected:
     void dropRedo(bool keepCurrentStepSlot);
 
 private:
+    // Keeps the markup as the state of step `at`, unless a slot of that
+    // step already holds what came first.
+    void keepSnapshotAt(int at);
+
     bool retired = false;
 };

@@ -4,22 +4,41 @@
 // offscreen window.
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "../support/EditorFixture.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
+#include "editor/historyWin.h"
 #include "objects/DesignFrame.h"
+#include "objects/DragControls.h"
+#include "objects/Mvbutton.h"
+#include "objects/Mvdrag.h"
+#include "objects/Mvfeedback.h"
+#include "objects/Mvfield.h"
 #include "objects/Mvobject.h"
+#include "objects/Mvpicture.h"
 #include "objects/Mvshape.h"
+#include "objects/Mvtext.h"
+#include "objects/Mvvideo.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
 
@@ -266,27 +285,73 @@ TEST_F(EditingTest, AnArrowKeyHeldDownMovesOnePixelPerPressAndRecordsOneStep) {
     EXPECT_EQ(w->historyLabels[static_cast<size_t>(rows() - 1)], text(211));
 }
 
-TEST_F(EditingTest, TheRubberBandSelectsWhatItTouches) {
-    mvShape* inside = newShape(100, 100);
-    mvShape* outside = newShape(400, 300);
+// A rubber band dragged on the bare page from one corner to the other, by
+// the pointer on the editor's own window, so that the toolkit finds the
+// page under each press, move and release.
+struct BandCase {
+    const char* name;
+    QPoint from;
+    QPoint to;
+};
+
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+
+// Every way round the same rectangle, (50, 50) to (250, 180).
+const BandCase bandCases[] = {
+    {"DownAndRight", {50, 50}, {250, 180}},
+    {"UpAndLeft", {250, 180}, {50, 50}},
+    {"UpAndRight", {50, 180}, {250, 50}},
+    {"DownAndLeft", {250, 50}, {50, 180}},
+};
+
+class RubberBandTest : public EditingTest, public testing::WithParamInterface<BandCase> {
+protected:
+    mvShape* shapeAt(QRect bounds) {
+        mvShape* shape = newShape(bounds.x(), bounds.y());
+        w->changeSetting("ShapeWidth", std::to_string(bounds.width()));
+        w->changeSetting("ShapeHeight", std::to_string(bounds.height()));
+        return shape;
+    }
+    // A point of the question page as the editor's window has it.
+    QPoint onScreen(QPoint page) const { return w->mapTo(form.get(), page); }
+    // The rectangle between two corners, whichever they are.
+    static QRect spanning(QPoint a, QPoint b) {
+        return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(a.x() - b.x()), std::abs(a.y() - b.y())};
+    }
+};
+
+TEST_P(RubberBandTest, ShowsWhileDraggedAndSelectsWhatItOverlaps) {
+    const BandCase& band = GetParam();
+    // One shape wholly inside the band, one reaching out of it, one far off;
+    // every corner of the band lies on the bare page.
+    mvShape* inside = shapeAt({80, 70, 60, 60});
+    mvShape* across = shapeAt({150, 160, 60, 60});
+    mvShape* outside = shapeAt({400, 300, 60, 60});
     w->deselectAll();
-    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    QTest::mouseMove(w, QPoint(150, 150));
+    QWindow* window = form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onScreen(band.from));
+    ASSERT_NE(w->selectionBand, nullptr) << "the press fell on the bare page";
+    // Half-way, and at the far corner, the band spans the origin and the pointer.
+    const QPoint halfWay = (band.from + band.to) / 2;
+    QTest::mouseMove(window, onScreen(halfWay));
     ASSERT_NE(w->selectionBand, nullptr);
-    EXPECT_EQ(w->selectionBand->size(), QSize(100, 100));
-    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));
+    EXPECT_TRUE(w->selectionBand->isVisible());
+    EXPECT_EQ(w->selectionBand->geometry(), spanning(band.from, halfWay));
+    QTest::mouseMove(window, onScreen(band.to));
+    ASSERT_NE(w->selectionBand, nullptr);
+    EXPECT_TRUE(w->selectionBand->isVisible());
+    EXPECT_EQ(w->selectionBand->geometry(), QRect(50, 50, 200, 130));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onScreen(band.to));
     EXPECT_EQ(w->selectionBand, nullptr);
     EXPECT_TRUE(inside->selected);
+    EXPECT_TRUE(across->selected);
     EXPECT_FALSE(outside->selected);
-    // Drawn from bottom right to top left, the band never shows and selects
-    // nothing.
-    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
-    QTest::mouseMove(w, QPoint(20, 20));
-    EXPECT_EQ(w->selectionBand->size(), QSize(0, 0));
-    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    EXPECT_FALSE(inside->selected);
-    EXPECT_FALSE(outside->selected);
+    EXPECT_TRUE(w->Copy->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Directions, RubberBandTest, testing::ValuesIn(bandCases),
+                         [](const testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditingTest, DeleteIsOneStepAndUndoBringsTheShapesBack) {
     mvShape* a = newShape(10, 10);
@@ -305,6 +370,215 @@ TEST_F(EditingTest, DeleteIsOneStepAndUndoBringsTheShapesBack) {
     EXPECT_TRUE(a->alive);
     EXPECT_TRUE(b->alive);
     EXPECT_NE(a->frame, nullptr);
+}
+
+// Undo and Redo of every command that makes or takes away an object, for
+// every kind: what comes back stands where it stood, shows, and takes a
+// click of the pointer on the editor's window.
+struct KindCase {
+    const char* name;
+    void (TMDIChild::*create)();
+    std::vector<mvEditable*> (*objects)(const TMDIChild&);
+    bool withTargets;  // a drag item given a target before the command
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+template <auto Table>
+std::vector<mvEditable*> objectsOf(const TMDIChild& window) {
+    std::vector<mvEditable*> found;
+    for (auto* object : window.*Table)
+        if (object) found.push_back(object);
+    return found;
+}
+
+const KindCase undoKinds[] = {
+    {"TextArea", &TMDIChild::CreateNewTextArea, objectsOf<&TMDIChild::textSlots>, false},
+    {"Shape", &TMDIChild::CreateNewShape, objectsOf<&TMDIChild::shapeSlots>, false},
+    {"Picture", &TMDIChild::CreateNewPicture, objectsOf<&TMDIChild::pictureSlots>, false},
+    {"AnswerField", &TMDIChild::CreateNewTextField, objectsOf<&TMDIChild::fieldSlots>, false},
+    {"Button", &TMDIChild::CreateNewButton, objectsOf<&TMDIChild::buttonSlots>, false},
+    {"Video", &TMDIChild::CreateNewVideo, objectsOf<&TMDIChild::videoSlots>, false},
+    {"DragItem", &TMDIChild::CreateNewDrag, objectsOf<&TMDIChild::dragSlots>, false},
+    {"DragItemWithATarget", &TMDIChild::CreateNewDrag, objectsOf<&TMDIChild::dragSlots>, true},
+    {"FeedbackBox", &TMDIChild::CreateNewFeedback, objectsOf<&TMDIChild::feedbackSlots>, false},
+};
+
+enum class Undone { creation, deletion, paste, duplicate };
+
+const std::pair<Undone, const char*> undoneCommands[] = {
+    {Undone::creation, "Creation"}, {Undone::deletion, "Deletion"}, {Undone::paste, "Paste"},
+    {Undone::duplicate, "Duplicate"},
+};
+
+class UndoRedoTest
+    : public EditingTest,
+      public testing::WithParamInterface<std::tuple<KindCase, std::pair<Undone, const char*>>> {
+protected:
+    const KindCase& kind() const { return std::get<0>(GetParam()); }
+    std::vector<mvEditable*> objects() const { return kind().objects(*w); }
+
+    // The pointer pressed and released on the editor's window at a point of
+    // the question page.
+    void clickAt(QPoint page) {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(form.get(), page));
+    }
+    // Shown at `place`, and a click there selects it.
+    void expectOnThePage(mvEditable* object, const QRect& place) {
+        ASSERT_TRUE(object->alive);
+        ASSERT_NE(object->frame, nullptr);
+        EXPECT_TRUE(object->frame->isVisible());
+        EXPECT_EQ(object->frame->geometry(), place);
+        if (auto* item = dynamic_cast<mvDrag*>(object)) {
+            ASSERT_NE(item->itemControl(), nullptr) << "the item itself shows, not only its frame";
+            EXPECT_TRUE(item->itemControl()->isVisible());
+            EXPECT_EQ(item->itemControl()->pos(), place.topLeft());
+        }
+        w->deselectAll();
+        clickAt(place.center());
+        EXPECT_TRUE(object->selected) << "a click where it stands selects it";
+        if (auto* item = dynamic_cast<mvDrag*>(object); item && kind().withTargets) {
+            ASSERT_NE(item->targetShapes[0], nullptr) << "selected, it shows its target";
+            EXPECT_EQ(item->targetShapes[0]->geometry(), QRect(200, 200, 100, 100));
+        }
+    }
+    static void expectGone(const mvEditable* object) {
+        EXPECT_FALSE(object->alive);
+        EXPECT_EQ(object->frame, nullptr);
+    }
+    mvEditable* theCopy(const mvEditable* original) const {
+        for (mvEditable* object : objects())
+            if (object != original && object->alive) return object;
+        return nullptr;
+    }
+};
+
+TEST_P(UndoRedoTest, WhatComesBackShowsAtItsPlaceAndTakesAClick) {
+    const Undone command = std::get<1>(GetParam()).first;
+    const std::string picture = dir.file("picture.bmp");
+    QImage pixels(40, 30, QImage::Format_RGB32);
+    pixels.fill(Qt::darkCyan);
+    ASSERT_TRUE(pixels.save(QString::fromStdString(picture)));
+    dialogs.fileNames.push_back(QString::fromStdString(picture));  // the new picture's file
+
+    (w->*kind().create)();
+    ASSERT_EQ(objects().size(), 1u);
+    mvEditable* made = objects().front();
+    ASSERT_TRUE(made->selected);
+    if (kind().withTargets) {
+        auto* item = dynamic_cast<mvDrag*>(made);
+        ASSERT_NE(item, nullptr);
+        item->selectTarget(0);  // the target grid's first row: a new target
+        ASSERT_NE(getTagText(item->markup, "targets"), " ");
+    }
+    ASSERT_NE(made->frame, nullptr);
+    const QRect place = made->frame->geometry();
+    expectOnThePage(made, place);
+    if (HasFatalFailure()) return;
+
+    switch (command) {
+    case Undone::creation:
+        while (w->historyPosition >= made->createdAtStep) w->Undo->trigger();
+        expectGone(made);
+        clickAt(place.center());
+        EXPECT_FALSE(w->anySelected());
+        while (w->historyPosition < w->newestStep) w->Redo->trigger();
+        expectOnThePage(made, place);
+        break;
+    case Undone::deletion:
+        w->Delete1->trigger();
+        expectGone(made);
+        w->Undo->trigger();
+        expectOnThePage(made, place);
+        w->Redo->trigger();
+        expectGone(made);
+        w->Undo->trigger();
+        expectOnThePage(made, place);
+        break;
+    case Undone::paste:
+    case Undone::duplicate: {
+        if (command == Undone::paste) {
+            w->Copy->trigger();
+            w->Paste->trigger();
+        } else {
+            w->Duplicate->trigger();
+        }
+        mvEditable* copy = theCopy(made);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy->frame, nullptr);
+        const QRect copyPlace = copy->frame->geometry();
+        w->Undo->trigger();
+        expectGone(copy);
+        EXPECT_TRUE(made->alive);
+        w->Redo->trigger();
+        expectOnThePage(copy, copyPlace);
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, UndoRedoTest, testing::Combine(testing::ValuesIn(undoKinds), testing::ValuesIn(undoneCommands)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).second;
+    });
+
+TEST_F(EditingTest, DeletingADragTargetIsOneStepOfTheHistory) {
+    w->CreateNewDrag();
+    auto* item = w->dragSlots[0];
+    ASSERT_NE(item, nullptr);
+    item->selectTarget(0);  // two new targets from the target grid's rows
+    item->selectTarget(1);
+    const std::string bothTargets = getTagText(item->markup, "targets");
+    ASSERT_NE(bothTargets.find(";1,"), std::string::npos);
+    const int before = w->historyPosition;
+    const int rowsBefore = rows();
+    w->Delete1->trigger();
+    EXPECT_EQ(w->historyPosition, before + 1);
+    EXPECT_EQ(w->newestStep, before + 1);
+    ASSERT_EQ(rows(), rowsBefore + 1);
+    EXPECT_TRUE(item->alive) << "only the selected target goes";
+    const std::string oneTarget = getTagText(item->markup, "targets");
+    EXPECT_EQ(oneTarget, bothTargets.substr(0, bothTargets.find(";1,") + 1));
+
+    // The History window: the Delete row is the last, and going back to the
+    // row before it brings the target back.
+    History->show();
+    QTableWidget* grid = History->HistoryGrid;
+    const int deleteRow = rowsBefore;
+    EXPECT_EQ(History->cellText(0, deleteRow), std::to_string(before + 1));
+    EXPECT_EQ(History->cellText(1, deleteRow), text(28));
+    EXPECT_EQ(History->cellText(0, deleteRow + 1), "");
+    const auto pick = [grid](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+    };
+    pick(deleteRow - 1);
+    EXPECT_EQ(w->historyPosition, before);
+    EXPECT_EQ(getTagText(item->markup, "targets"), bothTargets);
+    pick(deleteRow);
+    EXPECT_EQ(w->historyPosition, before + 1);
+    EXPECT_EQ(getTagText(item->markup, "targets"), oneTarget);
+    w->Undo->trigger();
+    EXPECT_EQ(getTagText(item->markup, "targets"), bothTargets);
+    w->Redo->trigger();
+    EXPECT_EQ(getTagText(item->markup, "targets"), oneTarget);
+}
+
+TEST_F(EditingTest, ANameTypedIntoTheTargetGridIsAStepBeforeTheCommandThatFollows) {
+    w->CreateNewDrag();
+    auto* item = w->dragSlots[0];
+    ASSERT_NE(item, nullptr);
+    item->selectTarget(0);
+    w->editDragTarget(0, 0, "Mat", "");  // typed, not yet stored
+    const int before = w->historyPosition;
+    w->Delete1->trigger();  // the target being edited
+    EXPECT_EQ(w->historyPosition, before + 2);
+    EXPECT_EQ(History->cellText(1, rows() - 2), text(118));
+    EXPECT_EQ(History->cellText(1, rows() - 1), text(28));
+    EXPECT_EQ(getTagText(item->markup, "targets"), " ");
+    w->Undo->trigger();
+    EXPECT_NE(getTagText(item->markup, "targets").find(",Mat,"), std::string::npos) << "the typing is kept";
 }
 
 TEST_F(EditingTest, TheToolbarAndMenuCreateShapesInTheActiveWindow) {
