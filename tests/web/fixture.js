@@ -66,6 +66,9 @@ function dragPicture(name, mark, x, y, size, pictures, targets) {
   return { kind: 'drag', name, files, targets,
     set: settings({ DragLeft: x, DragTop: y, DragMarkIfNotSelected: mark }) };
 }
+// A picture made by Create > Picture whose file dialog the author cancelled.
+const pictureWithoutFile = (name, x, y) => ({ kind: 'picture', name,
+  set: settings({ PictureLeft: x, PictureTop: y }) });
 // A feedback box and the text it shows. criterion: 0 best score, 1 lowest,
 // 2 the score given as match, 3 between min and max, 5 always.
 const feedback = (name, criterion, scores, box, words) => [
@@ -143,5 +146,5 @@ function makeTests(writer, out, tests, texts) {
   return made;
 }
 
-module.exports = { makeTests, text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage,
-  savedAs, shipped };
+module.exports = { makeTests, text, select, trueFalse, field, dragButton, dragPicture, pictureWithoutFile, feedback,
+  question, preTestPage, savedAs, shipped };
