@@ -37,6 +37,7 @@
 #include "sharedui/languageApply.h"
 #include "sharedui/nodeTree.h"
 #include "sharedui/progressWindow.h"
+#include "sharedui/textBoxKeys.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ QLabel* label(QWidget* parent, const QString& name, int left, int top, int width
 QPlainTextEdit* memo(QWidget* parent, const QString& name, int top) {
     auto* m = named(new QPlainTextEdit(parent), name);
     m->setGeometry(8, top, 361, 60);
+    // The question and its choices are filled in one after another.
+    leaveBoxOnTab(m);
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(13);
     m->setFont(font);

@@ -25,6 +25,7 @@
 #include "editor/inspectorShared.h"
 #include "editor/textLimit.h"
 #include "shared/Mvutils.h"
+#include "sharedui/textBoxKeys.h"
 
 using namespace inspectorParts;
 
@@ -214,7 +215,7 @@ void TInspector::buildPages() {
         case Kind::memo: {
             auto* memo = new QPlainTextEdit(this);
             memo->setFixedHeight(44);
-            memo->setTabChangesFocus(true);
+            leaveBoxOnTab(memo);
             limitTextLength(memo, 400);
             memo->installEventFilter(this);
             widget = memo;
