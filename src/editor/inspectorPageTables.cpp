@@ -25,7 +25,6 @@
 #include "editor/inspectorShared.h"
 #include "editor/textLimit.h"
 #include "shared/Mvutils.h"
-#include "sharedui/textBoxKeys.h"
 
 using namespace inspectorParts;
 
@@ -215,7 +214,7 @@ void TInspector::buildPages() {
         case Kind::memo: {
             auto* memo = new QPlainTextEdit(this);
             memo->setFixedHeight(44);
-            leaveBoxOnTab(memo);
+            memo->setTabChangesFocus(true);
             limitTextLength(memo, 400);
             memo->installEventFilter(this);
             widget = memo;
