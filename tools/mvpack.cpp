@@ -29,13 +29,16 @@ int usage() {
 int main(int argc, char** argv) {
     if (argc != 4) return usage();
     const std::string verb = argv[1];
-    const std::string source = argv[2];
-    const std::string target = argv[3];
+    // The command line names files as the system does (UTF-8, "Dossier été");
+    // the data-file functions take a path as the programs store it, so both
+    // are turned into that once, and back with osPath for the streams here.
+    const std::string source = storedPathFromOs(argv[2]);
+    const std::string target = storedPathFromOs(argv[3]);
     initScrambler();
     if (verb == "pack" || verb == "question") {
-        std::ifstream in(source, std::ios::binary);
+        std::ifstream in(osPath(source), std::ios::binary);
         if (!in) {
-            std::cerr << "mvpack: cannot read " << source << "\n";
+            std::cerr << "mvpack: cannot read " << argv[2] << "\n";
             return 1;
         }
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -43,9 +46,9 @@ int main(int argc, char** argv) {
         // Stored as a save by the editor where the question lies stores it,
         // so that a copy the author saves elsewhere still finds its files.
         if (verb == "question")
-            packed = withSettledMediaPairs(packed, std::filesystem::absolute(target).generic_string());
+            packed = withSettledMediaPairs(packed, storedPathFromOs(std::filesystem::absolute(osPath(target)).generic_string()));
         if (!writeKindFile(target, packed)) {
-            std::cerr << "mvpack: cannot write " << target << "\n";
+            std::cerr << "mvpack: cannot write " << argv[3] << "\n";
             return 1;
         }
         return 0;
@@ -54,15 +57,15 @@ int main(int argc, char** argv) {
         DataFileStatus status = DataFileStatus::ok;
         const std::string text = readKindFile(source, &status);
         if (status != DataFileStatus::ok) {
-            std::cerr << "mvpack: " << source
+            std::cerr << "mvpack: " << argv[2]
                       << (status == DataFileStatus::unreadable ? " cannot be read\n" : " is not a data file of its kind\n");
             return 1;
         }
-        std::ofstream out(target, std::ios::binary);
+        std::ofstream out(osPath(target), std::ios::binary);
         out << cp1252ToUtf8(text);
         out.close();
         if (!out) {
-            std::cerr << "mvpack: cannot write " << target << "\n";
+            std::cerr << "mvpack: cannot write " << argv[3] << "\n";
             return 1;
         }
         return 0;

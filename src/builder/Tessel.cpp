@@ -61,6 +61,9 @@ QLabel* label(QWidget* parent, const QString& name, int left, int top, int width
 QPlainTextEdit* memo(QWidget* parent, const QString& name, int top) {
     auto* m = named(new QPlainTextEdit(parent), name);
     m->setGeometry(8, top, 361, 60);
+    // The question and its choices are filled in one after another, and
+    // what they store holds no tab: Tab goes on to the next box.
+    m->setTabChangesFocus(true);
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(13);
     m->setFont(font);

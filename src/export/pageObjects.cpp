@@ -98,6 +98,11 @@ void writePicture(PageBuild& page, std::string_view block, int layer) {
                       width = attributeValue(block, "PictureWidth"), height = attributeValue(block, "PictureHeight");
     const std::string picture = getTagText(block, "picFilePathAbs"), over = getTagText(block, "picOverFilePathAbs"),
                       down = getTagText(block, "picDownFilePathAbs"), sound = getTagText(block, "picAudioAbs");
+    // A picture whose file was never chosen would be an image with no source,
+    // which the browser shows as a broken picture over the question. As when
+    // the question is tried in the editor, nothing shows there: its other
+    // pictures and its sound hang on the main one, so none of it is written.
+    if (!namesFile(picture)) return;
     const bool startButton = page.phase == 0 && lowerCaseText(getTagText(block, "PictureName")) == "starttest";
     const std::string size = "width=\"" + width + "\" height=\"" + height + "\" ";
 

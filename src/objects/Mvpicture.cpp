@@ -25,7 +25,8 @@ void PictureImage::setDrawing(Drawing value) {
 void PictureImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (picture.isNull()) {
-        // A file that exists but could not be read.
+        // A file that exists but could not be read, or (the design
+        // placeholder) no picture found at all.
         mvObject::drawUnreadablePicture(painter, rect(), file);
         return;
     }
@@ -115,7 +116,7 @@ mvPicture::mvPicture(QuestionHost& window, QWidget* parent, int playMode, int st
     : mvEditable(pictureKind, window, parent, playMode, step, markup, selected) {}
 
 mvPicture::~mvPicture() {
-    for (PictureImage* image : {mainImage, overImage, downImage}) {
+    for (PictureImage* image : {mainImage, overImage, downImage, placeholder}) {
         if (!image) continue;
         image->disconnect();
         delete image;
@@ -134,6 +135,7 @@ void mvPicture::destroyVisibleControl() {
     retireWidget(mainImage);
     retireWidget(overImage);
     retireWidget(downImage);
+    retireWidget(placeholder);
 }
 
 bool mvPicture::resolveMediaPair(const char* absTag, const char* relTag) {
@@ -232,17 +234,51 @@ void mvPicture::buildVisibleControl() {
         buildImage(downImage, downPair.absTag);
         downImage->hide();
     }
+    // Without its main picture nothing would show where the picture lies:
+    // the author could not find it, and it would still be saved and built.
+    // While the question is tried nothing shows there.
+    if (!playMode && !mainImage)
+        buildPlaceholder();
+    else
+        retireWidget(placeholder);
+}
+
+void mvPicture::buildPlaceholder() {
+    if (!placeholder) {
+        placeholder = new PictureImage(parent);
+        forgetOnDestroy(placeholder);
+        // The frame over it takes the mouse; it only shows the place.
+        placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    } else if (placeholder->parentWidget() != parent) {
+        placeholder->setParent(parent);
+    }
+    // A file named but not found is named in it, as an unreadable one is.
+    const std::string file = getTagText(markup, mainPair.absTag);
+    placeholder->file = file == noFile ? std::string() : file;
+    placeholder->update();
+    // Where the frame lies, so the outline and the frame's match.
+    placeholder->setGeometry(frameBoundsFromTags());
+    placeholder->show();
+    placeholder->raise();
 }
 
 void mvPicture::placeAt(int left, int top) {
     for (QWidget* widget : {static_cast<QWidget*>(mainImage), static_cast<QWidget*>(overImage),
-                            static_cast<QWidget*>(downImage), static_cast<QWidget*>(frame)})
+                            static_cast<QWidget*>(downImage), static_cast<QWidget*>(placeholder),
+                            static_cast<QWidget*>(frame)})
         if (widget) widget->move(left, top);
+}
+
+void mvPicture::resizeLive(int width, int height) {
+    mvEditable::resizeLive(width, height);
+    // The outline follows the frame; a picture takes its size at the commit.
+    if (placeholder) placeholder->resize(width, height);
 }
 
 void mvPicture::applyBoundsTag(const std::string& name) {
     for (QWidget* widget : {static_cast<QWidget*>(mainImage), static_cast<QWidget*>(overImage),
-                            static_cast<QWidget*>(downImage), static_cast<QWidget*>(frame)}) {
+                            static_cast<QWidget*>(downImage), static_cast<QWidget*>(placeholder),
+                            static_cast<QWidget*>(frame)}) {
         if (!widget) continue;
         QRect bounds = widget->geometry();
         if (name == pictureKind.leftTag)
@@ -285,7 +321,7 @@ void mvPicture::applyKindSetting(const std::string& name) {
 }
 
 void mvPicture::raiseVisibleControls() {
-    for (PictureImage* image : {mainImage, overImage, downImage})
+    for (PictureImage* image : {placeholder, mainImage, overImage, downImage})
         if (image) image->raise();
 }
 

@@ -85,6 +85,10 @@ public:
     PictureImage* mainImage = nullptr;
     PictureImage* overImage = nullptr;
     PictureImage* downImage = nullptr;
+    // In design only, while no main picture shows (none chosen, or its file
+    // not found): an outline where the picture lies, so that the author sees
+    // it and can select it, give it a file or delete it. Holds no picture.
+    PictureImage* placeholder = nullptr;
     // The click sound found at the last build, "0" for none.
     std::string soundPath;
 
@@ -94,6 +98,7 @@ protected:
     QWidget* visibleControl() const override;
     void placeAt(int left, int top) override;
     void applyBoundsTag(const std::string& name) override;
+    void resizeLive(int width, int height) override;
     void applyKindSetting(const std::string& name) override;
     void clearKindHover() override;
     void refreshMediaTags() override;
@@ -107,5 +112,6 @@ private:
     // Creates and loads the image once, then places and sizes it by the
     // placement mode.
     void buildImage(PictureImage*& image, const char* absTag);
+    void buildPlaceholder();
     void setSizeTags(QSize size);
 };

@@ -159,6 +159,9 @@ std::string cp1252ToUtf8(std::string_view text);
 std::string utf8ToCp1252(std::string_view text);
 // A stored path as the operating system wants it: "/" separators, UTF-8.
 std::string osPath(std::string_view storedPath);
+// The other way: a path the operating system gave (UTF-8, as on a command
+// line) as the documents and the file functions here take it.
+std::string storedPathFromOs(std::string_view systemPath);
 
 // ---------------------------------------------------------------------------
 // Author values in markup. A typed value could hold the text of a tag and so

@@ -76,3 +76,5 @@ std::string utf8ToCp1252(std::string_view text) {
 }
 
 std::string osPath(std::string_view storedPath) { return cp1252ToUtf8(toStoredPath(storedPath)); }
+
+std::string storedPathFromOs(std::string_view systemPath) { return toStoredPath(utf8ToCp1252(systemPath)); }

@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "../support/EditorFixture.h"
@@ -65,6 +68,70 @@ TEST_F(ContentTest, ANewPictureTakesItsFilesOwnSizeOnce) {
     w->CreateNewPicture();
     ASSERT_NE(w->pictureSlots[1], nullptr);
     EXPECT_EQ(getTag(w->pictureSlots[1]->markup, "picFilePathAbs"), "0");
+}
+
+// A picture left without a file, by cancelling its file dialog or by undoing
+// a file the editor refused, still shows where it lies while the question is
+// designed, so that the author finds it with the mouse; tried, the question
+// shows nothing there.
+TEST_F(ContentTest, APictureWithoutAFileShowsWhereItLiesOnlyInDesign) {
+    const QRect area(10, 80, 200, 200);  // where a new picture lies
+    // The pixels of the area that differ from the bare page.
+    const auto drawnIn = [this, area] {
+        const QImage page = w->grab().toImage();
+        const QColor bare = page.pixelColor(area.right() + 40, area.top() + 10);
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) n += page.pixelColor(x, y) != bare ? 1 : 0;
+        return n;
+    };
+    QWindow* screen = form->windowHandle();
+    ASSERT_NE(screen, nullptr);
+    const auto clickAt = [&](QPoint at) {
+        QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, w->mapTo(form.get(), at));
+    };
+    ASSERT_EQ(drawnIn(), 0);
+
+    struct Case {
+        const char* name;
+        const char* chosen;  // the file chosen in the dialog ("" cancels it)
+    };
+    const std::string refused = dir.file("broken.bmp");
+    {
+        std::ofstream(refused, std::ios::binary) << "not a picture at all";
+    }
+    for (const Case& c : {Case{"cancelled", ""}, Case{"refused, then undone", refused.c_str()}}) {
+        SCOPED_TRACE(c.name);
+        dialogs.fileNames.push_back(QString::fromStdString(c.chosen));
+        w->NewPicture1->trigger();
+        mvPicture* p = nullptr;
+        for (mvPicture* made : w->pictureSlots)
+            if (made && made->alive && made->selected) p = made;
+        ASSERT_NE(p, nullptr);
+        if (*c.chosen) {
+            ASSERT_EQ(getTagText(p->markup, "picFilePathAbs"), refused);
+            w->Undo->trigger();
+        }
+        EXPECT_EQ(getTag(p->markup, "picFilePathAbs"), "0");
+        EXPECT_EQ(p->mainImage, nullptr);
+        w->deselectAll();
+        EXPECT_GT(drawnIn(), 2 * area.width()) << "nothing shows where the picture lies";
+        clickAt(area.center());
+        EXPECT_TRUE(p->selected) << "a click there does not find it";
+
+        w->Play1->trigger();
+        EXPECT_EQ(drawnIn(), 0) << "the tried question shows the picture's place";
+        EXPECT_EQ(w->childAt(area.center()), nullptr);
+        w->Pause1->trigger();
+        EXPECT_GT(drawnIn(), 2 * area.width());
+
+        // Found, it goes as any object does.
+        clickAt(area.center());
+        ASSERT_TRUE(p->selected);
+        w->Delete1->trigger();
+        EXPECT_FALSE(p->alive);
+        EXPECT_EQ(drawnIn(), 0);
+    }
 }
 
 TEST_F(ContentTest, TextsAndPicturesSaveAndLoadExactly) {

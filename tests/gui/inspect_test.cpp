@@ -1,6 +1,7 @@
 // The inspector: what its pages show for stored markup, which keys its boxes
 // let through, and that each edit reaches the shown question window as one
 // undo step (and that loading a page never does).
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -24,6 +25,7 @@
 
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
+#include "../support/TabKeys.h"
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
@@ -499,6 +501,27 @@ TEST_F(InspectorTest, EnterInAnAnswerOrResultsBoxCleansAndMovesOn) {
     QTest::keyClick(answer, Qt::Key_Return);
     EXPECT_EQ(answer->text(), "a b");
     EXPECT_FALSE(answer->hasFocus());
+}
+
+// On every page, Tab leaves each box for the next control and types
+// nothing, the several-line results boxes too; Ctrl+Tab types into none.
+TEST_F(InspectorTest, TabLeavesEveryBoxAndCtrlTabTypesIntoNone) {
+    QAction* advanced = MainForm->findChild<QAction*>("ShowAdvancedOptions");
+    ASSERT_NE(advanced, nullptr);
+    if (!advanced->isChecked()) advanced->trigger();
+    QStringList tested;
+    for (const char letter : std::string("qtspfbdvy")) {
+        SCOPED_TRACE(std::string("page ") + letter);
+        Inspector->loadPage(letter, "");
+        const auto reveal = [letter] { Inspector->showPage(letter); };
+        reveal();
+        const QList<QWidget*> boxes = tabkeys::shownBoxes(Inspector);
+        tested << tabkeys::namesOf(boxes);
+        tabkeys::expectTabLeavesEachBox(boxes, reveal);
+    }
+    for (const char* name : {"ResultsText", "FieldResultsText", "buttonResultsText", "DragResultsText", "textName",
+                             "FieldAnswer1", "PictureLeft"})
+        EXPECT_TRUE(tested.contains(name)) << name;
 }
 
 TEST_F(InspectorTest, CheckBoxesCommitOnClickAndOnTheSpaceBar) {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "../support/ListInspectorFixture.h"
+#include "../support/TabKeys.h"
 #include "../support/OrganiserFixture.h"
 #include "organiser/listInspectorSetup.h"
 #include "organiser/listReferences.h"
@@ -51,6 +53,25 @@ TEST_F(ListInspectorTest, EveryOptionControlIsNamedAfterItsTag) {
     for (const char* tag : {"TestName", "ExaminerName", "userEntryLabel1", "userEntryLabel2", "userEntryLabel3",
                             "BankPassword", "NumberOfQuestions"})
         EXPECT_NE(t->findChild<QLineEdit*>(tag), nullptr) << tag;
+}
+
+// On every page of an open list, Tab leaves each box for the next control
+// and types nothing; Ctrl+Tab types into none.
+TEST_F(ListInspectorTest, TabLeavesEveryBoxAndCtrlTabTypesIntoNone) {
+    t->openListFile(listFile("list.mvl", {question("a.mvq")}), "x");
+    t->show();
+    QTabWidget* pages = t->TestPages;
+    QStringList tested;
+    for (int page = 0; page < pages->count(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const auto reveal = [pages, page] { pages->setCurrentIndex(page); };
+        reveal();
+        const QList<QWidget*> boxes = tabkeys::shownBoxes(t);
+        tested << tabkeys::namesOf(boxes);
+        tabkeys::expectTabLeavesEachBox(boxes, reveal);
+    }
+    for (const char* name : {"TestName", "ExaminerName", "NumberOfQuestions"})
+        EXPECT_TRUE(tested.contains(name)) << name;
 }
 
 TEST_F(ListInspectorTest, RefusedListsTakeNoSlotAndSayWhy) {

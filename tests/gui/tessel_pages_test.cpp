@@ -19,6 +19,7 @@
 
 #include "sharedui/aboutWindow.h"
 #include "../support/BuilderFixture.h"
+#include "../support/TabKeys.h"
 #include "builder/setMarkup.h"
 #include "platform/Paths.h"
 #include "shared/Mvutils.h"
@@ -211,6 +212,49 @@ TEST_F(TesselPages, NewQuestionAddsItsNodeAndShowsIt) {
     EXPECT_EQ(tessel->TestPages->currentWidget(), tessel->Questions);
     EXPECT_EQ(tessel->QuestionType->currentIndex(), 2);
     EXPECT_EQ(set(0).changeCount - set(0).savedCount, 1);
+}
+
+// The question and its choices are typed one after another: Tab goes from
+// the question to the first choice and on, typing a tab into none of them,
+// and Ctrl+Tab types nothing either.
+TEST_F(TesselPages, TabGoesFromTheQuestionToEachChoiceInTurn) {
+    choose(tessel->questionNode(0, 1));
+    ASSERT_TRUE(tabkeys::giveFocus(tessel->Title));
+    QTest::keyClicks(tabkeys::focused(), "Which river is longest?");
+    QTest::keyClick(tabkeys::focused(), Qt::Key_Tab);
+    EXPECT_EQ(tabkeys::focused(), tessel->Text[0]);
+    QTest::keyClicks(tabkeys::focused(), "Nile");
+    QTest::keyClick(tabkeys::focused(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(tabkeys::focused(), Qt::Key_Tab);
+    EXPECT_EQ(tabkeys::focused(), tessel->Text[1]);
+    QTest::keyClicks(tabkeys::focused(), "Amazon");
+    // A new question's boxes hold a blank, which the typing goes before.
+    EXPECT_EQ(tessel->Title->toPlainText(), "Which river is longest? ");
+    EXPECT_EQ(tessel->Text[0]->toPlainText(), "Nile ");
+    EXPECT_EQ(tessel->Text[1]->toPlainText(), "Amazon ");
+    EXPECT_EQ(questionTag(set(0), 1, "Title"), "Which river is longest?");
+}
+
+// Every box of the details page, and of the question page with all four
+// rows of choices or of questions with their accepted answers.
+TEST_F(TesselPages, TabLeavesEveryBoxAndCtrlTabTypesIntoNone) {
+    const QList<QWidget*> details = tabkeys::shownBoxes(tessel.get());
+    for (const char* name : {"TestName", "ExaminerName"})
+        EXPECT_TRUE(tabkeys::namesOf(details).contains(name)) << name;
+    tabkeys::expectTabLeavesEachBox(details);
+    struct Case {
+        const char* qType;
+        QStringList boxes;
+    };
+    for (const Case& c : {Case{"2", {"Title", "Text1", "Text2", "Text3", "Text4"}},
+                          Case{"10", {"Title", "Text1", "Text4", "a10", "a14", "a40", "a44"}}}) {
+        SCOPED_TRACE(std::string("qType ") + c.qType);
+        showQuestionWith(*this, *tessel, setTag(defaultQuestionMarkup(), "qType", c.qType));
+        const QList<QWidget*> boxes = tabkeys::shownBoxes(tessel.get());
+        for (const QString& name : c.boxes)
+            EXPECT_TRUE(tabkeys::namesOf(boxes).contains(name)) << name.toStdString();
+        tabkeys::expectTabLeavesEachBox(boxes);
+    }
 }
 
 using TesselStyles = BuilderInOwnFolder;

@@ -101,6 +101,28 @@ TEST(Bank, ATestWithoutMediaStillPacksTheTickAndCross) {
     EXPECT_NE(read.header.find("<preTestFileList></preTestFileList>"), std::string::npos);
 }
 
+// A picture the author gave no file ("0", as the editor stores it) packs
+// nothing and is reported missing nowhere: the bank lists the standard tick
+// and cross alone, beside a picture that has its file.
+TEST(Bank, APictureWithoutAFilePacksNoImage) {
+    ExportWorld w;
+    const std::string sun = w.media("pics/sun.gif", "GIF89a-sun");
+    const std::string q = w.question("q.mvq", ExportWorld::picture("0") + ExportWorld::picture(sun));
+    ExportState state;
+    GatherRequest request;
+    request.questionList = ExportWorld::fileList({q});
+    request.programFolder = w.program;
+    ASSERT_EQ(collectTestFiles(state, request, nullptr), "0");
+    EXPECT_TRUE(state.missingFiles.empty());
+    ASSERT_TRUE(writeBankFile(state, w.dir.file("t.mvb"), "", "p", "w", nullptr).ok);
+    const BankContents read = readBankHeader(w.dir.file("t.mvb"));
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(getTag(read.header, "fileHeader"),
+              "<" + w.program + "Buttons/tick.gif>0,11</" + w.program + "Buttons/tick.gif><" + w.program +
+                  "Buttons/cross.gif>11,23</" + w.program + "Buttons/cross.gif><" + sun + ">23,33</" + sun + ">");
+    EXPECT_EQ(getTag(getTag(read.header, "mvPicture"), "picFilePathAbs"), "0");
+}
+
 // A file whose name holds markup is listed under a safe name, and the
 // question in the bank names it by that name, so the player still finds it
 // by the bank's rule (the path less its backslashes) and the header keeps

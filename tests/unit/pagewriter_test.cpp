@@ -314,6 +314,32 @@ TEST(PageWriter, PreTestAndQuestionSoundPagesHaveTheirOwnNames) {
     EXPECT_NE(built.file("q0.htm").find("onMouseDown=\"bs.location = 'q0se1a.htm'; \""), std::string::npos);
 }
 
+// A picture whose file was never chosen writes nothing: an image without a
+// source is a broken picture in the browser, and the picture's rollover, its
+// pressed picture and its sound all hang on that image. Named "StartTest"
+// on a pre-test page, it leaves the test its standard start button.
+TEST(PageWriter, APictureWithoutAFileWritesNoImage) {
+    for (const char* main : {"0", ""}) {
+        const std::string picture = element(
+            "mvPicture", "<id>Picture1a</id><PictureLayer>0</PictureLayer><feedback>0</feedback>"
+                         "<PictureName>StartTest</PictureName><picFilePathAbs>" + std::string(main) +
+                         "</picFilePathAbs><picOverFilePathAbs>/b/over.gif</picOverFilePathAbs>"
+                         "<picDownFilePathAbs>/b/down.gif</picDownFilePathAbs><picAudioAbs>/s/a.wav</picAudioAbs>");
+        const std::string other = element("mvPicture", "<id>Picture2b</id><PictureLayer>0</PictureLayer>"
+                                                       "<feedback>0</feedback><picFilePathAbs>/a/sun.gif</picFilePathAbs>");
+        const auto built = build(source({question("", picture + other)}, "", {question("", picture)}));
+        for (const char* page : {"q0.htm", "p0.htm"}) {
+            const std::string& text = built.file(page);
+            EXPECT_EQ(text.find("Picture1a"), std::string::npos) << page << " from \"" << main << "\"";
+            EXPECT_EQ(text.find("<img src=\"\""), std::string::npos) << page;
+            EXPECT_EQ(text.find("stbutton"), std::string::npos) << page;
+        }
+        EXPECT_NE(built.file("q0.htm").find("<img src=\"sun.gif\" name=\"Picture2b\""), std::string::npos);
+        EXPECT_EQ(built.files.count("q0se1a.htm"), 0u);
+        EXPECT_EQ(built.files.count("p0se1a.htm"), 0u);
+    }
+}
+
 TEST(PageWriter, TrueFalseHalvesPlayTheirOwnSounds) {
     const auto both = build(source({question(
         "", trueFalseButton("Button42", "<ButtonSound2>/s/yes.wav</ButtonSound2><ButtonSound3>/s/no.wav"

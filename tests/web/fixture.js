@@ -67,6 +67,9 @@ function dragPicture(name, mark, x, y, size, pictures, targets) {
   return { kind: 'drag', name, files, targets,
     set: settings({ DragLeft: x, DragTop: y, DragMarkIfNotSelected: mark }) };
 }
+// A picture made by Create > Picture whose file dialog the author cancelled.
+const pictureWithoutFile = (name, x, y) => ({ kind: 'picture', name,
+  set: settings({ PictureLeft: x, PictureTop: y }) });
 // A feedback box and the text it shows. criterion: 0 best score, 1 lowest,
 // 2 the score given as match, 3 between min and max, 5 always.
 const feedback = (name, criterion, scores, box, words) => [
@@ -164,5 +167,6 @@ async function serveTests(writer, out, tests, texts) {
   };
 }
 
-module.exports = { makeTests, serveTests, text, select, trueFalse, field, dragButton, dragPicture, feedback, question,
+module.exports = { makeTests, serveTests, text, select, trueFalse, field, dragButton, dragPicture, pictureWithoutFile,
+  feedback, question,
   preTestPage, savedAs, shipped };

@@ -71,6 +71,7 @@
 #include "objects/Mvdrag.h"
 #include "objects/Mvfeedback.h"
 #include "objects/Mvfield.h"
+#include "objects/Mvpicture.h"
 #include "objects/Mvtext.h"
 #include "organiser/listBuildRules.h"
 #include "organiser/listFile.h"
@@ -200,6 +201,14 @@ private:
             window->CreateNewDrag();
             made = item = madeObject(window->dragSlots);
             nameTag = "DragName";
+        } else if (kind == "picture") {
+            // Create > Picture opens its file dialog at once: the author
+            // cancels it, and the recipe's files are chosen afterwards.
+            const qsizetype asked = dialogs.shown.size();
+            window->CreateNewPicture();
+            if (dialogs.shown.size() == asked + 1 && dialogs.shown.last().startsWith("open: ")) dialogs.shown.removeLast();
+            made = madeObject(window->pictureSlots);
+            nameTag = "PictureName";
         } else if (kind == "feedback") {
             window->CreateNewFeedback();
             mvFeedback* box = madeObject(window->feedbackSlots);

@@ -16,7 +16,8 @@ const fixture = require('./fixture');
 const { startServer } = require('./server');
 const { openAsStudent } = require('./served');
 
-const { text, select, trueFalse, field, dragButton, dragPicture, feedback, question, preTestPage, savedAs, shipped } = fixture;
+const { text, select, trueFalse, field, dragButton, dragPicture, pictureWithoutFile, feedback, question, preTestPage, savedAs,
+  shipped } = fixture;
 const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
 const playwright = browserDriver(SKIP);
 
@@ -103,6 +104,12 @@ fixtures.oneChoice = { name: 'one choice', options: options(true, false, true, f
 // typing filter keeps out of the stored answer.
 fixtures.accented = { name: 'accented', options: options(true, false, true, false, false),
   pages: [question([field('Street', 0, ['Stra\u00dfe'], [1, 0, 0], 20, 60)])] };
+// Pictures whose file dialog the author cancelled: one on a question, and
+// one named as the pre-test page's start-test picture.
+fixtures.pictureWithoutFile = { name: 'no picture file', options: options(true, false, true, false, false),
+  pages: [preTestPage([heading('Before the test'), pictureWithoutFile('StartTest', 200, 150)]),
+    question([heading('a picture without a file'), pictureWithoutFile('Empty', 100, 60),
+      select('Sel', [1, 0], 20, 300)])] };
 // The example the program ships, held by a list as it is, unsaved.
 fixtures.capitalsUnsaved = { name: 'Capitals', options: options(true, false, true, false, false),
   pages: [shipped(path.join('Examples', 'Capitals.mvq'))] };
@@ -723,6 +730,28 @@ scenario('the pictures of a copy\'s answer buttons all load', async (b, s) => {
       assert.ok(layer.complete && layer.width > 0, button + ' layer ' + k + ' is broken: ' + JSON.stringify(layer));
     }
   }
+  await t.close();
+});
+
+// A picture left without a file shows no broken image: no image of the
+// page lacks its picture, and the picture writes nothing at all. Without a
+// start-test picture that shows, the pre-test page offers its standard start
+// button, and the test goes on as one without the pictures.
+scenario('a picture without a file shows no broken image, and the test goes on without it', async (b, s) => {
+  const t = await openTest(b, s, 'pictureWithoutFile');
+  const brokenImages = () => t.question().evaluate(() => [...document.images]
+    .filter((image) => ['', '0', null].includes(image.getAttribute('src')) || !image.complete || image.naturalWidth === 0)
+    .map((image) => image.outerHTML));
+  assert.deepEqual(await brokenImages(), []);
+  assert.equal(await t.visible(t.id('StartTest', 'div')), 'missing');
+  assert.equal(await t.visible('StartTestdiv0'), 'visible');
+  await t.start();
+  assert.equal(await t.shownPage(), 'q0.htm');
+  assert.deepEqual(await brokenImages(), []);
+  assert.equal(await t.visible(t.id('Empty', 'div')), 'missing');
+  await t.choose('Sel');
+  await t.toolbar('Mark');
+  assert.equal(await t.visible(t.id('Sel', 'tick')), 'visible');
   await t.close();
 });
 
