@@ -307,6 +307,14 @@ void mvButton::buildImages() {
         }
         image->setGeometry(QRect(at, size));
         image->setCursor(Qt::PointingHandCursor);
+        // The first image is never hidden while the question is tried: it
+        // takes every press, move and release over the button, and the images
+        // above it let the pointer through. A press may hide the image the
+        // pointer is on (it shows what its release will choose), and the
+        // toolkit gives the release to the control that took the press: were
+        // that one hidden, the release would reach no one and the answer
+        // would stay as it was.
+        image->setAttribute(Qt::WA_TransparentForMouseEvents, n != normalImage);
         image->hide();
         image->raise();
         image->update();
@@ -585,6 +593,8 @@ void mvButton::MarkAnswer(std::int64_t& score, std::int64_t& maximum, std::int64
     if (!markImage) {
         markImage = new ButtonImage(parent);
         forgetOnDestroy(markImage);
+        // It lies over the button's corner: a press there is the button's.
+        markImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     markImage->picture = earnsTick(*outcome) ? host->tickPicture() : host->crossPicture();
     const QRect first = stateImages[normalImage]->geometry();
