@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QVariant>
 #include <algorithm>
 
@@ -12,6 +11,7 @@
 #include "../platform/Texts.h"
 #include "../shared/Mvutils.h"
 #include "../shared/mediaPairs.h"
+#include "../sharedui/hints.h"
 #include "DesignFrame.h"
 #include "QuestionHost.h"
 #include "buttonRules.h"
@@ -331,7 +331,7 @@ void mvButton::adoptFrame() {
     // Connected after the family's handlers, so these run once they are done.
     QObject::connect(frame, &DesignFrame::pressed, frame,
                      [this](Qt::MouseButton button, bool, int x, int y) { framePressed(button, x, y); });
-    QObject::connect(frame, &DesignFrame::moved, frame, [this](bool, int, int) { frameMoved(); });
+    QObject::connect(frame, &DesignFrame::moved, frame, [this](bool, int x, int y) { frameMoved(x, y); });
 }
 
 void mvButton::framePressed(Qt::MouseButton button, int X, int Y) {
@@ -351,11 +351,12 @@ void mvButton::framePressed(Qt::MouseButton button, int X, int Y) {
     }
 }
 
-void mvButton::frameMoved() {
+void mvButton::frameMoved(int X, int Y) {
     if (!frame) return;
     frame->setCursor(Qt::PointingHandCursor);
     const QString name = frame->toolTip();
-    if (!name.isEmpty()) QToolTip::showText(QCursor::pos(), name, frame);
+    // At the point the move reached, as the other objects show their names.
+    if (!name.isEmpty()) showHint(frame->mapToGlobal(QPoint(X, Y)), name, frame);
 }
 
 void mvButton::placeAt(int left, int top) {
