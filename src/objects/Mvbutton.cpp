@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QVariant>
 #include <algorithm>
 
@@ -12,6 +11,7 @@
 #include "../platform/Texts.h"
 #include "../shared/Mvutils.h"
 #include "../shared/mediaPairs.h"
+#include "../sharedui/hints.h"
 #include "DesignFrame.h"
 #include "QuestionHost.h"
 #include "buttonRules.h"
@@ -307,6 +307,14 @@ void mvButton::buildImages() {
         }
         image->setGeometry(QRect(at, size));
         image->setCursor(Qt::PointingHandCursor);
+        // The first image is never hidden while the question is tried: it
+        // takes every press, move and release over the button, and the images
+        // above it let the pointer through. A press may hide the image the
+        // pointer is on (it shows what its release will choose), and the
+        // toolkit gives the release to the control that took the press: were
+        // that one hidden, the release would reach no one and the answer
+        // would stay as it was.
+        image->setAttribute(Qt::WA_TransparentForMouseEvents, n != normalImage);
         image->hide();
         image->raise();
         image->update();
@@ -323,7 +331,7 @@ void mvButton::adoptFrame() {
     // Connected after the family's handlers, so these run once they are done.
     QObject::connect(frame, &DesignFrame::pressed, frame,
                      [this](Qt::MouseButton button, bool, int x, int y) { framePressed(button, x, y); });
-    QObject::connect(frame, &DesignFrame::moved, frame, [this](bool, int, int) { frameMoved(); });
+    QObject::connect(frame, &DesignFrame::moved, frame, [this](bool, int x, int y) { frameMoved(x, y); });
 }
 
 void mvButton::framePressed(Qt::MouseButton button, int X, int Y) {
@@ -343,11 +351,12 @@ void mvButton::framePressed(Qt::MouseButton button, int X, int Y) {
     }
 }
 
-void mvButton::frameMoved() {
+void mvButton::frameMoved(int X, int Y) {
     if (!frame) return;
     frame->setCursor(Qt::PointingHandCursor);
     const QString name = frame->toolTip();
-    if (!name.isEmpty()) QToolTip::showText(QCursor::pos(), name, frame);
+    // At the point the move reached, as the other objects show their names.
+    if (!name.isEmpty()) showHint(frame->mapToGlobal(QPoint(X, Y)), name, frame);
 }
 
 void mvButton::placeAt(int left, int top) {
@@ -585,6 +594,8 @@ void mvButton::MarkAnswer(std::int64_t& score, std::int64_t& maximum, std::int64
     if (!markImage) {
         markImage = new ButtonImage(parent);
         forgetOnDestroy(markImage);
+        // It lies over the button's corner: a press there is the button's.
+        markImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     markImage->picture = earnsTick(*outcome) ? host->tickPicture() : host->crossPicture();
     const QRect first = stateImages[normalImage]->geometry();

@@ -149,7 +149,7 @@ private:
     // The frame's mouse, after the family has dealt with it.
     void adoptFrame();
     void framePressed(Qt::MouseButton button, int X, int Y);
-    void frameMoved();
+    void frameMoved(int X, int Y);
     void setImageShown(std::size_t index, bool shown);
     void playSound(const char* tag, const char* relTag);
 

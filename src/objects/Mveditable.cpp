@@ -2,12 +2,12 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 
 #include "../platform/Texts.h"
 #include "../shared/Mvutils.h"
+#include "../sharedui/hints.h"
 #include "DesignFrame.h"
 #include "QuestionHost.h"
 
@@ -413,8 +413,7 @@ int mvEditable::zoneAt(int X, int Y) const {
 void mvEditable::frameMouseMove(bool, int X, int Y) {
     if (!frame) return;
     if (kind.nameAtPointer)
-        QToolTip::showText(frame->mapToGlobal(QPoint(X, Y)),
-                           platform::fromCp1252(getTagText(markup, kind.nameTag)), frame);
+        showHint(frame->mapToGlobal(QPoint(X, Y)), platform::fromCp1252(getTagText(markup, kind.nameTag)), frame);
     if (dragMode == dragIdle) {
         if (host->showRollovers()) frame->setPenVisible(true);
         frame->setCursor(gestureCursor(zoneAt(X, Y)));

@@ -58,15 +58,22 @@ protected:
         auto* control = static_cast<QWidget*>(watched);
         auto* help = static_cast<QHelpEvent*>(event);
         QString hint;
+        // A tab's hint is the tab's own: the pointer moved onto another tab
+        // takes it away, instead of leaving it up over a tab it does not
+        // belong to until the next hint is due.
+        QRect area;
         if (auto* tabs = qobject_cast<QTabBar*>(control)) {
             const int tab = tabs->tabAt(help->pos());
-            if (tab >= 0) hint = tabs->tabToolTip(tab);
+            if (tab >= 0) {
+                hint = tabs->tabToolTip(tab);
+                area = tabs->tabRect(tab);
+            }
         }
         if (hint.isEmpty()) hint = control->toolTip();
         // A control without a hint of its own passes the event on as before:
         // to a view that shows its items' hints, or up to its parent.
         if (hint.isEmpty()) return QObject::eventFilter(watched, event);
-        QToolTip::showText(help->globalPos(), hint, control, QRect(), shownForMs);
+        showHint(help->globalPos(), hint, control, area);
         event->accept();
         return true;
     }
@@ -81,6 +88,11 @@ QPointer<HintTimer>& hintTimer() {
 
 void watchStatusTips(QObject* owner, std::function<void(const QString&)> hint) {
     new StatusTipWatcher(owner, std::move(hint));
+}
+
+void showHint(const QPoint& at, const QString& hint, QWidget* control, const QRect& area) {
+    // Before the program has set its times, the toolkit's own.
+    QToolTip::showText(at, hint, control, area, hintTimer() ? hintTimer()->shownForMs : -1);
 }
 
 void setHintTimings(QWidget* window, int showAfterMs, int shownForMs) {

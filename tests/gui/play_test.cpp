@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -436,4 +437,169 @@ TEST_F(PlayTest, ButtonsPlacedOnATemplatesTextAreChosenByClicksWhileTheQuestionI
     }
     win->Pause1->trigger();
     for (mvButton* b : buttons) EXPECT_EQ(win->childAt(centreOf(b)), question->frame);
+}
+
+// ---------------------------------------------------------------------------
+// Answer buttons answered with the pointer. Each press and release is given
+// to the main window, so the toolkit itself finds the control under the
+// pointer, as it does for a student's clicks.
+
+namespace {
+
+enum class Spot { trueHalf, falseHalf, button };
+
+// Answers as the results and the pictures give them: none, true (or chosen)
+// and false.
+constexpr int noAnswer = 0;
+constexpr int trueAnswer = 1;
+constexpr int falseAnswer = 2;
+constexpr int chosenAnswer = 1;
+
+class PlayButtonsTest : public PlayTest {
+protected:
+    // A question with a select button "Choice" and a true/false button
+    // "Pair", with the standard pictures or with pictures of the author's
+    // own, of other sizes.
+    TMDIChild* questionWithButtons(bool ownPictures) {
+        TMDIChild* win = MainForm->openQuestionFile("", false);
+        const auto make = [&](int type, const char* name, int top) {
+            win->CreateNewButton();
+            win->changeSetting("buttonType", std::to_string(type));
+            win->changeSetting("ButtonName", name);
+            win->changeSetting("buttonLeft", "100");
+            win->changeSetting("buttonTop", std::to_string(top));
+            if (!ownPictures) return;
+            const int keys = type == 0 ? 3 : 7;
+            for (int n = 1; n <= keys; ++n) {
+                const std::string key = (type == 0 ? "s" : "tf") + std::to_string(n);
+                QImage picture(type == 0 ? 44 : 130, 44, QImage::Format_RGB32);
+                picture.fill(QColor::fromHsv(40 * n, 200, 200));
+                const std::string file = dir.file(key + ".bmp");
+                EXPECT_TRUE(picture.save(QString::fromStdString(file), "BMP"));
+                win->changeSetting(key, file);
+            }
+        };
+        make(0, "Choice", 100);
+        make(1, "Pair", 250);
+        win->deselectAll();
+        EXPECT_EQ(choice(win)->stateImages[0]->width(), ownPictures ? 44 : 32);
+        EXPECT_EQ(pair(win)->stateImages[0]->width(), ownPictures ? 130 : 96);
+        return win;
+    }
+    static mvButton* choice(TMDIChild* win) { return win->buttonSlots[0]; }
+    static mvButton* pair(TMDIChild* win) { return win->buttonSlots[1]; }
+
+    // A point of the question page over a spot of the button.
+    static QPoint pointOn(TMDIChild* win, Spot spot) {
+        const QRect pairBounds = pair(win)->stateImages[0]->geometry();
+        switch (spot) {
+        case Spot::trueHalf: return QPoint(pairBounds.left() + pairBounds.width() / 4, pairBounds.center().y());
+        case Spot::falseHalf: return QPoint(pairBounds.left() + pairBounds.width() * 3 / 4, pairBounds.center().y());
+        case Spot::button: return choice(win)->stateImages[0]->geometry().center();
+        }
+        return {};
+    }
+    // The pointer moved to a point of the question page, pressed and released.
+    void clickOnPage(TMDIChild* win, QPoint at) {
+        QWindow* screen = form->windowHandle();
+        ASSERT_NE(screen, nullptr);
+        const QPoint inWindow = win->mapTo(form.get(), at);
+        QTest::mouseMove(screen, inWindow);
+        QTest::mousePress(screen, Qt::LeftButton, Qt::NoModifier, inWindow);
+        QTest::mouseRelease(screen, Qt::LeftButton, Qt::NoModifier, inWindow);
+    }
+
+    // What the results say of the button named `name`, or -1 when they do
+    // not name it.
+    int reportedAnswer(const std::string& results, const std::string& name) const {
+        for (int heading : {98, 102}) {
+            const std::string line = text(heading) + " " + name + "\r\n";
+            const size_t at = results.find(line);
+            if (at == std::string::npos) continue;
+            const size_t start = at + line.size();
+            const std::string answer = results.substr(start, results.find("\r\n", start) - start);
+            const std::pair<int, int> answers[] = {{100, chosenAnswer}, {101, noAnswer}, {104, noAnswer},
+                                                   {105, trueAnswer},   {106, falseAnswer}};
+            for (const auto& [n, value] : answers)
+                if (answer == text(n)) return value;
+        }
+        return -1;
+    }
+    // What the button's pictures show; -1 for true and false at once.
+    static int shownAnswer(const mvButton* b) {
+        if (b->buttonType == 0) return b->stateImages[2]->isVisible() ? chosenAnswer : noAnswer;
+        const bool onTrue = b->stateImages[3]->isVisible();
+        const bool onFalse = b->stateImages[4]->isVisible();
+        if (onTrue && onFalse) return -1;
+        return onTrue ? trueAnswer : onFalse ? falseAnswer : noAnswer;
+    }
+};
+
+}  // namespace
+
+// A changed or cleared answer counts as the picture shows it: Mark reports
+// and scores the last answer given, never the first.
+TEST_F(PlayButtonsTest, EveryChangeOfAnAnswerGivenWithThePointerIsWhatMarkReports) {
+    struct Case {
+        const char* what;
+        std::vector<Spot> clicks;
+        const char* button;
+        int answer;
+    };
+    const Case cases[] = {
+        {"true then false", {Spot::trueHalf, Spot::falseHalf}, "Pair", falseAnswer},
+        {"true twice", {Spot::trueHalf, Spot::trueHalf}, "Pair", noAnswer},
+        {"false then true", {Spot::falseHalf, Spot::trueHalf}, "Pair", trueAnswer},
+        {"false, true, true", {Spot::falseHalf, Spot::trueHalf, Spot::trueHalf}, "Pair", noAnswer},
+        {"chosen", {Spot::button}, "Choice", chosenAnswer},
+        {"chosen then cleared", {Spot::button, Spot::button}, "Choice", noAnswer},
+        {"chosen, cleared, chosen", {Spot::button, Spot::button, Spot::button}, "Choice", chosenAnswer},
+    };
+    for (const bool ownPictures : {false, true}) {
+        TMDIChild* win = questionWithButtons(ownPictures);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (ownPictures ? ", the author's pictures" : ", the standard pictures"));
+            win->Play1->trigger();
+            for (Spot spot : c.clicks) clickOnPage(win, pointOn(win, spot));
+            win->Mark1->trigger();
+            const mvButton* button = std::string(c.button) == "Pair" ? pair(win) : choice(win);
+            EXPECT_EQ(shownAnswer(button), c.answer);
+            EXPECT_EQ(reportedAnswer(win->lastResults, c.button), c.answer) << win->lastResults;
+            // Only a given answer earns a tick or a cross.
+            EXPECT_EQ(button->markImage != nullptr, c.answer != noAnswer);
+            win->Pause1->trigger();
+        }
+    }
+}
+
+// After Mark the tick or cross lies over the button's lower right corner; a
+// click there is the button's, as anywhere else on it.
+TEST_F(PlayButtonsTest, AClickOnTheMarkOverAButtonsCornerReachesTheButton) {
+    struct Case {
+        const char* what;
+        Spot first;
+        const char* button;
+        int answerAfterCorner;
+    };
+    const Case cases[] = {
+        {"select button", Spot::button, "Choice", noAnswer},
+        // The corner lies on the false half.
+        {"true/false button", Spot::trueHalf, "Pair", falseAnswer},
+    };
+    TMDIChild* win = questionWithButtons(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mvButton* button = std::string(c.button) == "Pair" ? pair(win) : choice(win);
+        win->Play1->trigger();
+        clickOnPage(win, pointOn(win, c.first));
+        win->Mark1->trigger();
+        ASSERT_NE(button->markImage, nullptr);
+        const QRect corner = button->markImage->geometry() & button->stateImages[0]->geometry();
+        ASSERT_FALSE(corner.isEmpty());
+        clickOnPage(win, corner.center());
+        EXPECT_EQ(shownAnswer(button), c.answerAfterCorner);
+        win->Mark1->trigger();
+        EXPECT_EQ(reportedAnswer(win->lastResults, c.button), c.answerAfterCorner) << win->lastResults;
+        win->Pause1->trigger();
+    }
 }

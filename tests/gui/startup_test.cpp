@@ -18,6 +18,9 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +36,7 @@
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
 #include "../support/ShownHint.h"
+#include "../support/WaitUntil.h"
 #include "../support/WhileModal.h"
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
@@ -43,6 +47,7 @@
 #include "export/bank.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvbutton.h"
+#include "objects/Mvfield.h"
 #include "organiser/listBuilds.h"
 #include "organiser/listInspectorSetup.h"
 #include "organiser/listMarkup.h"
@@ -54,6 +59,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
+#include "sharedui/hints.h"
 
 namespace {
 
@@ -585,6 +591,86 @@ TEST_F(StartUpTest, EveryHintOfTheEditorStaysSevenSeconds) {
     const ShownHint onButton = restPointerOn(button, button->rect().center());
     EXPECT_EQ(onButton.text, button->toolTip());
     EXPECT_EQ(onButton.staysMs, 7000);
+}
+
+// The page's answer buttons and answer fields show their names themselves
+// as the pointer moves over them in design: those hints stay as long as
+// every other hint.
+TEST_F(StartUpTest, TheHintsOfThePagesObjectsStaySevenSecondsToo) {
+    // The shipped button pictures, which give a button its size.
+    const std::filesystem::path shipped = QCoreApplication::applicationDirPath().toStdString() + "/Buttons";
+    for (const auto& picture : std::filesystem::directory_iterator(shipped))
+        if (picture.is_regular_file())
+            std::filesystem::copy_file(picture.path(), programDir.path / "Buttons" / picture.path().filename());
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(startAsTheProgram().has_value());
+    struct Case {
+        const char* what;
+        std::function<QWidget*(TMDIChild&)> create;
+        const char* leftTag;
+        const char* topTag;
+    };
+    const Case cases[] = {
+        {"answer button", [](TMDIChild& page) {
+             page.CreateNewButton();
+             return page.buttonSlots[0] ? static_cast<QWidget*>(page.buttonSlots[0]->frame) : nullptr;
+         }, "buttonLeft", "buttonTop"},
+        {"answer field", [](TMDIChild& page) {
+             page.CreateNewTextField();
+             return page.fieldSlots[0] ? static_cast<QWidget*>(page.fieldSlots[0]->frame) : nullptr;
+         }, "FieldLeft", "FieldTop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMDIChild* page = form->openBlankQuestion();
+        ASSERT_NE(page, nullptr);
+        QWidget* object = c.create(*page);
+        ASSERT_NE(object, nullptr);
+        // Near the page's corner, which the smallest screen still shows.
+        page->changeSetting(c.leftTag, "40");
+        page->changeSetting(c.topTag, "40");
+        page->deselectAll();
+        QToolTip::hideText();
+        ASSERT_TRUE(processUntil([] { return !QToolTip::isVisible(); }));
+        // The pointer moved onto the object and over it, through the main
+        // window.
+        const QPoint at = object->mapTo(form.get(), object->rect().center());
+        ASSERT_EQ(form->childAt(at), object);
+        QTest::mouseMove(form->windowHandle(), at - QPoint(3, 3));
+        QTest::mouseMove(form->windowHandle(), at);
+        const ShownHint hint = shownHint();
+        EXPECT_FALSE(hint.text.isEmpty());
+        EXPECT_EQ(hint.staysMs, 7000);
+        page->close();
+    }
+}
+
+// A tab's hint belongs to its tab: the pointer moved onto another tab takes
+// it away, with nothing else due that could (the hints here wait and stay
+// far longer than the test).
+TEST_F(StartUpTest, ATabsHintGoesWhenThePointerMovesOntoAnotherTab) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(startAsTheProgram().has_value());
+    setHintTimings(nullptr, 600000, 600000);
+    QTabBar* tabs = Inspector->Pages->tabBar();
+    ASSERT_TRUE(tabs->isVisible());
+    int tab = 0;
+    while (tab < tabs->count() && tabs->tabToolTip(tab).isEmpty()) ++tab;
+    ASSERT_LT(tab, tabs->count()) << "a tab with a hint";
+    const int other = tab + 1 < tabs->count() ? tab + 1 : tab - 1;
+    ASSERT_GE(other, 0);
+    QWindow* window = tabs->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // The pointer moved onto a tab and over it.
+    const auto pointerTo = [&](int n) {
+        const QPoint at = tabs->mapTo(tabs->window(), tabs->tabRect(n).center());
+        QTest::mouseMove(window, at - QPoint(2, 0));
+        QTest::mouseMove(window, at);
+    };
+    pointerTo(tab);
+    ASSERT_EQ(restPointerOn(tabs, tabs->tabRect(tab).center()).text, tabs->tabToolTip(tab));
+    pointerTo(other);
+    EXPECT_TRUE(processUntil([&] { return shownHint().text != tabs->tabToolTip(tab); }));
 }
 
 TEST_F(StartUpTest, StartUpInstallsTheHintHandlerAndTheHintTimes) {

@@ -1,4 +1,5 @@
-// The hint the toolkit shows once the pointer has rested on a control, and
+// The hint up over the program's windows (one the toolkit shows once the
+// pointer has rested on a control, or one the program shows itself), and
 // how long it stays up: the time its label was given, read from the label's
 // timer, so that no test waits for a hint to go.
 #pragma once
@@ -16,10 +17,8 @@ struct ShownHint {
     int staysMs = 0;
 };
 
-// What the toolkit sends a control when the pointer has rested at `at`.
-inline ShownHint restPointerOn(QWidget* control, QPoint at) {
-    QHelpEvent rest(QEvent::ToolTip, at, control->mapToGlobal(at));
-    QApplication::sendEvent(control, &rest);
+// The hint up now (an empty text when none is).
+inline ShownHint shownHint() {
     ShownHint hint;
     if (!QToolTip::isVisible()) return hint;
     hint.text = QToolTip::text();
@@ -28,4 +27,11 @@ inline ShownHint restPointerOn(QWidget* control, QPoint at) {
             for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(window))
                 hint.staysMs = std::max(hint.staysMs, timer.interval);
     return hint;
+}
+
+// What the toolkit sends a control when the pointer has rested at `at`.
+inline ShownHint restPointerOn(QWidget* control, QPoint at) {
+    QHelpEvent rest(QEvent::ToolTip, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &rest);
+    return shownHint();
 }
