@@ -201,6 +201,9 @@ void mvField::showMark(AnswerMark mark) {
     if (mark == AnswerMark::none) return;
     if (!markImage) {
         markImage = new QLabel(parent);
+        // The mark stands beside the field, over whatever lies there: a
+        // click on it reaches that object, as through a button's mark.
+        markImage->setAttribute(Qt::WA_TransparentForMouseEvents);
         forgetOnDestroy(markImage);
     }
     const QPixmap& picture = mark == AnswerMark::tick ? host->tickPicture() : host->crossPicture();

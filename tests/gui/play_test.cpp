@@ -603,3 +603,32 @@ TEST_F(PlayButtonsTest, AClickOnTheMarkOverAButtonsCornerReachesTheButton) {
         win->Pause1->trigger();
     }
 }
+
+// The tick or cross beside an answer field lies over what stands to the
+// field's right; a click there reaches that object.
+TEST_F(PlayButtonsTest, AClickOnAFieldsMarkReachesTheButtonUnderIt) {
+    TMDIChild* win = questionWithButtons(false);
+    win->CreateNewTextField();
+    win->changeSetting("FieldAnswer1", "Paris");
+    mvField* field = win->fieldSlots[0];
+    ASSERT_NE(field, nullptr);
+    // The field ends just left of the select button, so its mark covers the
+    // button's upper left part.
+    const QRect button = choice(win)->stateImages[0]->geometry();
+    win->changeSetting("FieldTop", std::to_string(button.top() + 14));
+    win->changeSetting("FieldWidth", "100");
+    win->changeSetting("FieldLeft", std::to_string(button.left() - 100 - 2));
+    win->deselectAll();
+    win->Play1->trigger();
+    ASSERT_NE(field->answerEdit, nullptr);
+    QTest::keyClicks(field->answerEdit, "Rome");
+    win->Mark1->trigger();
+    ASSERT_NE(field->markImage, nullptr);
+    const QRect over = field->markImage->geometry() & choice(win)->stateImages[0]->geometry();
+    ASSERT_FALSE(over.isEmpty());
+    clickOnPage(win, over.center());
+    EXPECT_EQ(shownAnswer(choice(win)), chosenAnswer);
+    win->Mark1->trigger();
+    EXPECT_EQ(reportedAnswer(win->lastResults, "Choice"), chosenAnswer) << win->lastResults;
+    win->Pause1->trigger();
+}
