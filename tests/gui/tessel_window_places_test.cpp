@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "../support/WithinScreen.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingMediaDevice.h"
 #include "../support/RecordingPrograms.h"
@@ -45,15 +46,6 @@ protected:
     void TearDown() override {
         tessel.reset();
         closeHelpViewer();
-    }
-    static void expectWithinScreen(QWidget* window, const char* what) {
-        ASSERT_NE(window, nullptr) << what;
-        ASSERT_TRUE(window->isVisible()) << what;
-        const QRect area = window->screen()->availableGeometry();
-        const QRect frame = window->frameGeometry();
-        EXPECT_TRUE(area.contains(frame)) << what << ": frame " << frame.x() << "," << frame.y() << " "
-                                          << frame.width() << "x" << frame.height() << " on " << area.width()
-                                          << "x" << area.height();
     }
 
     TestDir program, settingsDir;

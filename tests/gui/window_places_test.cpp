@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QWindow>
 
+#include "../support/WithinScreen.h"
 #include "../support/EditorFixture.h"
 #include "../support/WaitUntil.h"
 #include "editor/helpViewer.h"
@@ -39,17 +40,6 @@ protected:
         const QRegularExpression size(R"(screen-(\d+)x(\d+)\.json)");
         const QRegularExpressionMatch match = size.match(qEnvironmentVariable("QT_QPA_PLATFORM"));
         return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
-    }
-    // The window's frame (title bar and borders included) lies within the
-    // available area of its screen.
-    static void expectWithinScreen(QWidget* window, const char* what) {
-        ASSERT_NE(window, nullptr) << what;
-        ASSERT_TRUE(window->isVisible()) << what;
-        const QRect area = window->screen()->availableGeometry();
-        const QRect frame = window->frameGeometry();
-        EXPECT_TRUE(area.contains(frame)) << what << ": frame " << frame.x() << "," << frame.y() << " "
-                                          << frame.width() << "x" << frame.height() << " on " << area.width()
-                                          << "x" << area.height();
     }
     // F1 given to the window, as the author presses it there.
     static void pressF1Over(QWidget* window) {
