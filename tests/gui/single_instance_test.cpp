@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +24,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "../support/FreshSettings.h"
@@ -145,6 +149,56 @@ TEST_F(EditorProcesses, LaterStartsThatStopHalfWayAreLetGo) {
     EXPECT_TRUE(halfSent->waitForDisconnected(processDeadlineMs));
     EXPECT_EQ(first.state(), QProcess::Running);
 }
+
+// Later starts in a process of their own that connect to the socket at
+// `socketPath` and then send nothing, `count` of them, for as long as this
+// object lives: they hold none of this process's descriptors.
+class IdleStartsElsewhere {
+public:
+    IdleStartsElsewhere(const QString& socketPath, int count) {
+        const QByteArray path = QFile::encodeName(socketPath);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy_n(path.constData(), std::min<size_t>(path.size(), sizeof address.sun_path - 1), address.sun_path);
+        int ready[2], hold[2];
+        EXPECT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(hold, O_CLOEXEC), 0);
+        holder = ::fork();
+        if (holder == 0) {
+            // A child of a process with threads: system calls only.
+            ::close(ready[0]);
+            ::close(hold[1]);
+            char connected = 0;
+            for (int i = 0; i < count; ++i) {
+                const int end = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                if (end >= 0 && ::connect(end, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) ++connected;
+            }
+            (void)!::write(ready[1], &connected, 1);
+            // Until this object lets go, or the test ends.
+            (void)!::read(hold[0], &connected, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        char connected = 0;
+        EXPECT_EQ(::read(ready[0], &connected, 1), 1);
+        made = connected;
+        ::close(ready[0]);
+        release = hold[1];
+    }
+    ~IdleStartsElsewhere() {
+        ::close(release);
+        ::waitpid(holder, nullptr, 0);
+    }
+    IdleStartsElsewhere(const IdleStartsElsewhere&) = delete;
+    IdleStartsElsewhere& operator=(const IdleStartsElsewhere&) = delete;
+
+    int made = 0;
+
+private:
+    pid_t holder = -1;
+    int release = -1;
+};
 
 // A terminal for a later start, as a person who starts it from a shell
 // has: the start's input is a pseudo-terminal, and what it says goes to its
@@ -316,6 +370,50 @@ struct QueueHere : RunningCopyHere {
                        [] { return QStringLiteral("Some documents were not opened."); }};
     int read = 0;
 };
+
+// Forty later starts in another process connect and send nothing, past
+// what the running copy's descriptors allow. It takes what it can, stops
+// listening, lets them go, and listens again: a later start behind them
+// gets through. Every connection it took is let go once, and none stays:
+// nothing of one is kept, or used, once it has gone.
+TEST(RunningCopy, IdleConnectionsPastItsDescriptorsAreLetGoAndAHandOffGetsThrough) {
+    for (const auto& [name, program] : {std::pair{"mve", MVE_PROGRAM}, {"mvs", MVS_PROGRAM}}) {
+        SCOPED_TRACE(name);
+        RunningCopyHere copy(name);
+        ASSERT_TRUE(copy.isFirst);
+        std::map<const QObject*, int> taken;  // how often each has gone
+        const auto seeTaken = [&] {
+            for (const QLocalSocket* connection : copy.running.findChildren<QLocalSocket*>())
+                if (taken.emplace(connection, 0).second)
+                    QObject::connect(connection, &QObject::destroyed, [&taken, connection] { ++taken[connection]; });
+        };
+        const auto allGone = [&] {
+            seeTaken();
+            return std::all_of(taken.begin(), taken.end(), [](const auto& t) { return t.second > 0; });
+        };
+        {
+            const IdleStartsElsewhere idle(copy.running.socketPath(), 40);
+            ASSERT_EQ(idle.made, 40);
+            // Started while this process has descriptors to start it with;
+            // it connects behind the idle ones.
+            QProcess later;
+            copy.startLater(later, program);
+            ASSERT_TRUE(later.waitForStarted(processDeadlineMs));
+            const DescriptorsSpent spent(::getpid(), INT_MAX, 4);
+            EXPECT_TRUE(runEventsUntil([&] {
+                seeTaken();
+                return later.state() == QProcess::NotRunning;
+            }));
+            EXPECT_EQ(later.exitCode(), 0);
+            EXPECT_EQ(copy.received,
+                      QList<QByteArray>{QByteArray::fromStdString(handOffEntry(openVerb, laterDocument))});
+            EXPECT_TRUE(runEventsUntil(allGone));
+        }
+        EXPECT_GE(taken.size(), 4u);
+        for (const auto& [connection, gone] : taken) EXPECT_EQ(gone, 1);
+        EXPECT_TRUE(copy.running.findChildren<QLocalSocket*>().isEmpty());
+    }
+}
 
 // A running copy that cannot carry out what it would be handed (it is
 // closing, or too many entries wait) refuses the message: the later start
