@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "editor/Main.h"
+#include "editor/laterStart.h"
 #include "editor/programIdentity.h"
 #include "editor/startUp.h"
 #include "organiser/listInspectorSetup.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
 
     // Set up before any window: a later start only hands over what it was given.
     platform::SingleInstance instance(QStringLiteral("mve"));
-    if (const std::optional<int> status = becomeRunningCopy(instance, commandLine, "The running editor did not answer."))
+    if (const std::optional<int> status = becomeRunningCopy(instance, commandLine, editorLaterStartTexts))
         return *status;
 
     TMainForm form(nullptr, nullptr, TMainForm::StartUp::byStartCall);

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "builder/Tessel.h"
+#include "builder/tesselLaterStart.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 #include "platform/idleQuit.h"
@@ -20,8 +21,7 @@ int main(int argc, char** argv) {
     // Set up before any window: a later start only hands over what it was
     // given. The builder's own name keeps it apart from a running editor.
     platform::SingleInstance instance(QStringLiteral("mvs"));
-    if (const std::optional<int> status =
-            becomeRunningCopy(instance, commandLine, "The running test builder did not answer."))
+    if (const std::optional<int> status = becomeRunningCopy(instance, commandLine, tesselLaterStartTexts))
         return *status;
 
     TTessel tessel;

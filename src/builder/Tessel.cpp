@@ -24,6 +24,7 @@
 
 #include "builder/setMarkup.h"
 #include "builder/setTexts.h"
+#include "builder/tesselIdentity.h"
 #include "platform/DateNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -40,9 +41,8 @@
 
 namespace {
 
-// The builder's settings, apart from the editor's.
-const QString settingsOrganisation = QStringLiteral("Harvel");
-const QString settingsApplication = QStringLiteral("HarvelMorvaneTL");
+const QString settingsOrganisation = QString::fromLatin1(tesselSettingsOrganisation);
+const QString settingsApplication = QString::fromLatin1(tesselSettingsApplication);
 
 constexpr int maxGraphicStyles = 50;
 

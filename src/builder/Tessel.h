@@ -139,7 +139,7 @@ public:
     // menu and loads the chosen file; false when there is no language file
     // (after the fixed warning).
     bool findLanguageFiles();
-    // Reads TLLang/<currentLanguage>.mvc: texts s9 to s119, the hint texts
+    // Reads TLLang/<currentLanguage>.mvc: texts s9 to s120, the hint texts
     // and the captions, hints and items of the window's components.
     void loadLanguageFile();
     void applyLanguageEntry(const LanguageEntry& entry);

@@ -39,6 +39,7 @@
 #include "startUpRules.h"
 #include "helpViewer.h"
 #include "languageApply.h"
+#include "programIdentity.h"
 #include "progressWindow.h"
 #include "toolWindowTexts.h"
 #include "organiser/listBuildRules.h"
@@ -60,9 +61,8 @@ TOKBottomDlg* OKBottomDlg = nullptr;
 
 namespace {
 
-// The editor's settings: the file HarvelMorvaneEd.ini of the maker's folder.
-const QString settingsOrganisation = QStringLiteral("Harvel");
-const QString settingsApplication = QStringLiteral("HarvelMorvaneEd");
+const QString settingsOrganisation = QString::fromLatin1(editorSettingsOrganisation);
+const QString settingsApplication = QString::fromLatin1(editorSettingsApplication);
 const std::string_view recentFilesKey = "RecentFiles";
 // The editor's audio keys ("s3", "lock1", "Hint2") have two characters or more.
 constexpr std::size_t minimumAudioKeyLength = 2;

@@ -10,14 +10,18 @@
 #include <QtEndian>
 #include <utility>
 
+#include <sys/socket.h>
+
 namespace platform {
 
 namespace {
 
 // A message is its length (4 bytes, big-endian) and its bytes; each is
-// answered by one byte: taken, or refused.
+// answered by one byte: taken, or refused and why (closing, or too many
+// waiting: the stop of flow control).
 constexpr char acknowledgement = '\x06';
-constexpr char refusal = '\x15';
+constexpr char refusedClosing = '\x15';
+constexpr char refusedFull = '\x13';
 
 QByteArray framed(const QByteArray& message) {
     QByteArray out(4, '\0');
@@ -30,6 +34,31 @@ bool waitFor(QLocalSocket& socket, qint64 bytes, const QDeadlineTimer& deadline)
         if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
             return false;
     return true;
+}
+
+// The running copy's answer to the message just sent, or 0 when none came
+// by `deadline`. A start that stops waiting first stops receiving: an answer
+// the copy gives after that cannot reach it, so the copy learns it was not
+// told and takes nothing. An answer that came before still counts.
+char answerFrom(QLocalSocket& socket, const QDeadlineTimer& deadline) {
+    if (waitFor(socket, 1, deadline)) return socket.read(1).at(0);
+    // Once the connection has ended the copy can tell no one either.
+    if (socket.state() != QLocalSocket::ConnectedState) return 0;
+    const auto descriptor = static_cast<int>(socket.socketDescriptor());
+    ::shutdown(descriptor, SHUT_RD);
+    char answer = 0;
+    return ::recv(descriptor, &answer, 1, MSG_DONTWAIT) == 1 ? answer : 0;
+}
+
+// Sends `answer` to a later start; true once it is on its way, false when
+// the start has stopped listening or has gone.
+bool tell(QLocalSocket* socket, char answer) {
+    if (socket->state() != QLocalSocket::ConnectedState) return false;
+    socket->write(&answer, 1);
+    // A start that no longer listens makes the write fail here, and the
+    // connection ends.
+    socket->flush();
+    return socket->state() == QLocalSocket::ConnectedState;
 }
 
 }  // namespace
@@ -49,7 +78,7 @@ SingleInstance::~SingleInstance() {
     lock->unlock();
 }
 
-void SingleInstance::setTaking(std::function<bool()> takes) { taking = std::move(takes); }
+void SingleInstance::setRefusing(std::function<Refusal()> refuses) { refusing = std::move(refuses); }
 
 QString SingleInstance::lockPath() const { return QDir(folder).filePath(name + ".lock"); }
 QString SingleInstance::socketPath() const { return QDir(folder).filePath(name + ".socket"); }
@@ -57,6 +86,7 @@ QString SingleInstance::socketPath() const { return QDir(folder).filePath(name +
 SingleInstance::Role SingleInstance::start(const std::vector<QByteArray>& messages, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     size_t sent = 0;  // a message already taken is not sent again
+    Role refused = Role::failed;  // the last refusal heard, if any
     for (;;) {
         if (lock->tryLock(0)) {
             listen();
@@ -64,9 +94,21 @@ SingleInstance::Role SingleInstance::start(const std::vector<QByteArray>& messag
         }
         // A folder we cannot lock in cannot tell us of another copy: run.
         if (lock->error() != QLockFile::LockFailedError) return Role::first;
-        if (send(messages, sent, static_cast<int>(deadline.remainingTime()))) return Role::handedOff;
-        if (deadline.hasExpired()) return Role::failed;
-        // The running copy has not begun to listen yet, or is ending.
+        switch (send(messages, sent, static_cast<int>(deadline.remainingTime()))) {
+            case acknowledgement:
+                return Role::handedOff;
+            case refusedClosing:
+                refused = Role::closing;
+                break;
+            case refusedFull:
+                refused = Role::full;
+                break;
+            default:
+                break;
+        }
+        if (deadline.hasExpired()) return refused;
+        // The running copy has not begun to listen yet, is ending, or has
+        // no room yet.
         QThread::msleep(20);
     }
 }
@@ -124,29 +166,31 @@ void SingleInstance::readFrom(QLocalSocket* socket, QTimer* clientClock) {
         const QByteArray message = socket->read(size);
         // Each whole message gives the start the time for its next one.
         clientClock->start();
-        if (taking && !taking()) {
-            socket->write(&refusal, 1);
-            socket->flush();
+        const Refusal refusal = refusing ? refusing() : Refusal::none;
+        if (refusal != Refusal::none) {
+            if (!tell(socket, refusal == Refusal::closing ? refusedClosing : refusedFull)) return;
             continue;
         }
+        // Taken only once the start has its acknowledgement: a start that
+        // stopped waiting says it failed, and its document must not open.
+        if (!tell(socket, acknowledgement)) return;
         Q_EMIT received(message);
-        socket->write(&acknowledgement, 1);
-        socket->flush();
     }
 }
 
-bool SingleInstance::send(const std::vector<QByteArray>& messages, size_t& sent, int timeoutMs) {
+char SingleInstance::send(const std::vector<QByteArray>& messages, size_t& sent, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(socketPath());
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) return false;
+    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) return 0;
     for (; sent < messages.size(); ++sent) {
         socket.write(framed(messages[sent]));
-        if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return false;
-        if (!waitFor(socket, 1, deadline) || socket.read(1) != QByteArray(1, acknowledgement)) return false;
+        // Once any of the message may have gone, only its answer tells.
+        socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
+        if (const char answer = answerFrom(socket, deadline); answer != acknowledgement) return answer;
     }
     socket.disconnectFromServer();
-    return true;
+    return acknowledgement;
 }
 
 }  // namespace platform

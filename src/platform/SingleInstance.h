@@ -5,6 +5,10 @@
 // that crashed does not stop the next start from running as the first.
 // The running copy never goes deaf: a later start that stops half way is
 // let go, and a socket that stopped listening is listened on anew.
+// The copy and the later start agree on every message: the copy takes only
+// a message whose acknowledgement reached the later start, and a later
+// start that stops waiting first makes sure no acknowledgement can still
+// reach it.
 #pragma once
 
 #include <QLockFile>
@@ -34,19 +38,26 @@ public:
     enum class Role {
         first,      // this process runs: it now receives the later starts' messages
         handedOff,  // a running copy took every message: this process ends
-        failed      // a copy runs but did not take the messages in time
+        failed,     // a copy runs but did not answer in time
+        closing,    // a copy runs, and refused the messages: it is closing
+        full        // a copy runs, and refused the messages: too many wait there
     };
+    // Why the running copy refuses a message, or none when it takes it.
+    enum class Refusal { none, closing, full };
     // Becomes the first instance, or hands `messages` to the running one.
     // Tries again until `timeoutMs` has passed while the running copy is
-    // starting or ending.
+    // starting, ending or refusing; a later start that does not hand over
+    // ends with the running copy's last refusal, or with failed when no
+    // answer came.
     Role start(const std::vector<QByteArray>& messages, int timeoutMs = 5000);
 
-    // Asked for each message before it is taken. While it answers false the
-    // message is refused, not acknowledged: nothing this copy cannot carry
-    // out is taken in silence. A refused later start tries again until its
-    // time is up (the copy may be ending, and the next start then runs as
-    // the first) and then says that it failed.
-    void setTaking(std::function<bool()> taking);
+    // Asked for each message before it is taken. While it gives a refusal
+    // the message is refused, not acknowledged, and the later start is told
+    // why: nothing this copy cannot carry out is taken in silence. A refused
+    // later start tries again until its time is up (the copy may be ending,
+    // and the next start then runs as the first) and then says that it was
+    // refused.
+    void setRefusing(std::function<Refusal()> refusing);
 
     QString lockPath() const;
     QString socketPath() const;
@@ -64,8 +75,9 @@ public:
     static constexpr std::chrono::milliseconds listeningCheck = std::chrono::seconds(1);
 
 Q_SIGNALS:
-    // A later start's message, in the order sent. Emitted once it is read,
-    // before it is acknowledged.
+    // A later start's message, in the order sent. Emitted once its
+    // acknowledgement has reached the later start: a later start that gave
+    // up waiting, or has gone, hands over nothing.
     void received(const QByteArray& message);
 
 private:
@@ -75,7 +87,10 @@ private:
     // (at the process's limit of open files) and removes its file.
     void keepListening();
     void take(QLocalSocket* socket);
-    bool send(const std::vector<QByteArray>& messages, size_t& sent, int timeoutMs);
+    // What the running copy answered to the messages from `sent` on: an
+    // acknowledgement once every one is taken, else the first refusal, or 0
+    // when it did not answer in time.
+    char send(const std::vector<QByteArray>& messages, size_t& sent, int timeoutMs);
     void readFrom(QLocalSocket* socket, QTimer* clientClock);
 
     QString folder;
@@ -83,7 +98,7 @@ private:
     std::unique_ptr<QLockFile> lock;
     QLocalServer* server = nullptr;
     QTimer listeningClock;
-    std::function<bool()> taking;
+    std::function<Refusal()> refusing;
 };
 
 }  // namespace platform

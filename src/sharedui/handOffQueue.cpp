@@ -9,7 +9,6 @@
 
 #include "platform/CommandScope.h"
 #include "platform/HeldMessages.h"
-#include "platform/SingleInstance.h"
 
 HandOffQueue::HandOffQueue(QWidget& window, CarryOut carryOut, std::function<QString()> heading)
     : window(window), carryOut(std::move(carryOut)), heading(std::move(heading)) {
@@ -27,24 +26,27 @@ HandOffQueue::HandOffQueue(QWidget& window, CarryOut carryOut, std::function<QSt
 // The window's own children may end a command while they go, after this queue.
 HandOffQueue::~HandOffQueue() {
     QObject::disconnect(commandsEnded);
-    if (listenedTo) listenedTo->setTaking(nullptr);
+    if (listenedTo) listenedTo->setRefusing(nullptr);
 }
 
 void HandOffQueue::listenTo(platform::SingleInstance& instance) {
     listenedTo = &instance;
     QObject::connect(&instance, &platform::SingleInstance::received, this,
                      [this](const QByteArray& message) { receive(message); });
-    instance.setTaking([this] { return taking(); });
+    instance.setRefusing([this] { return refusal(); });
 }
 
-bool HandOffQueue::taking() const {
+platform::SingleInstance::Refusal HandOffQueue::refusal() const {
+    using Refusal = platform::SingleInstance::Refusal;
+    if (closed) return Refusal::closing;
     // A flood of entries cannot grow the queue without end.
-    return !closed && static_cast<int>(pending.size()) < handOffEntryLimit;
+    if (static_cast<int>(pending.size()) >= handOffEntryLimit) return Refusal::full;
+    return Refusal::none;
 }
 
 void HandOffQueue::receive(const QByteArray& message) {
     // Refused by the socket already; one handed straight in has nowhere to go.
-    if (!taking()) return;
+    if (refusal() != platform::SingleInstance::Refusal::none) return;
     pending.push_back(message);
     if (started) gather();
 }

@@ -20,13 +20,10 @@
 #include <deque>
 #include <functional>
 
+#include "platform/SingleInstance.h"
 #include "shared/programStart.h"
 
 class QWidget;
-
-namespace platform {
-class SingleInstance;
-}
 
 class HandOffQueue : public QObject {
 public:
@@ -41,11 +38,11 @@ public:
 
     void receive(const QByteArray& message);
     // Takes the messages `instance` receives, and has it refuse those this
-    // queue cannot take (see taking).
+    // queue cannot take (see refusal).
     void listenTo(platform::SingleInstance& instance);
-    // A message now would be kept and carried out: the queue is below its
-    // limit and the window has not closed.
-    bool taking() const;
+    // What keeps a message now from being kept and carried out: the window
+    // has closed, or the queue is at its limit. None when it would be.
+    platform::SingleInstance::Refusal refusal() const;
     // Asked by the window's close once nothing else keeps it open. With
     // entries waiting it answers false, and they are carried out once no
     // command is under way: the window stays. Otherwise it answers true,

@@ -19,6 +19,22 @@ std::vector<std::string> languageFileNames(const std::string& folder, int limit)
     return names;
 }
 
+std::vector<std::string> startLanguageTexts(const std::string& folder, int limit, const std::string& storedChoice,
+                                            const LanguageRules& rules, const std::vector<int>& numbers) {
+    std::vector<std::string> texts(numbers.size());
+    const std::vector<std::string> names = languageFileNames(folder, limit);
+    if (names.empty()) return texts;
+    // Language files are scrambled.
+    initScrambler();
+    const std::optional<LanguageText> language =
+        readLanguageFile(folder + "/" + chooseLanguageName(names, storedChoice) + ".mvc", rules);
+    if (!language) return texts;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        for (const auto& [number, text] : language->texts)
+            if (number == numbers[i]) texts[i] = text;
+    return texts;
+}
+
 QString literalMenuCaption(const std::string& name) { return platform::fromCp1252(name).replace('&', "&&"); }
 
 void fillLanguageMenu(QMenu* menu, const std::vector<std::string>& names, const std::string& current,

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 #include "platform/Texts.h"
 
@@ -19,18 +23,23 @@ CommandLine startCommandLine() {
     return commandLine;
 }
 
+bool startedFromTerminal() {
+    return ::isatty(STDIN_FILENO) || ::isatty(STDOUT_FILENO) || ::isatty(STDERR_FILENO);
+}
+
 std::optional<int> becomeRunningCopy(platform::SingleInstance& instance, const CommandLine& commandLine,
-                                     const char* noAnswer) {
+                                     const std::function<LaterStartTexts()>& texts, bool fromTerminal) {
+    using Role = platform::SingleInstance::Role;
     const QByteArray message =
         commandLine.plain ? QByteArray() : QByteArray::fromStdString(handOffEntry(commandLine.verb, commandLine.document));
-    switch (instance.start({message})) {
-        case platform::SingleInstance::Role::handedOff:
-            return 0;
-        case platform::SingleInstance::Role::failed:
-            qWarning("%s", noAnswer);
-            return 1;
-        case platform::SingleInstance::Role::first:
-            break;
-    }
-    return std::nullopt;
+    const Role role = instance.start({message});
+    if (role == Role::first) return std::nullopt;
+    if (role == Role::handedOff) return 0;
+    // Read only now: a start that hands over reads no language file.
+    const LaterStartTexts said = texts();
+    const QString& text = role == Role::closing ? said.closing : role == Role::full ? said.full : said.noAnswer;
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    // Started from the desktop, nobody reads the error output.
+    if (!fromTerminal) platform::dialogs().warning(nullptr, text);
+    return 1;
 }

@@ -2,6 +2,8 @@
 // its verb and document to that copy and ends.
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <optional>
 
 #include "shared/programStart.h"
@@ -14,9 +16,24 @@ class SingleInstance;
 // page) made absolute here, where the working folder it was named in is known.
 CommandLine startCommandLine();
 
+// What a later start says when the running copy did not take its entry, in
+// the program's language.
+struct LaterStartTexts {
+    QString closing;   // the running copy refused it: it is closing
+    QString full;      // the running copy refused it: too many documents wait there
+    QString noAnswer;  // the running copy did not answer
+};
+
+// True when this start was given a terminal, where what it says is read;
+// one started from the desktop has none.
+bool startedFromTerminal();
+
 // Makes this start the running copy, or hands its entry (empty for a plain
 // start: come to the front) to the copy already running. Empty when this
-// start goes on; else the status it ends with: 0 once handed over, 1 after
-// `noAnswer` is warned when the running copy did not answer.
+// start goes on; else the status it ends with: 0 once handed over, 1 when
+// the running copy refused the entry or did not answer. Then the start says
+// which, with the text `texts` gives: on its error output, and in a box
+// when it has no terminal.
 std::optional<int> becomeRunningCopy(platform::SingleInstance& instance, const CommandLine& commandLine,
-                                     const char* noAnswer);
+                                     const std::function<LaterStartTexts()>& texts,
+                                     bool fromTerminal = startedFromTerminal());

@@ -30,7 +30,8 @@
 namespace {
 
 constexpr char taken = '\x06';
-constexpr char refused = '\x15';
+constexpr char refusedClosing = '\x15';
+constexpr char refusedFull = '\x13';
 
 class HandOffGuard : public testing::Test {
 protected:
@@ -210,7 +211,7 @@ TEST_F(HandOffGuard, LaterStartsPastTheLimitAreRefusedNotDropped) {
     for (int i = 0; i < handOffEntryLimit; ++i) flood.write(framedMessage(entry("q" + std::to_string(i) + ".mvq")));
     flood.write(framedMessage(entry("one too many.mvq")));
     ASSERT_TRUE(runEventsUntil([&] { return flood.bytesAvailable() > handOffEntryLimit; }));
-    EXPECT_EQ(flood.readAll(), QByteArray(handOffEntryLimit, taken) + refused);
+    EXPECT_EQ(flood.readAll(), QByteArray(handOffEntryLimit, taken) + refusedFull);
     underWay.reset();
     ASSERT_TRUE(processUntil([&] { return queue.idle(); }));
     ASSERT_EQ(carried.size(), static_cast<size_t>(handOffEntryLimit));
@@ -233,7 +234,7 @@ TEST_F(HandOffGuard, AClosingWindowCarriesOutWhatWaitsAndThenRefuses) {
     ASSERT_TRUE(processUntil([&] { return queue.idle(); }));
     ASSERT_EQ(carried.size(), 1u);
     EXPECT_TRUE(queue.letClose());
-    EXPECT_EQ(handOverAnswer(running.socketPath(), entry("too late.mvq")), refused);
+    EXPECT_EQ(handOverAnswer(running.socketPath(), entry("too late.mvq")), refusedClosing);
     EXPECT_EQ(carried.size(), 1u);
 }
 

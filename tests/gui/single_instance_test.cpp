@@ -9,24 +9,39 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSemaphore>
 #include <QThread>
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "../support/FreshSettings.h"
 #include "../support/HandOffSocket.h"
 #include "../support/ProgramEnvironment.h"
+#include "../support/ScriptedDialogs.h"
 #include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
+#include "platform/CommandScope.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "shared/Mvutils.h"
 #include "shared/programStart.h"
+#include "sharedui/handOffQueue.h"
+#include "sharedui/programLaunch.h"
 
 namespace {
 
@@ -135,6 +150,91 @@ TEST_F(EditorProcesses, LaterStartsThatStopHalfWayAreLetGo) {
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
+// Later starts in a process of their own that connect to the socket at
+// `socketPath` and then send nothing, `count` of them, for as long as this
+// object lives: they hold none of this process's descriptors.
+class IdleStartsElsewhere {
+public:
+    IdleStartsElsewhere(const QString& socketPath, int count) {
+        const QByteArray path = QFile::encodeName(socketPath);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy_n(path.constData(), std::min<size_t>(path.size(), sizeof address.sun_path - 1), address.sun_path);
+        int ready[2], hold[2];
+        EXPECT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(hold, O_CLOEXEC), 0);
+        holder = ::fork();
+        if (holder == 0) {
+            // A child of a process with threads: system calls only.
+            ::close(ready[0]);
+            ::close(hold[1]);
+            char connected = 0;
+            for (int i = 0; i < count; ++i) {
+                const int end = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                if (end >= 0 && ::connect(end, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) ++connected;
+            }
+            (void)!::write(ready[1], &connected, 1);
+            // Until this object lets go, or the test ends.
+            (void)!::read(hold[0], &connected, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        char connected = 0;
+        EXPECT_EQ(::read(ready[0], &connected, 1), 1);
+        made = connected;
+        ::close(ready[0]);
+        release = hold[1];
+    }
+    ~IdleStartsElsewhere() {
+        ::close(release);
+        ::waitpid(holder, nullptr, 0);
+    }
+    IdleStartsElsewhere(const IdleStartsElsewhere&) = delete;
+    IdleStartsElsewhere& operator=(const IdleStartsElsewhere&) = delete;
+
+    int made = 0;
+
+private:
+    pid_t holder = -1;
+    int release = -1;
+};
+
+// A terminal for a later start, as a person who starts it from a shell
+// has: the start's input is a pseudo-terminal, and what it says goes to its
+// error output, which the test reads.
+class Terminal {
+public:
+    Terminal() {
+        controller = ::posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(controller, 0);
+        EXPECT_EQ(::grantpt(controller), 0);
+        EXPECT_EQ(::unlockpt(controller), 0);
+        end = ::open(::ptsname(controller), O_RDWR | O_NOCTTY);
+        EXPECT_GE(end, 0);
+    }
+    ~Terminal() {
+        ::close(end);
+        ::close(controller);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+    // What the start said last on its error output (the toolkit may say
+    // things of its own before).
+    static std::string lastSaid(QProcess& process) {
+        const QList<QByteArray> lines = process.readAllStandardError().split('\n');
+        return lines.size() >= 2 && lines.back().isEmpty() ? lines[lines.size() - 2].toStdString() : "(no last line)";
+    }
+    void give(QProcess& process) const {
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        const int input = end;
+        process.setChildProcessModifier([input] { ::dup2(input, STDIN_FILENO); });
+    }
+
+private:
+    int controller = -1, end = -1;
+};
+
 // A running copy of a program held by this test process, so that nothing
 // else of a program (its painting threads) needs a descriptor while the test
 // takes them all, and the later starts that reach it.
@@ -147,10 +247,12 @@ struct RunningCopyHere {
         QObject::connect(&running, &platform::SingleInstance::received,
                          [this](const QByteArray& message) { received << message; });
     }
-    // A real later start of `program` handing over laterDocument.
-    void startLater(QProcess& later, const char* program) const {
+    // A real later start of `program` handing over laterDocument, started
+    // from `terminal` when one is given.
+    void startLater(QProcess& later, const char* program, const Terminal* terminal = nullptr) const {
         later.setProcessEnvironment(programEnvironment(runtimeDir.path, settingsDir.path));
         later.setProcessChannelMode(QProcess::ForwardedChannels);
+        if (terminal) terminal->give(later);
         later.start(QString::fromUtf8(program), {"openShellCall", laterDocument});
     }
 
@@ -219,27 +321,205 @@ TEST(RunningCopy, ALaterStartReachesACopyWhoseDescriptorsSilentStartsHold) {
     }
 }
 
-// A running copy that cannot carry out what it would be handed (its queue
-// is full, or it is closing) refuses the message: the later start is not
-// told it arrived, tries again while it may, and then ends saying it failed.
-TEST(RunningCopy, ALaterStartThatIsRefusedEndsSayingItFailed) {
+// What each program's later start says, as its language file words it.
+struct LaterStartWords {
+    const char* name;
+    const char* program;
+    const char* closing;
+    const char* full;
+    const char* noAnswer;
+};
+const LaterStartWords laterStarts[] = {
+    {"mve", MVE_PROGRAM,
+     "The running editor is closing. Start it again, or open the document again, once it has closed.",
+     "The running editor has too many documents waiting to be opened. Try again once they are open.",
+     "The running editor did not answer."},
+    {"mvs", MVS_PROGRAM,
+     "The running test builder is closing. Start it again, or open the set again, once it has closed.",
+     "The running test builder has too many sets waiting to be opened. Try again once they are open.",
+     "The running test builder did not answer."},
+};
+
+// A running copy here whose entries go to the programs' own hand-off queue,
+// past start-up. Every message the copy reads is counted.
+struct QueueHere : RunningCopyHere {
+    explicit QueueHere(const char* name) : RunningCopyHere(name) {
+        queue.listenTo(running);
+        running.setRefusing([this] {
+            ++read;
+            return queue.refusal();
+        });
+        queue.startUpDone();
+    }
+    static QByteArray entry(const std::string& document) {
+        return QByteArray::fromStdString(handOffEntry(openVerb, document));
+    }
+    bool carriedOut(const std::string& document) const {
+        return std::find(carried.begin(), carried.end(), document) != carried.end();
+    }
+    // Everything received has been carried out, and a document handed over
+    // after `document` has been too: whatever came before it has been read.
+    bool settledAfter(const std::string& document) {
+        if (!handOverHere(running.socketPath(), entry(document), [&] { return carriedOut(document); })) return false;
+        return processUntil([&] { return queue.idle() && !queue.gathering(); });
+    }
+
+    QWidget window;
+    std::vector<std::string> carried;
+    HandOffQueue queue{window, [this](const HandOffEntry& e) { carried.push_back(e.document); },
+                       [] { return QStringLiteral("Some documents were not opened."); }};
+    int read = 0;
+};
+
+// Forty later starts in another process connect and send nothing, past
+// what the running copy's descriptors allow. It takes what it can, stops
+// listening, lets them go, and listens again: a later start behind them
+// gets through. Every connection it took is let go once, and none stays:
+// nothing of one is kept, or used, once it has gone.
+TEST(RunningCopy, IdleConnectionsPastItsDescriptorsAreLetGoAndAHandOffGetsThrough) {
     for (const auto& [name, program] : {std::pair{"mve", MVE_PROGRAM}, {"mvs", MVS_PROGRAM}}) {
         SCOPED_TRACE(name);
         RunningCopyHere copy(name);
         ASSERT_TRUE(copy.isFirst);
-        int asked = 0;
-        copy.running.setTaking([&] {
-            ++asked;
-            return false;
-        });
-        QProcess later;
-        copy.startLater(later, program);
-        EXPECT_TRUE(runEventsUntil([&] { return later.state() == QProcess::NotRunning; }, processDeadlineMs));
-        EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
-        EXPECT_NE(later.exitCode(), 0);
-        EXPECT_GE(asked, 1);
-        EXPECT_TRUE(copy.received.isEmpty());
+        std::map<const QObject*, int> taken;  // how often each has gone
+        const auto seeTaken = [&] {
+            for (const QLocalSocket* connection : copy.running.findChildren<QLocalSocket*>())
+                if (taken.emplace(connection, 0).second)
+                    QObject::connect(connection, &QObject::destroyed, [&taken, connection] { ++taken[connection]; });
+        };
+        const auto allGone = [&] {
+            seeTaken();
+            return std::all_of(taken.begin(), taken.end(), [](const auto& t) { return t.second > 0; });
+        };
+        {
+            const IdleStartsElsewhere idle(copy.running.socketPath(), 40);
+            ASSERT_EQ(idle.made, 40);
+            // Started while this process has descriptors to start it with;
+            // it connects behind the idle ones.
+            QProcess later;
+            copy.startLater(later, program);
+            ASSERT_TRUE(later.waitForStarted(processDeadlineMs));
+            const DescriptorsSpent spent(::getpid(), INT_MAX, 4);
+            EXPECT_TRUE(runEventsUntil([&] {
+                seeTaken();
+                return later.state() == QProcess::NotRunning;
+            }));
+            EXPECT_EQ(later.exitCode(), 0);
+            EXPECT_EQ(copy.received,
+                      QList<QByteArray>{QByteArray::fromStdString(handOffEntry(openVerb, laterDocument))});
+            EXPECT_TRUE(runEventsUntil(allGone));
+        }
+        EXPECT_GE(taken.size(), 4u);
+        for (const auto& [connection, gone] : taken) EXPECT_EQ(gone, 1);
+        EXPECT_TRUE(copy.running.findChildren<QLocalSocket*>().isEmpty());
     }
+}
+
+// A running copy that cannot carry out what it would be handed (it is
+// closing, or too many entries wait) refuses the message: the later start
+// is not told it arrived, tries again while it may, and then ends saying
+// why. Its document is never carried out, also once there is room again.
+TEST(RunningCopy, ALaterStartThatIsRefusedEndsSayingWhy) {
+    for (const LaterStartWords& words : laterStarts)
+        for (const bool closing : {true, false}) {
+            SCOPED_TRACE(std::string(words.name) + (closing ? " closing" : " full"));
+            QueueHere copy(words.name);
+            ASSERT_TRUE(copy.isFirst);
+            std::optional<platform::CommandScope> underWay;
+            QLocalSocket flood;
+            if (closing) {
+                ASSERT_TRUE(copy.queue.letClose());
+            } else {
+                // Entries wait while a command is under way, up to the limit.
+                underWay.emplace();
+                flood.connectToServer(copy.running.socketPath());
+                ASSERT_TRUE(flood.waitForConnected(processDeadlineMs));
+                for (int i = 0; i < handOffEntryLimit; ++i)
+                    flood.write(framedMessage(copy.entry("q" + std::to_string(i) + ".mvq")));
+                ASSERT_TRUE(runEventsUntil([&] { return flood.bytesAvailable() == handOffEntryLimit; }));
+            }
+            const int readBefore = copy.read;
+            const Terminal terminal;
+            QProcess later;
+            copy.startLater(later, words.program, &terminal);
+            ASSERT_TRUE(runEventsUntil([&] { return later.state() == QProcess::NotRunning; }, processDeadlineMs));
+            EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(later.exitCode(), 1);
+            EXPECT_EQ(Terminal::lastSaid(later), closing ? words.closing : words.full);
+            EXPECT_GT(copy.read, readBefore);
+            if (closing) {
+                EXPECT_TRUE(copy.carried.empty());
+                continue;
+            }
+            underWay.reset();
+            ASSERT_TRUE(copy.settledAfter("after.mvq"));
+            EXPECT_EQ(copy.carried.size(), static_cast<size_t>(handOffEntryLimit) + 1);
+            EXPECT_FALSE(copy.carriedOut(laterDocument));
+        }
+}
+
+// A later start that stopped waiting before the running copy answered ends
+// saying it had no answer. What it sent is still in the copy's socket when
+// the copy is free again, with room for it: it is not carried out.
+TEST(RunningCopy, ALaterStartThatStoppedWaitingLeavesNothingToCarryOut) {
+    for (const LaterStartWords& words : laterStarts) {
+        SCOPED_TRACE(words.name);
+        QueueHere copy(words.name);
+        ASSERT_TRUE(copy.isFirst);
+        const Terminal terminal;
+        QProcess later;
+        copy.startLater(later, words.program, &terminal);
+        // The copy is busy, its event loop held, until the later start has ended.
+        ASSERT_TRUE(later.waitForFinished(processDeadlineMs));
+        EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(later.exitCode(), 1);
+        EXPECT_EQ(Terminal::lastSaid(later), words.noAnswer);
+        // Free again, the copy reads what the start sent, and has room for it.
+        ASSERT_TRUE(runEventsUntil([&] { return copy.read == 1; }));
+        ASSERT_TRUE(copy.settledAfter("after.mvq"));
+        EXPECT_EQ(copy.carried, std::vector<std::string>{"after.mvq"});
+    }
+}
+
+// A running copy of a program on a thread of this process, refusing every
+// message as closing, so that a later start's own code can run here.
+class RefusingCopyOnAThread : public QThread {
+public:
+    explicit RefusingCopyOnAThread(const QString& folder) : folder(folder) {
+        start();
+        listening.acquire();
+    }
+    ~RefusingCopyOnAThread() override {
+        quit();
+        wait();
+    }
+
+protected:
+    void run() override {
+        platform::SingleInstance copy("refusing", folder);
+        EXPECT_EQ(copy.start({}), platform::SingleInstance::Role::first);
+        copy.setRefusing([] { return platform::SingleInstance::Refusal::closing; });
+        listening.release();
+        exec();
+    }
+
+private:
+    const QString folder;
+    QSemaphore listening;
+};
+
+// A later start with no terminal, started from the desktop, says why it
+// ended in a box too. (Started from a terminal, as above, it shows none: it
+// would wait there for a click.)
+TEST(RunningCopy, ALaterStartFromTheDesktopSaysWhyInABox) {
+    const TestDir runtime;
+    const QString folder = QString::fromStdString(runtime.path.string());
+    const RefusingCopyOnAThread copy(folder);
+    ScriptedDialogs dialogs;
+    platform::SingleInstance later("refusing", folder);
+    const auto texts = [] { return LaterStartTexts{"Closing.", "Too many.", "No answer."}; };
+    EXPECT_EQ(becomeRunningCopy(later, parseCommandLine({std::string(openVerb), laterDocument}), texts, false), 1);
+    EXPECT_EQ(dialogs.shown, QStringList{"warning: Closing."});
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ inline bool handOverHere(const QString& socketPath, const QByteArray& message, c
 
 // Hands `message` to the program running in this process through its socket
 // and runs the event loop until it has answered: the acknowledgement
-// '\x06' when it took the message, '\x15' when it refused it; 0 when no
-// answer came.
+// '\x06' when it took the message; when it refused it, '\x15' as it is
+// closing, '\x13' as too many wait; 0 when no answer came.
 inline char handOverAnswer(const QString& socketPath, const QByteArray& message) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
