@@ -31,8 +31,8 @@ TEST(LanguageRules, OneLineEachProgramsWay) {
     };
     const Case cases[] = {
         {"0009 Version 1.0", {"text 9 = Version 1.0"}, {"text 9 = Version 1.0"}},
-        {"0119 Last", {"text 119 = Last"}, {"text 119 = Last"}},
-        {"0120 Past the table", {"text 120 = Past the table"}, {}},
+        {"0120 Last", {"text 120 = Last"}, {"text 120 = Last"}},
+        {"0121 Past the table", {"text 121 = Past the table"}, {}},
         {"0409 Last", {"text 409 = Last"}, {}},
         {"0410 Past the table", {}, {}},
         // Below the builder's texts: a component line naming nothing, so
