@@ -73,7 +73,9 @@ inline void expectTabLeavesEachBox(const QList<QWidget*>& boxes, const std::func
             const QString before = textOf(box);
             QTest::keyClick(focused(), k.key, k.modifiers);
             EXPECT_EQ(textOf(box), before);
-            if (k.leaves) EXPECT_NE(focused(), box);
+            if (k.leaves) {
+                EXPECT_NE(focused(), box);
+            }
         }
     }
 }
