@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 
+#include "../support/BuilderStartFixture.h"
 #include "../support/HandOffSocket.h"
 #include "../support/ProgramEnvironment.h"
 #include "../support/RecordingDesktopServices.h"
@@ -102,25 +103,7 @@ std::map<std::string, std::string> contentsOf(const fs::path& folder) {
     return files;
 }
 
-class TesselShell : public testing::Test {
-protected:
-    void SetUp() override {
-        const std::string built = platform::programFolder();
-        program.write("TLLang/English (UK).mvc", TestDir::read(built + "TLLang/English (UK).mvc"));
-        fs::create_directories(program.path / "Buttons");
-        fs::create_directories(program.path / "TesselTemplates/Default");
-        for (const auto& page : fs::directory_iterator(built + "TLHelp"))
-            program.write("TLHelp/" + page.path().filename().string(), TestDir::read(page.path().string()));
-        programEnv.emplace("MV_PROGRAM_DIR", program.path.string());
-        settingsEnv.emplace("MV_SETTINGS_DIR", settingsDir.path.string());
-        environment.screen = QSize(1024, 768);
-        environment.fileTypeRegistered = [] { return true; };
-    }
-    void TearDown() override {
-        tessel.reset();
-        closeHelpViewer();
-    }
-
+class TesselShell : public BuilderStartFixture {
 public:
     platform::SettingsStore store() const {
         return platform::SettingsStore("Harvel", "HarvelMorvaneTL", QString::fromStdString(settingsDir.path.string()));
@@ -179,14 +162,7 @@ public:
         return false;
     }
 
-    TestDir program, settingsDir, files;
-    std::optional<ScopedEnv> programEnv, settingsEnv;
-    RecordingMediaDevice device;
-    ScriptedDialogs dialogs;
-    RecordingPrograms programs;
-    RecordingDesktopServices desktop;
-    StartUpEnvironment environment;
-    std::unique_ptr<TTessel> tessel;
+    TestDir files;
 };
 
 // ---------------------------------------------------------------------------

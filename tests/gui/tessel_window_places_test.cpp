@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "../support/BuilderStartFixture.h"
 #include "../support/WithinScreen.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingMediaDevice.h"
@@ -29,33 +30,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TesselWindowPlaces : public testing::Test {
+class TesselWindowPlaces : public BuilderStartFixture {
 protected:
     void SetUp() override {
-        const std::string built = platform::programFolder();
-        program.write("TLLang/English (UK).mvc", TestDir::read(built + "TLLang/English (UK).mvc"));
-        fs::create_directories(program.path / "Buttons");
-        fs::create_directories(program.path / "TesselTemplates/Default");
-        for (const auto& page : fs::directory_iterator(built + "TLHelp"))
-            program.write("TLHelp/" + page.path().filename().string(), TestDir::read(page.path().string()));
-        programEnv.emplace("MV_PROGRAM_DIR", program.path.string());
-        settingsEnv.emplace("MV_SETTINGS_DIR", settingsDir.path.string());
+        BuilderStartFixture::SetUp();
         environment.screen = QGuiApplication::primaryScreen()->geometry().size();
-        environment.fileTypeRegistered = [] { return true; };
     }
-    void TearDown() override {
-        tessel.reset();
-        closeHelpViewer();
-    }
-
-    TestDir program, settingsDir;
-    std::optional<ScopedEnv> programEnv, settingsEnv;
-    RecordingMediaDevice device;
-    ScriptedDialogs dialogs;
-    RecordingPrograms programs;
-    RecordingDesktopServices desktop;
-    StartUpEnvironment environment;
-    std::unique_ptr<TTessel> tessel;
 };
 
 // A first start: the builder, centred, and its "Getting started" page over
