@@ -9,7 +9,9 @@
 
 #include <unistd.h>
 
+#include "languageMenu.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/Texts.h"
 
@@ -21,6 +23,14 @@ CommandLine startCommandLine() {
     if (!commandLine.plain)
         commandLine.document = QFileInfo(QApplication::arguments().at(2)).absoluteFilePath().toStdString();
     return commandLine;
+}
+
+LaterStartTexts readLaterStartTexts(const platform::SettingsStore& settings, const std::string& languageFolder,
+                                    int limit, const LanguageRules& rules, LaterStartTextNumbers numbers) {
+    const std::vector<std::string> texts =
+        startLanguageTexts(languageFolder, limit, settings.readString("langchoice", ""), rules,
+                           {numbers.closing, numbers.full, numbers.noAnswer});
+    return {platform::fromCp1252(texts[0]), platform::fromCp1252(texts[1]), platform::fromCp1252(texts[2])};
 }
 
 bool startedFromTerminal() {

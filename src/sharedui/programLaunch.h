@@ -5,10 +5,13 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
+#include "shared/languageFile.h"
 #include "shared/programStart.h"
 
 namespace platform {
+class SettingsStore;
 class SingleInstance;
 }
 
@@ -23,6 +26,19 @@ struct LaterStartTexts {
     QString full;      // the running copy refused it: too many documents wait there
     QString noAnswer;  // the running copy did not answer
 };
+
+// The numbers of those texts in a program's language files.
+struct LaterStartTextNumbers {
+    int closing;
+    int full;
+    int noAnswer;
+};
+
+// A later start has no window: it reads these texts alone, from the
+// language file chosen in `settings` among those of `languageFolder` (at
+// most `limit` listed). A text it cannot read is empty.
+LaterStartTexts readLaterStartTexts(const platform::SettingsStore& settings, const std::string& languageFolder,
+                                    int limit, const LanguageRules& rules, LaterStartTextNumbers numbers);
 
 // True when this start was given a terminal, where what it says is read;
 // one started from the desktop has none.

@@ -549,9 +549,11 @@ TEST_F(EditingTest, DeletingADragTargetIsOneStepOfTheHistory) {
     EXPECT_EQ(History->cellText(0, deleteRow), std::to_string(before + 1));
     EXPECT_EQ(History->cellText(1, deleteRow), text(28));
     EXPECT_EQ(History->cellText(0, deleteRow + 1), "");
+    // A click given to the History window, which the toolkit routes to the row.
     const auto pick = [grid](int row) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          grid->visualRect(grid->model()->index(row, 1)).center());
+        const QPoint inGrid = grid->visualRect(grid->model()->index(row, 0)).center();
+        QTest::mouseClick(History->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          grid->viewport()->mapTo(History, inGrid));
     };
     pick(deleteRow - 1);
     EXPECT_EQ(w->historyPosition, before);

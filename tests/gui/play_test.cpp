@@ -621,7 +621,9 @@ TEST_F(PlayButtonsTest, AClickOnAFieldsMarkReachesTheButtonUnderIt) {
     win->deselectAll();
     win->Play1->trigger();
     ASSERT_NE(field->answerEdit, nullptr);
-    QTest::keyClicks(field->answerEdit, "Rome");
+    // Typed as the keyboard gives it, to the window whose field has the focus.
+    field->answerEdit->setFocus(Qt::MouseFocusReason);
+    for (const char ch : std::string("Rome")) QTest::keyClick(form->windowHandle(), ch);
     win->Mark1->trigger();
     ASSERT_NE(field->markImage, nullptr);
     const QRect over = field->markImage->geometry() & choice(win)->stateImages[0]->geometry();

@@ -220,14 +220,14 @@ TEST_F(TesselPages, NewQuestionAddsItsNodeAndShowsIt) {
 TEST_F(TesselPages, TabGoesFromTheQuestionToEachChoiceInTurn) {
     choose(tessel->questionNode(0, 1));
     ASSERT_TRUE(tabkeys::giveFocus(tessel->Title));
-    QTest::keyClicks(tabkeys::focused(), "Which river is longest?");
-    QTest::keyClick(tabkeys::focused(), Qt::Key_Tab);
+    tabkeys::type("Which river is longest?");
+    tabkeys::press(Qt::Key_Tab);
     EXPECT_EQ(tabkeys::focused(), tessel->Text[0]);
-    QTest::keyClicks(tabkeys::focused(), "Nile");
-    QTest::keyClick(tabkeys::focused(), Qt::Key_Tab, Qt::ControlModifier);
-    QTest::keyClick(tabkeys::focused(), Qt::Key_Tab);
+    tabkeys::type("Nile");
+    tabkeys::press(Qt::Key_Tab, Qt::ControlModifier);
+    tabkeys::press(Qt::Key_Tab);
     EXPECT_EQ(tabkeys::focused(), tessel->Text[1]);
-    QTest::keyClicks(tabkeys::focused(), "Amazon");
+    tabkeys::type("Amazon");
     // A new question's boxes hold a blank, which the typing goes before.
     EXPECT_EQ(tessel->Title->toPlainText(), "Which river is longest? ");
     EXPECT_EQ(tessel->Text[0]->toPlainText(), "Nile ");

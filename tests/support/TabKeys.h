@@ -41,6 +41,17 @@ inline QList<QWidget*> shownBoxes(const QWidget* window) {
 
 inline QWidget* focused() { return QApplication::focusWidget(); }
 
+// A key pressed and released as the keyboard gives it: to the window that
+// holds the focus, which hands it to its focused widget.
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_NE(focused(), nullptr);
+    QTest::keyClick(focused()->window()->windowHandle(), key, modifiers);
+}
+inline void type(const QString& text) {
+    ASSERT_NE(focused(), nullptr);
+    for (const QChar ch : text) QTest::keyClick(focused()->window()->windowHandle(), ch.toLatin1());
+}
+
 // The box gets the focus as a click in it gives it, its window active.
 inline bool giveFocus(QWidget* box) {
     box->window()->activateWindow();
@@ -71,7 +82,7 @@ inline void expectTabLeavesEachBox(const QList<QWidget*>& boxes, const std::func
             if (reveal) reveal();
             ASSERT_TRUE(giveFocus(box));
             const QString before = textOf(box);
-            QTest::keyClick(focused(), k.key, k.modifiers);
+            press(k.key, k.modifiers);
             EXPECT_EQ(textOf(box), before);
             if (k.leaves) {
                 EXPECT_NE(focused(), box);
