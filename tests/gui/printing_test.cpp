@@ -1,6 +1,6 @@
-// Printing the question page: one page, scaled to fit, on the printer set up
-// by Print Setup; a cancelled dialog prints nothing. The dialogs are answered
-// by writing PDF files, so no test needs a printer.
+// Printing the question page: one page per copy, scaled to fit, on the
+// printer set up by Print Setup; a cancelled dialog prints nothing. The
+// dialogs are answered by writing PDF files, so no test needs a printer.
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
