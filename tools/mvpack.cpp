@@ -16,6 +16,7 @@
 
 #include "shared/Mvutils.h"
 #include "shared/mediaPairs.h"
+#include "shared/replacingFile.h"
 
 namespace {
 
@@ -61,10 +62,9 @@ int main(int argc, char** argv) {
                       << (status == DataFileStatus::unreadable ? " cannot be read\n" : " is not a data file of its kind\n");
             return 1;
         }
-        std::ofstream out(osPath(target), std::ios::binary);
-        out << cp1252ToUtf8(text);
-        out.close();
-        if (!out) {
+        // Through a file beside the target, so that a write that fails part-way
+        // (a full disk, a quota) leaves the old file as it was.
+        if (!writeWholeFile(target, cp1252ToUtf8(text), true)) {
             std::cerr << "mvpack: cannot write " << argv[3] << "\n";
             return 1;
         }

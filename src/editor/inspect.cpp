@@ -256,6 +256,9 @@ void TInspector::Grow1Click() {
     ExpandButton->hide();
     Pages->show();
     resize(width(), 534);
+    // Grown where it was shrunk, as far as the screen allows: a window moved
+    // low while small would otherwise grow past the screen's bottom edge.
+    if (isVisible()) placeWindow(this, pos());
     Grow1->setEnabled(false);
     Shrink1->setEnabled(true);
 }

@@ -43,7 +43,11 @@ PrintDialogs* installed = nullptr;
 // object would outlive the application that made it.
 struct PrinterChoice {
     bool chosen = false;
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
     QString printerName;  // "" for the default printer or a file
+    QString outputFile;   // the file printed to, "" for a printer
+    int copies = 1;
+    bool collate = true;
     QPageLayout layout;
 };
 
@@ -53,17 +57,24 @@ PrinterChoice& kept() {
 }
 
 void applyKeptChoice(QPrinter& printer) {
-    printer.setCollateCopies(true);
     const PrinterChoice& choice = kept();
+    printer.setCollateCopies(choice.collate);
     if (!choice.chosen) return;
+    printer.setOutputFormat(choice.format);
+    if (!choice.outputFile.isEmpty()) printer.setOutputFileName(choice.outputFile);
     if (!choice.printerName.isEmpty()) printer.setPrinterName(choice.printerName);
+    printer.setCopyCount(choice.copies);
     printer.setPageLayout(choice.layout);
 }
 
 void keepChoice(const QPrinter& printer) {
     PrinterChoice& choice = kept();
     choice.chosen = true;
+    choice.format = printer.outputFormat();
     choice.printerName = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    choice.outputFile = printer.outputFileName();
+    choice.copies = printer.copyCount();
+    choice.collate = printer.collateCopies();
     choice.layout = printer.pageLayout();
 }
 
@@ -89,12 +100,20 @@ PrintResult printScaledToFit(QWidget* parent, QWidget& page) {
     // The window's image as it shows on the screen, its proportions kept:
     // it fills the printable width or height, whichever it reaches first.
     const QPixmap image = page.grab();
-    if (!image.isNull()) {
-        const QSizeF source = image.deviceIndependentSize();
-        const qreal scale = std::min(printer.width() / source.width(), printer.height() / source.height());
-        painter.drawPixmap(QRectF(QPointF(0, 0), source * scale), image, QRectF(image.rect()));
+    const QSizeF source = image.deviceIndependentSize();
+    // A printer that makes copies itself gets the page once; for one that
+    // does not (a PDF file among them) each copy is printed here. There is a
+    // single page, so collated and uncollated copies come out alike.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    bool printed = true;
+    for (int copy = 0; copy < copies && printed; ++copy) {
+        if (copy > 0) printed = printer.newPage();
+        if (printed && !image.isNull()) {
+            const qreal scale = std::min(printer.width() / source.width(), printer.height() / source.height());
+            painter.drawPixmap(QRectF(QPointF(0, 0), source * scale), image, QRectF(image.rect()));
+        }
     }
-    return painter.end() ? PrintResult::printed : PrintResult::failed;
+    return painter.end() && printed ? PrintResult::printed : PrintResult::failed;
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 // Printing a window's image: the printer's setup and the print dialog go
 // through an interface a test replaces (it answers by setting up the printer
 // as an author would, for instance to write a PDF file); the page is drawn
-// here. The printer's setup is kept for the program's run, shared by every
-// window, so that Print uses what Print Setup chose.
+// here. What the author chose in either (printer or output file, copies,
+// paper) is kept for the program's run, shared by every window, so that
+// Print uses what Print Setup chose and the next print starts from the last.
 #pragma once
 
 class QPrinter;
@@ -30,8 +31,8 @@ void runPrinterSetup(QWidget* parent);
 
 enum class PrintResult { printed, cancelled, failed };
 // Runs the print dialog; when confirmed, prints what `page` shows on one
-// page, scaled to fit it with its proportions kept. `failed` when the
-// printer could not be started (nothing was printed).
+// page per copy, scaled to fit it with its proportions kept. `failed` when
+// the printer could not be started or stopped part-way.
 PrintResult printScaledToFit(QWidget* parent, QWidget& page);
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-// Printing the question page: one page, scaled to fit, on the printer set up
-// by Print Setup; a cancelled dialog prints nothing. The dialogs are answered
-// by writing PDF files, so no test needs a printer.
+// Printing the question page: one page per copy, scaled to fit, on the
+// printer set up by Print Setup; a cancelled dialog prints nothing. The
+// dialogs are answered by writing PDF files, so no test needs a printer.
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
@@ -21,10 +21,17 @@ public:
     ~PdfPrintDialogs() override { platform::setPrintDialogs(nullptr); }
 
     std::string pdf;
+    // Without a choice the author prints with what the dialog offers.
+    bool choosePrinter = true;
+    int copies = 1;
+    bool collate = true;
     bool confirmPrint = true;
     bool confirmSetup = true;
     QPageLayout::Orientation setupChooses = QPageLayout::Portrait;
     QPageLayout::Orientation printSaw = QPageLayout::Portrait;
+    std::string fileOffered;
+    int copiesOffered = 0;
+    bool collateOffered = false;
     int prints = 0;
 
     bool pageSetup(QWidget*, QPrinter& printer) override {
@@ -34,8 +41,15 @@ public:
     bool print(QWidget*, QPrinter& printer) override {
         ++prints;
         printSaw = printer.pageLayout().orientation();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(platform::fromStoredPath(pdf));
+        fileOffered = printer.outputFileName().toStdString();
+        copiesOffered = printer.copyCount();
+        collateOffered = printer.collateCopies();
+        if (choosePrinter) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(platform::fromStoredPath(pdf));
+            printer.setCopyCount(copies);
+            printer.setCollateCopies(collate);
+        }
         return confirmPrint;
     }
 };
@@ -109,4 +123,56 @@ TEST_F(PrintingTest, PrintUsesWhatPrintSetupConfirmedInAnyWindow) {
     other->PageSetupClick();
     w->PrintClick();
     EXPECT_EQ(printDialogs.printSaw, QPageLayout::Portrait);
+}
+
+// A PDF file makes no copies of its own: each copy is a page of it. The
+// question prints as a single page, so collated or not, the copies are that
+// page once each.
+TEST_F(PrintingTest, EachCopyIsPrinted) {
+    struct Case {
+        int copies;
+        bool collate;
+    };
+    for (const Case c : {Case{2, true}, Case{2, false}, Case{3, true}}) {
+        SCOPED_TRACE(std::to_string(c.copies) + (c.collate ? " collated" : " uncollated"));
+        printDialogs.pdf = dir.file(std::to_string(c.copies) + (c.collate ? "c" : "u") + ".pdf");
+        printDialogs.copies = c.copies;
+        printDialogs.collate = c.collate;
+        w->Print1->trigger();
+        const QByteArray pdf = contentsOf(printDialogs.pdf);
+        ASSERT_TRUE(pdf.startsWith("%PDF"));
+        EXPECT_EQ(pagesIn(pdf), c.copies);
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("\n").toStdString();
+}
+
+// The print dialog offers what the author chose last, in any window, until
+// the program ends.
+TEST_F(PrintingTest, TheNextPrintOffersTheLastFileAndCopies) {
+    printDialogs.pdf = dir.file("first.pdf");
+    printDialogs.copies = 2;
+    printDialogs.collate = false;
+    w->Print1->trigger();
+
+    printDialogs.choosePrinter = false;
+    TMDIChild* other = MainForm->openQuestionFile("", false);
+    for (TMDIChild* window : {w, other}) {
+        ASSERT_TRUE(QFile::remove(platform::fromStoredPath(printDialogs.pdf)));
+        window->Print1->trigger();
+        EXPECT_EQ(printDialogs.fileOffered, platform::fromStoredPath(printDialogs.pdf).toStdString());
+        EXPECT_EQ(printDialogs.copiesOffered, 2);
+        EXPECT_FALSE(printDialogs.collateOffered);
+        EXPECT_EQ(pagesIn(contentsOf(printDialogs.pdf)), 2);
+    }
+    // A cancelled dialog keeps nothing it showed.
+    printDialogs.choosePrinter = true;
+    printDialogs.confirmPrint = false;
+    printDialogs.pdf = dir.file("cancelled.pdf");
+    printDialogs.copies = 5;
+    w->Print1->trigger();
+    printDialogs.choosePrinter = false;
+    printDialogs.confirmPrint = true;
+    w->Print1->trigger();
+    EXPECT_EQ(printDialogs.fileOffered, platform::fromStoredPath(dir.file("first.pdf")).toStdString());
+    EXPECT_EQ(printDialogs.copiesOffered, 2);
 }

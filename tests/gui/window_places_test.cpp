@@ -74,6 +74,23 @@ TEST_F(WindowPlaces, TheToolWindowsStartWithinTheScreen) {
         expectWithinScreen(window, what);
 }
 
+// Shrunk, moved near the screen's bottom, then grown with its button: the
+// grown window still lies within the screen.
+TEST_F(WindowPlaces, GrowKeepsThePropertyWindowWithinTheScreen) {
+    Inspector->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Inspector));
+    Inspector->Shrink1->trigger();
+    const QRect area = Inspector->screen()->availableGeometry();
+    Inspector->move(area.left() + area.width() / 3, area.bottom() - 2 * Inspector->frameGeometry().height());
+    ASSERT_TRUE(processUntil([&] { return area.contains(Inspector->frameGeometry()); }));
+    const int left = Inspector->frameGeometry().left();
+    QWidget* button = Inspector->ExpandButton;
+    QTest::mouseClick(Inspector->windowHandle(), Qt::LeftButton, {}, button->mapTo(Inspector, button->rect().center()));
+    ASSERT_FALSE(Inspector->Pages->isHidden());
+    expectWithinScreen(Inspector, "grown property window");
+    EXPECT_EQ(Inspector->frameGeometry().left(), left) << "moved only as far as it must";
+}
+
 TEST_F(WindowPlaces, APlaceKeptFromALargerScreenIsBroughtWithinThisOne) {
     list->restoreInspector(true, "3000x2000");
     expectWithinScreen(list, "list inspector");

@@ -14,10 +14,10 @@
 
 namespace {
 
-// Runs mvpack with `arguments` and only `environment` (no LANG, LC_ALL or
+// Runs `program` with `arguments` and only `environment` (no LANG, LC_ALL or
 // LC_CTYPE unless given), and waits for it to end.
-int runPack(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-    std::vector<std::string> all{MV_PACK_PROGRAM};
+int run(const char* program, const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+    std::vector<std::string> all{program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
@@ -27,10 +27,14 @@ int runPack(const std::vector<std::string>& arguments, const std::vector<std::st
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, MV_PACK_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runPack(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+    return run(MV_PACK_PROGRAM, arguments, environment);
 }
 
 // The folder and file names, as the system shows them (UTF-8).
@@ -84,6 +88,28 @@ TEST(PackTool, PacksToAnAccentedPathThatTheProgramsThenRead) {
             EXPECT_EQ(read, questionText);
         }
     }
+}
+
+TEST(PackTool, AnUnpackThatCannotBeWrittenKeepsTheOldFile) {
+    initScrambler();
+    TestDir dir;
+    const std::string question = dir.file("q.mvq");
+    ASSERT_EQ(writeKindFile(storedPathFromOs(question), "<mvQuestion><mvString>" + std::string(64 * 1024, 'x') +
+                                                             "</mvString></mvQuestion>"),
+              1);
+    const std::string old = "the author's own notes\n";
+    const std::string unpacked = dir.write("out.txt", old);
+    const std::string errors = dir.file("errors.txt");
+    // The disk fills up after 2 KB. The shell's limit sends SIGXFSZ to a write
+    // past it; ignored, as a quota or a full disk is, the write just fails.
+    EXPECT_EQ(run("/bin/sh",
+                  {"-c", "ulimit -f 4; trap '' XFSZ; exec \"$0\" unpack \"$1\" \"$2\" 2>\"$3\"", MV_PACK_PROGRAM,
+                   question, unpacked, errors},
+                  {}),
+              1);
+    EXPECT_EQ(TestDir::read(unpacked), old);
+    EXPECT_EQ(TestDir::read(errors), "mvpack: cannot write " + unpacked + "\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.folder()), {}), 3) << "no file left beside it";
 }
 
 }  // namespace
