@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -258,6 +259,12 @@ TEST_F(TesselPages, TabLeavesEveryBoxAndCtrlTabTypesIntoNone) {
     }
 }
 
+// A click of the left button on `widget` at `at`, given to its window.
+void clickAt(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(widget->window(), at));
+}
+
 // The boxes a question of this type shows for typing, in the order Tab
 // reaches them: the question (or instructions), the rows' texts, then the
 // rows' accepted answers.
@@ -314,6 +321,55 @@ TEST_F(TesselPages, TabFromTheQuestionStopsOnlyWhereTheFocusShowsAndTypingLands)
             EXPECT_EQ(questionTag(set(0), 1, boxes[i]->objectName().toLatin1().constData()),
                       "w" + std::to_string(i))
                 << boxes[i]->objectName().toStdString();
+    }
+}
+
+// Tabbing down a row's accepted answers scrolls its box; the next question
+// shown, a new one or one chosen in the tree, shows every row's answers
+// from the first, and a click on the top one types the first answer.
+TEST_F(TesselPages, EachQuestionShowsItsAnswersFromTheFirst) {
+    const auto scrollToFourthAnswers = [this](int rows) {
+        for (size_t k = 0; k < static_cast<size_t>(rows); ++k) {
+            ASSERT_TRUE(tabkeys::giveFocus(tessel->answer[k][0]));
+            for (int i = 0; i < 3; ++i) tabkeys::press(Qt::Key_Tab);
+            ASSERT_EQ(tabkeys::focused(), tessel->answer[k][3]);
+            ASSERT_GT(tessel->ScrollText[k]->verticalScrollBar()->value(), 0);
+        }
+    };
+    // Each row's top answer in sight, the first, takes a click and typing.
+    const auto expectFirstAnswersOnTop = [this](int rows, int question) {
+        for (size_t k = 0; k < static_cast<size_t>(rows); ++k) {
+            SCOPED_TRACE("row " + std::to_string(k + 1));
+            QWidget* viewport = tessel->ScrollText[k]->viewport();
+            const QPoint top(viewport->width() / 2, 4);
+            const QWidget* onTop = viewport->childAt(top);
+            EXPECT_EQ(onTop ? onTop->objectName() : QString(), tessel->answer[k][0]->objectName());
+            clickAt(viewport, top);
+            tabkeys::type("top");
+            const std::string tag = "a" + std::to_string(k + 1) + "0";
+            EXPECT_EQ(questionTag(set(0), question, tag.c_str()), "top");
+        }
+    };
+    for (int qType = 7; qType <= 10; ++qType) {
+        SCOPED_TRACE("qType " + std::to_string(qType));
+        const int rows = layoutForQuestionType(qType).rows;
+        showQuestionWith(*this, *tessel, setTag(defaultQuestionMarkup(), "qType", std::to_string(qType)));
+        scrollToFourthAnswers(rows);
+        clickAt(tessel->NewQuestionButton2, tessel->NewQuestionButton2->rect().center());
+        const int added = sets().currentQuestion;
+        ASSERT_GT(added, 1);
+        // The new question is a choice question: the author picks the type.
+        ASSERT_TRUE(tabkeys::giveFocus(tessel->QuestionType));
+        for (int step = 2; step < qType; ++step) tabkeys::press(Qt::Key_Down);
+        ASSERT_EQ(tessel->OptionPages->currentWidget(), tessel->FieldPage);
+        expectFirstAnswersOnTop(rows, added);
+
+        // Back to the first question by a click on its node.
+        scrollToFourthAnswers(rows);
+        QTreeWidgetItem* first = tessel->questionNode(0, 1);
+        clickAt(tessel->TestTree->viewport(), tessel->TestTree->visualItemRect(first).center());
+        ASSERT_EQ(sets().currentQuestion, 1);
+        expectFirstAnswersOnTop(rows, 1);
     }
 }
 
