@@ -274,6 +274,9 @@ void TTessel::createQuestionPage() {
         ScrollText[k] = named(new QScrollArea(FieldPage), "ScrollText" + digit);
         ScrollText[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ScrollText[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // The box only holds the answers: the focus goes to them, never to
+        // the box, which would show no focus and take no typing.
+        ScrollText[k]->setFocusPolicy(Qt::NoFocus);
         ScrollText[k]->setGeometry(0, scrollTops[k], 129,
                                    answersShown * answerPitch - (answerPitch - answerHeight) +
                                        2 * ScrollText[k]->frameWidth());

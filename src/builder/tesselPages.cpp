@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeWidgetItem>
 
@@ -61,8 +62,12 @@ void TTessel::showQuestion(int n) {
     }
     for (size_t k = 0; k < 4; ++k) tf[k]->setItemIndex(page.tf[k]);
     for (size_t k = 0; k < 4; ++k) tType[k]->setItemIndex(page.tType[k]);
-    for (size_t k = 0; k < 4; ++k)
+    for (size_t k = 0; k < 4; ++k) {
         for (size_t i = 0; i < 5; ++i) answer[k][i]->setText(shown(page.answers[k][i]));
+        // Each question shows its answers from the first, wherever the
+        // question before was scrolled to.
+        ScrollText[k]->verticalScrollBar()->setValue(0);
+    }
     QuestionType->setCurrentIndex(page.typeIndex);
     layoutForQuestionType();
     TestPages->setCurrentWidget(Questions);

@@ -19,6 +19,14 @@ namespace {
 QPointer<QTextBrowser> viewer;
 std::string shownPage;
 
+// The window's title and the page it reports are those of the page it
+// shows, also after the reader has followed a link.
+void followShownPage(const QUrl& source) {
+    if (!viewer) return;
+    viewer->setWindowTitle(viewer->documentTitle());
+    shownPage = platform::toCp1252(QFileInfo(source.toLocalFile()).fileName());
+}
+
 }  // namespace
 
 bool helpAvailable(const HelpBook& book) { return QFileInfo(platform::fromStoredPath(book.folder)).isDir(); }
@@ -43,13 +51,15 @@ bool showHelpPage(const HelpBook& book, const std::string& topic, QWidget* owner
         // Closed by Escape, as the program's boxes are.
         auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), viewer);
         QObject::connect(close, &QShortcut::activated, viewer, &QWidget::close);
+        QObject::connect(viewer, &QTextBrowser::sourceChanged, viewer, followShownPage);
         if (prepare) prepare(viewer);
     }
     viewer->setSearchPaths({folder});
     const std::string page = fileExists(book.folder + topic) ? topic : book.contents;
-    viewer->setSource(QUrl::fromLocalFile(folder + platform::fromCp1252(page)));
-    viewer->setWindowTitle(viewer->documentTitle());
-    shownPage = page;
+    const QUrl source = QUrl::fromLocalFile(folder + platform::fromCp1252(page));
+    viewer->setSource(source);
+    // The same page again changes no source.
+    followShownPage(source);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

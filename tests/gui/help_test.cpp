@@ -1,6 +1,7 @@
 // Help topics in the help viewer, chosen by the active window, and the
 // tutorial started as a program of its own.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,52 @@ TEST_F(HelpTest, EveryLinkOfTheHelpLeadsToAPageThatIsThere) {
     }
     for (const char* topic : {"FTestInspector0.htm", "F74QuestionBanks.htm", "F75WebTests.htm", "F65OutputRules.htm"})
         EXPECT_EQ(linkedFromContents.count(topic), 1u) << topic;
+}
+
+// What a page says the program does, as its reader reads it (the page's
+// text without its markup, in small letters).
+QString pageText(const std::string& page) {
+    QFile file(QString::fromStdString(helpFolder() + page));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    return document.toPlainText().toLower();
+}
+
+// The pages about the align, text and shape pages name what those pages
+// offer and nothing they lack, and the pages about results messages say
+// that the player shows them and a web test does not.
+TEST_F(HelpTest, ThePagesNameWhatTheWindowsOfferAndNothingElse) {
+    // The kinds of shape are those the shape page's list offers.
+    auto* kinds = Inspector->findChild<QComboBox*>("ShapeShape");
+    ASSERT_NE(kinds, nullptr);
+    QStringList shapeKinds;
+    for (int i = 0; i < kinds->count(); ++i) shapeKinds << kinds->itemText(i).toLower();
+    ASSERT_EQ(shapeKinds, (QStringList{"rectangle", "rounded rectangle", "ellipse"}));
+    const QStringList textPage{"font", "size", "colour", "bold", "italic", "underline", "left", "centre", "right"};
+    struct Case {
+        const char* page;
+        QStringList names;
+        const char* neverSays;  // a pattern no sentence of the page may match
+    };
+    const Case cases[] = {
+        {"FQInspector8.htm", {"left", "top", "right", "bottom", "centres", "middles", "grid"}, R"(\bspac)"},
+        {"FQInspector1.htm", textPage, R"(sets[^.]*border)"},
+        {"F67TextLinks.htm", textPage, R"(sets[^.]*border)"},
+        {"FQInspector2.htm", shapeKinds, R"(\blines?\b)"},
+        {"F70Shapes.htm", shapeKinds, R"(\blines?\b)"},
+        {"F65OutputRules.htm", {"player", "web test"}, R"(\busers see\b)"},
+        {"FTestInspector3.htm", {"player", "web test"}, R"(\busers see\b[^.]*\bmessage)"},
+    };
+    const QRegularExpression webTestWithout(R"(web test[^.;]*\b(none|not)\b)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString text = pageText(c.page);
+        ASSERT_FALSE(text.isEmpty());
+        for (const QString& name : c.names) EXPECT_TRUE(text.contains(name)) << name.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(c.neverSays))) << c.neverSays;
+        if (c.names.contains("web test")) EXPECT_TRUE(text.contains(webTestWithout));
+    }
 }
 
 TEST_F(HelpTest, TheTopicFollowsTheActiveWindow) {

@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -254,6 +256,120 @@ TEST_F(TesselPages, TabLeavesEveryBoxAndCtrlTabTypesIntoNone) {
         for (const QString& name : c.boxes)
             EXPECT_TRUE(tabkeys::namesOf(boxes).contains(name)) << name.toStdString();
         tabkeys::expectTabLeavesEachBox(boxes);
+    }
+}
+
+// A click of the left button on `widget` at `at`, given to its window.
+void clickAt(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(widget->window(), at));
+}
+
+// The boxes a question of this type shows for typing, in the order Tab
+// reaches them: the question (or instructions), the rows' texts, then the
+// rows' accepted answers.
+QList<QWidget*> typingBoxes(TTessel& tessel, int qType) {
+    const QuestionLayout layout = layoutForQuestionType(qType);
+    QList<QWidget*> boxes{tessel.Title};
+    for (size_t k = 0; k < static_cast<size_t>(layout.rows); ++k) boxes << tessel.Text[k];
+    if (layout.page == 2)
+        for (size_t k = 0; k < static_cast<size_t>(layout.rows); ++k)
+            for (QLineEdit* answer : tessel.answer[k]) boxes << answer;
+    return boxes;
+}
+
+// Whether `w` shows that it has the focus and does something with the keys
+// typed there: a box takes the text, the type list picks an item, a button
+// is pressed by the space bar. And it lies in sight, not scrolled away.
+bool showsFocusAndTakesKeys(QWidget* w) {
+    const bool takesKeys = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                           qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w);
+    if (!takesKeys || !w->isVisible()) return false;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* box = qobject_cast<QScrollArea*>(p))
+            return box->viewport()->rect().contains(QRect(w->mapTo(box->viewport(), QPoint(0, 0)), w->size()));
+    return true;
+}
+
+// An author who types the question and its rows with Tab between them: Tab
+// from the question reaches, in order, each box the type shows, and every
+// stop on the way shows its focus and takes what is typed there; the words
+// typed land in the boxes they were typed into.
+TEST_F(TesselPages, TabFromTheQuestionStopsOnlyWhereTheFocusShowsAndTypingLands) {
+    for (int qType = 0; qType <= 10; ++qType) {
+        SCOPED_TRACE("qType " + std::to_string(qType));
+        showQuestionWith(*this, *tessel, setTag(defaultQuestionMarkup(), "qType", std::to_string(qType)));
+        const QList<QWidget*> boxes = typingBoxes(*tessel, qType);
+        ASSERT_TRUE(tabkeys::giveFocus(tessel->Title));
+        QList<QWidget*> typedInto;
+        // The page's controls end at its command buttons.
+        for (int stop = 0; stop < 60 && tabkeys::focused() != tessel->NewQuestionButton2; ++stop) {
+            QWidget* at = tabkeys::focused();
+            ASSERT_NE(at, nullptr);
+            EXPECT_TRUE(showsFocusAndTakesKeys(at))
+                << "stop " << stop << " on " << at->metaObject()->className() << " "
+                << at->objectName().toStdString();
+            if (boxes.contains(at)) {
+                typedInto << at;
+                tabkeys::type("w" + QString::number(boxes.indexOf(at)));
+            }
+            tabkeys::press(Qt::Key_Tab);
+        }
+        EXPECT_EQ(tabkeys::focused(), tessel->NewQuestionButton2);
+        EXPECT_EQ(tabkeys::namesOf(typedInto), tabkeys::namesOf(boxes));
+        for (int i = 0; i < boxes.size(); ++i)
+            EXPECT_EQ(questionTag(set(0), 1, boxes[i]->objectName().toLatin1().constData()),
+                      "w" + std::to_string(i))
+                << boxes[i]->objectName().toStdString();
+    }
+}
+
+// Tabbing down a row's accepted answers scrolls its box; the next question
+// shown, a new one or one chosen in the tree, shows every row's answers
+// from the first, and a click on the top one types the first answer.
+TEST_F(TesselPages, EachQuestionShowsItsAnswersFromTheFirst) {
+    const auto scrollToFourthAnswers = [this](int rows) {
+        for (size_t k = 0; k < static_cast<size_t>(rows); ++k) {
+            ASSERT_TRUE(tabkeys::giveFocus(tessel->answer[k][0]));
+            for (int i = 0; i < 3; ++i) tabkeys::press(Qt::Key_Tab);
+            ASSERT_EQ(tabkeys::focused(), tessel->answer[k][3]);
+            ASSERT_GT(tessel->ScrollText[k]->verticalScrollBar()->value(), 0);
+        }
+    };
+    // Each row's top answer in sight, the first, takes a click and typing.
+    const auto expectFirstAnswersOnTop = [this](int rows, int question) {
+        for (size_t k = 0; k < static_cast<size_t>(rows); ++k) {
+            SCOPED_TRACE("row " + std::to_string(k + 1));
+            QWidget* viewport = tessel->ScrollText[k]->viewport();
+            const QPoint top(viewport->width() / 2, 4);
+            const QWidget* onTop = viewport->childAt(top);
+            EXPECT_EQ(onTop ? onTop->objectName() : QString(), tessel->answer[k][0]->objectName());
+            clickAt(viewport, top);
+            tabkeys::type("top");
+            const std::string tag = "a" + std::to_string(k + 1) + "0";
+            EXPECT_EQ(questionTag(set(0), question, tag.c_str()), "top");
+        }
+    };
+    for (int qType = 7; qType <= 10; ++qType) {
+        SCOPED_TRACE("qType " + std::to_string(qType));
+        const int rows = layoutForQuestionType(qType).rows;
+        showQuestionWith(*this, *tessel, setTag(defaultQuestionMarkup(), "qType", std::to_string(qType)));
+        scrollToFourthAnswers(rows);
+        clickAt(tessel->NewQuestionButton2, tessel->NewQuestionButton2->rect().center());
+        const int added = sets().currentQuestion;
+        ASSERT_GT(added, 1);
+        // The new question is a choice question: the author picks the type.
+        ASSERT_TRUE(tabkeys::giveFocus(tessel->QuestionType));
+        for (int step = 2; step < qType; ++step) tabkeys::press(Qt::Key_Down);
+        ASSERT_EQ(tessel->OptionPages->currentWidget(), tessel->FieldPage);
+        expectFirstAnswersOnTop(rows, added);
+
+        // Back to the first question by a click on its node.
+        scrollToFourthAnswers(rows);
+        QTreeWidgetItem* first = tessel->questionNode(0, 1);
+        clickAt(tessel->TestTree->viewport(), tessel->TestTree->visualItemRect(first).center());
+        ASSERT_EQ(sets().currentQuestion, 1);
+        expectFirstAnswersOnTop(rows, 1);
     }
 }
 

@@ -38,6 +38,7 @@
 
 #include "../support/BuilderStartFixture.h"
 #include "../support/HandOffSocket.h"
+#include "../support/HelpLinks.h"
 #include "../support/ProgramEnvironment.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingMediaDevice.h"
@@ -1049,6 +1050,29 @@ TEST_F(TesselShell, HelpTopicsOpenTheStartPageAndTheirAbsenceIsSaid) {
     EXPECT_EQ(helpViewerWindow(), nullptr);
     EXPECT_EQ(dialogs.shown, QStringList{"message: " + shown(shellTexts::noHelp)});
     EXPECT_EQ(tessel->lastAudioKey, "s23");
+}
+
+// The first start's "Getting started" page, then the pages its links lead
+// to: the help window's title is that of the page it shows.
+TEST_F(TesselShell, TheHelpWindowsTitleFollowsThePageALinkLeadsTo) {
+    ASSERT_FALSE(start().has_value());
+    QTextBrowser* viewer = helpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(helpPageShown(), "S08Start.htm");
+    EXPECT_EQ(viewer->windowTitle(), "Getting started with the test builder");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    struct Step {
+        const char* link;
+        const char* title;
+    };
+    for (const Step& step : {Step{"LinksTL.html", "Morvane Tessel help"}, Step{"F30ScreenSize.htm", "Screen size"},
+                             Step{"LinksTL.html", "Morvane Tessel help"}}) {
+        SCOPED_TRACE(step.link);
+        ASSERT_TRUE(clickHelpLink(viewer, step.link));
+        EXPECT_TRUE(processUntil([&] { return helpPageShown() == step.link; }));
+        EXPECT_EQ(viewer->documentTitle().toStdString(), step.title);
+        EXPECT_EQ(viewer->windowTitle().toStdString(), step.title);
+    }
 }
 
 TEST_F(TesselShell, EveryPageTheBuilderNamesIsThere) {
