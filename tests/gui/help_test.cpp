@@ -159,7 +159,9 @@ TEST_F(HelpTest, ThePagesNameWhatTheWindowsOfferAndNothingElse) {
         ASSERT_FALSE(text.isEmpty());
         for (const QString& name : c.names) EXPECT_TRUE(text.contains(name)) << name.toStdString();
         EXPECT_FALSE(text.contains(QRegularExpression(c.neverSays))) << c.neverSays;
-        if (c.names.contains("web test")) EXPECT_TRUE(text.contains(webTestWithout));
+        if (c.names.contains("web test")) {
+            EXPECT_TRUE(text.contains(webTestWithout));
+        }
     }
 }
 
