@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/bank.h"
+#include "export/examOptions.h"
 #include "export/gather.h"
 #include "shared/Mvutils.h"
 #include "shared/progress.h"
@@ -86,6 +87,10 @@ BuildOutcome buildWebTestFromList(const std::vector<TestReference>& references, 
         if (progress) progress->end();
         return outcome;
     }
-    outcome.result = buildWebTest(state, request, progress, pageWriter, random);
+    // The test works as the list inspector shows the list: in exam mode the
+    // greyed answer options count as off. The bank carries the list as stored.
+    WebBuildRequest asShown = request;
+    asShown.listMarkup = optionsInForce(request.listMarkup);
+    outcome.result = buildWebTest(state, asShown, progress, pageWriter, random);
     return outcome;
 }

@@ -33,6 +33,13 @@ void writeDivOpen(std::string_view indentation, std::string& page, std::string_v
     page += lineEnd;
 }
 
+std::string hideOverLayersOnLeaving(std::string_view pictureName, std::initializer_list<std::string> overLayers) {
+    std::string statements =
+        "if (!event.relatedTarget || event.relatedTarget.name != '" + std::string(pictureName) + "') { ";
+    for (const std::string& layer : overLayers) statements += layer + ".style.visibility = 'hidden'; ";
+    return statements + "} ";
+}
+
 std::string trimTrailingComma(std::string_view text) {
     size_t start = 0;
     size_t end = text.size();

@@ -4,6 +4,7 @@
 // the callers pass only their own words, numbers, ids and escaped values.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ inline constexpr std::string_view helpPageName = "Help.htm";
 void writeDivOpen(std::string_view indentation, std::string& page, std::string_view id, std::string_view zIndex,
                   std::string_view left, std::string_view top, std::string_view width, std::string_view height,
                   std::string_view visibility, std::string_view backgroundColour, std::string_view lineEnd);
+
+// The statements of a mouse-out handler of an object's picture that hide
+// the object's pointer-over layers (the blocks with the ids `overLayers`)
+// unless the pointer went into another picture of the same object (all of
+// them bear the name `pictureName`). A pointer that crosses the object
+// within a move or two never enters a pointer-over layer shown under it,
+// so that layer's own mouse-out cannot be relied on to hide it.
+std::string hideOverLayersOnLeaving(std::string_view pictureName, std::initializer_list<std::string> overLayers);
 
 // The text trimmed of bytes of code 32 or less at both ends, less one
 // trailing comma.

@@ -15,9 +15,12 @@ struct ButtonStatements {
     std::string checkSelections;
     std::string removeSelection;
 
-    std::string show(int k) const { return id + std::to_string(k) + "div.style.visibility = 'visible'; "; }
-    std::string hide(int k) const { return id + std::to_string(k) + "div.style.visibility = 'hidden'; "; }
-    std::string visible(int k) const { return "if (" + id + std::to_string(k) + "div.style.visibility == 'visible') { "; }
+    std::string layer(int k) const { return id + std::to_string(k) + "div"; }
+    std::string show(int k) const { return layer(k) + ".style.visibility = 'visible'; "; }
+    std::string hide(int k) const { return layer(k) + ".style.visibility = 'hidden'; "; }
+    // Every picture of the button bears this name.
+    std::string pictureName() const { return id + "0"; }
+    std::string visible(int k) const { return "if (" + layer(k) + ".style.visibility == 'visible') { "; }
     std::string hideMarks() const {
         return id + "cross.style.visibility = 'hidden'; " + id + "tick.style.visibility = 'hidden'; ";
     }
@@ -59,7 +62,9 @@ void writeSelectButton(PageBuild& page, std::string_view block, const ButtonStat
     const std::string soundPage = page.soundPageName(s.id);
     if (sound) playSound = ButtonStatements::play(soundPage);
     writeLayers(page, block, s.id,
-                {{"s1", "visible", attribute("onMouseOver", s.show(1))},
+                {{"s1", "visible",
+                  attribute("onMouseOver", s.show(1)) +
+                      attribute("onMouseOut", hideOverLayersOnLeaving(s.pictureName(), {s.layer(1)}))},
                  {"s2", "hidden",
                   attribute("onMouseOut", s.hide(1)) +
                       attribute("onMouseDown", s.show(2) + s.hideMarks() + s.chosen() + playSound)},
@@ -87,11 +92,15 @@ void writeTrueFalseButton(PageBuild& page, std::string_view block, const ButtonS
                            s.show(3) + s.show(5) + s.hide(6) + s.chosen() +
                            (leftSound ? ButtonStatements::play(leftPage) : "") + "} } " + s.hideMarks());
     auto out = [&](int k) { return attribute("onMouseOut", s.hide(k)); };
-    std::vector<Layer> layers = {{"tf1", "visible", move, false},
+    // The pictures without a pointer-over picture of their own hide all of
+    // them when the pointer leaves the button.
+    const std::string leaving = attribute(
+        "onMouseOut", hideOverLayersOnLeaving(s.pictureName(), {s.layer(1), s.layer(2), s.layer(5), s.layer(6)}));
+    std::vector<Layer> layers = {{"tf1", "visible", leaving + move, false},
                                  {"tf2", "hidden", out(1) + press + move},
                                  {"tf3", "hidden", out(2) + press + move},
-                                 {"tf4", "hidden", press + move},
-                                 {"tf5", "hidden", press + move},
+                                 {"tf4", "hidden", leaving + press + move},
+                                 {"tf5", "hidden", leaving + press + move},
                                  {"tf6", "hidden", out(5) + press + move},
                                  {"tf7", "hidden", out(6) + press + move}};
     writeLayers(page, block, s.id, layers);

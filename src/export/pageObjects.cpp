@@ -27,9 +27,33 @@ void place(PageBuild& page, std::string_view block, const std::string& objectTex
 
 bool inFeedbackBox(std::string_view block) { return getTag(block, "feedback") != "0"; }
 
+// A shape with no fill is its border alone: four strips of the pen colour
+// round the shape, so that what it surrounds shows and takes the pointer.
+void writeUnfilledShape(PageBuild& page, std::string_view block, const std::string& z, int pw) {
+    if (pw < 1) return;
+    const int left = getTagCoordinate(block, "ShapeLeft", 20), top = getTagCoordinate(block, "ShapeTop", 20),
+              width = getTagCoordinate(block, "ShapeWidth", 20), height = getTagCoordinate(block, "ShapeHeight", 20);
+    const std::string colour = cssColour(getTag(block, "ShapePenColour"), "000000");
+    const int strips[4][4] = {{left, top, width, pw},
+                              {left, top + height - pw, width, pw},
+                              {left, top + pw, pw, height - 2 * pw},
+                              {left + width - pw, top + pw, pw, height - 2 * pw}};
+    std::string object;
+    for (const auto& strip : strips) {
+        writeDivOpen("", object, "0", z, std::to_string(strip[0]), std::to_string(strip[1]), std::to_string(strip[2]),
+                     std::to_string(strip[3]), "visible", colour, lineEnd);
+        object += "</div>" + lineEnd;
+    }
+    place(page, block, object);
+}
+
 void writeShape(PageBuild& page, std::string_view block, int layer) {
     const std::string z = std::to_string(10 - layer);
     const int pw = getTagCoordinate(block, "ShapePenWidth", 0);
+    if (getTagInt(block, "ShapeTransparent", 0) == 1) {
+        writeUnfilledShape(page, block, z, pw);
+        return;
+    }
     std::string object;
     if (pw >= 1) {
         writeDivOpen("", object, "0", z, attributeValue(block, "ShapeLeft"), attributeValue(block, "ShapeTop"),
@@ -120,7 +144,9 @@ void writePicture(PageBuild& page, std::string_view block, int layer) {
     writeDivOpen("", object, id + "div", z, left, top, width, height, "visible", "0", lineEnd);
     object += "<img src=\"" + page.mediaSource(picture) + "\" " +
               (startButton ? std::string("name=\"stbutton\" ") : "name=\"" + id + "\" ") + size;
-    if (namesFile(over)) object += "onMouseOver=\"" + id + "rolldiv.style.visibility = 'visible';\" ";
+    if (namesFile(over))
+        object += "onMouseOver=\"" + id + "rolldiv.style.visibility = 'visible';\" onMouseOut=\"" +
+                  hideOverLayersOnLeaving(id, {id + "rolldiv"}) + "\" ";
     object += pressHandler + " border=\"0\">" + lineEnd + "</div>" + lineEnd;
 
     if (namesFile(over)) {

@@ -98,6 +98,12 @@ void writeSoundFrame(PageBuild& page) {
                  lineEnd + "</iframe>" + lineEnd + "</div>" + lineEnd;
 }
 
+// The single-border box's frame: browsers draw no border for frameborder
+// "yes" alone, so the border is declared in full, a black line as the
+// editor draws it, within the box's own size.
+const char* singleBorderFrame =
+    "frameborder=\"yes\" style=\"border: 1px solid #000000; box-sizing: border-box;\"> ";
+
 void writeFeedbackBox(PageBuild& page, const std::string& box) {
     const std::string id = blockId(box);
     const std::string boxName = "fb" + (id.size() > 8 ? id.substr(8) : std::string());
@@ -130,7 +136,7 @@ void writeFeedbackBox(PageBuild& page, const std::string& box) {
     page.body += "<iframe src=\"blank.htm\" name=\"" + boxName + "frame\" id=\"" + boxName +
                  "frame\" scrolling=\"no\" width=\"" + width +
                  "\" height=\"" + height + "\" marginwidth=\"0\" marginheight=\"0\" " +
-                 (getTagInt(box, "FeedbackStyle", 0) == 2 ? "frameborder=\"yes\"> " : "frameborder=\"no\"> ") +
+                 (getTagInt(box, "FeedbackStyle", 0) == 2 ? singleBorderFrame : "frameborder=\"no\"> ") +
                  lineEnd + "</iframe>" + lineEnd + "</div>" + lineEnd;
 
     const std::string sound = getTagText(box, "FeedbackAudioAbs");

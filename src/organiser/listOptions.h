@@ -1,13 +1,11 @@
 // The rules that tie a list's options together, on its markup.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
-// The answer options that exam mode greys out (their stored values stay).
-inline constexpr std::array<const char*, 5> examLockedOptions{"allowMarking", "allowCheating", "ShowAnswer",
-                                                               "showBackgroundCover", "ShowFeedback"};
+// examLockedOptions: the answer options exam mode greys out.
+#include "export/examOptions.h"
 
 bool optionTicked(std::string_view markup, std::string_view tag);
 std::string setOption(const std::string& markup, std::string_view tag, bool ticked);

@@ -64,4 +64,61 @@ TEST(ListBuilds, AWebTestTakesThirtyReferencesAtMost) {
     EXPECT_TRUE(std::filesystem::is_regular_file(w.dir.file("MyTestres/frame.htm")));
 }
 
+// Each answer option exam mode greys, and options it leaves alone, all
+// ticked: the web test built in exam mode takes the greyed ones as off, the
+// bank keeps every tick.
+struct OptionRow {
+    const char* option;
+    bool greyedByExam;
+};
+const OptionRow optionRows[] = {
+    {"allowMarking", true},
+    {"allowCheating", true},
+    {"ShowAnswer", true},
+    {"showBackgroundCover", true},
+    {"ShowFeedback", true},
+    {"allowPrinting", false},
+    {"allowFinishedQuestionViewing", false},
+    {"PresentInRandomOrder", false},
+    {"showResults", false},
+};
+
+std::string everyOptionTicked(bool exam) {
+    std::string markup = std::string("<TestName>T</TestName><isExam>") + (exam ? "1" : "0") + "</isExam>";
+    for (const OptionRow& row : optionRows) markup += tagElement(row.option, "1");
+    return markup;
+}
+
+TEST(ListBuilds, AWebTestBuiltInExamModeTakesTheGreyedOptionsAsOffWhileTheBankKeepsThem) {
+    ExportWorld w;
+    w.addStandardFiles();
+    const std::vector<TestReference> refs{{w.question("q.mvq", "<t>one</t>"), false, ""}};
+    for (const bool exam : {true, false}) {
+        WebBuildRequest request;
+        request.startPagePath = w.dir.file(exam ? "exam.htm" : "open.htm");
+        request.programFolder = w.program;
+        request.listMarkup = everyOptionTicked(exam);
+        std::mt19937 random(3);
+        std::string taken;
+        const BuildOutcome web = buildWebTestFromList(
+            refs, request, nullptr, nullptr,
+            [&](const WebPageContext& page) {
+                taken = page.listMarkup;
+                return BuildResult::success();
+            },
+            random);
+        ASSERT_TRUE(web.result.ok);
+
+        BankBuildRequest bankRequest{everyOptionTicked(exam), w.dir.file("t.mvb"), w.program, "Packing", "Writing"};
+        ASSERT_TRUE(buildBankFromList(refs, bankRequest, nullptr, nullptr).result.ok);
+        const BankContents bank = readBankHeader(bankRequest.bankPath);
+        ASSERT_TRUE(bank.ok);
+        for (const OptionRow& row : optionRows) {
+            EXPECT_EQ(getTagInt(taken, row.option, -1), exam && row.greyedByExam ? 0 : 1)
+                << row.option << (exam ? " in exam mode" : "");
+            EXPECT_EQ(getTagInt(bank.header, row.option, -1), 1) << row.option;
+        }
+    }
+}
+
 }  // namespace

@@ -340,6 +340,30 @@ TEST(PageWriter, APictureWithoutAFileWritesNoImage) {
     }
 }
 
+// A shape with no fill is its border alone, four strips in the pen colour;
+// with no border either it writes nothing.
+TEST(PageWriter, AShapeWithNoFillIsItsBorderAlone) {
+    auto shape = [](const std::string& penWidth) {
+        return element("mvShape", "<ShapeLayer>0</ShapeLayer><ShapeLeft>10</ShapeLeft><ShapeTop>100</ShapeTop>"
+                                  "<ShapeWidth>100</ShapeWidth><ShapeHeight>60</ShapeHeight>" +
+                                      element("ShapePenWidth", penWidth) +
+                                      "<ShapePenColour>clBlue</ShapePenColour><ShapeColor>clRed</ShapeColor>"
+                                      "<ShapeTransparent>1</ShapeTransparent><feedback>0</feedback>");
+    };
+    auto strip = [](int left, int top, int width, int height) {
+        return "<div style=\"position: absolute; top: " + std::to_string(top) + "px; left: " + std::to_string(left) +
+               "px; width: " + std::to_string(width) + "px; height: " + std::to_string(height) +
+               "px; z-index: 10; background-color: #0000ff; visibility: visible; \">\r</div>\r";
+    };
+    const std::string framed = build(source({question("", shape("3"))})).file("q0.htm");
+    EXPECT_NE(framed.find(strip(10, 100, 100, 3) + strip(10, 157, 100, 3) + strip(10, 103, 3, 54) +
+                          strip(107, 103, 3, 54)),
+              std::string::npos)
+        << framed;
+    EXPECT_EQ(framed.find("ff0000"), std::string::npos);
+    EXPECT_EQ(build(source({question("", shape("0"))})).file("q0.htm").find("z-index: 10;"), std::string::npos);
+}
+
 TEST(PageWriter, TrueFalseHalvesPlayTheirOwnSounds) {
     const auto both = build(source({question(
         "", trueFalseButton("Button42", "<ButtonSound2>/s/yes.wav</ButtonSound2><ButtonSound3>/s/no.wav"

@@ -70,6 +70,24 @@ function dragPicture(name, mark, x, y, size, pictures, targets) {
 // A picture made by Create > Picture whose file dialog the author cancelled.
 const pictureWithoutFile = (name, x, y) => ({ kind: 'picture', name,
   set: settings({ PictureLeft: x, PictureTop: y }) });
+// A shape as Create > Shape makes it, at box [left, top, width, height],
+// with the further settings given.
+const shape = (name, box, more) => ({ kind: 'shape', name,
+  set: settings(Object.assign({ ShapeLeft: box[0], ShapeTop: box[1], ShapeWidth: box[2], ShapeHeight: box[3] }, more)) });
+// Pictures of one colour each, for the file settings `tags` of an object
+// whose box is [left, top, width, height].
+const pictureFiles = (name, box, tags, colours) => tags.map((tag, i) =>
+  [tag, { file: name + '-' + tag + '.bmp', size: [box[2], box[3]], colour: colours[i] }]);
+// A picture and the picture shown while the pointer is on it.
+const pictureWithOver = (name, box, colours) => ({ kind: 'picture', name,
+  files: pictureFiles(name, box, ['picFilePathAbs', 'picOverFilePathAbs'], colours),
+  set: settings({ PictureLeft: box[0], PictureTop: box[1], PictureWidth: box[2], PictureHeight: box[3] }) });
+// A select button with the author's own pictures: normal, pointer over,
+// selected.
+const selectWithPictures = (name, box, colours) => ({ kind: 'button', name,
+  files: pictureFiles(name, box, ['s1', 's2', 's3'], colours),
+  set: settings({ buttonLeft: box[0], buttonTop: box[1], buttonWidth: box[2], buttonHeight: box[3],
+    buttonMarkIfSelected: 1, buttonMarkIfNotSelected: 0 }) });
 // A feedback box and the text it shows. criterion: 0 best score, 1 lowest,
 // 2 the score given as match, 3 between min and max, 5 always.
 const feedback = (name, criterion, scores, box, words) => [
@@ -168,5 +186,5 @@ async function serveTests(writer, out, tests, texts) {
 }
 
 module.exports = { makeTests, serveTests, text, select, trueFalse, field, dragButton, dragPicture, pictureWithoutFile,
-  feedback, question,
+  shape, pictureWithOver, selectWithPictures, feedback, question,
   preTestPage, savedAs, shipped };

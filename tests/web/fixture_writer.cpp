@@ -14,7 +14,7 @@
 //               "options": {"<list option>": true|false, ...},
 //               "pages": [{"preTest": true|false, "savedAs": <readable question>, "shipped": <path>,
 //                          "settings": [[tag, value], ...],
-//                          "objects": [{"kind": "text"|"button"|"field"|"drag"|"feedback",
+//                          "objects": [{"kind": "text"|"button"|"field"|"drag"|"picture"|"shape"|"feedback",
 //                                       "name": ..., "in": <feedback box name>,
 //                                       "set": [[tag, value], ...], "files": [[tag, path], ...],
 //                                       "targets": [[name, mark, left, top, width, height], ...]}]}]}]}
@@ -72,6 +72,7 @@
 #include "objects/Mvfeedback.h"
 #include "objects/Mvfield.h"
 #include "objects/Mvpicture.h"
+#include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
 #include "organiser/listBuildRules.h"
 #include "organiser/listFile.h"
@@ -209,6 +210,10 @@ private:
             if (dialogs.shown.size() == asked + 1 && dialogs.shown.last().startsWith("open: ")) dialogs.shown.removeLast();
             made = madeObject(window->pictureSlots);
             nameTag = "PictureName";
+        } else if (kind == "shape") {
+            window->CreateNewShape();
+            made = madeObject(window->shapeSlots);
+            nameTag = "ShapeName";
         } else if (kind == "feedback") {
             window->CreateNewFeedback();
             mvFeedback* box = madeObject(window->feedbackSlots);

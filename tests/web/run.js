@@ -16,8 +16,8 @@ const fixture = require('./fixture');
 const { startServer } = require('./server');
 const { openAsStudent } = require('./served');
 
-const { text, select, trueFalse, field, dragButton, dragPicture, pictureWithoutFile, feedback, question, preTestPage, savedAs,
-  shipped } = fixture;
+const { text, select, trueFalse, field, dragButton, dragPicture, pictureWithoutFile, shape, pictureWithOver,
+  selectWithPictures, feedback, question, preTestPage, savedAs, shipped } = fixture;
 const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
 const playwright = browserDriver(SKIP);
 
@@ -122,6 +122,24 @@ fixtures.capitalsSavedElsewhere = { name: 'Capitals', options: options(true, fal
     Examples: [inData('Examples', 'Capitals.txt'), inData('Examples', 'welcome-tile.gif')],
     Buttons: fs.readdirSync(inData('Buttons')).filter((f) => f.endsWith('.gif')).map((f) => inData('Buttons', f)),
   })] };
+// A list set as an exam whose answer options were ticked before exam mode
+// greyed them.
+fixtures.exam = { name: 'exam', options: Object.assign(options(true, true, true, false, false), { ShowAnswer: false,
+  showBackgroundCover: true, ShowFeedback: true, isExam: true }),
+  pages: [question([heading('an exam'), select('Sel', [1, 0], 20, 60), field('Capital', 0, ['Paris'], [1, 0, 0], 20, 110),
+    feedback('Always', 5, {}, [300, 200, 260, 100], 'The answer is Paris')])] };
+// A page's looks: a text framed by a shape with no fill that lies above it,
+// a feedback box with a single border, a picture with a pointer-over
+// picture and a select button with the author's own pictures.
+const FRAMED_TEXT = 'Framed words';
+fixtures.looks = { name: 'looks', options: options(true, false, true, false, false),
+  pages: [question([text(FRAMED_TEXT, 40, 40, { TextLayer: 6, mvFontSize: 14 }),
+    shape('Frame', [30, 30, 300, 50], { ShapeLayer: 0, ShapeTransparent: 1, ShapePenWidth: 3, ShapeColor: 'clRed',
+      ShapePenColour: 'clBlue' }),
+    feedback('Boxed', 5, { FeedbackStyle: 2 }, [350, 250, 260, 100], 'In a framed box'),
+    pictureWithOver('Pic', [60, 150, 80, 60], [[40, 120, 200], [250, 60, 60]]),
+    selectWithPictures('Own', [220, 150, 80, 40], [[200, 200, 200], [250, 200, 60], [60, 160, 60]]),
+    trueFalse('Halves', [1, 0, 0], 360, 150)])] };
 const made = fixture.makeTests(argument('writer'), out, fixtures,
   { 344: languageTexts[344], 345: languageTexts[345] });
 
@@ -576,6 +594,106 @@ const wordsUnderShownMarks = (frame) => frame.evaluate(() => {
       for (const c of covers) if (meet(line, c.box)) under.push(n.data.trim() + ' under ' + c.id);
   }
   return under;
+});
+
+scenario('a test built in exam mode has no Mark or Cheat button and gives no answer away', async (b, s) => {
+  const t = await openTest(b, s, 'exam');
+  await t.start();
+  assert.deepEqual(await t.get('aButtonsG'), ['Finish']);
+  for (const button of ['Mark', 'Cheat'])
+    assert.equal(await t.control().locator('[id^="' + button + 'div"]').count(), 0, button);
+  // Nor does a feedback box show what was wanted.
+  assert.deepEqual(await t.get('qfbackCriteriaG'), [[]]);
+  assert.equal(await t.visible(t.box('Always') + 'div'), 'missing');
+  await t.field('Capital').fill('Rome');
+  await t.finish();
+  assert.ok((await t.results()).includes(A(13) + ' 0 ' + A(14) + ' 2'));
+  await t.close();
+});
+
+scenario('a frame with no fill shows what it surrounds, and it takes the pointer', async (b, s) => {
+  const t = await openTest(b, s, 'looks');
+  const at = (x, y) => t.question().evaluate(([px, py]) => {
+    const e = document.elementFromPoint(px, py);
+    return { text: e.innerText || '', colour: getComputedStyle(e).backgroundColor };
+  }, [x, y]);
+  const words = await t.question().getByText(FRAMED_TEXT).boundingBox();
+  assert.ok(words.x > 33 && words.y > 33 && words.y + words.height < 77, 'the words lie inside the frame');
+  assert.equal((await at(words.x + 4, words.y + words.height / 2)).text.trim(), FRAMED_TEXT);
+  // The frame itself is drawn in its pen colour, three pixels wide.
+  for (const [x, y] of [[31, 31], [329, 60], [100, 78], [32, 60]])
+    assert.equal((await at(x, y)).colour, 'rgb(0, 0, 255)', x + ',' + y);
+  assert.notEqual((await at(34, 60)).colour, 'rgb(0, 0, 255)');
+  await t.close();
+});
+
+scenario('a feedback box with a single border shows its border', async (b, s) => {
+  const t = await openTest(b, s, 'looks');
+  await t.toolbar('Mark');
+  assert.deepEqual(await feedbackSeen(t, 'Boxed'), { words: 'In a framed box', onTop: true });
+  const frame = await t.question().evaluate((id) => {
+    const e = document.getElementById(id);
+    const style = getComputedStyle(e);
+    return { widths: ['Top', 'Right', 'Bottom', 'Left'].map((side) => parseFloat(style['border' + side + 'Width'])),
+      styles: ['Top', 'Right', 'Bottom', 'Left'].map((side) => style['border' + side + 'Style']),
+      box: [e.offsetWidth, e.offsetHeight] };
+  }, t.box('Boxed') + 'frame');
+  assert.ok(frame.widths.every((w) => w > 0), JSON.stringify(frame));
+  assert.ok(frame.styles.every((style) => style === 'solid'), JSON.stringify(frame));
+  // The border lies within the box's own size.
+  assert.deepEqual(frame.box, [260, 100]);
+  await t.page.screenshot({ path: path.join(out, 'looks.png') });
+  await t.close();
+});
+
+// The pointer crosses an object in one or two moves, each landing at most
+// once on it: the pointer-over pictures shown go again.
+scenario('pointer-over pictures go when the pointer has crossed them quickly', async (b, s) => {
+  const t = await openTest(b, s, 'looks');
+  const mouse = t.page.mouse;
+  const objects = [
+    { name: 'Pic', picture: t.id('Pic', 'div'), over: [t.id('Pic', 'rolldiv')] },
+    { name: 'Own', picture: t.id('Own', '0div'), over: [t.id('Own', '1div')] },
+    // A true/false button's halves, also once one of them is chosen.
+    { name: 'Halves', picture: t.id('Halves', '0div'), over: [1, 2, 5, 6].map((k) => t.id('Halves', k + 'div')) },
+    { name: 'Halves', picture: t.id('Halves', '0div'), over: [1, 2, 5, 6].map((k) => t.id('Halves', k + 'div')),
+      chooseLeft: true },
+  ];
+  for (const object of objects) {
+    const shown = async () => {
+      const seen = await Promise.all(object.over.map((id) => t.visible(id)));
+      return object.over.filter((id, i) => seen[i] === 'visible');
+    };
+    const box = await t.question().locator('#' + object.picture + ' img').boundingBox();
+    const middle = [box.x + box.width / 2, box.y + box.height / 2];
+    if (object.chooseLeft) {
+      await mouse.click(box.x + 10, middle[1]);
+      assert.equal(await t.visible(t.id('Halves', '3div')), 'visible');
+    }
+    // Across in two moves, the first landing in the middle; in and out in
+    // two moves; down across in two moves.
+    const sweeps = [
+      { from: [box.x - 30, middle[1]], to: [box.x + box.width + 30, middle[1]], steps: 2 },
+      { from: [box.x - 30, middle[1]], to: middle, steps: 1, back: [box.x - 30, middle[1]] },
+      { from: [middle[0], box.y - 20], to: [middle[0], box.y + box.height + 20], steps: 2 },
+    ];
+    for (const sweep of sweeps) {
+      await mouse.move(...sweep.from);
+      await mouse.move(...sweep.to, { steps: sweep.steps });
+      if (sweep.back) await mouse.move(...sweep.back);
+      assert.deepEqual(await shown(), [], object.name + ' after ' + JSON.stringify(sweep));
+    }
+    // Resting on it shows a pointer-over picture, and leaving slowly hides it.
+    await mouse.move(...middle);
+    await mouse.move(middle[0] + 2, middle[1] + 1);
+    assert.notDeepEqual(await shown(), [], object.name + ' under the pointer');
+    await mouse.move(box.x - 30, middle[1], { steps: 10 });
+    assert.deepEqual(await shown(), [], object.name + ' left slowly');
+  }
+  // No sweep chose or took back anything.
+  assert.deepEqual(await Promise.all([t.visible(t.id('Own', '2div')), t.visible(t.id('Halves', '3div'))]),
+    ['hidden', 'visible']);
+  await t.close();
 });
 
 // A true/false picture is 96 pixels wide: 44 from its left edge is on the
