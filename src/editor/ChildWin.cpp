@@ -494,6 +494,12 @@ void TMDIChild::inspectorLoadPage(char letter, const std::string& markup) {
 }
 
 void TMDIChild::inspectorClearPage(char letter) {
+    // A page built again leaves every object as selected as it was, and
+    // each one not selected was cleared from its page when it was
+    // deselected: clearing it again could only empty the page of a
+    // selected object of its kind, or turn the window away from the page
+    // of the object that shows as selected.
+    if (rebuildingPage) return;
     flushPageLoads();
     properties.clearPage(letter);
 }

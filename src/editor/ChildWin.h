@@ -390,6 +390,8 @@ private:
     // loads each of its pages once, with the last object that asked.
     int inspectorBatchDepth = 0;
     std::vector<std::pair<char, std::string>> pendingPageLoads;
+    // While the page is built again, which selects and deselects nothing.
+    bool rebuildingPage = false;
     void flushPageLoads();
     struct InspectorBatch {
         explicit InspectorBatch(TMDIChild& window);
