@@ -1,9 +1,10 @@
 // The drag item's target grid on the property window: row r is target slot
 // r. Moving the current row (mouse or keys) picks that target in the
-// question window; every change typed into a cell goes to the drag item as
-// it is typed.
+// question window, and so does a press on the current row; every change
+// typed into a cell goes to the drag item as it is typed.
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -53,6 +54,29 @@ private:
     Edited edited;
 };
 
+// Reports a press of the left button on the grid's current row, which
+// moves no current cell and so tells nothing through the grid's signals.
+class CurrentRowPress : public QObject {
+public:
+    using Pressed = std::function<void(int row)>;
+    CurrentRowPress(QTableWidget* grid, Pressed pressed) : QObject(grid), grid(grid), pressed(std::move(pressed)) {
+        grid->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            const int row = grid->indexAt(press->position().toPoint()).row();
+            if (press->button() == Qt::LeftButton && row >= 0 && row == grid->currentRow()) pressed(row);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableWidget* grid;
+    Pressed pressed;
+};
+
 }  // namespace
 
 void TInspector::buildTargetGrid() {
@@ -68,6 +92,16 @@ void TInspector::buildTargetGrid() {
     // The current cell moves with a click and with the arrow keys alike.
     connect(DragTargetGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (loading || row < 0 || row == previousRow) return;
+        if (InspectorCommands* window = activeCommands()) window->selectDragTarget(row);
+    });
+    // A press on the row already current moves nothing, yet a row without
+    // a target is picked all the same and so gets its target, as the first
+    // row of a newly selected item, current from the start, must.
+    new CurrentRowPress(DragTargetGrid, [this](int row) {
+        if (loading || row >= dragTargetCount) return;
+        for (int column = 0; column < 2; ++column)
+            if (const QTableWidgetItem* cell = DragTargetGrid->item(row, column); cell && !cell->text().isEmpty())
+                return;
         if (InspectorCommands* window = activeCommands()) window->selectDragTarget(row);
     });
 }

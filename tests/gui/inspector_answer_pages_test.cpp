@@ -269,6 +269,36 @@ TEST_F(TargetGridTest, ANameTypedIntoARowEmptiedByDeleteIsATarget) {
               " 1," + text(111) + " 2,0,200,200,100,100;2,D,0,200,200,100,100;");
 }
 
+// A click of the author's on a grid cell, given to the property window.
+void clickGridCell(int row, int column) {
+    QTableWidget* grid = Inspector->DragTargetGrid;
+    grid->scrollTo(grid->model()->index(row, column));
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(Inspector->windowHandle(), Qt::LeftButton, Qt::NoModifier, grid->viewport()->mapTo(Inspector, at));
+}
+
+TEST_F(TargetGridTest, AClickOnARowWithoutATargetMakesItsTarget) {
+    mvDrag* drag = newDrag();
+    ASSERT_EQ(grid()->currentRow(), 0) << "the first row is highlighted";
+    const int start = w->historyPosition;
+    clickGridCell(0, 0);
+    EXPECT_TRUE(drag->targets[0].inUse());
+    EXPECT_EQ(cell(0, 0), text(111) + " 1");
+    EXPECT_EQ(cell(0, 1), "0");
+    EXPECT_NE(drag->targetShapes[0], nullptr) << "its box shows on the page";
+    EXPECT_EQ(w->historyPosition, start + 1);
+    // A row that has its target is picked, and nothing more is made.
+    clickGridCell(0, 1);
+    EXPECT_EQ(w->historyPosition, start + 1);
+    clickGridCell(2, 0);
+    EXPECT_EQ(cell(2, 0), text(111) + " 3");
+    clickGridCell(2, 0);
+    EXPECT_EQ(w->historyPosition, start + 2);
+
+    EXPECT_EQ(formatTargets(savedAndReopened("clicked.mvq")),
+              " 0," + text(111) + " 1,0,200,200,100,100;2," + text(111) + " 3,0,200,200,100,100;");
+}
+
 TEST_F(InspectorAnswerPagesTest, TheStyleListIsTheButtonsOwn) {
     // Style folders whose names sort differently as stored texts and as
     // Unicode: the list must send the index the button reads.
