@@ -358,6 +358,25 @@ TEST_P(TargetRenameHistoryTest, OneUndoTakesBackTheRenameAndOneRedoBringsItBack)
     EXPECT_EQ(currentHistoryRow(), std::to_string(beforeRename + 1));
 }
 
+TEST_F(TargetGridTest, UndoAndRedoKeysInAnOpenCellBelongToItsEditor) {
+    Inspector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
+    mvDrag* drag = newDrag();
+    clickGridCell(1, 0);
+    const int position = w->historyPosition;
+    doubleClickCell(1, 0);
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    for (const char letter : std::string("Lid")) QTest::keyClick(Inspector->windowHandle(), letter);
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z})
+        QTest::keyClick(Inspector->windowHandle(), keys.key(), keys.keyboardModifiers());
+    EXPECT_EQ(openEditor(), editor) << "the cell is still being typed";
+    EXPECT_EQ(w->historyPosition, position);
+    EXPECT_EQ(w->newestStep, position);
+    EXPECT_TRUE(drag->selected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, TargetRenameHistoryTest, testing::ValuesIn(historyWays),
                          [](const testing::TestParamInfo<HistoryWay>& info) { return std::string(info.param.name); });
 
