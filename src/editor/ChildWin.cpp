@@ -339,8 +339,7 @@ void TMDIChild::recordCommandStep(int label) {
     // a step of its own, so that nothing lands in the command's step or
     // after it.
     commitTypingInPlace();
-    syncHistoryPosition();
-    eachObject(dragSlots, [](mvDrag* item) { item->commitTargetEdits(); });
+    storeTargetGridEdits();
     // The objects learn the position the step is recorded over first, so
     // that what the step gives up is judged from there; then the new one.
     syncHistoryPosition();
@@ -351,9 +350,8 @@ void TMDIChild::recordCommandStep(int label) {
 void TMDIChild::gotoHistoryStep(int n) {
     // A text being typed in place keeps its own undo; the question waits.
     if (n > newestStep || n < 1 || textEditState() == 2) return;
-    syncHistoryPosition();
     // A target typed into the grid belongs to the step being left.
-    eachObject(dragSlots, [](mvDrag* item) { item->commitTargetEdits(); });
+    storeTargetGridEdits();
     const int left = historyPosition;
     historyPosition = n;
     if (background) background->gotoStep(n);
@@ -401,13 +399,22 @@ void TMDIChild::swapSettingsSnapshot(int stepLeft) {
         }
 }
 
-// While a text is being typed in place, its editor has the undo.
-void TMDIChild::undo() {
-    if (textEditState() != 2) gotoHistoryStep(historyPosition - 1);
+void TMDIChild::storeTargetGridEdits() {
+    syncHistoryPosition();
+    eachObject(dragSlots, [](mvDrag* item) { item->commitTargetEdits(); });
 }
 
-void TMDIChild::redo() {
-    if (textEditState() != 2) gotoHistoryStep(historyPosition + 1);
+void TMDIChild::undo() { stepHistory(-1); }
+
+void TMDIChild::redo() { stepHistory(1); }
+
+void TMDIChild::stepHistory(int by) {
+    // While a text is being typed in place, its editor has the undo.
+    if (textEditState() == 2) return;
+    // A name or mark still being typed into the target grid is the author's
+    // last change: stored first, it is the step that Undo takes back.
+    storeTargetGridEdits();
+    gotoHistoryStep(historyPosition + by);
 }
 
 void TMDIChild::changeSetting(const std::string& name, const std::string& rawValue) {
@@ -494,6 +501,12 @@ void TMDIChild::inspectorLoadPage(char letter, const std::string& markup) {
 }
 
 void TMDIChild::inspectorClearPage(char letter) {
+    // A page built again leaves every object as selected as it was, and
+    // each one not selected was cleared from its page when it was
+    // deselected: clearing it again could only empty the page of a
+    // selected object of its kind, or turn the window away from the page
+    // of the object that shows as selected.
+    if (rebuildingPage) return;
     flushPageLoads();
     properties.clearPage(letter);
 }

@@ -390,6 +390,8 @@ private:
     // loads each of its pages once, with the last object that asked.
     int inspectorBatchDepth = 0;
     std::vector<std::pair<char, std::string>> pendingPageLoads;
+    // While the page is built again, which selects and deselects nothing.
+    bool rebuildingPage = false;
     void flushPageLoads();
     struct InspectorBatch {
         explicit InspectorBatch(TMDIChild& window);
@@ -403,6 +405,12 @@ private:
     void setTrying(bool trying);
     // A window command's undo step: recorded, then every object told it.
     void recordCommandStep(int label);
+    // What was typed into a drag item's target grid and is not yet stored
+    // becomes its own step, recorded over the window's position.
+    void storeTargetGridEdits();
+    // Undo (-1) or Redo (+1): one step from where the author's last change
+    // left the question.
+    void stepHistory(int by);
     // changeSetting after the value has been made ready to store.
     void applySetting(const std::string& name, const std::string& storedValue);
     // The shared steps of a new-object command: one undo step with the

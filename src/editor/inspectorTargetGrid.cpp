@@ -1,14 +1,20 @@
 // The drag item's target grid on the property window: row r is target slot
 // r. Moving the current row (mouse or keys) picks that target in the
-// question window; every change typed into a cell goes to the drag item as
-// it is typed.
+// question window, and so does a press on the current row; every change
+// typed into a cell goes to the drag item as it is typed. The keys of Undo
+// and Redo on the grid act on the question.
+#include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
 
+#include "editor/ChildWin.h"
 #include "editor/inspect.h"
 #include "editor/inspectorCommands.h"
 #include "objects/dragRules.h"
@@ -53,6 +59,58 @@ private:
     Edited edited;
 };
 
+// Reports a press of the left button on the grid's current row, which
+// moves no current cell and so tells nothing through the grid's signals.
+class CurrentRowPress : public QObject {
+public:
+    using Pressed = std::function<void(int row)>;
+    CurrentRowPress(QTableWidget* grid, Pressed pressed) : QObject(grid), grid(grid), pressed(std::move(pressed)) {
+        grid->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            const int row = grid->indexAt(press->position().toPoint()).row();
+            if (press->button() == Qt::LeftButton && row >= 0 && row == grid->currentRow()) pressed(row);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableWidget* grid;
+    Pressed pressed;
+};
+
+// Takes the keys of Undo and Redo while the widget it watches has the
+// focus: Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y. No shortcut of another
+// window gets them.
+class HistoryKeys : public QObject {
+public:
+    using Pressed = std::function<void(bool redo)>;
+    HistoryKeys(QWidget* watched, Pressed pressed) : QObject(watched), pressed(std::move(pressed)) {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Keys the open cell editor leaves pass through the grid too.
+        if ((event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) ||
+            watched != QApplication::focusWidget())
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeyCombination typed = key->keyCombination();
+        const bool undo = typed == (Qt::CTRL | Qt::Key_Z);
+        const bool redo = typed == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z) || typed == (Qt::CTRL | Qt::Key_Y);
+        if (!undo && !redo) return QObject::eventFilter(watched, event);
+        key->accept();
+        if (event->type() == QEvent::KeyPress) pressed(redo);
+        return event->type() == QEvent::KeyPress;
+    }
+
+private:
+    Pressed pressed;
+};
+
 }  // namespace
 
 void TInspector::buildTargetGrid() {
@@ -69,6 +127,22 @@ void TInspector::buildTargetGrid() {
     connect(DragTargetGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (loading || row < 0 || row == previousRow) return;
         if (InspectorCommands* window = activeCommands()) window->selectDragTarget(row);
+    });
+    // A press on the row already current moves nothing, yet a row without
+    // a target is picked all the same and so gets its target, as the first
+    // row of a newly selected item, current from the start, must.
+    new CurrentRowPress(DragTargetGrid, [this](int row) {
+        if (loading || row >= dragTargetCount) return;
+        for (int column = 0; column < 2; ++column)
+            if (const QTableWidgetItem* cell = DragTargetGrid->item(row, column); cell && !cell->text().isEmpty())
+                return;
+        if (InspectorCommands* window = activeCommands()) window->selectDragTarget(row);
+    });
+    // With the grid focused and no cell being typed (an open cell editor
+    // keeps its own undo), the keys of Undo and Redo act as the Edit menu's
+    // items do.
+    new HistoryKeys(DragTargetGrid, [this](bool redo) {
+        if (windowCheck()) (redo ? shownWindow->Redo : shownWindow->Undo)->trigger();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "editor/editorShell.h"
@@ -78,6 +79,7 @@ void TMDIChild::arrangeLayers() {
     // What is built later lies on top: the background, then layers 9 down
     // to 0 (pictures, shapes, buttons, texts within a layer), then drag
     // items, answer fields and videos, then feedback boxes.
+    const QScopedValueRollback rebuilding(rebuildingPage, true);
     const mvObject::SharedPictures pictures;
     std::unordered_map<const mvObject*, std::string> owners;
     eachOf([&owners](const mvObject* object) { owners.emplace(object, getTag(object->markup, "feedback")); },

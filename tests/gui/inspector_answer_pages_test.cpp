@@ -21,6 +21,7 @@
 #include "editor/inspect.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
+#include "editor/historyWin.h"
 #include "editor/inspectorCommands.h"
 #include "objects/Mvbutton.h"
 #include "objects/DragControls.h"
@@ -268,6 +269,116 @@ TEST_F(TargetGridTest, ANameTypedIntoARowEmptiedByDeleteIsATarget) {
     EXPECT_EQ(formatTargets(savedAndReopened("emptied.mvq")),
               " 1," + text(111) + " 2,0,200,200,100,100;2,D,0,200,200,100,100;");
 }
+
+// A click of the author's on a grid cell, given to the property window.
+void clickGridCell(int row, int column) {
+    QTableWidget* grid = Inspector->DragTargetGrid;
+    grid->scrollTo(grid->model()->index(row, column));
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(Inspector->windowHandle(), Qt::LeftButton, Qt::NoModifier, grid->viewport()->mapTo(Inspector, at));
+}
+
+TEST_F(TargetGridTest, AClickOnARowWithoutATargetMakesItsTarget) {
+    mvDrag* drag = newDrag();
+    ASSERT_EQ(grid()->currentRow(), 0) << "the first row is highlighted";
+    const int start = w->historyPosition;
+    clickGridCell(0, 0);
+    EXPECT_TRUE(drag->targets[0].inUse());
+    EXPECT_EQ(cell(0, 0), text(111) + " 1");
+    EXPECT_EQ(cell(0, 1), "0");
+    EXPECT_NE(drag->targetShapes[0], nullptr) << "its box shows on the page";
+    EXPECT_EQ(w->historyPosition, start + 1);
+    // A row that has its target is picked, and nothing more is made.
+    clickGridCell(0, 1);
+    EXPECT_EQ(w->historyPosition, start + 1);
+    clickGridCell(2, 0);
+    EXPECT_EQ(cell(2, 0), text(111) + " 3");
+    clickGridCell(2, 0);
+    EXPECT_EQ(w->historyPosition, start + 2);
+
+    EXPECT_EQ(formatTargets(savedAndReopened("clicked.mvq")),
+              " 0," + text(111) + " 1,0,200,200,100,100;2," + text(111) + " 3,0,200,200,100,100;");
+}
+
+// Undo and Redo as the author gives them after renaming a target: from the
+// Edit menu, or by keys on the target grid.
+struct HistoryWay {
+    const char* name;
+    void (*undo)(TMDIChild* w);
+    void (*redo)(TMDIChild* w);
+};
+
+// The author clicks the drag item, then into its grid, and presses keys there.
+void keysOnTheGrid(TMDIChild* w, Qt::KeyboardModifiers modifiers, Qt::Key key) {
+    mvDrag* drag = w->dragSlots[0];
+    if (!drag->selected) QTest::mouseClick(drag->frame, Qt::LeftButton, {}, drag->frame->rect().center());
+    clickGridCell(1, 0);  // the renamed target's row
+    ASSERT_TRUE(Inspector->DragTargetGrid->hasFocus());
+    QTest::keyClick(Inspector->windowHandle(), key, modifiers);
+}
+
+const HistoryWay historyWays[] = {
+    {"EditMenu", [](TMDIChild* w) { w->Undo->trigger(); }, [](TMDIChild* w) { w->Redo->trigger(); }},
+    {"CtrlZ_CtrlY", [](TMDIChild* w) { keysOnTheGrid(w, Qt::ControlModifier, Qt::Key_Z); },
+     [](TMDIChild* w) { keysOnTheGrid(w, Qt::ControlModifier, Qt::Key_Y); }},
+    {"CtrlZ_CtrlShiftZ", [](TMDIChild* w) { keysOnTheGrid(w, Qt::ControlModifier, Qt::Key_Z); },
+     [](TMDIChild* w) { keysOnTheGrid(w, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z); }},
+};
+
+class TargetRenameHistoryTest : public TargetGridTest, public testing::WithParamInterface<HistoryWay> {
+protected:
+    // The step the History window's highlighted row shows.
+    static std::string currentHistoryRow() { return History->cellText(0, History->selectedRow()); }
+};
+
+TEST_P(TargetRenameHistoryTest, OneUndoTakesBackTheRenameAndOneRedoBringsItBack) {
+    Inspector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
+    mvDrag* drag = newDrag();
+    clickGridCell(1, 0);
+    clickGridCell(2, 0);
+    ASSERT_TRUE(drag->targets[1].inUse() && drag->targets[2].inUse());
+    const int beforeRename = w->historyPosition;
+    const std::string targetsBefore = formatTargets(drag->targets);
+
+    doubleClickCell(1, 0);
+    typeAndEnd("Lid", Qt::Key_Return);
+    ASSERT_EQ(drag->targets[1].name, "Lid");
+
+    GetParam().undo(w);
+    EXPECT_EQ(w->historyPosition, beforeRename) << "back to the step before the rename, not past it";
+    EXPECT_EQ(formatTargets(drag->targets), targetsBefore);
+    EXPECT_EQ(w->newestStep, beforeRename + 1);
+    EXPECT_EQ(currentHistoryRow(), std::to_string(beforeRename));
+
+    GetParam().redo(w);
+    EXPECT_EQ(w->historyPosition, beforeRename + 1);
+    EXPECT_EQ(drag->targets[1].name, "Lid");
+    EXPECT_TRUE(drag->targets[2].inUse());
+    EXPECT_EQ(currentHistoryRow(), std::to_string(beforeRename + 1));
+}
+
+TEST_F(TargetGridTest, UndoAndRedoKeysInAnOpenCellBelongToItsEditor) {
+    Inspector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
+    mvDrag* drag = newDrag();
+    clickGridCell(1, 0);
+    const int position = w->historyPosition;
+    doubleClickCell(1, 0);
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    for (const char letter : std::string("Lid")) QTest::keyClick(Inspector->windowHandle(), letter);
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z})
+        QTest::keyClick(Inspector->windowHandle(), keys.key(), keys.keyboardModifiers());
+    EXPECT_EQ(openEditor(), editor) << "the cell is still being typed";
+    EXPECT_EQ(w->historyPosition, position);
+    EXPECT_EQ(w->newestStep, position);
+    EXPECT_TRUE(drag->selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TargetRenameHistoryTest, testing::ValuesIn(historyWays),
+                         [](const testing::TestParamInfo<HistoryWay>& info) { return std::string(info.param.name); });
 
 TEST_F(InspectorAnswerPagesTest, TheStyleListIsTheButtonsOwn) {
     // Style folders whose names sort differently as stored texts and as

@@ -2,10 +2,13 @@
 // objects on a question page: selecting loads pages and stores nothing, and
 // the page of a moved object follows it, however it was moved. Mouse and
 // keys are real events on the real question and property windows.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "../support/EditorFixture.h"
+#include "../support/WaitUntil.h"
 #include "editor/inspect.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvbutton.h"
@@ -26,6 +30,7 @@
 #include "objects/Mvpicture.h"
 #include "objects/Mvshape.h"
 #include "objects/Mvtext.h"
+#include "objects/DragControls.h"
 #include "objects/Mvvideo.h"
 #include "platform/Texts.h"
 #include "shared/Mvutils.h"
@@ -386,6 +391,79 @@ TEST_F(SelectionPagesTest, ABoxWhoseObjectsMovedUnderItStoresNothingWhenLeft) {
         EXPECT_TRUE(document() == moved) << "a shape moved again";
         while (w->historyPosition > start) w->undo();
     }
+}
+
+// The page of the property window that holds a control.
+int pageHolding(const QWidget* control) {
+    for (int p = 0; p < Inspector->Pages->count(); ++p)
+        if (Inspector->Pages->widget(p)->isAncestorOf(control)) return p;
+    return -1;
+}
+
+// A click given to the property window, which the toolkit routes to the
+// control under the point.
+void clickOnInspector(QWidget* control, QPoint at) {
+    QTest::mouseClick(Inspector->windowHandle(), Qt::LeftButton, Qt::NoModifier, control->mapTo(Inspector, at));
+}
+
+TEST_F(SelectionPagesTest, ALayerPickedFromTheListKeepsTheObjectsPage) {
+    MainForm->setAdvancedOptionsVisible(true);
+    const std::pair<const char*, const char*> layered[] = {
+        {"text", "TextLayer"}, {"shape", "ShapeLayer"}, {"picture", "PictureLayer"}, {"button", "ButtonLayer"}};
+    for (const auto& [kindName, layerTag] : layered) {
+        SCOPED_TRACE(kindName);
+        const KindCase& k = *std::find_if(std::begin(kinds), std::end(kinds),
+                                          [&](const KindCase& c) { return std::string(c.name) == kindName; });
+        mvEditable* object = k.objects(w).back();
+        click(barePage());
+        click(middleOf(object));
+        ASSERT_TRUE(object->selected);
+        auto* layers = Inspector->findChild<QComboBox*>(layerTag);
+        ASSERT_NE(layers, nullptr);
+        const int page = pageHolding(layers);
+        ASSERT_EQ(Inspector->Pages->currentIndex(), page);
+
+        // The list opened with a click, and layer 3 picked with the pointer.
+        clickOnInspector(layers, layers->rect().center());
+        QAbstractItemView* list = layers->view();
+        ASSERT_TRUE(runEventsUntil([&] { return list->isVisible(); }));
+        QWidget* popup = list->window();
+        const QPoint item(list->viewport()->width() / 2, list->visualRect(list->model()->index(3, 0)).center().y());
+        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, list->viewport()->mapTo(popup, item));
+        ASSERT_TRUE(runEventsUntil([&] { return !list->isVisible(); }));
+
+        EXPECT_EQ(getTag(object->markup, layerTag), "3");
+        EXPECT_TRUE(object->selected);
+        EXPECT_EQ(Inspector->Pages->currentIndex(), page) << "the page of the selected object stays";
+        EXPECT_TRUE(Inspector->Pages->widget(page)->isEnabled());
+        EXPECT_EQ(layers->currentIndex(), 3);
+    }
+}
+
+TEST_F(SelectionPagesTest, DeletingADragTargetKeepsTheDragPage) {
+    mvDrag* item = w->dragSlots[0];
+    ASSERT_NE(item, nullptr);
+    click(barePage());
+    click(middleOf(item));
+    ASSERT_TRUE(item->selected);
+    QTableWidget* grid = Inspector->DragTargetGrid;
+    const int page = pageHolding(grid);
+    ASSERT_EQ(Inspector->Pages->currentIndex(), page);
+    // Row 2 picked in the grid makes the second target; its box on the page
+    // is pressed and deleted.
+    clickOnInspector(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
+    ASSERT_TRUE(item->targets[1].inUse());
+    TargetFrame* box = item->targetShapes[1];
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    w->Delete1->trigger();
+
+    EXPECT_FALSE(item->targets[1].inUse());
+    EXPECT_TRUE(item->selected);
+    EXPECT_EQ(Inspector->Pages->currentIndex(), page) << "the drag item's page stays";
+    EXPECT_TRUE(Inspector->Pages->widget(page)->isEnabled());
+    ASSERT_NE(grid->item(1, 0), nullptr);
+    EXPECT_EQ(grid->item(1, 0)->text(), "") << "the target is gone from the grid";
 }
 
 }  // namespace
