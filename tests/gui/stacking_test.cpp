@@ -152,6 +152,7 @@ protected:
         std::erase_if(order, [&](const std::string& entry) { return std::ranges::count(selected, entry) > 0; });
         return order;
     }
+    std::string text(int n) const { return form->uiText(n); }
     int place(const QWidget* widget) const { return static_cast<int>(w->children().indexOf(widget)); }
     std::vector<std::string> reopened(const std::string& name) {
         dialogs.fileNames.push_back(QString::fromStdString(dir.file(name)));
@@ -266,6 +267,34 @@ TEST_F(StackingTest, ABandOverTheSunAndItsFrameAndADragKeepBothInSight) {
     expectSunInSight();
     EXPECT_EQ(stacking(*w), stored);
     expectClickSelectsSun();
+}
+
+// A picture on layer 7 lies under a shape on layer 5. Given a new picture
+// it comes to front while selected; deselected, it lies under the shape
+// again, as a reopen shows.
+TEST_F(StackingTest, APictureGivenANewPictureGoesBackUnderAShapeOfAHigherLayer) {
+    w->CreateNewShape();
+    mvShape* shape = named(w->shapeSlots, "ShapeName", text(210));
+    ASSERT_NE(shape, nullptr);
+    w->changeSetting("ShapeLeft", "40");
+    w->changeSetting("ShapeTop", "330");
+    w->changeSetting("ShapeLayer", "5");
+    const std::string examples = folderOfPath(w->filePath);
+    dialogs.fileNames.push_back(QString::fromStdString(examples + "welcome-sun.gif"));
+    w->CreateNewPicture();
+    mvPicture* picture = named(w->pictureSlots, "PictureName", text(195));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->mainImage, nullptr);
+    w->changeSetting("PictureLeft", "60");
+    w->changeSetting("PictureTop", "350");
+    w->changeSetting("PictureLayer", "7");
+    ASSERT_LT(place(picture->mainImage), place(shape->shapeControl));
+    w->changeSettingPath("picFilePathAbs", examples + "welcome-tile.gif");
+    EXPECT_GT(place(picture->mainImage), place(shape->shapeControl)) << "selected, it lies in front";
+    clickAt(bare);
+    ASSERT_FALSE(picture->selected);
+    EXPECT_LT(place(picture->mainImage), place(shape->shapeControl));
+    EXPECT_EQ(stacking(*w), reopened("Layers.mvq"));
 }
 
 // For every kind: two objects made on the example's page, the first
