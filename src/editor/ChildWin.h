@@ -190,9 +190,9 @@ public:
     void DeleteObjects();
     void deleteSelectedObjects();
     void arrangeLayers();
-    // Selected objects lie in front of the rest; deselected, every object
-    // lies at its place in the stored order again (what Play, a reopen and
-    // printing show).
+    // Selected objects lie in front of the rest, in stored order among
+    // themselves; deselected, every object lies at its place in the stored
+    // order again, as Play and a reopen show it.
     void broughtToFront() override;
     void showStoredStacking() override;
     // Services for feedback boxes: the objects whose feedback tag is the id.

@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <algorithm>
+#include <type_traits>
+#include <vector>
 
 #include "editor/editorShell.h"
 #include "objectTables.h"
