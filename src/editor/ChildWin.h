@@ -34,6 +34,7 @@ class QKeyEvent;
 class QMouseEvent;
 
 class mvBackground;
+class mvEditable;
 class mvText;
 class mvField;
 class mvPicture;
@@ -189,6 +190,11 @@ public:
     void DeleteObjects();
     void deleteSelectedObjects();
     void arrangeLayers();
+    // Selected objects lie in front of the rest, in stored order among
+    // themselves; deselected, every object lies at its place in the stored
+    // order again, as Play and a reopen show it.
+    void broughtToFront() override;
+    void showStoredStacking() override;
     // Services for feedback boxes: the objects whose feedback tag is the id.
     void placeFeedbackContents(const std::string& id, QWidget* panel) override;
     void keepFeedbackOnTop() override;
@@ -386,6 +392,15 @@ private:
     // one belongs to, read once, so that each box finds its contents without
     // asking every object again.
     const std::unordered_map<const mvObject*, std::string>* feedbackOwners = nullptr;
+    // The page's objects in the order they are stacked in, bottom first
+    // (that of arrangeLayers): visit(object, layer) for each object of each
+    // layer, layer -1 for the kinds stacked above every layer.
+    template <class Visit>
+    void inStackingOrder(Visit&& visit);
+    // The selected objects that show, bottom first in stored order.
+    std::vector<mvEditable*> selectionInStackingOrder();
+    // Something came to front since the page was last stacked in order.
+    bool stackingDisturbed = false;
     // While one command is offered to every object, the property window
     // loads each of its pages once, with the last object that asked.
     int inspectorBatchDepth = 0;

@@ -178,6 +178,9 @@ void TMDIChild::deselectAll() {
     // feedback boxes.
     eachOf([](auto* object) { object->setSelected(false); }, pictureSlots, shapeSlots, videoSlots, buttonSlots,
            textSlots, fieldSlots, dragSlots, feedbackSlots);
+    // What came to front while selected goes back to its place, so that an
+    // object it covered shows and takes the mouse again.
+    showStoredStacking();
     refreshFeedbackList();
 }
 

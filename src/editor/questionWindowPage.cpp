@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <type_traits>
+#include <vector>
 
 #include "editor/editorShell.h"
 #include "objectTables.h"
@@ -75,6 +77,13 @@ void TMDIChild::paintEvent(QPaintEvent* event) {
     background->paint(painter);
 }
 
+template <class Visit>
+void TMDIChild::inStackingOrder(Visit&& visit) {
+    for (int layer = 9; layer >= 0; --layer)
+        eachOf([&](auto* object) { visit(object, layer); }, pictureSlots, shapeSlots, buttonSlots, textSlots);
+    eachOf([&](auto* object) { visit(object, -1); }, dragSlots, fieldSlots, videoSlots, feedbackSlots);
+}
+
 void TMDIChild::arrangeLayers() {
     // What is built later lies on top: the background, then layers 9 down
     // to 0 (pictures, shapes, buttons, texts within a layer), then drag
@@ -86,23 +95,60 @@ void TMDIChild::arrangeLayers() {
            pictureSlots, shapeSlots, textSlots, videoSlots);
     const auto previousOwners = std::exchange(feedbackOwners, &owners);
     if (background) background->buildControls(static_cast<std::uint8_t>(playMode));
-    const auto onPage = [&](auto* object, int layer) { object->buildOn(playMode, layer, "0", this); };
-    for (int layer = 9; layer >= 0; --layer) {
-        eachOf([&](auto* object) { onPage(object, layer); }, pictureSlots, shapeSlots);
-        eachObject(buttonSlots, [&](mvButton* button) { button->buildControls(playMode, layer); });
-        eachObject(textSlots, [&](mvText* text) { onPage(text, layer); });
-    }
-    eachObject(dragSlots, [&](mvDrag* item) { item->buildControls(playMode); });
-    eachObject(fieldSlots, [&](mvField* field) { field->buildControls(playMode); });
-    eachObject(videoSlots, [&](mvVideo* video) { video->buildOn(playMode, "0", this); });
-    // While the question is tried a box shows only once it is marked.
-    eachObject(feedbackSlots, [&](mvFeedback* box) {
-        if (playMode == 1)
-            box->destroyControls();
-        else
-            box->buildControls(playMode);
+    inStackingOrder([&](auto* object, int layer) {
+        using Kind = std::remove_pointer_t<decltype(object)>;
+        if constexpr (std::is_same_v<Kind, mvButton>) {
+            object->buildControls(playMode, layer);
+        } else if constexpr (std::is_same_v<Kind, mvDrag> || std::is_same_v<Kind, mvField>) {
+            object->buildControls(playMode);
+        } else if constexpr (std::is_same_v<Kind, mvVideo>) {
+            object->buildOn(playMode, "0", this);
+        } else if constexpr (std::is_same_v<Kind, mvFeedback>) {
+            // While the question is tried a box shows only once it is marked.
+            if (playMode == 1)
+                object->destroyControls();
+            else
+                object->buildControls(playMode);
+        } else {
+            object->buildOn(playMode, layer, "0", this);
+        }
     });
     feedbackOwners = previousOwners;
+    stackingDisturbed = false;
+}
+
+std::vector<mvEditable*> TMDIChild::selectionInStackingOrder() {
+    std::vector<mvEditable*> chosen;
+    inStackingOrder([&chosen](mvEditable* object, int layer) {
+        if (object->selected && object->frame && (layer < 0 || object->layer == layer)) chosen.push_back(object);
+    });
+    return chosen;
+}
+
+void TMDIChild::broughtToFront() {
+    // While the page is stacked, the stacking decides.
+    if (feedbackOwners) return;
+    stackingDisturbed = true;
+    // Each selected object came to front when it was selected or built; a
+    // later one may lie over one the stored order puts above it.
+    const std::vector<mvEditable*> chosen = selectionInStackingOrder();
+    const auto misplaced = [](const mvEditable* lower, const mvEditable* upper) {
+        const QWidget* page = lower->frame->parentWidget();
+        return page == upper->frame->parentWidget() &&
+               page->children().indexOf(lower->frame) > page->children().indexOf(upper->frame);
+    };
+    if (std::adjacent_find(chosen.begin(), chosen.end(), misplaced) == chosen.end()) return;
+    for (mvEditable* object : chosen) object->bringToFront();
+}
+
+void TMDIChild::showStoredStacking() {
+    if (!stackingDisturbed) return;
+    arrangeLayers();
+    // What stays selected stays in front, in stored order.
+    for (mvEditable* object : selectionInStackingOrder()) {
+        object->bringToFront();
+        stackingDisturbed = true;
+    }
 }
 
 // ---------------------------------------------------------------------------

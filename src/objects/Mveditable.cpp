@@ -143,6 +143,7 @@ void mvEditable::buildControls(int mode, int onlyLayer) {
     frame->raise();
     setSelected(selected);
     stayUnderFeedback();
+    host->broughtToFront();
 }
 
 void mvEditable::stayUnderFeedback() {
@@ -291,10 +292,7 @@ void mvEditable::setSelected(bool flag) {
         if (flag) {
             frame->setPenVisible(true);
             frame->setPenColour(Qt::red);
-            raiseVisibleControls();
-            frame->raise();
-            raiseAboveFrame();
-            stayUnderFeedback();
+            bringToFront();
             if (!selected) host->inspectorShowPage(kind.page);
             host->inspectorLoadPage(kind.page, markup);
             host->enableSelectionCommands(true);
@@ -307,6 +305,15 @@ void mvEditable::setSelected(bool flag) {
     const bool wasSelected = selected;
     selected = flag;
     selectionChanged(wasSelected);
+    if (flag && frame) host->broughtToFront();
+}
+
+void mvEditable::bringToFront() {
+    if (!frame) return;
+    raiseVisibleControls();
+    frame->raise();
+    raiseAboveFrame();
+    stayUnderFeedback();
 }
 
 void mvEditable::selectIfInRect(int x1, int y1, int x2, int y2) {
@@ -389,6 +396,10 @@ void mvEditable::frameMouseDown(Qt::MouseButton button, bool shift, int X, int Y
     if (selected) {
         host->deselectFeedback(getTag(markup, "feedback"));
         host->inspectorShowPage(kind.page);
+    } else {
+        // A Shift-press took it out of the selection: it goes back to its
+        // place among the layers.
+        host->showStoredStacking();
     }
     const QRect bounds = referenceBounds();
     dragMode = zoneAt(X, Y);

@@ -111,6 +111,9 @@ public:
     // object has reached the step.
     void gotoStep(int n);
     void setSelected(bool flag);
+    // Brings the visible controls and then the frame to front, as selecting
+    // does; the window keeps its selection in front in stored order this way.
+    void bringToFront();
     // The rubber band's corners, in either order.
     void selectIfInRect(int x1, int y1, int x2, int y2);
     void clearHover();

@@ -98,6 +98,13 @@ public:
     // The page's feedback boxes brought back above the objects on the page,
     // after one of these was brought to front.
     virtual void keepFeedbackOnTop() {}
+    // An object came to front outside the window's stacking of the page (it
+    // was selected, or built on its own): the selected objects stay in front
+    // in their stored order among themselves.
+    virtual void broughtToFront() {}
+    // The page shows its stored stacking again (what came to front goes
+    // back to its place), the selected objects kept in front.
+    virtual void showStoredStacking() {}
     // The drag page's target grid: moves its current row to target `slot`
     // without handing the choice back to the window (the item has chosen).
     virtual void inspectorSelectTarget(int /*slot*/) {}
