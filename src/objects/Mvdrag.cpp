@@ -360,6 +360,12 @@ void mvDrag::raiseAboveFrame() {
     showTargets(true);
 }
 
+void mvDrag::pageShownAgain() {
+    // The grid's row is the item's chosen target, or the first row as on
+    // selecting it.
+    host->inspectorSelectTarget(std::max(selectedTarget, 0));
+}
+
 void mvDrag::clearKindHover() {
     if (overImage) overImage->hide();
 }
