@@ -565,3 +565,68 @@ TEST_F(ObjectLeavingTheSelectionTest, ThePageOfTheObjectSelectedBeforeItStays) {
                 while (w->historyPosition > start) w->undo();
             }
 }
+
+// Commands after which objects stay selected: the property window shows the
+// page of one of them, as a band over them would, loaded with its values,
+// and typing there changes that object, not the question.
+TEST_F(ObjectLeavingTheSelectionTest, ACommandThatLeavesObjectsSelectedShowsThePageOfOne) {
+    struct Command {
+        const char* name;
+        // Runs the command; returns the object whose page shows.
+        std::function<mvEditable*()> run;
+    };
+    const Command commands[] = {
+        {"Duplicate of a shape and a picture",
+         [&]() -> mvEditable* {
+             click(barePage());
+             click(middleOf(alive(w->shapeSlots)[0]));
+             click(middleOf(alive(w->pictureSlots)[0]), Qt::ShiftModifier);
+             w->Duplicate->trigger();
+             // Pictures before shapes: the band's order.
+             return alive(w->shapeSlots).back();
+         }},
+        {"Delete of a text and a drag item's chosen target",
+         [&]() -> mvEditable* {
+             mvDrag* item = w->dragSlots[0];
+             click(barePage());
+             click(middleOf(alive(w->textSlots)[0]));
+             click(middleOf(item), Qt::ShiftModifier);
+             // Row 2 picked in the grid makes a target; its box is pressed.
+             QTableWidget* grid = Inspector->DragTargetGrid;
+             clickOnInspector(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
+             TargetFrame* box = item->targetShapes[1];
+             if (!box) return nullptr;
+             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+             w->Delete1->trigger();
+             EXPECT_FALSE(item->targets[1].inUse());
+             return item;
+         }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        const int start = w->historyPosition;
+        const std::string settings = w->settingsMarkup;
+        mvEditable* shown = c.run();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->selected);
+        const auto [boxName, typed] = boxAndTyping(shown);
+        auto* box = Inspector->findChild<QLineEdit*>(QString::fromStdString(boxName));
+        ASSERT_NE(box, nullptr);
+        const int page = pageHolding(box);
+        EXPECT_EQ(Inspector->Pages->currentIndex(), page);
+        EXPECT_TRUE(Inspector->Pages->widget(page)->isEnabled());
+        const std::string before = getTag(shown->markup, boxName);
+        EXPECT_EQ(platform::toCp1252(box->text()), before);
+
+        QApplication::setActiveWindow(Inspector);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromStdString(typed));
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(getTag(shown->markup, boxName), typed);
+        EXPECT_EQ(w->settingsMarkup, settings) << "the question changed";
+        w->Undo->trigger();
+        EXPECT_EQ(getTag(shown->markup, boxName), before);
+        while (w->historyPosition > start) w->undo();
+    }
+}
