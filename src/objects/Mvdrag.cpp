@@ -361,9 +361,9 @@ void mvDrag::raiseAboveFrame() {
 }
 
 void mvDrag::pageShownAgain() {
-    // The grid's row is the item's chosen target, or the first row as on
-    // selecting it.
-    host->inspectorSelectTarget(std::max(selectedTarget, 0));
+    // The grid's row is the item's chosen target; without one it stays
+    // where it is (on the row of a target just deleted, say).
+    if (selectedTarget >= 0) host->inspectorSelectTarget(selectedTarget);
 }
 
 void mvDrag::clearKindHover() {
