@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -206,6 +207,11 @@ public:
     void refreshFeedbackList() override;
     // True when any object of the page is selected.
     bool anySelected() const;
+    // The property window follows the selection: of the objects selected,
+    // the most recently selected shows on its page.
+    std::uint64_t nextSelectionTurn() override;
+    void leftSelection() override;
+    void showLatestSelectedPage();
     // The rubber band while the left button is held on the bare page.
     QWidget* selectionBand = nullptr;
     int bandOriginX = 0;
@@ -407,6 +413,10 @@ private:
     std::vector<std::pair<char, std::string>> pendingPageLoads;
     // While the page is built again, which selects and deselects nothing.
     bool rebuildingPage = false;
+    // Selections counted so far; and whether every selected object is being
+    // deselected (or deleted), when the pages in between show nothing.
+    std::uint64_t selectionTurns = 0;
+    bool sweepingSelection = false;
     void flushPageLoads();
     struct InspectorBatch {
         explicit InspectorBatch(TMDIChild& window);

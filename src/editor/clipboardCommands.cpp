@@ -101,6 +101,8 @@ void TMDIChild::DuplicateClick() {
     if (copied.empty()) return;
     insertObjectsFromMarkup(copied, true, true);
     arrangeLayers();
+    // The page the copies show on, as for a band over them.
+    showLatestSelectedPage();
 }
 
 void TMDIChild::SelectAllClick() {

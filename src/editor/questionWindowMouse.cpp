@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cstdlib>
 
@@ -174,6 +175,7 @@ void TMDIChild::mouseReleaseEvent(QMouseEvent* event) {
 // Selection, dragging and deletion
 
 void TMDIChild::deselectAll() {
+    const QScopedValueRollback sweeping(sweepingSelection, true);
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
     eachOf([](auto* object) { object->setSelected(false); }, pictureSlots, shapeSlots, videoSlots, buttonSlots,
@@ -217,6 +219,28 @@ bool TMDIChild::anySelected() const {
                  videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
 }
 
+std::uint64_t TMDIChild::nextSelectionTurn() { return ++selectionTurns; }
+
+void TMDIChild::leftSelection() {
+    // Deselecting everything ends with no object's page; a page built
+    // again selects nothing anew.
+    if (sweepingSelection || rebuildingPage) return;
+    showLatestSelectedPage();
+}
+
+void TMDIChild::showLatestSelectedPage() {
+    // The order of the rubber band, so that among objects selected at one
+    // turn (copies made selected) the page is the one a band over them
+    // shows: pictures, shapes, videos, buttons, texts, answer fields, drag
+    // items, feedback boxes.
+    mvEditable* latest = nullptr;
+    eachOf([&latest](mvEditable* object) {
+        if (object->selected && object->alive && (!latest || object->selectionTurn >= latest->selectionTurn))
+            latest = object;
+    }, pictureSlots, shapeSlots, videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots, feedbackSlots);
+    if (latest) latest->showOnInspector();
+}
+
 void TMDIChild::DeleteObjects() {
     // While a text is typed in place, Delete belongs to its editor.
     if (textEditState() == 2 || !anySelected()) return;
@@ -226,10 +250,15 @@ void TMDIChild::DeleteObjects() {
 
 void TMDIChild::deleteSelectedObjects() {
     enableSelectionCommands(false);
-    // Answer fields, texts, pictures, shapes, feedback boxes, videos,
-    // buttons, drag items.
-    eachOf([](auto* object) { object->deleteIfSelected(); }, fieldSlots, textSlots, pictureSlots, shapeSlots,
-           feedbackSlots, videoSlots, buttonSlots, dragSlots);
+    {
+        const QScopedValueRollback sweeping(sweepingSelection, true);
+        // Answer fields, texts, pictures, shapes, feedback boxes, videos,
+        // buttons, drag items.
+        eachOf([](auto* object) { object->deleteIfSelected(); }, fieldSlots, textSlots, pictureSlots, shapeSlots,
+               feedbackSlots, videoSlots, buttonSlots, dragSlots);
+    }
     refreshFeedbackList();
     arrangeLayers();
+    // A drag item that gave up its chosen target stays selected.
+    showLatestSelectedPage();
 }

@@ -149,6 +149,9 @@ void TMDIChild::showStoredStacking() {
         object->bringToFront();
         stackingDisturbed = true;
     }
+    // Built again, each selected object loaded its kind's page: the page
+    // shown is that of the one selected last.
+    showLatestSelectedPage();
 }
 
 // ---------------------------------------------------------------------------

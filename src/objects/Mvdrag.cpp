@@ -360,6 +360,12 @@ void mvDrag::raiseAboveFrame() {
     showTargets(true);
 }
 
+void mvDrag::pageShownAgain() {
+    // The grid's row is the item's chosen target; without one it stays
+    // where it is (on the row of a target just deleted, say).
+    if (selectedTarget >= 0) host->inspectorSelectTarget(selectedTarget);
+}
+
 void mvDrag::clearKindHover() {
     if (overImage) overImage->hide();
 }

@@ -137,6 +137,7 @@ protected:
     void raiseVisibleControls() override;
     void selectionChanging(bool flag) override;
     void raiseAboveFrame() override;
+    void pageShownAgain() override;
 
 private:
     // The item's, the pointer-over and the held-down picture, in that order.

@@ -304,8 +304,18 @@ void mvEditable::setSelected(bool flag) {
     }
     const bool wasSelected = selected;
     selected = flag;
+    if (flag && !wasSelected) selectionTurn = host->nextSelectionTurn();
     selectionChanged(wasSelected);
     if (flag && frame) host->broughtToFront();
+    // Its page was cleared, which may have turned the property window away
+    // from the objects still selected.
+    if (wasSelected && !flag) host->leftSelection();
+}
+
+void mvEditable::showOnInspector() {
+    host->inspectorShowPage(kind.page);
+    host->inspectorLoadPage(kind.page, markup);
+    pageShownAgain();
 }
 
 void mvEditable::bringToFront() {

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 #include <Qt>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,6 +80,10 @@ public:
     int dragOffsetY = 0;
     int dragMode = dragIdle;
     int layer = 6;
+    // The window's count when the object last joined the selection: of the
+    // objects selected, the one with the highest shows on the property
+    // window.
+    std::uint64_t selectionTurn = 0;
     // Exists only while built in design mode.
     DesignFrame* frame = nullptr;
 
@@ -111,6 +116,9 @@ public:
     // object has reached the step.
     void gotoStep(int n);
     void setSelected(bool flag);
+    // The property window shows the object's page, loaded from its markup,
+    // as when the object was selected.
+    void showOnInspector();
     // Brings the visible controls and then the frame to front, as selecting
     // does; the window keeps its selection in front in stored order this way.
     void bringToFront();
@@ -184,6 +192,9 @@ protected:
     virtual bool takePress(Qt::MouseButton, int, int) { return false; }
     // Runs at the end of deleteObject.
     virtual void deleted() {}
+    // Runs once showOnInspector has loaded the page: what the page shows of
+    // the object beyond its markup.
+    virtual void pageShownAgain() {}
     // A changed tag that is none of the shared ones (bounds, lock, layer,
     // look tags): the kind applies it. Nothing by default.
     virtual void applyKindSetting(const std::string& /*name*/) {}

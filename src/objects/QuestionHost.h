@@ -2,6 +2,7 @@
 // question window implements it; object tests use a small fake.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class QPixmap;
@@ -64,6 +65,13 @@ public:
     // The editor's one sound channel: plays the file from its start ("0"
     // stops what plays).
     virtual void playSoundFile(const std::string& path) = 0;
+
+    // Each object that joins the selection takes the next number of this
+    // count (0 where the window keeps none).
+    virtual std::uint64_t nextSelectionTurn() { return 0; }
+    // A selected object left the selection. Where others stay selected, the
+    // property window shows the page of the one selected most recently.
+    virtual void leftSelection() {}
 
     // The inspector: shows the page of a kind (letter "s" shape, "t" text,
     // ...), loads it from an object's markup, clears it, and shows one value

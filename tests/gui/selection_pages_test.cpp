@@ -78,6 +78,12 @@ const KindCase kinds[] = {
      {{"FeedbackCriteria", "0"}}, {{"FeedbackCriteria", "3"}, {"FeedbackStyle", "2"}}},
 };
 
+// A clock whose readings lie an hour apart: no two presses are a double
+// click, however quickly this machine makes them.
+std::function<std::chrono::steady_clock::time_point()> hoursApart() {
+    return [now = std::chrono::steady_clock::time_point{}]() mutable { return now += std::chrono::hours(1); };
+}
+
 class SelectionPagesTest : public EditorFixture {
 protected:
     void SetUp() override {
@@ -101,10 +107,7 @@ protected:
         // Two presses on a video are never a double click here, however
         // quickly this machine makes them.
         for (mvVideo* video : w->videoSlots)
-            if (video)
-                video->clock = [now = std::chrono::steady_clock::time_point{}]() mutable {
-                    return now += std::chrono::hours(1);
-                };
+            if (video) video->clock = hoursApart();
         w->deselectAll();
     }
 
@@ -467,3 +470,163 @@ TEST_F(SelectionPagesTest, DeletingADragTargetKeepsTheDragPage) {
 }
 
 }  // namespace
+
+// Three objects selected one after another, then the last taken out of the
+// selection: the property window shows the page of the one selected before
+// it, loaded with its values, and what the author types there changes that
+// object, not the question. Every kind stays in turn; the object taken out
+// is of another kind, or of the same kind.
+class ObjectLeavingTheSelectionTest : public SelectionPagesTest {
+protected:
+    void SetUp() override {
+        SelectionPagesTest::SetUp();
+        // A text pressed to drag the selection is not opened for typing.
+        for (mvText* text : w->textSlots)
+            if (text) text->clock = hoursApart();
+    }
+    // The name box of the kind's page, or its Left box where the page has
+    // no name, and what the author types into it.
+    static std::pair<std::string, std::string> boxAndTyping(const mvEditable* object) {
+        const std::string name(object->kind.nameTag);
+        if (Inspector->findChild<QLineEdit*>(QString::fromStdString(name))) return {name, "Kept"};
+        return {std::string(object->kind.leftTag), "123"};
+    }
+};
+
+TEST_F(ObjectLeavingTheSelectionTest, ThePageOfTheObjectSelectedBeforeItStays) {
+    struct Leaving {
+        const char* name;
+        // Given before the three are selected, so that the last refuses.
+        bool lockLast;
+        std::function<void(mvEditable* kept, mvEditable* last)> run;
+    };
+    const Leaving leavingWays[] = {
+        {"Shift-clicked out", false, [&](mvEditable*, mvEditable* last) { click(middleOf(last), Qt::ShiftModifier); }},
+        {"locked, refusing an arrow move", true, [&](mvEditable*, mvEditable*) { key(Qt::Key_Right); }},
+        {"locked, refusing a drag of the selection", true,
+         [&](mvEditable* kept, mvEditable*) { drag(kept, QPoint(30, 0)); }},
+    };
+    // Objects of three kinds the others are taken from.
+    const std::vector<mvEditable*> pool = {alive(w->shapeSlots)[1], alive(w->pictureSlots)[1],
+                                           alive(w->textSlots)[1]};
+    for (const KindCase& k : kinds)
+        for (const bool sameKind : {false, true})
+            for (const Leaving& way : leavingWays) {
+                mvEditable* kept = k.objects(w)[0];
+                std::vector<mvEditable*> others;
+                for (mvEditable* object : pool)
+                    if (&object->kind != &kept->kind) others.push_back(object);
+                mvEditable* last = sameKind ? k.objects(w)[1] : others[0];
+                mvEditable* first = others[sameKind ? 0 : 1];
+                SCOPED_TRACE(std::string(k.name) + " kept, " + (sameKind ? "its own kind" : "another kind") + " " +
+                             way.name);
+                const int start = w->historyPosition;
+                const auto [boxName, typed] = boxAndTyping(kept);
+                if (way.lockLast) {
+                    alone(last);
+                    w->changeSetting(std::string(last->kind.lockTag), "1");
+                }
+
+                click(barePage());
+                click(middleOf(first));
+                click(middleOf(kept), Qt::ShiftModifier);
+                click(middleOf(last), Qt::ShiftModifier);
+                ASSERT_TRUE(first->selected && kept->selected && last->selected);
+                way.run(kept, last);
+                ASSERT_FALSE(last->selected);
+                ASSERT_TRUE(first->selected && kept->selected);
+
+                auto* box = Inspector->findChild<QLineEdit*>(QString::fromStdString(boxName));
+                ASSERT_NE(box, nullptr);
+                const int page = pageHolding(box);
+                EXPECT_EQ(Inspector->Pages->currentIndex(), page) << "the page of the object selected last";
+                EXPECT_TRUE(Inspector->Pages->widget(page)->isEnabled());
+                const std::string shown = getTag(kept->markup, boxName);
+                EXPECT_EQ(platform::toCp1252(box->text()), shown);
+
+                // The author types into the page shown and tabs on.
+                const std::string settings = w->settingsMarkup;
+                const std::string firstBefore = first->markup;
+                QApplication::setActiveWindow(Inspector);
+                QTest::mouseClick(box, Qt::LeftButton);
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, QString::fromStdString(typed));
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_EQ(getTag(kept->markup, boxName), typed);
+                EXPECT_EQ(first->markup, firstBefore);
+                EXPECT_EQ(w->settingsMarkup, settings) << "the question changed";
+
+                // Edit > Undo takes the typing back.
+                const int typedAt = w->historyPosition;
+                w->Undo->trigger();
+                EXPECT_EQ(w->historyPosition, typedAt - 1);
+                EXPECT_EQ(getTag(kept->markup, boxName), shown);
+                EXPECT_EQ(w->settingsMarkup, settings);
+                while (w->historyPosition > start) w->undo();
+            }
+}
+
+// Commands after which objects stay selected: the property window shows the
+// page of one of them, as a band over them would, loaded with its values,
+// and typing there changes that object, not the question.
+TEST_F(ObjectLeavingTheSelectionTest, ACommandThatLeavesObjectsSelectedShowsThePageOfOne) {
+    struct Command {
+        const char* name;
+        // Runs the command; returns the object whose page shows.
+        std::function<mvEditable*()> run;
+    };
+    const Command commands[] = {
+        {"Duplicate of a shape and a picture",
+         [&]() -> mvEditable* {
+             click(barePage());
+             click(middleOf(alive(w->shapeSlots)[0]));
+             click(middleOf(alive(w->pictureSlots)[0]), Qt::ShiftModifier);
+             w->Duplicate->trigger();
+             // Pictures before shapes: the band's order.
+             return alive(w->shapeSlots).back();
+         }},
+        {"Delete of a text and a drag item's chosen target",
+         [&]() -> mvEditable* {
+             mvDrag* item = w->dragSlots[0];
+             click(barePage());
+             click(middleOf(alive(w->textSlots)[0]));
+             click(middleOf(item), Qt::ShiftModifier);
+             // Row 2 picked in the grid makes a target; its box is pressed.
+             QTableWidget* grid = Inspector->DragTargetGrid;
+             clickOnInspector(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
+             TargetFrame* box = item->targetShapes[1];
+             if (!box) return nullptr;
+             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+             w->Delete1->trigger();
+             EXPECT_FALSE(item->targets[1].inUse());
+             return item;
+         }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        const int start = w->historyPosition;
+        const std::string settings = w->settingsMarkup;
+        mvEditable* shown = c.run();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->selected);
+        const auto [boxName, typed] = boxAndTyping(shown);
+        auto* box = Inspector->findChild<QLineEdit*>(QString::fromStdString(boxName));
+        ASSERT_NE(box, nullptr);
+        const int page = pageHolding(box);
+        EXPECT_EQ(Inspector->Pages->currentIndex(), page);
+        EXPECT_TRUE(Inspector->Pages->widget(page)->isEnabled());
+        const std::string before = getTag(shown->markup, boxName);
+        EXPECT_EQ(platform::toCp1252(box->text()), before);
+
+        QApplication::setActiveWindow(Inspector);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromStdString(typed));
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(getTag(shown->markup, boxName), typed);
+        EXPECT_EQ(w->settingsMarkup, settings) << "the question changed";
+        w->Undo->trigger();
+        EXPECT_EQ(getTag(shown->markup, boxName), before);
+        while (w->historyPosition > start) w->undo();
+    }
+}

@@ -4,6 +4,9 @@
 // deselected, every object lies where the stored order puts it, as a reopen
 // shows it, so nothing stays hidden behind what was selected.
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QImage>
 #include <QTest>
 #include <QWindow>
@@ -24,6 +27,7 @@
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
+#include "editor/inspect.h"
 #include "objects/DesignFrame.h"
 #include "objects/DragControls.h"
 #include "objects/Mvbutton.h"
@@ -116,8 +120,8 @@ protected:
 
     // The pointer on the editor's window at a point of the question page.
     QPoint onWindow(QPoint page) const { return w->mapTo(form.get(), page); }
-    void clickAt(QPoint page) {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, onWindow(page));
+    void clickAt(QPoint page, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, keys, onWindow(page));
     }
     void dragFromTo(QPoint from, QPoint to) {
         QWindow* window = form->windowHandle();
@@ -267,6 +271,36 @@ TEST_F(StackingTest, ABandOverTheSunAndItsFrameAndADragKeepBothInSight) {
     expectSunInSight();
     EXPECT_EQ(stacking(*w), stored);
     expectClickSelectsSun();
+}
+
+// The sun selected, the frame behind it added with Shift, then the sun
+// taken out again: the frame keeps its red outline and the property window
+// its page, loaded with the frame's values, where typing moves the frame
+// and leaves the question as it was.
+TEST_F(StackingTest, TheSunShiftClickedOutOfTheSelectionLeavesTheFramesPage) {
+    const QPoint onSun = sunPlace().topLeft() + QPoint(20, 20);
+    clickAt(onSun);
+    clickAt(frame->frame->geometry().topLeft() + QPoint(8, 8), Qt::ShiftModifier);
+    ASSERT_TRUE(sun->selected && frame->selected);
+    clickAt(onSun, Qt::ShiftModifier);
+    ASSERT_FALSE(sun->selected);
+    ASSERT_TRUE(frame->selected);
+
+    auto* left = Inspector->findChild<QLineEdit*>("ShapeLeft");
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(Inspector->Pages->currentWidget()->isAncestorOf(left)) << "the frame's page shows";
+    EXPECT_EQ(left->text(), "480");
+    const std::string settings = w->settingsMarkup;
+    QApplication::setActiveWindow(Inspector);
+    QTest::mouseClick(left, Qt::LeftButton);
+    QTest::keyClick(left, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(left, "300");
+    QTest::keyClick(left, Qt::Key_Tab);
+    EXPECT_EQ(getTagInt(frame->markup, "ShapeLeft", 0), 300);
+    EXPECT_EQ(w->settingsMarkup, settings) << "the question changed";
+    command(w->Undo);
+    EXPECT_EQ(getTagInt(frame->markup, "ShapeLeft", 0), 480);
+    EXPECT_EQ(w->settingsMarkup, settings);
 }
 
 // A picture on layer 7 lies under a shape on layer 5. Given a new picture
