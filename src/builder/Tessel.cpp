@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -51,6 +52,25 @@ T* named(T* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
+
+// The answer list scrolls an answer into sight only when the focus moves
+// within it; an answer the focus comes to from outside (Tab from the type
+// list, Shift+Tab from below) is brought into sight here, so that the author
+// sees where the typing goes.
+class BringsAnswerIntoSight : public QObject {
+public:
+    explicit BringsAnswerIntoSight(QScrollArea* list) : QObject(list), list(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* answer = qobject_cast<QWidget*>(watched)) list->ensureWidgetVisible(answer, 0, 0);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QScrollArea* list;
+};
 
 QLabel* label(QWidget* parent, const QString& name, int left, int top, int width = 361) {
     auto* l = named(new QLabel(parent), name);
@@ -282,9 +302,11 @@ void TTessel::createQuestionPage() {
                                        2 * ScrollText[k]->frameWidth());
         auto* edits = new QWidget;
         edits->setFixedSize(113, static_cast<int>(answer[k].size() - 1) * answerPitch + answerHeight);
+        auto* intoSight = new BringsAnswerIntoSight(ScrollText[k]);
         for (size_t i = 0; i < answer[k].size(); ++i) {
             answer[k][i] = named(new QLineEdit(edits), "a" + digit + QString::number(i));
             answer[k][i]->setGeometry(0, static_cast<int>(i) * answerPitch, 113, answerHeight);
+            answer[k][i]->installEventFilter(intoSight);
         }
         ScrollText[k]->setWidget(edits);
         // Dragging the slider or bringing an answer into view may stop

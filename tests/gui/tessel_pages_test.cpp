@@ -324,6 +324,45 @@ TEST_F(TesselPages, TabFromTheQuestionStopsOnlyWhereTheFocusShowsAndTypingLands)
     }
 }
 
+// An author going over a question again with Tab, forward and back: each
+// answer list is left scrolled to its last answer by the first round, yet
+// every answer the focus comes to from outside its list is brought into
+// sight, and what is typed there lands in that answer.
+TEST_F(TesselPages, AnAnswerTabbedToFromOutsideItsListComesIntoSight) {
+    const auto tour = [this](Qt::Key key, QWidget* from, QWidget* to,
+                             const QList<QWidget*>& boxes, const QString& word) {
+        ASSERT_TRUE(tabkeys::giveFocus(from));
+        for (int stop = 0; stop < 60; ++stop) {
+            QWidget* at = tabkeys::focused();
+            ASSERT_NE(at, nullptr);
+            EXPECT_TRUE(showsFocusAndTakesKeys(at)) << word.toStdString() << " stop " << stop << " on "
+                                                    << at->objectName().toStdString();
+            if (boxes.contains(at)) {
+                tabkeys::press(Qt::Key_A, Qt::ControlModifier);
+                tabkeys::type(word + QString::number(boxes.indexOf(at)));
+            }
+            if (at == to) break;
+            tabkeys::press(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        ASSERT_EQ(tabkeys::focused(), to);
+        for (int i = 0; i < boxes.size(); ++i)
+            EXPECT_EQ(questionTag(set(0), 1, boxes[i]->objectName().toLatin1().constData()),
+                      (word + QString::number(i)).toStdString())
+                << boxes[i]->objectName().toStdString();
+    };
+    for (int qType = 7; qType <= 10; ++qType) {
+        SCOPED_TRACE("qType " + std::to_string(qType));
+        showQuestionWith(*this, *tessel, setTag(defaultQuestionMarkup(), "qType", std::to_string(qType)));
+        const QList<QWidget*> boxes = typingBoxes(*tessel, qType);
+        tour(Qt::Key_Tab, tessel->Title, tessel->NewQuestionButton2, boxes, "first");
+        tour(Qt::Key_Tab, tessel->Title, tessel->NewQuestionButton2, boxes, "again");
+        // Back from the question's command buttons: each list is entered at
+        // its last answer while it shows its first.
+        for (QScrollArea* list : tessel->ScrollText) list->verticalScrollBar()->setValue(0);
+        tour(Qt::Key_Backtab, tessel->NewQuestionButton2, tessel->Title, boxes, "back");
+    }
+}
+
 // Tabbing down a row's accepted answers scrolls its box; the next question
 // shown, a new one or one chosen in the tree, shows every row's answers
 // from the first, and a click on the top one types the first answer.
