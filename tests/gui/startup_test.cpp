@@ -47,6 +47,7 @@
 #include "export/bank.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvbutton.h"
+#include "objects/Mvdrag.h"
 #include "objects/Mvfield.h"
 #include "organiser/listBuilds.h"
 #include "organiser/listInspectorSetup.h"
@@ -593,9 +594,9 @@ TEST_F(StartUpTest, EveryHintOfTheEditorStaysSevenSeconds) {
     EXPECT_EQ(onButton.staysMs, 7000);
 }
 
-// The page's answer buttons and answer fields show their names themselves
-// as the pointer moves over them in design: those hints stay as long as
-// every other hint.
+// The page's answer buttons, answer fields and drag items show their names
+// themselves as soon as the pointer moves over them in design: those hints
+// stay as long as every other hint.
 TEST_F(StartUpTest, TheHintsOfThePagesObjectsStaySevenSecondsToo) {
     // The shipped button pictures, which give a button its size.
     const std::filesystem::path shipped = QCoreApplication::applicationDirPath().toStdString() + "/Buttons";
@@ -619,6 +620,10 @@ TEST_F(StartUpTest, TheHintsOfThePagesObjectsStaySevenSecondsToo) {
              page.CreateNewTextField();
              return page.fieldSlots[0] ? static_cast<QWidget*>(page.fieldSlots[0]->frame) : nullptr;
          }, "FieldLeft", "FieldTop"},
+        {"drag item", [](TMDIChild& page) {
+             page.CreateNewDrag();
+             return page.dragSlots[0] ? static_cast<QWidget*>(page.dragSlots[0]->frame) : nullptr;
+         }, "DragLeft", "DragTop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
