@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 
 #include "CommandScope.h"
@@ -45,42 +45,27 @@ QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const Q
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-// The names typed in a file dialog's name box, made absolute in `folder`:
-// several stand each in quotes ("a.mvq" "b.mvl"), else the text is one name.
-QStringList typedFileNames(const QString& typed, const QDir& folder) {
-    QStringList names;
-    if (!typed.contains('"')) {
-        names << typed;
-    } else {
-        const QStringList parts = typed.split('"');
-        for (int i = 1; i < parts.size(); i += 2) names << parts[i];
-    }
-    QStringList paths;
-    for (QString name : names) {
-        if (name.isEmpty()) continue;
-        if (name == "~" || name.startsWith("~/")) name.replace(0, 1, QDir::homePath());
-        paths << QDir::cleanPath(folder.absoluteFilePath(name));
-    }
-    return paths;
-}
+// The dialog for several existing files. The toolkit's own dialog takes
+// the names typed in its name box only while none of them is among the
+// files its filter shows: once one is, it takes the shown ones alone, so
+// that a list typed beside two questions in the editor's Open was dropped
+// without a word. Every typed name counts, in the order typed, as a system
+// dialog takes them; a name that is not there is refused by the dialog
+// itself, as it refuses any typed name that is not there.
+class OpenFilesDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
 
-// What the author chose in a dialog for several existing files, in the
-// order typed. The toolkit's own dialog keeps only those of the typed names
-// its filter shows once one of them is shown, so that a list typed beside
-// two questions in the editor's Open would be dropped without a word; every
-// typed name counts, as a system dialog takes them. A name that is not
-// there is told by the caller, as for any chosen file that went.
-QStringList chosenFiles(const QFileDialog& dialog) {
-    QStringList chosen = dialog.selectedFiles();
-    const auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
-    if (!nameBox) return chosen;
-    const QStringList typed = typedFileNames(nameBox->text(), dialog.directory());
-    if (typed.isEmpty()) return chosen;
-    QStringList files = typed;
-    for (const QString& file : chosen)
-        if (!files.contains(QDir::cleanPath(file))) files << file;
-    return files;
-}
+protected:
+    void accept() override {
+        const auto* nameBox = findChild<QLineEdit*>("fileNameEdit");
+        auto* shown = findChild<QListView*>("listView");
+        // Picked in the list, the files are in the name box too.
+        if (nameBox && !nameBox->text().isEmpty() && shown && shown->selectionModel())
+            shown->selectionModel()->clearSelection();
+        QFileDialog::accept();
+    }
+};
 
 class QtDialogs final : public Dialogs {
 public:
@@ -128,10 +113,10 @@ public:
     QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
                               const QString& filter) override {
         const CommandScope waiting;
-        QFileDialog dialog(ownerFor(parent), title, dialogStartPath(folder), filter);
+        OpenFilesDialog dialog(ownerFor(parent), title, dialogStartPath(folder), filter);
         dialog.setFileMode(QFileDialog::ExistingFiles);
         if (dialog.exec() != QDialog::Accepted) return {};
-        return chosenFiles(dialog);
+        return dialog.selectedFiles();
     }
     void showModal(QDialog* form) override {
         const CommandScope waiting;

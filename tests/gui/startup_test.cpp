@@ -801,8 +801,25 @@ TEST_F(StartUpTest, OpenTakesAListTypedBesideQuestionsInAnyOrder) {
             // author sees them.
             const QModelIndex shownFolder = folder->index(QString::fromStdString(files.path.string()));
             EXPECT_TRUE(processUntil([&] { return folder->rowCount(shownFolder) >= 2; }));
+            // Typed into the name box as the author does, with the focus
+            // there: a box without it takes the names of the files its
+            // typing picks in the list instead.
+            shown->activateWindow();
+            QTest::mouseClick(nameBox, Qt::LeftButton);
+            EXPECT_TRUE(processUntil([&] { return nameBox->hasFocus(); }));
             QTest::keyClicks(nameBox, typed);
-            QTest::keyClick(nameBox, Qt::Key_Return);
+            {
+                // A box the dialog might show to refuse a name is answered.
+                WhileModal refused([](QWidget* box) {
+                    ADD_FAILURE() << "the dialog refused the names";
+                    dismiss(box);
+                });
+                QTest::keyClick(nameBox, Qt::Key_Return);
+            }
+            if (shown->isVisible()) {
+                ADD_FAILURE() << "the dialog took no files: " << nameBox->text().toStdString();
+                dismiss(shown);
+            }
         });
         form->FileOpen1->trigger();
         platform::setDialogs(&dialogs);
