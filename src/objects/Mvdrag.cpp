@@ -47,6 +47,7 @@ constexpr EditableKind dragKind{
     .defaultHeight = 0,
     .frameDefaultWidth = 200,
     .frameDefaultHeight = 200,
+    .nameAtPointer = true,
 };
 
 // Interface texts.

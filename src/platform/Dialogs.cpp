@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 
 #include "CommandScope.h"
@@ -42,6 +44,28 @@ QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const Q
     if (!details.isEmpty()) box.setDetailedText(details);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
+
+// The dialog for several existing files. The toolkit's own dialog takes
+// the names typed in its name box only while none of them is among the
+// files its filter shows: once one is, it takes the shown ones alone, so
+// that a list typed beside two questions in the editor's Open was dropped
+// without a word. Every typed name counts, in the order typed, as a system
+// dialog takes them; a name that is not there is refused by the dialog
+// itself, as it refuses any typed name that is not there.
+class OpenFilesDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override {
+        const auto* nameBox = findChild<QLineEdit*>("fileNameEdit");
+        auto* shown = findChild<QListView*>("listView");
+        // Picked in the list, the files are in the name box too.
+        if (nameBox && !nameBox->text().isEmpty() && shown && shown->selectionModel())
+            shown->selectionModel()->clearSelection();
+        QFileDialog::accept();
+    }
+};
 
 class QtDialogs final : public Dialogs {
 public:
@@ -89,7 +113,10 @@ public:
     QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
                               const QString& filter) override {
         const CommandScope waiting;
-        return QFileDialog::getOpenFileNames(ownerFor(parent), title, dialogStartPath(folder), filter);
+        OpenFilesDialog dialog(ownerFor(parent), title, dialogStartPath(folder), filter);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.selectedFiles();
     }
     void showModal(QDialog* form) override {
         const CommandScope waiting;

@@ -17,7 +17,8 @@ std::string suggestedWebTestName(std::string_view documentPath);
 std::string builtTestName(std::string_view markup, std::string_view documentPath);
 
 // The warning about the files gathering did not find: the first line, an
-// empty line and the missing files of the result ("mf" + the list).
+// empty line and the missing files of the result ("mf" + the list), the
+// question files separated by ", " with none after the last.
 std::string missingFilesWarning(std::string_view firstLine, std::string_view gatherResult);
 
 // The player's hand-off file text: "<f>" + bank path + "</f>".

@@ -47,7 +47,10 @@ std::optional<int> becomeRunningCopy(platform::SingleInstance& instance, const C
     if (role == Role::handedOff) return 0;
     // Read only now: a start that hands over reads no language file.
     const LaterStartTexts said = texts();
-    const QString& text = role == Role::closing ? said.closing : role == Role::full ? said.full : said.noAnswer;
+    QString text = role == Role::closing ? said.closing : role == Role::full ? said.full : said.noAnswer;
+    // Several starts refused at once each say so: the document on a line of
+    // its own tells which of them was not opened.
+    if (!commandLine.plain) text += "\n" + QString::fromStdString(commandLine.document);
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     // Started from the desktop, nobody reads the error output.
     if (!fromTerminal) platform::dialogs().warning(nullptr, text);

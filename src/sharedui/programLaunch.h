@@ -48,8 +48,9 @@ bool startedFromTerminal();
 // start: come to the front) to the copy already running. Empty when this
 // start goes on; else the status it ends with: 0 once handed over, 1 when
 // the running copy refused the entry or did not answer. Then the start says
-// which, with the text `texts` gives: on its error output, and in a box
-// when it has no terminal.
+// which, with the text `texts` gives and the document it did not hand over
+// on a line of its own: on its error output, and in a box when it has no
+// terminal.
 std::optional<int> becomeRunningCopy(platform::SingleInstance& instance, const CommandLine& commandLine,
                                      const std::function<LaterStartTexts()>& texts,
                                      bool fromTerminal = startedFromTerminal());

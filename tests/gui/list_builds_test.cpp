@@ -175,7 +175,8 @@ TEST_F(ListBuildsTest, MissingQuestionIsListedAndNeverCreated) {
     dialogs.answers = {Answer::no};  // do not build without it
     CreateBank(*t);
     ASSERT_TRUE(shownStartingWith("yesno", 366));
-    EXPECT_TRUE(dialogs.shown.filter("yesno: ").first().contains(QString::fromStdString(files[1])));
+    // Named last, with nothing after it.
+    EXPECT_TRUE(dialogs.shown.filter("yesno: ").first().endsWith("\r\n\r\n" + QString::fromStdString(files[1])));
     EXPECT_FALSE(QFileInfo::exists(bank + ".mvb"));
     EXPECT_FALSE(std::filesystem::exists(files[1]));
 

@@ -219,11 +219,13 @@ public:
     }
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
-    // What the start said last on its error output (the toolkit may say
-    // things of its own before).
-    static std::string lastSaid(QProcess& process) {
-        const QList<QByteArray> lines = process.readAllStandardError().split('\n');
-        return lines.size() >= 2 && lines.back().isEmpty() ? lines[lines.size() - 2].toStdString() : "(no last line)";
+    // The last `count` lines the start said on its error output (the
+    // toolkit may say things of its own before).
+    static std::string lastSaid(QProcess& process, int count = 1) {
+        QList<QByteArray> lines = process.readAllStandardError().split('\n');
+        if (lines.size() < count + 1 || !lines.back().isEmpty()) return "(no last line)";
+        lines.removeLast();
+        return lines.mid(lines.size() - count).join('\n').toStdString();
     }
     void give(QProcess& process) const {
         process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
@@ -239,6 +241,10 @@ private:
 // else of a program (its painting threads) needs a descriptor while the test
 // takes them all, and the later starts that reach it.
 constexpr const char* laterDocument = "/handed/over.mvs";
+
+// What a refused later start says: why, then the document it did not hand
+// over, so that several refused at once can be told apart.
+std::string saidOnRefusal(const char* why) { return std::string(why) + "\n" + laterDocument; }
 
 struct RunningCopyHere {
     explicit RunningCopyHere(const char* name)
@@ -445,7 +451,7 @@ TEST(RunningCopy, ALaterStartThatIsRefusedEndsSayingWhy) {
             ASSERT_TRUE(runEventsUntil([&] { return later.state() == QProcess::NotRunning; }, processDeadlineMs));
             EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(later.exitCode(), 1);
-            EXPECT_EQ(Terminal::lastSaid(later), closing ? words.closing : words.full);
+            EXPECT_EQ(Terminal::lastSaid(later, 2), saidOnRefusal(closing ? words.closing : words.full));
             EXPECT_GT(copy.read, readBefore);
             if (closing) {
                 EXPECT_TRUE(copy.carried.empty());
@@ -473,7 +479,7 @@ TEST(RunningCopy, ALaterStartThatStoppedWaitingLeavesNothingToCarryOut) {
         ASSERT_TRUE(later.waitForFinished(processDeadlineMs));
         EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(later.exitCode(), 1);
-        EXPECT_EQ(Terminal::lastSaid(later), words.noAnswer);
+        EXPECT_EQ(Terminal::lastSaid(later, 2), saidOnRefusal(words.noAnswer));
         // Free again, the copy reads what the start sent, and has room for it.
         ASSERT_TRUE(runEventsUntil([&] { return copy.read == 1; }));
         ASSERT_TRUE(copy.settledAfter("after.mvq"));
@@ -519,7 +525,7 @@ TEST(RunningCopy, ALaterStartFromTheDesktopSaysWhyInABox) {
     platform::SingleInstance later("refusing", folder);
     const auto texts = [] { return LaterStartTexts{"Closing.", "Too many.", "No answer."}; };
     EXPECT_EQ(becomeRunningCopy(later, parseCommandLine({std::string(openVerb), laterDocument}), texts, false), 1);
-    EXPECT_EQ(dialogs.shown, QStringList{"warning: Closing."});
+    EXPECT_EQ(dialogs.shown, QStringList{QString("warning: Closing.\n") + laterDocument});
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -47,6 +49,7 @@
 #include "export/bank.h"
 #include "objects/DesignFrame.h"
 #include "objects/Mvbutton.h"
+#include "objects/Mvdrag.h"
 #include "objects/Mvfield.h"
 #include "organiser/listBuilds.h"
 #include "organiser/listInspectorSetup.h"
@@ -108,15 +111,41 @@ protected:
     }
     // Made and started as the program makes and starts it: the list
     // inspector joins the main window before start-up runs.
-    std::optional<int> startAsTheProgram() {
+    std::optional<int> startAsTheProgram(const CommandLine& commandLine = {}) {
+        makeAsTheProgram();
+        return form->startCall(commandLine, environment);
+    }
+    void makeAsTheProgram() {
         form = std::make_unique<TMainForm>(nullptr, &device, TMainForm::StartUp::byStartCall);
         listInspector = installListInspector(*form);
-        return form->startCall({}, environment);
     }
     std::string question(const std::string& name) {
         const std::string path = files.file(name);
         EXPECT_EQ(writeKindFile(path, blankQuestion), 1);
         return path;
+    }
+    // A list file named `testName`, holding the one question.
+    std::string listFile(const std::string& name, const std::string& testName, const std::string& question) {
+        const std::string markup = setTagText(defaultListMarkup(form->uiTexts), "TestName", testName);
+        const std::string path = files.file(name);
+        EXPECT_EQ(writeKindFile(path, "<mvTestList>" +
+                                          setTag(markup, "questionFiles",
+                                                 "<mvQuestionRef>" + newReference(question) + "</mvQuestionRef>") +
+                                          "</mvTestList>"),
+                  1);
+        return path;
+    }
+    // The question files open, in the order they were opened, and whether
+    // the list inspector stands shown on its first page with the one list
+    // `list` open.
+    std::vector<std::string> openQuestionFiles() const {
+        std::vector<std::string> paths = openFiles();
+        std::erase(paths, std::string());
+        return paths;
+    }
+    bool listShown(const std::string& list) const {
+        return listInspector && listInspector->isVisible() && listInspector->TestPages->currentIndex() == 0 &&
+               listInspector->lists.count() == 1 && listInspector->lists.table[0].path == list;
     }
     // The question windows' files in the order they were opened.
     std::vector<std::string> openFiles() const {
@@ -593,9 +622,9 @@ TEST_F(StartUpTest, EveryHintOfTheEditorStaysSevenSeconds) {
     EXPECT_EQ(onButton.staysMs, 7000);
 }
 
-// The page's answer buttons and answer fields show their names themselves
-// as the pointer moves over them in design: those hints stay as long as
-// every other hint.
+// The page's answer buttons, answer fields and drag items show their names
+// themselves as soon as the pointer moves over them in design: those hints
+// stay as long as every other hint.
 TEST_F(StartUpTest, TheHintsOfThePagesObjectsStaySevenSecondsToo) {
     // The shipped button pictures, which give a button its size.
     const std::filesystem::path shipped = QCoreApplication::applicationDirPath().toStdString() + "/Buttons";
@@ -619,6 +648,10 @@ TEST_F(StartUpTest, TheHintsOfThePagesObjectsStaySevenSecondsToo) {
              page.CreateNewTextField();
              return page.fieldSlots[0] ? static_cast<QWidget*>(page.fieldSlots[0]->frame) : nullptr;
          }, "FieldLeft", "FieldTop"},
+        {"drag item", [](TMDIChild& page) {
+             page.CreateNewDrag();
+             return page.dragSlots[0] ? static_cast<QWidget*>(page.dragSlots[0]->frame) : nullptr;
+         }, "DragLeft", "DragTop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -701,16 +734,6 @@ TEST_F(StartUpTest, AListHandedOverWhileABuildAsksWaitsForTheBuild) {
     store().writeBool("previousLaunches", true);
     ASSERT_FALSE(start().has_value());
     TTest* lists = installListInspector(*form);
-    const auto listFile = [&](const std::string& name, const std::string& testName, const std::string& question) {
-        const std::string markup = setTagText(defaultListMarkup(form->uiTexts), "TestName", testName);
-        const std::string path = files.file(name);
-        EXPECT_EQ(writeKindFile(path, "<mvTestList>" +
-                                            setTag(markup, "questionFiles",
-                                                   "<mvQuestionRef>" + newReference(question) + "</mvQuestionRef>") +
-                                            "</mvTestList>"),
-                  1);
-        return path;
-    };
     const std::string own = listFile("Own.mvl", "Own", question("Q1.mvq"));
     const std::string handed = listFile("Handed.mvl", "Handed", question("Q2.mvq"));
     const std::string handedBytes = TestDir::read(handed);
@@ -750,6 +773,94 @@ TEST_F(StartUpTest, AListHandedOverWhileABuildAsksWaitsForTheBuild) {
     EXPECT_NE(getTag(lists->lists.table[0].markup, "creationdate"), written);
     EXPECT_EQ(getTag(opened.markup, "creationdate"), written);
     EXPECT_EQ(TestDir::read(handed), handedBytes);
+}
+
+// Two questions and a list typed into the toolkit's own Open dialog, in
+// any order: the questions open in that order and the list inspector shows
+// the list on its first page, though the dialog's filter shows questions
+// only.
+TEST_F(StartUpTest, OpenTakesAListTypedBesideQuestionsInAnyOrder) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(startAsTheProgram().has_value());
+    const std::string q1 = question("q1.mvq"), q2 = question("q2.mvq");
+    const std::string list = listFile("t4.mvl", "T4", q1);
+    form->lastQuestionDir = files.folder();
+    for (const char* typed :
+         {R"("t4.mvl" "q1.mvq" "q2.mvq")", R"("q1.mvq" "t4.mvl" "q2.mvq")", R"("q1.mvq" "q2.mvq" "t4.mvl")"}) {
+        SCOPED_TRACE(typed);
+        form->mdiArea->closeAllSubWindows();
+        ASSERT_TRUE(listInspector->CloseFile());
+        listInspector->hide();
+        platform::setDialogs(nullptr);
+        WhileModal author([&](QWidget* shown) {
+            auto* nameBox = shown->findChild<QLineEdit*>("fileNameEdit");
+            auto* folder = shown->findChild<QFileSystemModel*>();
+            EXPECT_TRUE(nameBox && folder);
+            if (!nameBox || !folder) return dismiss(shown);
+            // Typed once the dialog shows the folder's questions, as the
+            // author sees them.
+            const QModelIndex shownFolder = folder->index(QString::fromStdString(files.path.string()));
+            EXPECT_TRUE(processUntil([&] { return folder->rowCount(shownFolder) >= 2; }));
+            // Typed into the name box as the author does, with the focus
+            // there: a box without it takes the names of the files its
+            // typing picks in the list instead.
+            shown->activateWindow();
+            QTest::mouseClick(nameBox, Qt::LeftButton);
+            EXPECT_TRUE(processUntil([&] { return nameBox->hasFocus(); }));
+            QTest::keyClicks(nameBox, typed);
+            {
+                // A box the dialog might show to refuse a name is answered.
+                WhileModal refused([](QWidget* box) {
+                    ADD_FAILURE() << "the dialog refused the names";
+                    dismiss(box);
+                });
+                QTest::keyClick(nameBox, Qt::Key_Return);
+            }
+            if (shown->isVisible()) {
+                ADD_FAILURE() << "the dialog took no files: " << nameBox->text().toStdString();
+                dismiss(shown);
+            }
+        });
+        form->FileOpen1->trigger();
+        platform::setDialogs(&dialogs);
+        ASSERT_TRUE(author.acted);
+        EXPECT_EQ(openQuestionFiles(), (std::vector<std::string>{q1, q2}));
+        EXPECT_TRUE(listShown(list));
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("\n").toStdString();
+    }
+}
+
+// A file manager starts the editor once per chosen file. Whether the
+// editor runs already or the first of those starts starts it, the
+// questions open and the list inspector shows the list, whatever the
+// order.
+TEST_F(StartUpTest, AListHandedOverWithQuestionsIsOpenAndShown) {
+    store().writeBool("previousLaunches", true);
+    const std::string q1 = question("q1.mvq"), q2 = question("q2.mvq");
+    const std::vector<std::vector<std::string>> orders{{"t4.mvl", "q1.mvq", "q2.mvq"},
+                                                       {"q1.mvq", "t4.mvl", "q2.mvq"},
+                                                       {"q1.mvq", "q2.mvq", "t4.mvl"}};
+    for (const bool running : {true, false})
+        for (const std::vector<std::string>& order : orders) {
+            SCOPED_TRACE((running ? "running: " : "first start: ") + order[0] + " " + order[1] + " " + order[2]);
+            makeAsTheProgram();
+            const std::string list = listFile("t4.mvl", "T4", q1);
+            CommandLine first;
+            if (running) {
+                ASSERT_FALSE(form->startCall({}, environment).has_value());
+            } else {
+                first = parseCommandLine({std::string(openVerb), files.file(order[0])});
+            }
+            for (size_t i = running ? 0 : 1; i < order.size(); ++i)
+                form->receiveHandOff(QByteArray::fromStdString(handOffEntry(openVerb, files.file(order[i]))));
+            if (!running) {
+                ASSERT_FALSE(form->startCall(first, environment).has_value());
+            }
+            ASSERT_TRUE(processUntil([&] { return form->handOffQueue().idle(); }));
+            EXPECT_EQ(openQuestionFiles(), (std::vector<std::string>{q1, q2}));
+            EXPECT_TRUE(listShown(list));
+            TearDown();
+        }
 }
 
 // What later starts hand over while a real dialog of the editor waits. The

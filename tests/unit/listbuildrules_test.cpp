@@ -90,6 +90,25 @@ TEST(ListBuildUnsaved, ModifiedWindowsOfTheListsQuestions) {
     EXPECT_TRUE(unsavedQuestionWindows(refs, {{"/q/a.mvq", false}, {"/q/c.mvq", true}}).empty());
 }
 
+// The missing questions come first, each followed by ", " as gathering
+// writes them; the warning lists them with no separator after the last,
+// whatever follows (missing media files on lines of their own, or nothing).
+TEST(ListBuildNames, MissingFilesWarningEndsNoListWithASeparator) {
+    struct Case {
+        const char* result;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"mf/q/q2select.mvq, ", "/q/q2select.mvq"},
+        {"mf/q/a.mvq, /q/b, c.mvq, ", "/q/a.mvq, /q/b, c.mvq"},
+        {"mf/q/a.mvq, \r\n/q/pic.jpg\r\n/q/snd.wav", "/q/a.mvq\r\n/q/pic.jpg\r\n/q/snd.wav"},
+        {"mf\r\n/q/pic, 2.jpg, ", "\r\n/q/pic, 2.jpg, "},  // media files only: the names as they are
+        {"mf\r\n/q/pic.jpg", "\r\n/q/pic.jpg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(missingFilesWarning("Missing:", c.result), std::string("Missing:\r\n\r\n") + c.shown) << c.result;
+}
+
 TEST(ListBuildPlayer, HandOffNamesTheBank) {
     EXPECT_EQ(playerHandOffText("/home/t/Quiz One.mvb"), "<f>/home/t/Quiz One.mvb</f>");
 }
