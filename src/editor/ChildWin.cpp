@@ -399,6 +399,9 @@ void TMDIChild::swapSettingsSnapshot(int stepLeft) {
         }
 }
 
+// What the author typed into the target grid is written to the drag item
+// only when the author moves on; whatever the author does next (a command,
+// Undo, a property, a move) stores it first, as a step of its own.
 void TMDIChild::storeTargetGridEdits() {
     syncHistoryPosition();
     eachObject(dragSlots, [](mvDrag* item) { item->commitTargetEdits(); });
@@ -427,7 +430,7 @@ void TMDIChild::changeSettingPath(const std::string& name, const std::string& pa
 }
 
 void TMDIChild::applySetting(const std::string& name, const std::string& value) {
-    syncHistoryPosition();
+    storeTargetGridEdits();
     if (const QuestionSetting* setting = findQuestionSetting(name)) {
         if (getTag(settingsMarkup, name) == value) return;
         if (setting->ignoredWhileClosing && closing == 1) return;
@@ -461,8 +464,12 @@ void TMDIChild::applySetting(const std::string& name, const std::string& value) 
     if (background) background->changeSetting(name, value);
     eachOf([&](auto* object) { object->changeSetting(name, value); }, pictureSlots, shapeSlots, feedbackSlots,
            videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots);
-    if (name == "TextLayer" || name == "ShapeLayer" || name == "PictureLayer" || name == "ButtonLayer")
+    if (name == "TextLayer" || name == "ShapeLayer" || name == "PictureLayer" || name == "ButtonLayer") {
         arrangeLayers();
+        // The object given a new layer is still selected: it stays in front
+        // with its frame, and takes its new place once it is deselected.
+        keepSelectionInFront();
+    }
 }
 
 bool TMDIChild::idInUse(const std::string& id) const {

@@ -196,6 +196,9 @@ public:
     // order again, as Play and a reopen show it.
     void broughtToFront() override;
     void showStoredStacking() override;
+    // The selected objects brought to front again, in stored order, after
+    // the page was stacked while they stay selected.
+    void keepSelectionInFront();
     // Services for feedback boxes: the objects whose feedback tag is the id.
     void placeFeedbackContents(const std::string& id, QWidget* panel) override;
     void keepFeedbackOnTop() override;

@@ -142,7 +142,18 @@ void TInspector::buildTargetGrid() {
     // keeps its own undo), the keys of Undo and Redo act as the Edit menu's
     // items do.
     new HistoryKeys(DragTargetGrid, [this](bool redo) {
-        if (windowCheck()) (redo ? shownWindow->Redo : shownWindow->Undo)->trigger();
+        if (!windowCheck()) return;
+        TMDIChild* window = shownWindow;
+        (redo ? window->Redo : window->Undo)->trigger();
+        // The step left the drag item unselected and the grid's page gone:
+        // the focus would fall to the question's page, where the next
+        // Ctrl+Z would undo nothing and the next keys would change the
+        // question. The keys go to the question window instead, whose Edit
+        // menu takes them.
+        if (!DragTargetGrid->isVisible() && window->isVisible()) {
+            window->window()->activateWindow();
+            window->setFocus(Qt::OtherFocusReason);
+        }
     });
 }
 

@@ -93,6 +93,9 @@ void TMDIChild::shapeKeyUp(int key) {
 }
 
 void TMDIChild::arrowMoveBroadcast(const std::string& arrow) {
+    // A target name or mark still being typed into the grid came first: it
+    // is a step of its own, before the move's.
+    storeTargetGridEdits();
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
     eachOf([&](auto* object) { object->arrowMove(arrow); }, pictureSlots, shapeSlots, videoSlots, buttonSlots,
@@ -208,6 +211,7 @@ void TMDIChild::mouseDrag(int x, int y) {
 }
 
 void TMDIChild::commitDragBroadcast() {
+    storeTargetGridEdits();
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes: the History row keeps the label of the last to commit.
     eachOf([](auto* object) { object->commitBounds(); }, pictureSlots, shapeSlots, videoSlots, buttonSlots, textSlots,

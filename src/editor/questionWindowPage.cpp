@@ -141,14 +141,18 @@ void TMDIChild::broughtToFront() {
     for (mvEditable* object : chosen) object->bringToFront();
 }
 
-void TMDIChild::showStoredStacking() {
-    if (!stackingDisturbed) return;
-    arrangeLayers();
-    // What stays selected stays in front, in stored order.
+void TMDIChild::keepSelectionInFront() {
     for (mvEditable* object : selectionInStackingOrder()) {
         object->bringToFront();
         stackingDisturbed = true;
     }
+}
+
+void TMDIChild::showStoredStacking() {
+    if (!stackingDisturbed) return;
+    arrangeLayers();
+    // What stays selected stays in front, in stored order.
+    keepSelectionInFront();
     // Built again, each selected object loaded its kind's page: the page
     // shown is that of the one selected last.
     showLatestSelectedPage();

@@ -430,6 +430,9 @@ void mvDrag::selectTarget(int slot) {
 }
 
 void mvDrag::makeTarget(int slot) {
+    // A name or mark typed into another row just before is a step of its
+    // own, so that Undo of the new target leaves it.
+    commitTargetEdits();
     targets[static_cast<size_t>(slot)] =
         DragTarget{host->uiText(textTargetName) + " " + std::to_string(slot + 1), "0", 200, 200, 100, 100};
     writeTargets();

@@ -214,10 +214,13 @@ TEST_F(EditingTest, ALayerChangeRebuildsThePageInStackingOrder) {
     w->deselectAll();
     lower->setSelected(true);
     w->changeSetting("ShapeLayer", "9");
+    // Selected, it stays in front; deselected, it lies where layer 9 puts it.
+    w->deselectAll();
     const QObjectList& children = w->children();
     EXPECT_LT(children.indexOf(lower->frame), children.indexOf(upper->frame));
     EXPECT_EQ(lower->layer, 9);
     // Not a number: 8 when changed, 6 when read back from the markup.
+    lower->setSelected(true);
     w->changeSetting("ShapeLayer", "top");
     EXPECT_EQ(lower->layer, 8);
 }

@@ -312,6 +312,10 @@ struct HistoryWay {
 void keysOnTheGrid(TMDIChild* w, Qt::KeyboardModifiers modifiers, Qt::Key key) {
     mvDrag* drag = w->dragSlots[0];
     if (!drag->selected) QTest::mouseClick(drag->frame, Qt::LeftButton, {}, drag->frame->rect().center());
+    // A click on the property window makes it the active window, as the
+    // window manager does.
+    Inspector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
     clickGridCell(1, 0);  // the renamed target's row
     ASSERT_TRUE(Inspector->DragTargetGrid->hasFocus());
     QTest::keyClick(Inspector->windowHandle(), key, modifiers);
@@ -357,6 +361,79 @@ TEST_P(TargetRenameHistoryTest, OneUndoTakesBackTheRenameAndOneRedoBringsItBack)
     EXPECT_TRUE(drag->targets[2].inUse());
     EXPECT_EQ(currentHistoryRow(), std::to_string(beforeRename + 1));
 }
+
+// Ctrl+Z on the grid takes the drag item's selection away with its page:
+// the next keys go to the question window, where Ctrl+Z undoes again and
+// nothing typed changes the question.
+TEST_F(TargetGridTest, AfterUndoByKeysOnTheGridTheNextKeysReachTheQuestionWindow) {
+    Inspector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
+    mvDrag* drag = newDrag();
+    clickGridCell(1, 0);
+    clickGridCell(2, 0);
+    const int made = w->historyPosition;
+    keysOnTheGrid(w, Qt::ControlModifier, Qt::Key_Z);
+    ASSERT_EQ(w->historyPosition, made - 1);
+    ASSERT_FALSE(drag->selected);
+
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_FALSE(Inspector->isAncestorOf(focused)) << focused->objectName().toStdString();
+    const std::string settings = w->settingsMarkup;
+    QTest::keyClicks(focused, "Zed");
+    QTest::keyClick(focused, Qt::Key_Tab);
+    EXPECT_EQ(w->settingsMarkup, settings) << "what was typed changed the question";
+    EXPECT_EQ(w->newestStep, made);
+    ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->historyPosition, made - 2) << "a second Ctrl+Z undoes again";
+}
+
+// What the author does next after renaming a target, each a step of its own.
+struct AfterRename {
+    const char* name;
+    void (*next)(TMDIChild* w, mvDrag* drag);
+};
+
+const AfterRename afterRenames[] = {
+    {"AClickOnARowWithoutATarget", [](TMDIChild*, mvDrag*) { clickGridCell(3, 0); }},
+    {"TheItemDraggedOnThePage",
+     [](TMDIChild*, mvDrag* drag) {
+         QWindow* window = MainForm->windowHandle();
+         const QPoint from = drag->frame->mapTo(MainForm, QPoint(5, 5));
+         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+         QTest::mouseMove(window, from + QPoint(20, 10));
+         QTest::mouseMove(window, from + QPoint(40, 20));
+         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 20));
+     }},
+    {"AnArrowKeyOnThePage", [](TMDIChild* w, mvDrag*) { QTest::keyClick(w, Qt::Key_Right); }},
+};
+
+class AfterRenameTest : public TargetGridTest, public testing::WithParamInterface<AfterRename> {};
+
+TEST_P(AfterRenameTest, TheRenameIsAStepOfItsOwnThatUndoReachesSecond) {
+    Inspector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
+    mvDrag* drag = newDrag();
+    clickGridCell(1, 0);
+    ASSERT_TRUE(drag->targets[1].inUse());
+    const int beforeRename = w->historyPosition;
+    doubleClickCell(1, 0);
+    typeAndEnd("Lid", Qt::Key_Return);
+    ASSERT_EQ(drag->targets[1].name, "Lid");
+
+    GetParam().next(w, drag);
+    EXPECT_EQ(w->historyPosition, beforeRename + 2) << "the rename and what came after it, a step each";
+    w->Undo->trigger();
+    EXPECT_EQ(w->historyPosition, beforeRename + 1);
+    EXPECT_NE(drag->markup.find("Lid"), std::string::npos) << "the first Undo leaves the rename";
+    w->Undo->trigger();
+    EXPECT_EQ(w->historyPosition, beforeRename);
+    EXPECT_EQ(drag->markup.find("Lid"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Next, AfterRenameTest, testing::ValuesIn(afterRenames),
+                         [](const testing::TestParamInfo<AfterRename>& info) { return std::string(info.param.name); });
 
 TEST_F(TargetGridTest, UndoAndRedoKeysInAnOpenCellBelongToItsEditor) {
     Inspector->activateWindow();

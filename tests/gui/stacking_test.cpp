@@ -3,7 +3,9 @@
 // the editor as the program starts it. A selected object lies in front;
 // deselected, every object lies where the stored order puts it, as a reopen
 // shows it, so nothing stays hidden behind what was selected.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -24,6 +26,7 @@
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScopedEnv.h"
 #include "../support/ScriptedDialogs.h"
+#include "../support/WaitUntil.h"
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
@@ -303,6 +306,35 @@ TEST_F(StackingTest, TheSunShiftClickedOutOfTheSelectionLeavesTheFramesPage) {
     EXPECT_EQ(w->settingsMarkup, settings);
 }
 
+// The sun given the deepest layer from its Layer list, picked with the
+// pointer: still selected, it stays in front with its frame; deselected, it
+// takes its new place, as a reopen shows.
+TEST_F(StackingTest, ASelectedPictureGivenADeeperLayerStaysInSightUntilDeselected) {
+    form->setAdvancedOptionsVisible(true);
+    clickAt(sunPlace().topLeft() + QPoint(20, 20));
+    ASSERT_TRUE(sun->selected);
+    auto* layers = Inspector->findChild<QComboBox*>("PictureLayer");
+    ASSERT_NE(layers, nullptr);
+    ASSERT_TRUE(layers->isVisible());
+    QApplication::setActiveWindow(Inspector);
+    QTest::mouseClick(Inspector->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      layers->mapTo(Inspector, layers->rect().center()));
+    QAbstractItemView* list = layers->view();
+    ASSERT_TRUE(runEventsUntil([&] { return list->isVisible(); }));
+    QWidget* popup = list->window();
+    const QPoint item(list->viewport()->width() / 2, list->visualRect(list->model()->index(9, 0)).center().y());
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, list->viewport()->mapTo(popup, item));
+    ASSERT_TRUE(runEventsUntil([&] { return !list->isVisible(); }));
+    ASSERT_EQ(getTag(sun->markup, "PictureLayer"), "9");
+
+    EXPECT_TRUE(sun->selected);
+    expectSunInSight();
+    EXPECT_GT(place(sun->frame), place(frame->frame)) << "the selection frame lies in front";
+    clickAt(bare);
+    EXPECT_FALSE(sun->selected);
+    EXPECT_EQ(stacking(*w), reopened("deeper.mvq"));
+}
+
 // A picture on layer 7 lies under a shape on layer 5. Given a new picture
 // it comes to front while selected; deselected, it lies under the shape
 // again, as a reopen shows.
@@ -322,7 +354,8 @@ TEST_F(StackingTest, APictureGivenANewPictureGoesBackUnderAShapeOfAHigherLayer) 
     w->changeSetting("PictureLeft", "60");
     w->changeSetting("PictureTop", "350");
     w->changeSetting("PictureLayer", "7");
-    ASSERT_LT(place(picture->mainImage), place(shape->shapeControl));
+    // Still selected, it stays in front whatever its layer.
+    ASSERT_GT(place(picture->mainImage), place(shape->shapeControl));
     w->changeSettingPath("picFilePathAbs", examples + "welcome-tile.gif");
     EXPECT_GT(place(picture->mainImage), place(shape->shapeControl)) << "selected, it lies in front";
     clickAt(bare);
