@@ -2,7 +2,6 @@
 // objects on a question page: selecting loads pages and stores nothing, and
 // the page of a moved object follows it, however it was moved. Mouse and
 // keys are real events on the real question and property windows.
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "../support/EditorFixture.h"
+#include "../support/PickFromList.h"
 #include "../support/WaitUntil.h"
 #include "editor/inspect.h"
 #include "objects/DesignFrame.h"
@@ -427,13 +427,7 @@ TEST_F(SelectionPagesTest, ALayerPickedFromTheListKeepsTheObjectsPage) {
         ASSERT_EQ(Inspector->Pages->currentIndex(), page);
 
         // The list opened with a click, and layer 3 picked with the pointer.
-        clickOnInspector(layers, layers->rect().center());
-        QAbstractItemView* list = layers->view();
-        ASSERT_TRUE(runEventsUntil([&] { return list->isVisible(); }));
-        QWidget* popup = list->window();
-        const QPoint item(list->viewport()->width() / 2, list->visualRect(list->model()->index(3, 0)).center().y());
-        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, list->viewport()->mapTo(popup, item));
-        ASSERT_TRUE(runEventsUntil([&] { return !list->isVisible(); }));
+        ASSERT_TRUE(pickWithThePointer(layers, 3));
 
         EXPECT_EQ(getTag(object->markup, layerTag), "3");
         EXPECT_TRUE(object->selected);

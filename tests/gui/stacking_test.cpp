@@ -3,7 +3,6 @@
 // the editor as the program starts it. A selected object lies in front;
 // deselected, every object lies where the stored order puts it, as a reopen
 // shows it, so nothing stays hidden behind what was selected.
-#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
@@ -26,7 +25,7 @@
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScopedEnv.h"
 #include "../support/ScriptedDialogs.h"
-#include "../support/WaitUntil.h"
+#include "../support/PickFromList.h"
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
@@ -317,14 +316,7 @@ TEST_F(StackingTest, ASelectedPictureGivenADeeperLayerStaysInSightUntilDeselecte
     ASSERT_NE(layers, nullptr);
     ASSERT_TRUE(layers->isVisible());
     QApplication::setActiveWindow(Inspector);
-    QTest::mouseClick(Inspector->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      layers->mapTo(Inspector, layers->rect().center()));
-    QAbstractItemView* list = layers->view();
-    ASSERT_TRUE(runEventsUntil([&] { return list->isVisible(); }));
-    QWidget* popup = list->window();
-    const QPoint item(list->viewport()->width() / 2, list->visualRect(list->model()->index(9, 0)).center().y());
-    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, list->viewport()->mapTo(popup, item));
-    ASSERT_TRUE(runEventsUntil([&] { return !list->isVisible(); }));
+    ASSERT_TRUE(pickWithThePointer(layers, 9));
     ASSERT_EQ(getTag(sun->markup, "PictureLayer"), "9");
 
     EXPECT_TRUE(sun->selected);
