@@ -8,6 +8,7 @@
 #include <cctype>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -266,6 +267,18 @@ void TInspector::Grow1Click() {
 void TInspector::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) FormDeactivate();
     QWidget::changeEvent(event);
+}
+
+void TInspector::closeEvent(QCloseEvent* event) {
+    // The window has no close box of its own, and nothing would bring it
+    // back: a close the window manager asks for (its title bar's close
+    // button, Alt+F4) leaves it where it is. The program's own closing of
+    // its windows, when it ends, is not the window manager's.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TInspector::FormDeactivate() {

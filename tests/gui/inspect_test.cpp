@@ -287,6 +287,18 @@ TEST_F(InspectorTest, TheFontBoxesShowTheFontAndSizeATextIsDrawnWith) {
     EXPECT_EQ(page->historyPosition, steps);
 }
 
+// The property window keeps out of the window manager's close (tried by
+// hand: the toolkit gives no offscreen way to send one), but never out of
+// the program's own: when the program ends, its quit closes every window,
+// the property window too, so nothing keeps the program running.
+TEST_F(InspectorTest, TheProgramsQuitClosesThePropertyWindow) {
+    Inspector->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Inspector));
+    w->savedPosition = w->historyPosition;
+    QApplication::closeAllWindows();
+    EXPECT_FALSE(Inspector->isVisible());
+}
+
 TEST_F(InspectorTest, AMissingLayerShowsLayerSix) {
     // Objects without a layer tag stand on layer 6; the list shows that item.
     struct Case {

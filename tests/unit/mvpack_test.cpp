@@ -1,6 +1,7 @@
 // The data-file packer as a person runs it: the built program, on files in a
 // folder whose name holds letters beyond ASCII, under the locale a desktop
 // session has and under none at all (as a build or CI may run it).
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -100,13 +101,16 @@ TEST(PackTool, AnUnpackThatCannotBeWrittenKeepsTheOldFile) {
     const std::string old = "the author's own notes\n";
     const std::string unpacked = dir.write("out.txt", old);
     const std::string errors = dir.file("errors.txt");
-    // The disk fills up after 2 KB. The shell's limit sends SIGXFSZ to a write
-    // past it; ignored, as a quota or a full disk is, the write just fails.
+    // The disk fills up after 2 KB: the shell's file-size limit, as a user
+    // sets it, with its signal as the system sends it (whatever this test
+    // process was given).
+    const auto given = std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(run("/bin/sh",
-                  {"-c", "ulimit -f 4; trap '' XFSZ; exec \"$0\" unpack \"$1\" \"$2\" 2>\"$3\"", MV_PACK_PROGRAM,
+                  {"-c", "ulimit -f 4; exec \"$0\" unpack \"$1\" \"$2\" 2>\"$3\"", MV_PACK_PROGRAM,
                    question, unpacked, errors},
                   {}),
               1);
+    std::signal(SIGXFSZ, given);
     EXPECT_EQ(TestDir::read(unpacked), old);
     EXPECT_EQ(TestDir::read(errors), "mvpack: cannot write " + unpacked + "\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.folder()), {}), 3) << "no file left beside it";
