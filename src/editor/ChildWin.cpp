@@ -513,7 +513,7 @@ void TMDIChild::inspectorClearPage(char letter) {
     // deselected: clearing it again could only empty the page of a
     // selected object of its kind, or turn the window away from the page
     // of the object that shows as selected.
-    if (rebuildingPage) return;
+    if (rebuildingPage()) return;
     flushPageLoads();
     properties.clearPage(letter);
 }

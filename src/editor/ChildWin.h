@@ -401,6 +401,9 @@ private:
     // one belongs to, read once, so that each box finds its contents without
     // asking every object again.
     const std::unordered_map<const mvObject*, std::string>* feedbackOwners = nullptr;
+    // While the page is built again (its owners read), which selects and
+    // deselects nothing.
+    bool rebuildingPage() const { return feedbackOwners != nullptr; }
     // The page's objects in the order they are stacked in, bottom first
     // (that of arrangeLayers): visit(object, layer) for each object of each
     // layer, layer -1 for the kinds stacked above every layer.
@@ -414,8 +417,6 @@ private:
     // loads each of its pages once, with the last object that asked.
     int inspectorBatchDepth = 0;
     std::vector<std::pair<char, std::string>> pendingPageLoads;
-    // While the page is built again, which selects and deselects nothing.
-    bool rebuildingPage = false;
     // Selections counted so far; and whether every selected object is being
     // deselected (or deleted), when the pages in between show nothing.
     std::uint64_t selectionTurns = 0;

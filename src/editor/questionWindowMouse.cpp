@@ -228,7 +228,7 @@ std::uint64_t TMDIChild::nextSelectionTurn() { return ++selectionTurns; }
 void TMDIChild::leftSelection() {
     // Deselecting everything ends with no object's page; a page built
     // again selects nothing anew.
-    if (sweepingSelection || rebuildingPage) return;
+    if (sweepingSelection || rebuildingPage()) return;
     showLatestSelectedPage();
 }
 

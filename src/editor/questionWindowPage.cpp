@@ -5,7 +5,6 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <algorithm>
 #include <type_traits>
 #include <vector>
@@ -88,7 +87,6 @@ void TMDIChild::arrangeLayers() {
     // What is built later lies on top: the background, then layers 9 down
     // to 0 (pictures, shapes, buttons, texts within a layer), then drag
     // items, answer fields and videos, then feedback boxes.
-    const QScopedValueRollback rebuilding(rebuildingPage, true);
     const mvObject::SharedPictures pictures;
     std::unordered_map<const mvObject*, std::string> owners;
     eachOf([&owners](const mvObject* object) { owners.emplace(object, getTag(object->markup, "feedback")); },
@@ -127,7 +125,7 @@ std::vector<mvEditable*> TMDIChild::selectionInStackingOrder() {
 
 void TMDIChild::broughtToFront() {
     // While the page is stacked, the stacking decides.
-    if (feedbackOwners) return;
+    if (rebuildingPage()) return;
     stackingDisturbed = true;
     // Each selected object came to front when it was selected or built; a
     // later one may lie over one the stored order puts above it.
@@ -137,8 +135,7 @@ void TMDIChild::broughtToFront() {
         return page == upper->frame->parentWidget() &&
                page->children().indexOf(lower->frame) > page->children().indexOf(upper->frame);
     };
-    if (std::adjacent_find(chosen.begin(), chosen.end(), misplaced) == chosen.end()) return;
-    for (mvEditable* object : chosen) object->bringToFront();
+    if (std::adjacent_find(chosen.begin(), chosen.end(), misplaced) != chosen.end()) keepSelectionInFront();
 }
 
 void TMDIChild::keepSelectionInFront() {

@@ -101,7 +101,7 @@ void writeSoundFrame(PageBuild& page) {
 // The single-border box's frame: browsers draw no border for frameborder
 // "yes" alone, so the border is declared in full, a black line as the
 // editor draws it, within the box's own size.
-const char* singleBorderFrame =
+constexpr const char* singleBorderFrame =
     "frameborder=\"yes\" style=\"border: 1px solid #000000; box-sizing: border-box;\"> ";
 
 void writeFeedbackBox(PageBuild& page, const std::string& box) {

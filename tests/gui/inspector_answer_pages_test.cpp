@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../support/EditorFixture.h"
+#include "../support/TabKeys.h"
 #include "../support/WaitUntil.h"
 #include "editor/inspect.h"
 #include "editor/ChildWin.h"
@@ -311,7 +312,9 @@ struct HistoryWay {
 // The author clicks the drag item, then into its grid, and presses keys there.
 void keysOnTheGrid(TMDIChild* w, Qt::KeyboardModifiers modifiers, Qt::Key key) {
     mvDrag* drag = w->dragSlots[0];
-    if (!drag->selected) QTest::mouseClick(drag->frame, Qt::LeftButton, {}, drag->frame->rect().center());
+    if (!drag->selected)
+        QTest::mouseClick(MainForm->windowHandle(), Qt::LeftButton, {},
+                          drag->frame->mapTo(MainForm, drag->frame->rect().center()));
     // A click on the property window makes it the active window, as the
     // window manager does.
     Inspector->activateWindow();
@@ -380,8 +383,8 @@ TEST_F(TargetGridTest, AfterUndoByKeysOnTheGridTheNextKeysReachTheQuestionWindow
     ASSERT_NE(focused, nullptr);
     EXPECT_FALSE(Inspector->isAncestorOf(focused)) << focused->objectName().toStdString();
     const std::string settings = w->settingsMarkup;
-    QTest::keyClicks(focused, "Zed");
-    QTest::keyClick(focused, Qt::Key_Tab);
+    tabkeys::type("Zed");
+    tabkeys::press(Qt::Key_Tab);
     EXPECT_EQ(w->settingsMarkup, settings) << "what was typed changed the question";
     EXPECT_EQ(w->newestStep, made);
     ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
@@ -406,7 +409,11 @@ const AfterRename afterRenames[] = {
          QTest::mouseMove(window, from + QPoint(40, 20));
          QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 20));
      }},
-    {"AnArrowKeyOnThePage", [](TMDIChild* w, mvDrag*) { QTest::keyClick(w, Qt::Key_Right); }},
+    {"AnArrowKeyOnThePage",
+     [](TMDIChild* w, mvDrag*) {
+         ASSERT_TRUE(tabkeys::giveFocus(w));
+         tabkeys::press(Qt::Key_Right);
+     }},
 };
 
 class AfterRenameTest : public TargetGridTest, public testing::WithParamInterface<AfterRename> {};

@@ -20,6 +20,7 @@
 
 #include "../support/EditorFixture.h"
 #include "../support/PickFromList.h"
+#include "../support/TabKeys.h"
 #include "../support/WaitUntil.h"
 #include "editor/inspect.h"
 #include "objects/DesignFrame.h"
@@ -452,7 +453,8 @@ TEST_F(SelectionPagesTest, DeletingADragTargetKeepsTheDragPage) {
     ASSERT_TRUE(item->targets[1].inUse());
     TargetFrame* box = item->targetShapes[1];
     ASSERT_NE(box, nullptr);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    QTest::mouseClick(MainForm->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      box->mapTo(MainForm, box->rect().center()));
     w->Delete1->trigger();
 
     EXPECT_FALSE(item->targets[1].inUse());
@@ -541,11 +543,7 @@ TEST_F(ObjectLeavingTheSelectionTest, ThePageOfTheObjectSelectedBeforeItStays) {
                 // The author types into the page shown and tabs on.
                 const std::string settings = w->settingsMarkup;
                 const std::string firstBefore = first->markup;
-                QApplication::setActiveWindow(Inspector);
-                QTest::mouseClick(box, Qt::LeftButton);
-                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(box, QString::fromStdString(typed));
-                QTest::keyClick(box, Qt::Key_Tab);
+                tabkeys::retype(box, QString::fromStdString(typed));
                 EXPECT_EQ(getTag(kept->markup, boxName), typed);
                 EXPECT_EQ(first->markup, firstBefore);
                 EXPECT_EQ(w->settingsMarkup, settings) << "the question changed";
@@ -612,11 +610,7 @@ TEST_F(ObjectLeavingTheSelectionTest, ACommandThatLeavesObjectsSelectedShowsTheP
         const std::string before = getTag(shown->markup, boxName);
         EXPECT_EQ(platform::toCp1252(box->text()), before);
 
-        QApplication::setActiveWindow(Inspector);
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::fromStdString(typed));
-        QTest::keyClick(box, Qt::Key_Tab);
+        tabkeys::retype(box, QString::fromStdString(typed));
         EXPECT_EQ(getTag(shown->markup, boxName), typed);
         EXPECT_EQ(w->settingsMarkup, settings) << "the question changed";
         w->Undo->trigger();

@@ -25,6 +25,7 @@
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScopedEnv.h"
 #include "../support/ScriptedDialogs.h"
+#include "../support/TabKeys.h"
 #include "../support/PickFromList.h"
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
@@ -293,11 +294,7 @@ TEST_F(StackingTest, TheSunShiftClickedOutOfTheSelectionLeavesTheFramesPage) {
     EXPECT_TRUE(Inspector->Pages->currentWidget()->isAncestorOf(left)) << "the frame's page shows";
     EXPECT_EQ(left->text(), "480");
     const std::string settings = w->settingsMarkup;
-    QApplication::setActiveWindow(Inspector);
-    QTest::mouseClick(left, Qt::LeftButton);
-    QTest::keyClick(left, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(left, "300");
-    QTest::keyClick(left, Qt::Key_Tab);
+    tabkeys::retype(left, "300");
     EXPECT_EQ(getTagInt(frame->markup, "ShapeLeft", 0), 300);
     EXPECT_EQ(w->settingsMarkup, settings) << "the question changed";
     command(w->Undo);

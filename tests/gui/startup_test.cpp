@@ -805,16 +805,18 @@ TEST_F(StartUpTest, OpenTakesAListTypedBesideQuestionsInAnyOrder) {
             // there: a box without it takes the names of the files its
             // typing picks in the list instead.
             shown->activateWindow();
-            QTest::mouseClick(nameBox, Qt::LeftButton);
+            QWindow* dialogWindow = shown->windowHandle();
+            QTest::mouseClick(dialogWindow, Qt::LeftButton, Qt::NoModifier,
+                              nameBox->mapTo(shown, nameBox->rect().center()));
             EXPECT_TRUE(processUntil([&] { return nameBox->hasFocus(); }));
-            QTest::keyClicks(nameBox, typed);
+            for (const char* key = typed; *key; ++key) QTest::keyClick(dialogWindow, *key);
             {
                 // A box the dialog might show to refuse a name is answered.
                 WhileModal refused([](QWidget* box) {
                     ADD_FAILURE() << "the dialog refused the names";
                     dismiss(box);
                 });
-                QTest::keyClick(nameBox, Qt::Key_Return);
+                QTest::keyClick(dialogWindow, Qt::Key_Return);
             }
             if (shown->isVisible()) {
                 ADD_FAILURE() << "the dialog took no files: " << nameBox->text().toStdString();

@@ -60,6 +60,21 @@ inline bool giveFocus(QWidget* box) {
     return focused() == box;
 }
 
+// The author clicks into the box on its window, types `text` over what it
+// holds and tabs on.
+inline void retype(QWidget* box, const QString& text) {
+    QWidget* window = box->window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      box->mapTo(window, box->rect().center()));
+    ASSERT_EQ(focused(), box);
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(text);
+    press(Qt::Key_Tab);
+}
+
 // In each box: Tab moves the focus on and Shift+Tab back, typing nothing;
 // Ctrl+Tab and Ctrl+Shift+Tab type nothing either. `reveal` shows the boxes'
 // page again before each key (Ctrl+Tab may turn a window's page).
