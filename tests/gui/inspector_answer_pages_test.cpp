@@ -437,6 +437,13 @@ TEST_P(AfterRenameTest, TheRenameIsAStepOfItsOwnThatUndoReachesSecond) {
     w->Undo->trigger();
     EXPECT_EQ(w->historyPosition, beforeRename);
     EXPECT_EQ(drag->markup.find("Lid"), std::string::npos);
+    // Redo brings back the rename alone, then what came after it.
+    w->Redo->trigger();
+    EXPECT_EQ(w->historyPosition, beforeRename + 1);
+    EXPECT_NE(drag->markup.find("Lid"), std::string::npos);
+    w->Redo->trigger();
+    EXPECT_EQ(w->historyPosition, beforeRename + 2);
+    EXPECT_NE(drag->markup.find("Lid"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Next, AfterRenameTest, testing::ValuesIn(afterRenames),
