@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,14 @@ TEST_F(InspectorAnswerPagesTest, ATargetNameHoldingMarkupShowsAsTyped) {
     EXPECT_EQ(Inspector->DragTargetGrid->item(2, 1)->text(), "0.5");
 }
 
+// A click of the author's on a grid cell, given to the property window.
+void clickGridCell(int row, int column) {
+    QTableWidget* grid = Inspector->DragTargetGrid;
+    grid->scrollTo(grid->model()->index(row, column));
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(Inspector->windowHandle(), Qt::LeftButton, Qt::NoModifier, grid->viewport()->mapTo(Inspector, at));
+}
+
 // The target grid on the real property window, with a drag item of the real
 // question window: what the author types into a row is what the question
 // stores.
@@ -167,6 +176,18 @@ protected:
         MainForm->DragCreate->trigger();
         mvDrag* drag = w->dragSlots[0];
         EXPECT_NE(drag, nullptr);
+        return drag;
+    }
+    // A new drag item, the property window active as the author's click on
+    // it makes it, with a target made by a click on each of `rows`.
+    mvDrag* newDragWithTargets(std::initializer_list<int> rows) {
+        Inspector->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Inspector));
+        mvDrag* drag = newDrag();
+        for (const int row : rows) {
+            clickGridCell(row, 0);
+            EXPECT_TRUE(drag && drag->targets[static_cast<size_t>(row)].inUse()) << "row " << row;
+        }
         return drag;
     }
     QPoint cellCentre(int row, int column) const {
@@ -271,14 +292,6 @@ TEST_F(TargetGridTest, ANameTypedIntoARowEmptiedByDeleteIsATarget) {
               " 1," + text(111) + " 2,0,200,200,100,100;2,D,0,200,200,100,100;");
 }
 
-// A click of the author's on a grid cell, given to the property window.
-void clickGridCell(int row, int column) {
-    QTableWidget* grid = Inspector->DragTargetGrid;
-    grid->scrollTo(grid->model()->index(row, column));
-    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
-    QTest::mouseClick(Inspector->windowHandle(), Qt::LeftButton, Qt::NoModifier, grid->viewport()->mapTo(Inspector, at));
-}
-
 TEST_F(TargetGridTest, AClickOnARowWithoutATargetMakesItsTarget) {
     mvDrag* drag = newDrag();
     ASSERT_EQ(grid()->currentRow(), 0) << "the first row is highlighted";
@@ -339,11 +352,7 @@ protected:
 };
 
 TEST_P(TargetRenameHistoryTest, OneUndoTakesBackTheRenameAndOneRedoBringsItBack) {
-    Inspector->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
-    mvDrag* drag = newDrag();
-    clickGridCell(1, 0);
-    clickGridCell(2, 0);
+    mvDrag* drag = newDragWithTargets({1, 2});
     ASSERT_TRUE(drag->targets[1].inUse() && drag->targets[2].inUse());
     const int beforeRename = w->historyPosition;
     const std::string targetsBefore = formatTargets(drag->targets);
@@ -369,11 +378,7 @@ TEST_P(TargetRenameHistoryTest, OneUndoTakesBackTheRenameAndOneRedoBringsItBack)
 // the next keys go to the question window, where Ctrl+Z undoes again and
 // nothing typed changes the question.
 TEST_F(TargetGridTest, AfterUndoByKeysOnTheGridTheNextKeysReachTheQuestionWindow) {
-    Inspector->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
-    mvDrag* drag = newDrag();
-    clickGridCell(1, 0);
-    clickGridCell(2, 0);
+    mvDrag* drag = newDragWithTargets({1, 2});
     const int made = w->historyPosition;
     keysOnTheGrid(w, Qt::ControlModifier, Qt::Key_Z);
     ASSERT_EQ(w->historyPosition, made - 1);
@@ -419,10 +424,7 @@ const AfterRename afterRenames[] = {
 class AfterRenameTest : public TargetGridTest, public testing::WithParamInterface<AfterRename> {};
 
 TEST_P(AfterRenameTest, TheRenameIsAStepOfItsOwnThatUndoReachesSecond) {
-    Inspector->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
-    mvDrag* drag = newDrag();
-    clickGridCell(1, 0);
+    mvDrag* drag = newDragWithTargets({1});
     ASSERT_TRUE(drag->targets[1].inUse());
     const int beforeRename = w->historyPosition;
     doubleClickCell(1, 0);
@@ -450,10 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Next, AfterRenameTest, testing::ValuesIn(afterRenames),
                          [](const testing::TestParamInfo<AfterRename>& info) { return std::string(info.param.name); });
 
 TEST_F(TargetGridTest, UndoAndRedoKeysInAnOpenCellBelongToItsEditor) {
-    Inspector->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
-    mvDrag* drag = newDrag();
-    clickGridCell(1, 0);
+    mvDrag* drag = newDragWithTargets({1});
     const int position = w->historyPosition;
     doubleClickCell(1, 0);
     QLineEdit* editor = openEditor();
