@@ -7,6 +7,8 @@
 #include "objects/fieldRules.h"
 #include "shared/Mvutils.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::string lineEnd(pageLineEnd);
@@ -29,17 +31,24 @@ bool inFeedbackBox(std::string_view block) { return getTag(block, "feedback") !=
 
 // A shape with no fill is its border alone: four strips of the pen colour
 // round the shape, so that what it surrounds shows and takes the pointer.
+// The strips lie within the shape's box, as the editor draws the border: a
+// pen wider than half the shape fills it, and never reaches past it.
 void writeUnfilledShape(PageBuild& page, std::string_view block, const std::string& z, int pw) {
     if (pw < 1) return;
     const int left = getTagCoordinate(block, "ShapeLeft", 20), top = getTagCoordinate(block, "ShapeTop", 20),
               width = getTagCoordinate(block, "ShapeWidth", 20), height = getTagCoordinate(block, "ShapeHeight", 20);
+    if (width < 1 || height < 1) return;
     const std::string colour = cssColour(getTag(block, "ShapePenColour"), "000000");
-    const int strips[4][4] = {{left, top, width, pw},
-                              {left, top + height - pw, width, pw},
-                              {left, top + pw, pw, height - 2 * pw},
-                              {left + width - pw, top + pw, pw, height - 2 * pw}};
+    const int topStrip = std::min(pw, height), bottomStrip = std::min(pw, height - topStrip);
+    const int leftStrip = std::min(pw, width), rightStrip = std::min(pw, width - leftStrip);
+    const int sideHeight = height - topStrip - bottomStrip;
+    const int strips[4][4] = {{left, top, width, topStrip},
+                              {left, top + height - bottomStrip, width, bottomStrip},
+                              {left, top + topStrip, leftStrip, sideHeight},
+                              {left + width - rightStrip, top + topStrip, rightStrip, sideHeight}};
     std::string object;
     for (const auto& strip : strips) {
+        if (strip[2] < 1 || strip[3] < 1) continue;
         writeDivOpen("", object, "0", z, std::to_string(strip[0]), std::to_string(strip[1]), std::to_string(strip[2]),
                      std::to_string(strip[3]), "visible", colour, lineEnd);
         object += "</div>" + lineEnd;

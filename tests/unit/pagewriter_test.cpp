@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include "../support/Patterns.h"
 #include "pagefixture.h"
@@ -362,6 +364,48 @@ TEST(PageWriter, AShapeWithNoFillIsItsBorderAlone) {
         << framed;
     EXPECT_EQ(framed.find("ff0000"), std::string::npos);
     EXPECT_EQ(build(source({question("", shape("0"))})).file("q0.htm").find("z-index: 10;"), std::string::npos);
+}
+
+// However wide its pen, a shape with no fill is drawn within its own box:
+// each point of the box lies in the pen's band round the edge or is left
+// clear, and nothing is drawn outside it.
+TEST(PageWriter, AShapeWithNoFillKeepsItsBorderWithinItsBox) {
+    struct Case {
+        int width, height, pen;
+    };
+    for (const Case c : {Case{200, 4, 10}, Case{10, 10, 30}, Case{10, 15, 6}, Case{100, 60, 3}, Case{7, 30, 4}}) {
+        const std::string shape = element(
+            "mvShape", "<ShapeLayer>0</ShapeLayer><ShapeLeft>10</ShapeLeft><ShapeTop>100</ShapeTop>" +
+                           element("ShapeWidth", std::to_string(c.width)) +
+                           element("ShapeHeight", std::to_string(c.height)) +
+                           element("ShapePenWidth", std::to_string(c.pen)) +
+                           "<ShapePenColour>clBlue</ShapePenColour><ShapeTransparent>1</ShapeTransparent>"
+                           "<feedback>0</feedback>");
+        const std::string page = build(source({question("", shape)})).file("q0.htm");
+        const std::string where = std::to_string(c.width) + " x " + std::to_string(c.height) + " pen " +
+                                  std::to_string(c.pen);
+        // Every pixel the pen's blocks cover, counted once per block.
+        std::vector<int> covered(700 * 700, 0);
+        const std::string opening = "<div style=\"position: absolute; top: ";
+        for (size_t at = page.find(opening); at != std::string::npos; at = page.find(opening, at + 1)) {
+            int top = 0, left = 0, width = 0, height = 0;
+            ASSERT_EQ(std::sscanf(page.c_str() + at + opening.size(), "%dpx; left: %dpx; width: %dpx; height: %dpx", &top,
+                                  &left, &width, &height),
+                      4)
+                << where;
+            if (page.compare(page.find("background-color: #", at) + 19, 6, "0000ff") != 0) continue;
+            ASSERT_TRUE(width > 0 && height > 0) << where;
+            ASSERT_TRUE(left >= 10 && top >= 100 && left + width <= 10 + c.width && top + height <= 100 + c.height)
+                << where << ": " << left << "," << top << " " << width << " x " << height;
+            for (int y = top; y < top + height; ++y)
+                for (int x = left; x < left + width; ++x) ++covered[y * 700 + x];
+        }
+        for (int y = 100; y < 100 + c.height; ++y)
+            for (int x = 10; x < 10 + c.width; ++x) {
+                const int edge = std::min({x - 10, 10 + c.width - 1 - x, y - 100, 100 + c.height - 1 - y});
+                ASSERT_EQ(covered[y * 700 + x], edge < c.pen ? 1 : 0) << where << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(PageWriter, TrueFalseHalvesPlayTheirOwnSounds) {

@@ -139,7 +139,12 @@ fixtures.looks = { name: 'looks', options: options(true, false, true, false, fal
     feedback('Boxed', 5, { FeedbackStyle: 2 }, [350, 250, 260, 100], 'In a framed box'),
     pictureWithOver('Pic', [60, 150, 80, 60], [[40, 120, 200], [250, 60, 60]]),
     selectWithPictures('Own', [220, 150, 80, 40], [[200, 200, 200], [250, 200, 60], [60, 160, 60]]),
-    trueFalse('Halves', [1, 0, 0], 360, 150)])] };
+    trueFalse('Halves', [1, 0, 0], 360, 150),
+    // Shapes with no fill whose pens are wider than half of them.
+    shape('Line', [20, 380, 200, 4], { ShapeLayer: 0, ShapeTransparent: 1, ShapePenWidth: 10,
+      ShapePenColour: 'clGreen' }),
+    shape('Dot', [300, 380, 10, 10], { ShapeLayer: 0, ShapeTransparent: 1, ShapePenWidth: 30,
+      ShapePenColour: 'clPurple' })])] };
 const made = fixture.makeTests(argument('writer'), out, fixtures,
   { 344: languageTexts[344], 345: languageTexts[345] });
 
@@ -624,6 +629,26 @@ scenario('a frame with no fill shows what it surrounds, and it takes the pointer
   for (const [x, y] of [[31, 31], [329, 60], [100, 78], [32, 60]])
     assert.equal((await at(x, y)).colour, 'rgb(0, 0, 255)', x + ',' + y);
   assert.notEqual((await at(34, 60)).colour, 'rgb(0, 0, 255)');
+  await t.close();
+});
+
+scenario('a frame whose pen is wider than half of it stays within its box', async (b, s) => {
+  const t = await openTest(b, s, 'looks');
+  const drawn = (colour) => t.question().evaluate((c) => [...document.querySelectorAll('div')]
+    .filter((e) => getComputedStyle(e).backgroundColor === c)
+    .map((e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; }), colour);
+  for (const [colour, [left, top, width, height]] of [['rgb(0, 128, 0)', [20, 380, 200, 4]],
+    ['rgb(128, 0, 128)', [300, 380, 10, 10]]]) {
+    const blocks = await drawn(colour);
+    assert.ok(blocks.length > 0, colour);
+    for (const [l, tp, r, bt] of blocks)
+      assert.ok(l >= left && tp >= top && r <= left + width && bt <= top + height,
+        colour + ' drawn at ' + JSON.stringify([l, tp, r, bt]));
+    // The whole box is the pen's colour.
+    const middle = await t.question().evaluate(([x, y]) => getComputedStyle(document.elementFromPoint(x, y))
+      .backgroundColor, [left + width / 2, top + height / 2]);
+    assert.equal(middle, colour);
+  }
   await t.close();
 });
 
