@@ -39,6 +39,7 @@
 #include "sharedui/languageApply.h"
 #include "sharedui/nodeTree.h"
 #include "sharedui/progressWindow.h"
+#include "sharedui/radioGroups.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& name, Qt::Orientation ori
             if (chosen) Q_EMIT itemChosen();
         });
     }
+    keepTabOnCheckedButton({items[0], items[1]});
 }
 
 int RadioGroup::itemIndex() const {
@@ -273,6 +275,7 @@ void TTessel::createQuestionPage() {
         Select[k] = named(new QRadioButton(SelectPage), "Select" + QString::number(k));
         Select[k]->setGeometry(36, selectTops[k], 145, 17);
     }
+    keepTabOnCheckedButton({Select[0], Select[1], Select[2], Select[3]});
 
     TFPage = named(new QWidget, "TF");
     OptionPages->addWidget(TFPage);

@@ -23,7 +23,14 @@ void TInspector::buildFeedbackList() {
     FeedbackList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FeedbackList->setSelectionMode(QAbstractItemView::SingleSelection);
     FeedbackList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FeedbackList->setFixedHeight(80);
+    // A list to pick from, not a grid to fill in: Tab and Shift+Tab go on to
+    // the page's other controls, the arrow keys move within the list.
+    FeedbackList->setTabKeyNavigation(false);
+    // Four whole boxes show below the header, however tall the font makes a
+    // row: picking the fourth box never scrolls the first out of sight.
+    constexpr int rowsShown = 4;
+    FeedbackList->setFixedHeight(FeedbackList->horizontalHeader()->sizeHint().height() +
+                                 rowsShown * FeedbackList->rowHeight(0) + 2 * FeedbackList->frameWidth());
     connect(FeedbackList, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (row == previousRow || row < 0 || row >= static_cast<int>(feedbackRowIds.size())) return;
         const std::string& id = feedbackRowIds[static_cast<size_t>(row)];
@@ -33,7 +40,9 @@ void TInspector::buildFeedbackList() {
 
     auto* create = new QPushButton(this);
     create->setObjectName("CreateNewFeedback");
-    create->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it from the list and the space bar presses it; a click
+    // leaves the focus where it was.
+    create->setFocusPolicy(Qt::TabFocus);
     QPalette palette = create->palette();
     palette.setColor(QPalette::Button, QColor(0xFF, 0xF2, 0xD8));
     create->setPalette(palette);

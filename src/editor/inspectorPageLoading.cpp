@@ -257,7 +257,9 @@ void TInspector::loadPage(char letter, const std::string& markup) {
         const char* names[6] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
                                 "FeedbackScoreBetween", "FeedbackLastResort", "FeedbackAlways"};
         if (criteria >= 0 && criteria <= 5)
-            if (auto* r = named<QRadioButton>(names[criteria])) setSilently(r, [](QRadioButton* b) { b->setChecked(true); });
+            // Only a click stores a criterion: the check shown here stores
+            // nothing, and the group's Tab stop follows it.
+            if (auto* r = named<QRadioButton>(names[criteria])) r->setChecked(true);
         break;
     }
     default: break;

@@ -23,6 +23,7 @@
 #include "editor/inspect.h"
 #include "editor/inspectorLayout.h"
 #include "editor/inspectorShared.h"
+#include "sharedui/radioGroups.h"
 #include "editor/textLimit.h"
 #include "shared/Mvutils.h"
 
@@ -311,8 +312,10 @@ void TInspector::buildPages() {
     {
         auto* frame = new QFrame(this);
         frame->setObjectName("FieldUserRange");
+        QList<QAbstractButton*> range;
         for (const char* n : {"FieldRangeTrue", "FieldRangeFalse"}) {
             auto* radio = new QRadioButton(frame);
+            range << radio;
             radio->setObjectName(n);
             const bool on = n == std::string("FieldRangeTrue");
             // Loading a page sets the radios to show the field: that stores
@@ -321,6 +324,7 @@ void TInspector::buildPages() {
                 if (checked && !loading) rangeClick(on);
             });
         }
+        keepTabOnCheckedButton(range);
         auto* label = new QLabel(this);
         label->setObjectName("FieldAnswerLabel");
         label->setWordWrap(true);
@@ -375,11 +379,14 @@ void TInspector::buildPages() {
         QWidget* group = scrollBox(this, "FeedbackScrollBox", "FeedbackRadioGroup");
         const char* criteria[6] = {"FeedbackMaxScore",     "FeedbackMinScore",   "FeedbackScoreEquals",
                                    "FeedbackScoreBetween", "FeedbackLastResort", "FeedbackAlways"};
+        QList<QAbstractButton*> radios;
         for (int c = 0; c < 6; ++c) {
             auto* radio = new QRadioButton(group);
             radio->setObjectName(criteria[c]);
             connect(radio, &QRadioButton::clicked, this, [this, c] { feedbackCriteriaClick(c); });
+            radios << radio;
         }
+        keepTabOnCheckedButton(radios);
     }
 
     // Results page.

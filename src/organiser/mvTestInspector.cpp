@@ -24,6 +24,7 @@
 #include "sharedui/languageApply.h"
 #include "organiser/listOptions.h"
 #include "sharedui/nodeTree.h"
+#include "sharedui/radioGroups.h"
 #include "sharedui/windowPlace.h"
 #include "organiser/setConversionCommand.h"
 #include "platform/Dialogs.h"
@@ -217,6 +218,7 @@ void TTest::buildPages() {
     ResultsSummaryPriorityOff->setObjectName("ResultsSummaryPriorityOff");
     priorityLayout->addWidget(ResultsSummaryPriority);
     priorityLayout->addWidget(ResultsSummaryPriorityOff);
+    keepTabOnCheckedButton({ResultsSummaryPriority, ResultsSummaryPriorityOff});
     rLayout->addWidget(ResultsPriority);
     allowSaving = optionBox(r, "allowSaving");
     allowPrinting = optionBox(r, "allowPrinting");

@@ -1,10 +1,12 @@
 #include "organiser/outputOptions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,6 +112,7 @@ TOutputOptions::TOutputOptions(OutputOptionsHost& host, OrganiserHost& editor, Q
     }
     for (int column = 0; column < columnCount; ++column) Output->setColumnWidth(column, columnWidths[column]);
     Output->viewport()->installEventFilter(this);
+    Output->installEventFilter(this);
 
     ShowScore = new QCheckBox(this);
     ShowScore->setObjectName("ShowScore");
@@ -262,9 +265,30 @@ void TOutputOptions::OutputMouseUp(const QPoint& pos) {
     if (host.currentSlot() < 0) return;
     selectedRow = selectedColumn = 0;
     const QModelIndex index = Output->indexAt(pos);
-    if (!index.isValid()) return;
-    const int row = index.row();
-    int column = index.column();
+    if (index.isValid()) chooseCell(index.row(), index.column(), false);
+}
+
+bool TOutputOptions::OutputKeyDown(QKeyEvent* key) {
+    const QModelIndex at = Output->currentIndex();
+    if (host.currentSlot() < 0 || !at.isValid() || at.row() == 0 || at.column() == 0) return false;
+    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    const bool opens = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                       key->key() == Qt::Key_F2;
+    const bool typed = !opens && !key->text().isEmpty() && key->text().front().isPrint();
+    if (typed && at.column() != numberColumn && at.column() != messageColumn) return false;
+    if (!opens && !typed) return false;
+    selectedRow = selectedColumn = 0;
+    chooseCell(at.row(), at.column(), true);
+    // What is typed on a cell replaces what it held, as in the cell opened.
+    if (typed)
+        if (auto* line = qobject_cast<QLineEdit*>(Output->indexWidget(at))) {
+            line->selectAll();
+            QCoreApplication::sendEvent(line, key);
+        }
+    return true;
+}
+
+void TOutputOptions::chooseCell(int row, int column, bool byKeys) {
     if (row == 0 || column == 0) return;
     if (cell(row, enabledColumn).empty()) column = enabledColumn;
     switch (column) {
@@ -278,19 +302,19 @@ void TOutputOptions::OutputMouseUp(const QPoint& pos) {
             }
             return;
         }
-        openPopup(ControlPop, row, column);
+        openPopup(ControlPop, row, column, byKeys);
         return;
     case typeColumn:
-        openPopup(TypePop, row, column);
+        openPopup(TypePop, row, column, byKeys);
         return;
     case categoryColumn:
         // The categories may have changed in the list inspector since this
         // window was last activated.
         updateCategoryMenu();
-        openPopup(CategoryPop, row, column);
+        openPopup(CategoryPop, row, column, byKeys);
         return;
     case comparisonColumn:
-        openPopup(ComparisonPop, row, column);
+        openPopup(ComparisonPop, row, column, byKeys);
         return;
     case numberColumn:
     case messageColumn:
@@ -364,6 +388,10 @@ bool TOutputOptions::event(QEvent* e) {
 bool TOutputOptions::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Output->viewport() && e->type() == QEvent::MouseButtonRelease)
         OutputMouseUp(static_cast<QMouseEvent*>(e)->position().toPoint());
+    // An open cell takes its own keys.
+    if (watched == Output && e->type() == QEvent::KeyPress && !Output->editing() &&
+        OutputKeyDown(static_cast<QKeyEvent*>(e)))
+        return true;
     return QWidget::eventFilter(watched, e);
 }
 
@@ -405,11 +433,13 @@ void TOutputOptions::countChange() {
     if (slot >= 0) host.countChange(slot);
 }
 
-void TOutputOptions::openPopup(QMenu* menu, int row, int column) {
+void TOutputOptions::openPopup(QMenu* menu, int row, int column, bool byKeys) {
     selectedRow = row;
     selectedColumn = column;
     const QRect cellRect = Output->visualRect(Output->model()->index(row, column));
     menu->popup(Output->viewport()->mapToGlobal(cellRect.topLeft()));
+    // Opened from the keyboard, the menu shows where its keys start.
+    if (byKeys && !menu->actions().isEmpty()) menu->setActiveAction(menu->actions().front());
 }
 
 void TOutputOptions::fitColumns() {

@@ -16,6 +16,7 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 
@@ -30,6 +31,8 @@ public:
     void commitOpenEditor();
     // Closes the open cell editor without keeping what it holds.
     void dropOpenEditor();
+    // A cell is open for typing.
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
 
 private:
     QWidget* openEditor() const;
@@ -63,6 +66,10 @@ public:
     void OptionClick(QCheckBox* box);
     // A mouse button released at `pos` in the grid's viewport.
     void OutputMouseUp(const QPoint& pos);
+    // A key pressed on the grid's current cell while no cell is open: Space,
+    // Enter and F2 do what a click does, and typing on a number or message
+    // opens the cell with what was typed. False leaves the key to the grid.
+    bool OutputKeyDown(QKeyEvent* key);
     void EnabledClick();
     void DisabledClick();
     void DeleteRuleClick();
@@ -109,6 +116,8 @@ private:
     // Ends a pop-up choice: the list counts one change, no cell stays selected.
     void finishChoice();
     void countChange();
-    void openPopup(QMenu* menu, int row, int column);
+    // What a click on the cell does, by the pointer or by a key.
+    void chooseCell(int row, int column, bool byKeys);
+    void openPopup(QMenu* menu, int row, int column, bool byKeys);
     void fitColumns();
 };

@@ -8,10 +8,15 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -491,6 +496,147 @@ TEST_F(InspectorAnswerPagesTest, TheStyleListIsTheButtonsOwn) {
     expected.insert(expected.end(), folders.begin(), folders.end());
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(folders.size(), 3u);
+}
+
+// The property window worked by the keyboard on the real editor windows:
+// fields and feedback boxes made by the author's clicks, and chosen by a
+// click on the question page.
+class PropertyWindowKeysTest : public EditorFixture {
+protected:
+    // Answer ranges and feedback boxes are advanced options.
+    void SetUp() override {
+        EditorFixture::SetUp();
+        if (!MainForm->ShowAdvancedOptions->isChecked()) MainForm->ShowAdvancedOptions->trigger();
+    }
+    template <class T, size_t N>
+    static T* newest(const std::array<T*, N>& table) {
+        T* found = nullptr;
+        for (T* object : table)
+            if (object && object->alive) found = object;
+        return found;
+    }
+    // An answer field made by the Create bar's button, at `left` on the page.
+    mvField* newField(int left) {
+        QTest::mouseClick(MainForm->findChild<QToolButton*>("AnswerFieldButton"), Qt::LeftButton);
+        mvField* made = newest(w->fieldSlots);
+        if (made) w->changeSetting(std::string(made->kind.leftTag), std::to_string(left));
+        return made;
+    }
+    void clickOn(const mvEditable* object) {
+        const QPoint at = object->frame->mapTo(w, object->frame->rect().center());
+        QWidget* under = w->childAt(at);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(w, at));
+    }
+    static std::string stored(mvEditable* object, const char* tag) { return getTag(object->writeMarkup(), tag); }
+    template <class T = QWidget>
+    static T* control(const char* name) {
+        return Inspector->findChild<T*>(name);
+    }
+    // The arrow key that goes from one button of a group to the other.
+    static Qt::Key arrowTowards(const QWidget* from, const QWidget* to) {
+        const QPoint d = to->mapToGlobal(to->rect().center()) - from->mapToGlobal(from->rect().center());
+        if (std::abs(d.y()) > std::abs(d.x())) return d.y() < 0 ? Qt::Key_Up : Qt::Key_Down;
+        return d.x() < 0 ? Qt::Key_Left : Qt::Key_Right;
+    }
+    // Tab from `from` until the focus comes into `group`.
+    static QWidget* tabInto(QWidget* from, const QList<QWidget*>& group) {
+        from->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(from->window()));
+        EXPECT_TRUE(tabkeys::giveFocus(from));
+        for (int stop = 0; stop < 40 && !group.contains(tabkeys::focused()); ++stop) tabkeys::press(Qt::Key_Tab);
+        return tabkeys::focused();
+    }
+};
+
+// An answer field's List and Range: right after its type is changed by
+// keys, and on a field chosen after another's range was moved by the arrow
+// keys, Tab lands on the checked button and the arrow keys move the check
+// and the field's setting, one step each, as a click does.
+TEST_F(PropertyWindowKeysTest, TabLandsOnTheCheckedRangeButtonAndTheArrowKeysStoreIt) {
+    mvField* first = newField(20);
+    mvField* second = newField(250);
+    ASSERT_TRUE(first && second);
+    auto* type = control<QComboBox>("FieldEditRestriction");
+    QWidget* range = control("FieldRangeTrue");
+    QWidget* list = control("FieldRangeFalse");
+    const auto toDecimal = [&](mvField* field) {
+        clickOn(field);
+        Inspector->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
+        ASSERT_TRUE(tabkeys::giveFocus(type));
+        tabkeys::press(Qt::Key_Down);
+        ASSERT_EQ(stored(field, "editRestriction"), "1");
+    };
+    // Tab lands on `on`, checked; the arrow key checks and stores the other.
+    const auto moveByKeys = [&](mvField* field, QWidget* on, QWidget* to, const char* value) {
+        ASSERT_EQ(tabInto(type, {range, list}), on);
+        EXPECT_TRUE(static_cast<QAbstractButton*>(on)->isChecked());
+        const int before = w->historyPosition;
+        tabkeys::press(arrowTowards(on, to));
+        EXPECT_TRUE(static_cast<QAbstractButton*>(to)->isChecked());
+        EXPECT_EQ(tabkeys::focused(), to);
+        EXPECT_EQ(stored(field, "useRange"), value);
+        EXPECT_EQ(w->historyPosition, before + 1);
+    };
+
+    toDecimal(first);
+    moveByKeys(first, list, range, "1");
+    w->Undo->trigger();
+    EXPECT_EQ(stored(first, "useRange"), "0");
+    EXPECT_TRUE(static_cast<QAbstractButton*>(list)->isChecked());
+    w->Redo->trigger();
+    EXPECT_EQ(stored(first, "useRange"), "1");
+
+    toDecimal(second);
+    moveByKeys(second, list, range, "1");
+    clickOn(first);
+    moveByKeys(first, range, list, "0");
+}
+
+// The feedback boxes' list: shown from its first row when its page comes up;
+// the arrow keys pick within it, and Tab and Shift+Tab leave it for the
+// page's next and previous controls (the next is the new-box button, which
+// the space bar presses).
+TEST_F(PropertyWindowKeysTest, TabAndShiftTabLeaveTheFeedbackListAndItShowsFromItsFirstRow) {
+    Inspector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
+    QTableWidget* list = Inspector->FeedbackList;
+    QWidget* feedbackPage = Inspector->Pages->widget(TInspector::feedbackPage);
+    QTabBar* tabs = Inspector->Pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TInspector::feedbackPage).center());
+    ASSERT_TRUE(feedbackPage->isVisible());
+    auto* create = control<QPushButton>("CreateNewFeedback");
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(create, Qt::LeftButton);
+    ASSERT_NE(w->feedbackSlots[3], nullptr);
+    // Another page and back, the fourth box picked: the list shows its
+    // first box at its top and the fourth whole.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TInspector::questionPage).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TInspector::feedbackPage).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(list->rowAt(0), 0);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(3, 0))));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_EQ(tabkeys::focused(), list);
+    tabkeys::press(Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(w->feedbackSlots[1]->selected);
+    tabkeys::press(Qt::Key_Tab);
+    EXPECT_EQ(tabkeys::focused(), create);
+    tabkeys::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(tabkeys::focused(), list);
+    tabkeys::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* before = tabkeys::focused();
+    EXPECT_NE(before, list);
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(Inspector->isAncestorOf(before) && before->isVisible()) << before->metaObject()->className();
+    tabkeys::press(Qt::Key_Tab);
+    EXPECT_EQ(tabkeys::focused(), list);
+    tabkeys::press(Qt::Key_Tab);
+    tabkeys::press(Qt::Key_Space);
+    EXPECT_NE(w->feedbackSlots[4], nullptr);
 }
 
 }  // namespace

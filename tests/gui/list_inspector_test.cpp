@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -418,6 +419,83 @@ TEST_F(ListInspectorTest, TheInstalledRulesWindowShowsAndSavesTheCurrentListsRul
     std::size_t count = 0;
     for (std::size_t at = saved.find("<dRule>"); at != std::string::npos; at = saved.find("<dRule>", at + 1)) ++count;
     EXPECT_EQ(count, 2u);
+}
+
+// The rules window as the list inspector's Results page opens it, worked by
+// the keyboard alone: arrows to a cell; typing on a number opens it with
+// what is typed, Enter and F2 open a cell for typing, and Space on a
+// "Disabled" word opens the menu a click opens, whose keys switch it. What
+// was typed and chosen is saved with the list and shows when it is opened
+// again.
+TEST_F(ListInspectorTest, TheRulesGridIsWorkedByKeysAloneAndItsRulesAreSaved) {
+    using namespace resultsRules;
+    const std::string path = listFile("keys.mvl", {question("a.mvq")});
+    t->openListFile(path, "x");
+    t->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    t->TestPages->setCurrentWidget(t->OutputOptionsButton->parentWidget());
+    QTest::mouseClick(t->OutputOptionsButton, Qt::LeftButton);
+    TOutputOptions* rules = t->findChild<TOutputOptions*>();
+    ASSERT_NE(rules, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rules));
+    ASSERT_TRUE(tabkeys::giveFocus(rules->Output));
+    const auto goTo = [rules](int row, int column) {
+        QTableWidget* grid = rules->Output;
+        for (int step = 0; step < 40 && grid->currentRow() != row; ++step)
+            tabkeys::press(grid->currentRow() < row ? Qt::Key_Down : Qt::Key_Up);
+        for (int step = 0; step < 40 && grid->currentColumn() != column; ++step)
+            tabkeys::press(grid->currentColumn() < column ? Qt::Key_Right : Qt::Key_Left);
+        ASSERT_EQ(grid->currentRow(), row);
+        ASSERT_EQ(grid->currentColumn(), column);
+    };
+    const auto typeAndEnter = [rules](const QString& typed) {
+        tabkeys::type(typed);
+        tabkeys::press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([rules] { return !rules->Output->editing(); }));
+    };
+    const std::string disabled = text(190);
+    ASSERT_EQ(platform::toCp1252(rules->Output->item(1, enabledColumn)->text()), disabled);
+
+    struct Typed {
+        const char* how;
+        int row, column;
+        Qt::Key opens;  // none: the typing itself opens the cell
+        QString typed;
+        std::string shown;
+    };
+    const Typed typedCells[] = {
+        {"typing", 1, numberColumn, Qt::Key_unknown, "55", "55"},
+        {"Enter", 2, numberColumn, Qt::Key_Return, "6", "706"},
+        {"F2", 3, messageColumn, Qt::Key_F2, "!", platform::toCp1252(rules->Output->item(3, messageColumn)->text()) + "!"},
+    };
+    for (const Typed& c : typedCells) {
+        SCOPED_TRACE(c.how);
+        goTo(c.row, c.column);
+        if (c.opens != Qt::Key_unknown) {
+            tabkeys::press(c.opens);
+            ASSERT_TRUE(rules->Output->editing());
+            tabkeys::press(Qt::Key_End);
+        }
+        typeAndEnter(c.typed);
+        EXPECT_EQ(platform::toCp1252(rules->Output->item(c.row, c.column)->text()), c.shown);
+    }
+    // Space opens the enabled word's menu at its first item, Enabled.
+    goTo(1, enabledColumn);
+    tabkeys::press(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_EQ(platform::toCp1252(rules->Output->item(1, enabledColumn)->text()), text(189));
+
+    t->SaveTest();
+    t->CloseList->trigger();
+    t->openListFile(path, "x");
+    const std::vector<RuleRow> reopened = rules->rows();
+    EXPECT_EQ(reopened[0][enabledColumn], text(189));
+    EXPECT_EQ(reopened[0][numberColumn], "55");
+    EXPECT_EQ(reopened[1][enabledColumn], disabled);
+    EXPECT_EQ(reopened[1][numberColumn], "706");
+    EXPECT_EQ(reopened[2][messageColumn], typedCells[2].shown);
 }
 
 }  // namespace

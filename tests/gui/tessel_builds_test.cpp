@@ -26,6 +26,7 @@
 #include "../support/BuilderFixture.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
+#include "../support/TabKeys.h"
 #include "builder/setMarkup.h"
 #include "builder/setTexts.h"
 #include "export/bank.h"
@@ -525,6 +526,114 @@ TEST_F(TesselBuilds, TheGettingStartedStepsFollowedAsWrittenBuildOnlyTheAuthorsQ
     EXPECT_FALSE(fs::exists(dir.file(folder + "q2.htm")));
     EXPECT_NE(TestDir::read(dir.file(folder + "q0.htm")).find("Capital of Italy?"), std::string::npos);
     EXPECT_NE(TestDir::read(dir.file(folder + "q1.htm")).find("Capital of France?"), std::string::npos);
+}
+
+// The control page's marks of each question page's answers: per question,
+// per answer, the marks it scores (for a choice: if chosen, if not). They
+// are the seventh value the page declares.
+std::vector<std::vector<std::vector<std::string>>> pageMarks(const std::string& controlPage) {
+    size_t at = 0;
+    for (int n = 0; n < 7 && at != std::string::npos; ++n) at = controlPage.find("var ", at + 1);
+    std::vector<std::vector<std::vector<std::string>>> marks;
+    if (at == std::string::npos) return marks;
+    int depth = 0;
+    std::string number;
+    for (size_t i = controlPage.find('[', at); i < controlPage.size(); ++i) {
+        const char c = controlPage[i];
+        if (c == '[') {
+            if (++depth == 2) marks.emplace_back();
+            if (depth == 3) marks.back().emplace_back();
+        } else if (c == ']' || c == ',') {
+            if (depth == 3 && !number.empty()) marks.back().back().push_back(number);
+            number.clear();
+            if (c == ']' && --depth == 0) break;
+        } else if (c != ' ') {
+            number += c;
+        }
+    }
+    return marks;
+}
+
+// An author who answers with the arrow keys, question after question: each
+// group of radio buttons (the right choice, a statement's true or false, an
+// answer's type) is one Tab stop that lands on its checked button, on a new
+// question and on one chosen again in the tree after another question's
+// answer was moved by keys; the arrow keys move the check and what the
+// question stores, and the web test marks the choice that showed checked.
+TEST_F(TesselBuilds, EachAnswerGroupTakesTabOnItsCheckedButtonAndTheArrowKeysMoveWhatIsStored) {
+    struct Move {
+        int landsOn;               // the checked button Tab lands on
+        std::vector<Qt::Key> keys;
+        int checks;                // the button the keys leave checked
+    };
+    struct Case {
+        const char* what;
+        int qType;
+        std::function<QList<QAbstractButton*>()> group;
+        const char* tag;
+        Move first, added, again;  // on question 1, on a new question 2, on question 1 chosen again
+    };
+    const Case cases[] = {
+        {"right answer", 2, [this] { return QList<QAbstractButton*>(tessel->Select.begin(), tessel->Select.end()); },
+         "SelectAnswer", {0, {Qt::Key_Down, Qt::Key_Down}, 2}, {0, {Qt::Key_Down}, 1}, {2, {Qt::Key_Down}, 3}},
+        {"statement 1", 6, [this] { return QList<QAbstractButton*>{tessel->tf[0]->item(0), tessel->tf[0]->item(1)}; },
+         "tf1", {1, {Qt::Key_Left}, 0}, {1, {Qt::Key_Left}, 0}, {0, {Qt::Key_Right}, 1}},
+        {"answer type 1", 7, [this] { return QList<QAbstractButton*>{tessel->tType[0]->item(0), tessel->tType[0]->item(1)}; },
+         "tType1", {0, {Qt::Key_Down}, 1}, {0, {Qt::Key_Down}, 1}, {1, {Qt::Key_Up}, 0}},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) startAgain();
+        first = false;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tessel.get()));
+        QWindow* window = tessel->windowHandle();
+        const auto click = [&](QWidget* widget, QPoint at) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, widget->mapTo(tessel.get(), at));
+        };
+        const auto chooseQuestion = [&](int n) {
+            QTreeWidget* tree = tessel->TestTree;
+            click(tree->viewport(), tree->visualItemRect(tessel->questionNode(0, n)).center());
+            ASSERT_EQ(sets().currentQuestion, n);
+        };
+        const auto chooseType = [&] {
+            ASSERT_TRUE(tabkeys::giveFocus(tessel->QuestionType));
+            while (tessel->QuestionType->currentIndex() < c.qType) tabkeys::press(Qt::Key_Down);
+            ASSERT_EQ(tessel->QuestionType->currentIndex(), c.qType);
+        };
+        const auto answerByKeys = [&](int n, const Move& move) {
+            const QList<QAbstractButton*> group = c.group();
+            ASSERT_TRUE(tabkeys::giveFocus(tessel->Title));
+            for (int stop = 0; stop < 40 && !group.contains(tabkeys::focused()); ++stop) tabkeys::press(Qt::Key_Tab);
+            ASSERT_EQ(tabkeys::focused(), group[move.landsOn]);
+            EXPECT_TRUE(group[move.landsOn]->isChecked());
+            for (Qt::Key key : move.keys) tabkeys::press(key);
+            EXPECT_TRUE(group[move.checks]->isChecked());
+            EXPECT_EQ(tabkeys::focused(), group[move.checks]);
+            EXPECT_EQ(getTag(set(0).questions[static_cast<size_t>(n)], c.tag), std::to_string(move.checks));
+        };
+
+        chooseQuestion(1);
+        chooseType();
+        answerByKeys(1, c.first);
+        click(tessel->NewQuestionButton2, tessel->NewQuestionButton2->rect().center());
+        ASSERT_EQ(sets().currentQuestion, 2);
+        chooseType();
+        answerByKeys(2, c.added);
+        chooseQuestion(1);
+        answerByKeys(1, c.again);
+
+        if (c.qType != 2) continue;
+        // The web test's pages mark the choices that showed checked.
+        dialogs.fileNames = {chosen("Keys test"), chosen("Keys")};
+        dialogs.answers = {Answer::no};  // not opened now
+        click(tessel->CreateWebPagesButton, tessel->CreateWebPagesButton->rect().center());
+        const std::string control = TestDir::read(dir.file("Keystestres/control.htm"));
+        ASSERT_FALSE(control.empty()) << dialogs.shown.join("|").toStdString();
+        const std::vector<std::string> right{"1", "0"}, wrong{"0", "0"};
+        using Marks = std::vector<std::vector<std::string>>;
+        EXPECT_EQ(pageMarks(control), (std::vector<Marks>{{wrong, wrong, wrong, right}, {wrong, right, wrong, wrong}}));
+    }
 }
 
 // A set without a name ("0") is named by its save after its file; without a
