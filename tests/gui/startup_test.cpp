@@ -397,6 +397,9 @@ TEST_F(StartUpTest, EveryRoadInSaysWhyADocumentCannotBeOpened) {
     const QString folder = QString::fromStdString(files.folder());
     const Case cases[] = {
         {"a name the stored texts cannot spell", folder + QString::fromUtf8("\u65e5\u672c"), 404},
+        // A stored path reads a backslash as a separator: it would name
+        // another file, and the question would open empty.
+        {"a name holding a backslash", folder + "back\\slash", 404},
         {"a folder", folder + "folder", 407},
         {"a file that is not there", folder + "gone", 267},
     };
