@@ -355,7 +355,7 @@ void TTessel::loadGraphicStyles() {
     QDir folder(platform::fromStoredPath(platform::programFolder() + "TesselTemplates"));
     styleNames.clear();
     for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (name.size() <= 3 || !platform::storable(name)) continue;
+        if (name.size() <= 3 || !platform::storablePath(name)) continue;
         styleNames.push_back(platform::toCp1252(name));
         if (static_cast<int>(styleNames.size()) == maxGraphicStyles) break;
     }
@@ -438,7 +438,7 @@ SetAnswer TTessel::askYesNoCancel(const std::string& audioKey, const std::string
 }
 
 bool TTessel::acceptStoredPath(const QString& path) {
-    if (platform::storable(path)) return true;
+    if (platform::storablePath(path)) return true;
     showMessage("s" + std::to_string(setTexts::nameNotStorable), [this, &path] {
         platform::dialogs().warning(this, platform::fromCp1252(text(setTexts::nameNotStorable)) + "\n" + path);
         return platform::Answer::yes;

@@ -699,7 +699,7 @@ void TMainForm::buildReopenMenu() {
 }
 
 bool TMainForm::acceptStoredPath(const QString& path, QWidget* over) {
-    if (platform::storable(path)) return true;
+    if (platform::storablePath(path)) return true;
     audioWarning("s" + std::to_string(textNameNotStorable));
     platform::dialogs().warning(over ? over : this, platform::fromCp1252(uiText(textNameNotStorable)) + "\n" + path);
     return false;

@@ -151,7 +151,7 @@ void TMainForm::FileOpen1Execute() {
     bool folderTaken = false;
     for (const QString& name : chosen) {
         // The folder is the first chosen file's, whatever becomes of the file.
-        if (!folderTaken && platform::storable(name)) {
+        if (!folderTaken && platform::storablePath(name)) {
             lastQuestionDir = folderOfPath(platform::toStoredPath(name));
             folderTaken = true;
         }

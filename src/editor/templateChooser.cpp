@@ -95,7 +95,7 @@ void TTemplateDialog::fillTemplateList() {
     const QDir dir(platform::fromStoredPath(folder));
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         // A name that stored texts cannot spell could not be opened by it.
-        if (platform::storable(file.fileName())) fileNames.push_back(platform::toCp1252(file.fileName()));
+        if (platform::storablePath(file.fileName())) fileNames.push_back(platform::toCp1252(file.fileName()));
     }
     const QString blank = blankRowText();
     templates = templateList(fileNames, platform::toCp1252(blank));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "CommandScope.h"
 #include "Paths.h"
@@ -49,22 +50,46 @@ QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const Q
 // the names typed in its name box only while none of them is among the
 // files its filter shows: once one is, it takes the shown ones alone, so
 // that a list typed beside two questions in the editor's Open was dropped
-// without a word. Every typed name counts, in the order typed, as a system
-// dialog takes them; a name that is not there is refused by the dialog
-// itself, as it refuses any typed name that is not there.
+// without a word. Names typed since the last pick in the list count, every
+// one in the order typed, as a system dialog takes them; a name that is not
+// there is refused by the dialog itself, as it refuses any typed name that
+// is not there. A pick in the list after them is taken as the list shows
+// it: the name box cannot spell a name that holds a quote, and a folder
+// picked leaves the last file's name there.
 class OpenFilesDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        watchTheAuthor();
+        QFileDialog::showEvent(event);
+    }
     void accept() override {
-        const auto* nameBox = findChild<QLineEdit*>("fileNameEdit");
-        auto* shown = findChild<QListView*>("listView");
-        // Picked in the list, the files are in the name box too.
-        if (nameBox && !nameBox->text().isEmpty() && shown && shown->selectionModel())
+        if (typedSincePick && nameBox && !nameBox->text().isEmpty() && shown && shown->selectionModel())
             shown->selectionModel()->clearSelection();
         QFileDialog::accept();
     }
+
+private:
+    void watchTheAuthor() {
+        if (nameBox) return;
+        nameBox = findChild<QLineEdit*>("fileNameEdit");
+        shown = findChild<QListView*>("listView");
+        if (!nameBox || !shown || !shown->selectionModel()) return;
+        // Edited by the author's keys only, not as a pick fills it.
+        connect(nameBox, &QLineEdit::textEdited, this, [this] { typedSincePick = true; });
+        // Typing picks the files it names in the list, with the focus in
+        // the name box; any other change of the list's selection is a pick
+        // (both of the dialog's views share the one selection).
+        connect(shown->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (!nameBox->hasFocus()) typedSincePick = false;
+        });
+    }
+
+    QPointer<QLineEdit> nameBox;
+    QPointer<QListView> shown;
+    bool typedSincePick = false;
 };
 
 class QtDialogs final : public Dialogs {

@@ -24,4 +24,6 @@ std::string toStoredPath(const QString& path) { return ::toStoredPath(toCp1252(p
 
 bool storable(const QString& text) { return fromCp1252(toCp1252(text)) == text; }
 
+bool storablePath(const QString& path) { return storable(path) && !path.contains(u'\\'); }
+
 }  // namespace platform

@@ -17,5 +17,9 @@ std::string toStoredPath(const QString& path);
 // True when the text survives being stored: every character is one the
 // Windows-1252 code page has.
 bool storable(const QString& text);
+// True when a path or file name survives being stored: storable, and
+// without a "\", which a stored path reads as a separator, so that the
+// path would name another file.
+bool storablePath(const QString& path);
 
 }  // namespace platform

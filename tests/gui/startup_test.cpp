@@ -5,11 +5,14 @@
 // document it cannot open, and the windows as start-up leaves them (the
 // list inspector's Questions menu and advanced controls, the grid boxes,
 // the hints).
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -397,6 +400,9 @@ TEST_F(StartUpTest, EveryRoadInSaysWhyADocumentCannotBeOpened) {
     const QString folder = QString::fromStdString(files.folder());
     const Case cases[] = {
         {"a name the stored texts cannot spell", folder + QString::fromUtf8("\u65e5\u672c"), 404},
+        // A stored path reads a backslash as a separator: it would name
+        // another file, and the question would open empty.
+        {"a name holding a backslash", folder + "back\\slash", 404},
         {"a folder", folder + "folder", 407},
         {"a file that is not there", folder + "gone", 267},
     };
@@ -828,6 +834,105 @@ TEST_F(StartUpTest, OpenTakesAListTypedBesideQuestionsInAnyOrder) {
         ASSERT_TRUE(author.acted);
         EXPECT_EQ(openQuestionFiles(), (std::vector<std::string>{q1, q2}));
         EXPECT_TRUE(listShown(list));
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("\n").toStdString();
+    }
+}
+
+// A pick in the toolkit's own Open dialog is taken as the list shows it,
+// whatever the name box can spell: a question whose name holds quotes
+// opens by a click and Open, by a double-click, picked with Ctrl beside
+// another, and picked after a name typed; a folder picked after a file,
+// then Open, goes into the folder.
+TEST_F(StartUpTest, OpenTakesWhatIsPickedInTheListWhateverItsName) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(startAsTheProgram().has_value());
+    const char* quotedName = R"(say "hi".mvq)";
+    const std::string quoted = question(quotedName), other = question("other.mvq"), inner = files.file("inner");
+    std::filesystem::create_directories(inner);
+    struct Pick {
+        const char* name;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    struct Case {
+        const char* how;
+        const char* typed;  // into the name box before the picks
+        std::vector<Pick> picks;
+        bool doubleClickLast;             // else the Open button after the picks
+        std::vector<std::string> opened;  // none: the dialog stays, in the folder
+    };
+    const Case cases[] = {
+        {"a click and Open", "", {{quotedName}}, false, {quoted}},
+        {"a double-click", "", {{quotedName}}, true, {quoted}},
+        {"picked with Ctrl beside another", "", {{"other.mvq"}, {quotedName, Qt::ControlModifier}}, false,
+         {other, quoted}},
+        {"picked after a name typed", R"("other.mvq")", {{quotedName}}, false, {quoted}},
+        {"a folder picked after a file", "", {{quotedName}, {"inner"}}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        form->mdiArea->closeAllSubWindows();
+        form->lastQuestionDir = files.folder();
+        QString folderShown;
+        platform::setDialogs(nullptr);
+        WhileModal author([&](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            auto* folder = shown->findChild<QFileSystemModel*>();
+            auto* nameBox = shown->findChild<QLineEdit*>("fileNameEdit");
+            auto* buttons = shown->findChild<QDialogButtonBox*>("buttonBox");
+            // The view the dialog shows: its list, or its table of details.
+            QAbstractItemView* view = nullptr;
+            for (auto* each : shown->findChildren<QAbstractItemView*>())
+                if ((each->objectName() == "listView" || each->objectName() == "treeView") && each->isVisible())
+                    view = each;
+            EXPECT_TRUE(dialog && folder && nameBox && buttons && view);
+            if (!dialog || !folder || !nameBox || !buttons || !view) return dismiss(shown);
+            const QModelIndex shownFolder = folder->index(QString::fromStdString(files.path.string()));
+            EXPECT_TRUE(processUntil([&] { return folder->rowCount(shownFolder) >= 3; }));
+            shown->activateWindow();
+            QWindow* window = shown->windowHandle();
+            const auto click = [&](QWidget* on, const QRect& area, Qt::KeyboardModifiers modifiers, bool twice) {
+                const QPoint at = on->mapTo(shown, area.center());
+                if (twice) QTest::mouseDClick(window, Qt::LeftButton, modifiers, at);
+                else QTest::mouseClick(window, Qt::LeftButton, modifiers, at);
+            };
+            if (*c.typed) {
+                click(nameBox, nameBox->rect(), Qt::NoModifier, false);
+                EXPECT_TRUE(processUntil([&] { return nameBox->hasFocus(); }));
+                for (const char* key = c.typed; *key; ++key) QTest::keyClick(window, *key);
+            }
+            for (size_t i = 0; i < c.picks.size(); ++i) {
+                const Pick& pick = c.picks[i];
+                const QModelIndex item = folder->index(QString::fromStdString(files.file(pick.name)));
+                EXPECT_TRUE(processUntil([&] { return view->viewport()->rect().contains(view->visualRect(item)); }));
+                const bool last = i + 1 == c.picks.size();
+                // A box the dialog might show to refuse the pick is answered.
+                WhileModal refused([](QWidget* box) {
+                    ADD_FAILURE() << "the dialog refused the pick";
+                    dismiss(box);
+                });
+                click(view->viewport(), view->visualRect(item), pick.modifiers, last && c.doubleClickLast);
+                if (last && !c.doubleClickLast) {
+                    QPushButton* open = buttons->button(QDialogButtonBox::Open);
+                    EXPECT_TRUE(open && open->isEnabled());
+                    if (open) click(open, open->rect(), Qt::NoModifier, false);
+                }
+            }
+            if (c.opened.empty()) {
+                folderShown = dialog->directory().absolutePath();
+                return dismiss(shown);
+            }
+            if (shown->isVisible()) {
+                ADD_FAILURE() << "the dialog took no files: " << nameBox->text().toStdString();
+                dismiss(shown);
+            }
+        });
+        form->FileOpen1->trigger();
+        platform::setDialogs(&dialogs);
+        ASSERT_TRUE(author.acted);
+        EXPECT_EQ(openQuestionFiles(), c.opened);
+        if (c.opened.empty()) {
+            EXPECT_EQ(folderShown, QString::fromStdString(inner));
+        }
         EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("\n").toStdString();
     }
 }

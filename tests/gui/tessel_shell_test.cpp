@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -428,6 +429,49 @@ TEST_F(TesselShell, ADamagedSetOpenedAtStartUpIsNamed) {
 
     restart(opening(damaged));
     EXPECT_EQ(dialogs.shown, QStringList{"message: " + shown(setTexts::notASet) + "\r\n" + QString::fromStdString(damaged)});
+}
+
+// A set whose name holds a backslash is refused, naming it, whichever way
+// it comes: a stored path reads a backslash as a separator, so the set
+// would be looked for under another name.
+TEST_F(TesselShell, ASetNamedWithABackslashIsRefusedNamingIt) {
+    ranBefore();
+    const std::string named = files.file("back\\slash.mvs");
+    fs::rename(setFile("set.mvs", "Set B"), named);
+    const QString name = QString::fromStdString(named);
+    struct Road {
+        const char* name;
+        std::function<void()> take;
+        const char* setsAfter;
+    };
+    const Road roads[] = {
+        {"command line", [&] { restart(opening(named)); }, "none"},
+        {"Open",
+         [&] {
+             restart();
+             dialogs.shown.clear();
+             dialogs.fileNameLists.push_back({name});
+             tessel->Open->trigger();
+         },
+         "new+*"},
+        {"later start",
+         [&] {
+             restart();
+             dialogs.shown.clear();
+             tessel->receiveHandOff(QByteArray::fromStdString(handOffEntry("openShellCall", named)));
+             EXPECT_TRUE(processUntil([&] { return tessel->handOffQueue().idle(); }));
+         },
+         "new+*"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        road.take();
+        // Open shows its dialog first.
+        const QStringList warnings = dialogs.shown.filter(QRegularExpression("^warning: "));
+        EXPECT_EQ(warnings, QStringList{"warning: " + shown(setTexts::nameNotStorable) + "\n" + name});
+        EXPECT_EQ(warnings.size(), dialogs.shown.size() - (road.name == std::string("Open") ? 1 : 0));
+        EXPECT_EQ(setsShown(), road.setsAfter);
+    }
 }
 
 TEST_F(TesselShell, ARegisteredFileTypeAsksNothingAndIsNotCheckedAgain) {
