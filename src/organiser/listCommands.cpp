@@ -192,7 +192,9 @@ bool TTest::saveListTo(int slot, const std::string& path) {
     const bool current = slot == lists.current;
     const std::optional<ListDetails> details = current ? std::optional(detailsShown()) : std::nullopt;
     const std::string rules = rulesEditor ? rulesEditor->rulesMarkup(slot) : std::string();
+    // Written as the file it is going to, whose name the test may take.
     ListContents saved = list;
+    saved.path = path;
     const std::string markup = markupForSave(saved, details, rules);
     if (!writeListFile(path, markup)) {
         // Nothing counts as saved: the changes stay, the old file is whole,
