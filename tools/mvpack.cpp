@@ -7,7 +7,6 @@
 //                                  editor writes them at TARGET (the source names its files
 //                                  relative to the question)
 //   mvpack unpack   SOURCE TARGET  e.g. Templates/Blank.mvq -> Blank.txt
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,11 +28,9 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A file-size limit (ulimit -f) would end the tool in the middle of a
-    // write, leaving its temporary file behind and saying nothing; ignored,
-    // the write past the limit fails as a full disk's does, and the tool
+    // A write past a file-size limit fails as on a full disk: the tool
     // cleans up and says what it could not write.
-    std::signal(SIGXFSZ, SIG_IGN);
+    takeFileSizeLimitAsFailedWrite();
     if (argc != 4) return usage();
     const std::string verb = argv[1];
     // The command line names files as the system does (UTF-8, "Dossier été");

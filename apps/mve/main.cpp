@@ -9,9 +9,13 @@
 #include "organiser/listInspectorSetup.h"
 #include "platform/SingleInstance.h"
 #include "platform/idleQuit.h"
+#include "shared/replacingFile.h"
 #include "sharedui/programLaunch.h"
 
 int main(int argc, char** argv) {
+    // A save, a web test or a bank past a file-size limit fails as on a full
+    // disk, told as such; the program and its other documents go on.
+    takeFileSizeLimitAsFailedWrite();
     QApplication app(argc, argv);
     setEditorIdentity();
     const CommandLine commandLine = startCommandLine();

@@ -7,10 +7,14 @@
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 #include "platform/idleQuit.h"
+#include "shared/replacingFile.h"
 #include "sharedui/programLaunch.h"
 #include "sharedui/startUpEnvironment.h"
 
 int main(int argc, char** argv) {
+    // A save, a web test or a bank past a file-size limit fails as on a full
+    // disk, told as such; the program and its other documents go on.
+    takeFileSizeLimitAsFailedWrite();
     QApplication app(argc, argv);
     // Its own name for the data folders, apart from the editor's; the title
     // goes to its message boxes.

@@ -1,6 +1,7 @@
 #include "builder/recentSets.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "builder/setCaptions.h"
 #include "shared/Mvutils.h"
@@ -22,12 +23,12 @@ void dropMissingRecentSets(RecentSets& table) {
         if (!path.empty() && !fileExists(path)) path.clear();
 }
 
-bool addRecentFile(RecentSets& table, const std::string& path) {
+bool addRecentFile(RecentSets& table, std::string path) {
     if (lowerExtension(path) != ".mvs") return false;
     // Another spelling of the same file goes as well; the path stays as given.
     for (std::string& entry : table)
         if (isSameFile(entry, path)) entry.clear();
-    putFirstInRecent(table, path);
+    putFirstInRecent(table, std::move(path));
     return true;
 }
 

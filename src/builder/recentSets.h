@@ -23,7 +23,7 @@ void dropMissingRecentSets(RecentSets& table);
 // emptied and the entries move down one place as far as the first empty
 // slot (the last drops out when none is empty). A path whose extension is
 // not ".mvs" (in any letter case) is left out. True when it entered.
-bool addRecentFile(RecentSets& table, const std::string& path);
+bool addRecentFile(RecentSets& table, std::string path);
 
 // One item of the Reopen menu: its slot and caption.
 struct ReopenItem {

@@ -743,7 +743,9 @@ void TMainForm::FileReopenCall(int index) {
 void TMainForm::ListReopenCall(int index) {
     // The list inspector reports a missing file itself.
     if (index < 0 || index >= recentFileCount) return;
-    questionList->openListFile(recentLists[static_cast<size_t>(index)], "x");
+    // A copy: opening puts the path first in this very table.
+    const std::string path = recentLists[static_cast<size_t>(index)];
+    questionList->openListFile(path, "x");
 }
 
 // ---------------------------------------------------------------------------

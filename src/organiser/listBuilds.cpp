@@ -52,7 +52,6 @@ constexpr int textNoBrowser = 264;
 constexpr int textNoPreviewServer = 265;
 constexpr int textUnsavedQuestions = 398;
 constexpr int textBankCaption = 399;
-constexpr int textReplaceFile = 403;
 
 // The bar moves one step for each of this many first references.
 constexpr int referenceSteps = 70;
@@ -91,11 +90,7 @@ std::optional<std::string> startBuild(TTest& test, bool web) {
     if (!test.editor.acceptStoredPath(chosen, nullptr)) return std::nullopt;
     const std::string path = platform::toStoredPath(chosen);
     test.editor.setLastQuestionFolder(folderOfPath(path));
-    // The save dialog leaves replacing to its caller.
-    const std::string target = withExtension(path, web ? ".htm" : ".mvb");
-    if (QFileInfo::exists(platform::fromStoredPath(target)) &&
-        !test.confirm(textReplaceFile, test.text(textReplaceFile) + "\r\n" + target))
-        return std::nullopt;
+    if (!test.mayReplace(withExtension(path, web ? ".htm" : ".mvb"))) return std::nullopt;
     if (!checkUnsavedQuestions(test)) return std::nullopt;
     ProgressReport& progress = test.editor.progressWindow();
     progress.begin(test.text(web ? textWebCaption : textBankCaption), progressTotal);

@@ -176,27 +176,34 @@ void TTest::SaveTest() {
 void TTest::SaveTestAs() {
     const platform::CommandScope underWay;
     if (!lists.valid(lists.current)) return;
-    if (!askListPath(lists.current).empty()) saveList(lists.current);
+    const std::string path = askListPath(lists.current);
+    if (!path.empty()) saveListTo(lists.current, path);
 }
 
 bool TTest::saveList(int slot) {
     if (!lists.valid(slot)) return false;
-    if (lists.table[static_cast<size_t>(slot)].path.empty()) {
-        const std::string chosen = askListPath(slot);
-        if (chosen.empty()) return false;
-    }
+    std::string path = lists.table[static_cast<size_t>(slot)].path;
+    if (path.empty()) path = askListPath(slot);
+    return !path.empty() && saveListTo(slot, path);
+}
+
+bool TTest::saveListTo(int slot, const std::string& path) {
     ListSlot& list = lists.table[static_cast<size_t>(slot)];
-    rootNode(slot)->setText(0, platform::fromCp1252(listNameOfPath(list.path)));
     const bool current = slot == lists.current;
     const std::optional<ListDetails> details = current ? std::optional(detailsShown()) : std::nullopt;
     const std::string rules = rulesEditor ? rulesEditor->rulesMarkup(slot) : std::string();
+    // Written as the file it is going to, whose name the test may take.
     ListContents saved = list;
+    saved.path = path;
     const std::string markup = markupForSave(saved, details, rules);
-    if (!writeListFile(list.path, markup)) {
-        // Nothing counts as saved: the changes stay and the old file is whole.
-        tell(textListNotSaved, "\n" + list.path);
+    if (!writeListFile(path, markup)) {
+        // Nothing counts as saved: the changes stay, the old file is whole,
+        // and the list keeps the name it has a file under.
+        tell(textListNotSaved, "\n" + path);
         return false;
     }
+    list.path = path;
+    rootNode(slot)->setText(0, platform::fromCp1252(listNameOfPath(path)));
     list.markup = markup;
     list.refs = std::move(saved.refs);
     list.changeCount = 0;
@@ -206,7 +213,7 @@ bool TTest::saveList(int slot) {
         busyFlag = false;
     }
     updateCaption();
-    if (addRecentList(editor.recentListPaths(), list.path)) editor.recentListsChanged();
+    if (addRecentList(editor.recentListPaths(), path)) editor.recentListsChanged();
     return true;
 }
 
@@ -221,8 +228,8 @@ std::string TTest::askListPath(int slot) {
     if (!editor.acceptStoredPath(chosen, nullptr)) return {};
     const std::string path = listPathFromChosen(platform::toStoredPath(chosen));
     editor.setLastQuestionFolder(folderOfPath(path));
-    lists.table[static_cast<size_t>(slot)].path = path;
-    updateCaption();
+    // Asked for the name actually written, once its extension is settled.
+    if (!mayReplace(path)) return {};
     return path;
 }
 

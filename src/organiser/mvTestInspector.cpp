@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -272,6 +273,13 @@ std::string TTest::text(int number) const { return editor.uiText(number); }
 void TTest::tell(int textNumber, const std::string& extra) {
     editor.audioMessage("s" + std::to_string(textNumber));
     platform::dialogs().message(this, platform::fromCp1252(text(textNumber) + extra));
+}
+
+bool TTest::mayReplace(const std::string& target) {
+    // The save dialog leaves replacing a file to its caller.
+    constexpr int textReplaceFile = 403;
+    return !QFileInfo::exists(platform::fromStoredPath(target)) ||
+           confirm(textReplaceFile, text(textReplaceFile) + "\r\n" + target);
 }
 
 bool TTest::confirm(int audioNumber, const std::string& question) {

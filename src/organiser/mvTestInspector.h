@@ -84,6 +84,9 @@ public:
     void SaveTest();
     void SaveTestAs();
     bool saveList(int slot);
+    // The path the author chose for the list, replacing a file there only
+    // when the author says so; empty when none was chosen. The list keeps
+    // its own path until it is written there.
     std::string askListPath(int slot);
     // False when the author wanted the list saved and it was not (the
     // dialog was cancelled or the file could not be written).
@@ -174,6 +177,9 @@ public:
     // A message with its spoken twin, over the inspector.
     void tell(int textNumber, const std::string& extra = {});
     bool confirm(int audioNumber, const std::string& text);
+    // True when nothing stands at `target` or the author says it may be
+    // replaced.
+    bool mayReplace(const std::string& target);
     // Speaks "s" + audioNumber and asks with the given buttons.
     platform::Answer ask(int audioNumber, const std::string& question,
                          platform::Answer (platform::Dialogs::*buttons)(QWidget*, const QString&));
@@ -194,6 +200,8 @@ private:
     // Writes what the author typed into the current list's Details and
     // rules grid into its markup, before another list becomes current.
     void keepEditsOfCurrentList();
+    // Writes the list to `path`, which becomes its own only once written.
+    bool saveListTo(int slot, const std::string& path);
     void setNodeImage(QTreeWidgetItem* node, bool expanded);
     void recaptionSelectedNode();
     // Every list's question rows written again from their references.

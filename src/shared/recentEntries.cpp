@@ -1,6 +1,8 @@
 #include "shared/recentEntries.h"
 
-void putFirstInRecent(std::span<std::string> table, const std::string& path) {
+#include <utility>
+
+void putFirstInRecent(std::span<std::string> table, std::string path) {
     if (table.empty()) return;
     for (std::string& entry : table)
         if (entry == path) entry.clear();
@@ -11,5 +13,5 @@ void putFirstInRecent(std::span<std::string> table, const std::string& path) {
             break;
         }
     for (size_t i = firstEmpty; i > 0; --i) table[i] = table[i - 1];
-    table[0] = path;
+    table[0] = std::move(path);
 }

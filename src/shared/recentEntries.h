@@ -6,4 +6,6 @@
 #include <span>
 #include <string>
 
-void putFirstInRecent(std::span<std::string> table, const std::string& path);
+// The path is taken by value: a caller may hand one of the table's own
+// entries, which is emptied before it is put first.
+void putFirstInRecent(std::span<std::string> table, std::string path);

@@ -3,6 +3,7 @@
 #include "Mvutils.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -162,3 +163,5 @@ bool writeWholeFile(const std::string& fileName, std::string_view bytes, bool sy
     ReplacingFile file(fileName, followLinks);
     return file.write(bytes) && file.commit(syncFirst);
 }
+
+void takeFileSizeLimitAsFailedWrite() { std::signal(SIGXFSZ, SIG_IGN); }

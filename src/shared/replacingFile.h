@@ -45,3 +45,10 @@ private:
 
 // The whole file written through a ReplacingFile: true when written.
 bool writeWholeFile(const std::string& fileName, std::string_view bytes, bool syncFirst, bool followLinks = true);
+
+// A file-size limit (ulimit -f) would end the process in the middle of a
+// write, with its temporary file left beside the target and nothing said,
+// and every other unsaved document lost. Once this is called, a write past
+// the limit fails as a full disk's does: the temporary file goes and the
+// caller says what it could not write. Each program calls it first thing.
+void takeFileSizeLimitAsFailedWrite();

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "../support/ChooseFromMenu.h"
+#include "../support/FileSizeLimit.h"
 #include "../support/ListInspectorFixture.h"
 #include "../support/TabKeys.h"
 #include "../support/OrganiserFixture.h"
@@ -144,6 +146,99 @@ TEST_F(ListInspectorTest, AFailedSaveIsReportedAndTheListStaysModified) {
     ASSERT_FALSE(dialogs.shown.isEmpty());
     EXPECT_TRUE(dialogs.shown.back().startsWith("message: " + message(293)));
     EXPECT_EQ(editor.recentLists[0], "");
+}
+
+// Lists > Save Question List As onto another list's file asks first, as
+// every other save does; No keeps that file byte for byte and the list its
+// own name and changes, Yes replaces it.
+TEST_F(ListInspectorTest, SaveAsOntoAnotherListsFileAsksFirst) {
+    t->show();
+    for (const platform::Answer answer : {platform::Answer::no, platform::Answer::yes}) {
+        const bool replaced = answer == platform::Answer::yes;
+        SCOPED_TRACE(replaced ? "yes" : "no");
+        const std::string other = listFile("other.mvl", {question("b.mvq")});
+        const std::string otherBytes = TestDir::read(other);
+        const std::string own = listFile("own.mvl", {question("a.mvq")});
+        t->openListFile(own, "x");
+        t->isExam->click();
+        dialogs.shown.clear();
+        // Typed without its extension: the question is about the file written.
+        dialogs.fileNames = {QString::fromStdString(dir.file("other"))};
+        dialogs.answers = {answer};
+        ASSERT_TRUE(chooseWithThePointer(t->menuBar, {t->ListsMenu->menuAction(), t->SaveListAs}));
+        ASSERT_EQ(dialogs.shown.size(), 2);
+        EXPECT_EQ(dialogs.shown[1], "yesno: " + message(403) + "\r\n" + QString::fromStdString(other));
+        EXPECT_EQ(editor.lastAudioKey, "s403");
+        EXPECT_EQ(slot(0).path, replaced ? other : own);
+        EXPECT_EQ(slot(0).changeCount, replaced ? 0 : 1);
+        EXPECT_EQ(TestDir::read(other) == otherBytes, !replaced);
+        EXPECT_EQ(getTag(readKindFile(other), "isExam"), replaced ? "1" : "0");
+        slot(0).changeCount = 0;
+        ASSERT_TRUE(t->CloseFile());
+    }
+}
+
+// A Save As that cannot be written leaves the list as it was: its caption
+// and root, the file the next Save writes, and the open lists remembered at
+// exit are the earlier ones, so that the next start opens the list again.
+TEST_F(ListInspectorTest, AFailedSaveAsKeepsTheListsEarlierName) {
+    t->show();
+    const std::string own = listFile("Rivers.mvl", {question("a.mvq")});
+    dir.write("blocked", "a file where a folder was expected");
+    struct Case {
+        const char* fault;
+        std::string target;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {"a folder that cannot be made", dir.file("blocked/Lakes.mvl"), RLIM_INFINITY},
+        {"a full disk", dir.file("Lakes.mvl"), 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        t->openListFile(own, "x");
+        const QString caption = t->windowTitle();
+        t->isExam->click();
+        editor.recentLists.fill("");
+        dialogs.shown.clear();
+        dialogs.fileNames = {QString::fromStdString(c.target)};
+        {
+            const FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(chooseWithThePointer(t->menuBar, {t->ListsMenu->menuAction(), t->SaveListAs}));
+        }
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_EQ(dialogs.shown.back(), "message: " + message(293) + "\n" + QString::fromStdString(c.target));
+        EXPECT_FALSE(std::filesystem::exists(c.target));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.folder()), {}), 3) << "nothing left beside it";
+        EXPECT_EQ(slot(0).path, own);
+        EXPECT_EQ(t->windowTitle(), caption);
+        EXPECT_EQ(t->rootNode(0)->text(0), "Rivers");
+        EXPECT_EQ(slot(0).changeCount, 1);
+        EXPECT_EQ(editor.recentLists[0], "");
+
+        // Closing the editor asks about the changes and remembers the list's
+        // own file.
+        dialogs.shown.clear();
+        dialogs.answers = {platform::Answer::no};
+        ASSERT_TRUE(t->saveOpenListsState());
+        EXPECT_EQ(dialogs.shown, QStringList{"yesno: " + message(300) + " Rivers?"});
+        EXPECT_EQ(editor.rememberedLists, "<f>" + own + "</f><e>1</e>");
+
+        // The next Save writes the list's own file.
+        ASSERT_TRUE(chooseWithThePointer(t->menuBar, {t->ListsMenu->menuAction(), t->SaveList}));
+        EXPECT_EQ(slot(0).changeCount, 0);
+        EXPECT_EQ(getTag(readKindFile(own), "isExam"), "1");
+        t->isExam->click();
+        ASSERT_TRUE(chooseWithThePointer(t->menuBar, {t->ListsMenu->menuAction(), t->SaveList}));
+
+        // The next start opens it.
+        t = installListInspector(editor);
+        t->reopenLastLists(editor.rememberedLists);
+        ASSERT_EQ(t->lists.count(), 1);
+        EXPECT_EQ(slot(0).path, own);
+        t->show();
+        ASSERT_TRUE(t->CloseFile());
+    }
 }
 
 TEST_F(ListInspectorTest, ClosingTheFirstOfThreeListsMovesTheOthersUp) {

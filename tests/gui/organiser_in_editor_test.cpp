@@ -4,21 +4,28 @@
 // asks about, and a converted set's questions opened in question windows.
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "../support/BlankQuestions.h"
+#include "../support/ChooseFromMenu.h"
 #include "../support/EditorFixture.h"
+#include "../support/FileSizeLimit.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
 #include "../support/ScopedEnv.h"
 #include "../support/SetOfEveryKind.h"
 #include "../support/WaitUntil.h"
+#include "editor/fileMessages.h"
 #include "editor/historyWin.h"
 #include "editor/inspect.h"
+#include "export/exportState.h"
 #include "organiser/outputOptions.h"
 #include "platform/Dialogs.h"
 #include "objects/Mvbutton.h"
@@ -185,6 +192,61 @@ TEST_F(ListInspectorTest, ReopenMenuOpensTheRecentList) {
     EXPECT_EQ(slot(0).path, path);
 }
 
+// A list reopened from File > Reopen, in the main window's menu or in a
+// question window's, goes first in the recent lists; every other entry
+// stays once, and the menu shows each.
+TEST_F(ListInspectorTest, AReopenedListGoesFirstAndEveryOtherRecentListStays) {
+    for (const char* name : {"Rivers", "Lakes", "Seas"}) t->openListFile(listFile(name + std::string(".mvl"), {}), "x");
+    while (t->lists.count() > 0) ASSERT_TRUE(t->CloseFile());
+    struct Case {
+        bool inQuestionWindow;
+        const char* reopened;
+        std::vector<std::string> recentAfter;
+    };
+    const Case cases[] = {
+        {false, "Rivers", {"Rivers", "Seas", "Lakes"}},
+        {true, "Seas", {"Seas", "Rivers", "Lakes"}},
+        {true, "Lakes", {"Lakes", "Seas", "Rivers"}},
+    };
+    // The lists' part of a Reopen menu, below the questions'.
+    const auto listsShown = [](QMenu* reopen) {
+        QStringList captions;
+        bool below = false;
+        for (QAction* action : reopen->actions()) {
+            if (below) captions << action->text();
+            below = below || action->isSeparator();
+        }
+        return captions;
+    };
+    TMDIChild* question = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reopened);
+        if (c.inQuestionWindow && !question) question = MainForm->openQuestionFile(writeBlankQuestion(dir, "Q.mvq"), false);
+        ASSERT_EQ(MainForm->ActiveMDIChild(), question);
+        QMenu* file = question ? question->File1 : MainForm->File1;
+        QMenu* reopen = question ? question->Reopen1 : MainForm->Reopen1;
+        const QList<QAction*> items = reopen->actions();
+        const auto item = std::find_if(items.begin(), items.end(), [&](QAction* a) { return a->text() == c.reopened; });
+        ASSERT_NE(item, items.end());
+        ASSERT_TRUE(chooseWithThePointer(form->menuBar(), {file->menuAction(), reopen->menuAction(), *item}));
+        ASSERT_TRUE(processUntil([&] { return t->lists.count() == 1; }));
+        EXPECT_EQ(slot(0).path, dir.file(c.reopened + std::string(".mvl")));
+
+        std::vector<std::string> recent;
+        for (const std::string& path : MainForm->recentLists)
+            if (!path.empty()) recent.push_back(fileNameOfPath(path));
+        std::vector<std::string> expected;
+        QStringList captions;
+        for (const std::string& name : c.recentAfter) {
+            expected.push_back(name + ".mvl");
+            captions << QString::fromStdString(name);
+        }
+        EXPECT_EQ(recent, expected);
+        EXPECT_EQ(listsShown(reopen), captions);
+        ASSERT_TRUE(t->CloseFile());
+    }
+}
+
 TEST_F(ListInspectorTest, ClosingTheEditorRemembersWhereTheInspectorStood) {
     t->showTestInspector();
     t->move(100, 120);
@@ -220,6 +282,59 @@ TEST_F(ListBuildsTest, UnsavedQuestionWindowsYesNoCancel) {
         t->lists.table[0].changeCount = 0;
         t->CloseFile();
     }
+}
+
+// Under a file-size limit, as both programs take it from their start, a
+// write past it fails as on a full disk: a question's Save and both builds
+// end in their messages, nothing is left beside their targets, and every
+// other unsaved document stays as it was.
+TEST_F(ListBuildsTest, WritesPastAFileSizeLimitFailAsOnAFullDisk) {
+    const std::vector<std::string> files = questions(2);
+    openList("Maths.mvl", files);
+    t->show();
+    TMDIChild* first = MainForm->openQuestionFile(files[0], false);
+    TMDIChild* second = MainForm->openQuestionFile(files[1], false);
+    ASSERT_TRUE(first && second);
+    first->historyPosition = first->savedPosition + 1;
+    second->historyPosition = second->savedPosition + 1;
+    const std::string secondBytes = TestDir::read(files[1]);
+    const auto entries = [](const std::string& folder) {
+        return std::distance(std::filesystem::directory_iterator(folder), {});
+    };
+    const auto before = entries(dir.folder());
+
+    dialogs.shown.clear();
+    {
+        const FileSizeLimit limit(64);
+        ASSERT_TRUE(chooseWithThePointer(form->menuBar(), {second->File1->menuAction(), second->Save1}));
+    }
+    EXPECT_EQ(dialogs.shown, QStringList{"warning: " + textNamingFile(text(401), files[1])});
+    EXPECT_EQ(TestDir::read(files[1]), secondBytes);
+    EXPECT_EQ(entries(dir.folder()), before) << "nothing left beside the question";
+    EXPECT_TRUE(first->modified());
+    EXPECT_TRUE(second->modified());
+
+    // The builds write more than the list they save first.
+    const auto listSize = static_cast<rlim_t>(std::filesystem::file_size(t->lists.table[0].path));
+    const std::pair<const char*, QPushButton*> builds[] = {{"web", t->CreateWebPagesButton}, {"bank", t->BuildButton}};
+    for (const auto& [name, button] : builds) {
+        SCOPED_TRACE(name);
+        const std::string folder = dir.file(std::string(name) + "/");
+        std::filesystem::create_directories(folder);
+        dialogs.shown.clear();
+        dialogs.fileNames = {QString::fromStdString(folder + "Maths")};
+        dialogs.answers = {Answer::no};  // built without saving the question windows
+        {
+            const FileSizeLimit limit(listSize + 256);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_TRUE(shownStartingWith("message", exportMessages::writeFailed)) << dialogs.shown.join("\n").toStdString();
+        EXPECT_EQ(entries(folder), 0) << "nothing left beside the " << name;
+        EXPECT_TRUE(first->modified());
+        EXPECT_TRUE(second->modified());
+        EXPECT_EQ(t->lists.count(), 1);
+    }
+    forgetUnsavedChanges(*MainForm);
 }
 
 TEST_F(SetConversionInEditor, TheShippedStyleFillsEveryKindOfQuestion) {

@@ -24,6 +24,8 @@
 #include <unistd.h>
 
 #include "../support/BuilderFixture.h"
+#include "../support/ChooseFromMenu.h"
+#include "../support/FileSizeLimit.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
 #include "../support/TabKeys.h"
@@ -392,6 +394,44 @@ TEST_F(TesselBuilds, WithAFreeSlotCurrentNoBuildDoesAnything) {
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("|").toStdString();
     EXPECT_TRUE(progress.events.empty());
     EXPECT_TRUE(filesUnder(cache.path).empty());
+}
+
+// Under a file-size limit, as the builder takes it from its start, a write
+// past it fails as on a full disk: a Save and both builds end in their
+// messages, nothing is left beside their targets, and the set's changes stay.
+TEST_F(TesselBuilds, WritesPastAFileSizeLimitFailAsOnAFullDisk) {
+    typeSet();
+    const std::string setPath = dir.file("Maths.mvs");
+    set(0).setPath = setPath;
+    const auto entries = [](const std::string& folder) { return std::distance(fs::directory_iterator(folder), {}); };
+    {
+        const FileSizeLimit limit(64);
+        ASSERT_TRUE(chooseWithThePointer(tessel->menuBar(), {tessel->File->menuAction(), tessel->Save1}));
+    }
+    EXPECT_EQ(dialogs.shown, QStringList{"message: " + shownText(setTexts::saveFailed) + "\r\n" + QString::fromStdString(setPath)})
+        << dialogs.shown.join("\n").toStdString();
+    EXPECT_EQ(entries(dir.folder()), 0) << "nothing left beside the set";
+    EXPECT_TRUE(set(0).modified());
+    ASSERT_TRUE(chooseWithThePointer(tessel->menuBar(), {tessel->File->menuAction(), tessel->Save1}));
+    ASSERT_FALSE(set(0).modified());
+
+    // The builds write more than the set.
+    const auto setSize = static_cast<rlim_t>(fs::file_size(setPath));
+    const std::pair<const char*, QPushButton*> builds[] = {{"web", tessel->CreateWebPagesButton},
+                                                           {"bank", tessel->BuildButton}};
+    for (const auto& [name, button] : builds) {
+        SCOPED_TRACE(name);
+        const std::string folder = dir.file(std::string(name) + "/");
+        fs::create_directories(folder);
+        dialogs.shown.clear();
+        dialogs.fileNames = {QString::fromStdString(folder + "Maths")};
+        {
+            const FileSizeLimit limit(setSize + 256);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_TRUE(told("message", setTexts::fileNotWritten)) << dialogs.shown.join("\n").toStdString();
+        EXPECT_EQ(entries(folder), 0) << "nothing left beside the " << name;
+    }
 }
 
 TEST_F(TesselBuilds, CreateWebPagesBuildsTheTestAndOffersItFromTheBuildersServer) {

@@ -22,6 +22,7 @@
 
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "../support/FreshSettings.h"
@@ -112,9 +113,11 @@ protected:
     }
     bool socketOf(const char* program) const { return QFileInfo::exists(socketPath(program)); }
 
-    QProcess& launch(const char* program, const QStringList& arguments, const std::string& workingFolder) {
+    QProcess& launch(const char* program, const QStringList& arguments, const std::string& workingFolder,
+                     const std::function<void()>& inChild = {}) {
         processes.push_back(std::make_unique<QProcess>());
         QProcess& process = *processes.back();
+        if (inChild) process.setChildProcessModifier(inChild);
         process.setProcessEnvironment(programEnvironment(runtimeDir.path, settingsDir.path));
         process.setWorkingDirectory(QString::fromStdString(workingFolder));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -123,8 +126,8 @@ protected:
         return process;
     }
     // The first builder, started in a folder of its own, once it listens.
-    QProcess& launchFirst(const QStringList& arguments = {}) {
-        QProcess& first = launch(MVS_PROGRAM, arguments, home.folder());
+    QProcess& launchFirst(const QStringList& arguments = {}, const std::function<void()>& inChild = {}) {
+        QProcess& first = launch(MVS_PROGRAM, arguments, home.folder(), inChild);
         EXPECT_TRUE(waitUntil([&] { return socketOf("mvs"); }));
         return first;
     }
@@ -243,6 +246,48 @@ TEST_F(TesselProcesses, LaterStartsThatStopHalfWayAreLetGo) {
     EXPECT_TRUE(silent->waitForDisconnected(processDeadlineMs));
     EXPECT_TRUE(halfSent->waitForDisconnected(processDeadlineMs));
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// Started under a file-size limit (ulimit -f) smaller than its settings
+// file, each program passes the limit when it writes its settings (at start
+// and when a document handed to it goes among the recent files): the write
+// fails as on a full disk, nothing is left beside the settings, and the
+// program runs on, taking the next document handed to it.
+TEST_F(TesselProcesses, UnderAFileSizeLimitEachProgramRunsOn) {
+    const std::string question = sets.file("rel/Handed.mvq");
+    ASSERT_EQ(writeKindFile(question, "<mvQuestion><qSettings><version>1</version></qSettings> </mvQuestion>"), 1);
+    setFile("s");
+    watchSets();
+    struct Case {
+        const char* program;
+        const char* name;
+        const char* settingsName;
+        const char* handed;
+    };
+    const Case cases[] = {
+        {MVS_PROGRAM, "mvs", "HarvelMorvaneTL", "s.mvs"},
+        {MVE_PROGRAM, "mve", "HarvelMorvaneEd", "Handed.mvq"},
+    };
+    constexpr rlim_t limit = 16 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings(c.settingsName).writeString("padding", std::string(2 * limit, 'x'));
+        const auto settingsEntries = std::distance(std::filesystem::directory_iterator(settingsDir.path), {});
+        // As a shell gives it: the limit, and the signal at its default.
+        QProcess& running = launch(c.program, {}, home.folder(), [] {
+            const rlimit fileSize{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &fileSize);
+            ::signal(SIGXFSZ, SIG_DFL);
+        });
+        ASSERT_TRUE(waitUntil([&] { return socketOf(c.name); }));
+        const QString handed = QString::fromStdString("rel/" + std::string(c.handed));
+        EXPECT_EQ(endOf(startSecond({"openShellCall", handed}, c.program)), 0);
+        EXPECT_TRUE(watch->waitForOpen(c.handed));
+        // Still there to take the next one.
+        EXPECT_EQ(endOf(startSecond({"openShellCall", handed}, c.program)), 0);
+        EXPECT_EQ(running.state(), QProcess::Running);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settingsDir.path), {}), settingsEntries);
+    }
 }
 
 }  // namespace
