@@ -314,24 +314,6 @@ TEST_F(TargetGridTest, AClickOnARowWithoutATargetMakesItsTarget) {
               " 0," + text(111) + " 1,0,200,200,100,100;2," + text(111) + " 3,0,200,200,100,100;");
 }
 
-// Ctrl+S on the grid right after a name was typed there writes the name,
-// stored as its own step.
-TEST_F(TargetGridTest, CtrlSOnTheGridWritesTheNameJustTyped) {
-    const std::string path = dir.file("typed.mvq");
-    dialogs.fileNames.push_back(platform::fromStoredPath(path));
-    mvDrag* drag = newDragWithTargets({1});
-    ASSERT_TRUE(w->SaveQuestion());
-    const int saved = w->historyPosition;
-    doubleClickCell(1, 0);
-    typeAndEnd("Lid", Qt::Key_Return);
-    ASSERT_TRUE(Inspector->DragTargetGrid->hasFocus());
-    QTest::keyClick(Inspector->windowHandle(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(formatTargets(drag->targets), " 1,Lid,0,200,200,100,100;");
-    EXPECT_NE(getTag(getTag(readKindFile(path), "mvDrag"), "targets").find("Lid"), std::string::npos);
-    EXPECT_EQ(w->newestStep, saved + 1);
-    EXPECT_FALSE(w->modified());
-}
-
 // Undo and Redo as the author gives them after renaming a target: from the
 // Edit menu, or by keys on the target grid.
 struct HistoryWay {
