@@ -200,8 +200,8 @@ void TMDIChild::fActivate() {
 }
 
 bool TMDIChild::FormCloseSaveChanges() {
-    // Typing that changed a text makes the question modified, so it is asked about.
-    commitTypingInPlace();
+    // An edit that changed the question makes it modified, so it is asked about.
+    storePendingEdits();
     if (closeAgreed || !modified()) return closeAgreed = true;
     shell.audioMessage("s3");
     std::string name = captionName();
@@ -405,6 +405,12 @@ void TMDIChild::swapSettingsSnapshot(int stepLeft) {
 void TMDIChild::storeTargetGridEdits() {
     syncHistoryPosition();
     eachObject(dragSlots, [](mvDrag* item) { item->commitTargetEdits(); });
+}
+
+void TMDIChild::storePendingEdits() {
+    commitTypingInPlace();
+    storeTargetGridEdits();
+    properties.storeBoxBeingTyped();
 }
 
 void TMDIChild::undo() { stepHistory(-1); }

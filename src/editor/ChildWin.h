@@ -113,9 +113,13 @@ public:
     void loadTickCrossImages();
     void resolveQuestionAudio();
     // Stores what is being typed in place as its own undo step, so that
-    // whatever reads the question next finds it. Save, Save As and closing
-    // call it first, and so must anything that hands the question on.
+    // whatever reads the question next finds it.
     void commitTypingInPlace();
+    // Stores every edit the author has begun and not yet left, each as the
+    // step its leaving makes: typing in place, the drag item's target grid
+    // and the property window's box. Save, Save As, Print, Play and closing
+    // call it first, and so must anything that hands the question on.
+    void storePendingEdits();
     // True when the question was written (Save As may be cancelled).
     bool SaveQuestion();
     bool SaveAsQuestion();

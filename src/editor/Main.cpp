@@ -1040,6 +1040,11 @@ std::vector<QuestionWindowState> TMainForm::openQuestionWindows() const {
     return windows;
 }
 
+void TMainForm::storePendingQuestionEdits() {
+    for (int i = 0; i < MDIChildCount(); ++i)
+        if (TMDIChild* window = MDIChildren(i)) window->storePendingEdits();
+}
+
 bool TMainForm::saveQuestionWindows(const std::vector<int>& places) {
     // The windows are taken in the order openQuestionWindows gave before any
     // is saved.

@@ -276,6 +276,7 @@ public:
     void rememberOpenLists(const std::string& stored) override;
     void openQuestion(const std::string& path) override;
     std::vector<QuestionWindowState> openQuestionWindows() const override;
+    void storePendingQuestionEdits() override;
     bool saveQuestionWindows(const std::vector<int>& places) override;
 
 protected:

@@ -281,7 +281,10 @@ void TInspector::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void TInspector::FormDeactivate() {
+void TInspector::FormDeactivate() { storeBoxBeingTyped(); }
+
+void TInspector::storeBoxBeingTyped() {
+    // The box keeps the focus of this window while another one is active.
     QWidget* focused = focusWidget();
     if (!focused) return;
     const QVariant index = focused->property("control");
@@ -337,6 +340,9 @@ bool TInspector::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: return boxKey(widget, c, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
+        // Back from a popup (a menu, the box's own menu) the author is still
+        // in the box: what was typed before it is still to be stored.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) break;
         if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) enteredText = textOfBox(widget);
         break;
     case QEvent::FocusOut: {

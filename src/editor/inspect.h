@@ -145,8 +145,9 @@ public:
     // Every edit ends here: an empty value, or no active question window,
     // commits nothing.
     void commitProperty(const std::string& tag, const std::string& value);
-    // Commits the focused box's pending text (the window lost activation).
+    // The window lost activation: the focused box's pending text is stored.
     void FormDeactivate();
+    void storeBoxBeingTyped() override;
 
     // The picture or sound open dialog over `over`, starting in the last
     // folder of its kind. The chosen file's stored path, whose folder becomes

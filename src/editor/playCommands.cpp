@@ -68,8 +68,8 @@ void TMDIChild::setTrying(bool trying) {
 
 void TMDIChild::PlayClick() {
     if (playMode == 1) return;
-    // What is typed in place belongs to the question before it is tried.
-    commitTypingInPlace();
+    // What is being typed belongs to the question before it is tried.
+    storePendingEdits();
     deselectAll();
     enableSelectionCommands(false);
     setTrying(true);

@@ -12,6 +12,9 @@ constexpr int textPrintFailed = 408;
 }  // namespace
 
 void TMDIChild::PrintClick() {
+    // The page printed shows what the author has typed, stored as the
+    // question holds it.
+    storePendingEdits();
     if (platform::printScaledToFit(this, *this) == platform::PrintResult::failed) warnAuthor(textPrintFailed, "");
 }
 

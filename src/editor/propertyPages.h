@@ -29,6 +29,9 @@ public:
     virtual void selectTargetRow(int slot) = 0;
     virtual void showTargetCell(int slot, int column, const std::string& text) = 0;
     virtual void showResults(const std::string& results) = 0;
+    // What the author typed into a box and has not left yet, stored as
+    // leaving the box stores it; a box only passed through stores nothing.
+    virtual void storeBoxBeingTyped() = 0;
     // A picture or sound file chosen in the property window's dialog over
     // `over` ("" when cancelled), and the video page's file command.
     virtual std::string askForMediaFile(QWidget* over, bool sound) = 0;

@@ -181,7 +181,7 @@ void TMDIChild::resolveQuestionAudio() {
 }
 
 bool TMDIChild::SaveQuestion() {
-    commitTypingInPlace();
+    storePendingEdits();
     if (filePath.empty()) return SaveAsQuestion();
     setCaptionFromPath();
     const std::string folder = folderOfPath(filePath);
@@ -204,7 +204,7 @@ bool TMDIChild::SaveQuestion() {
 }
 
 bool TMDIChild::SaveAsQuestion() {
-    commitTypingInPlace();
+    storePendingEdits();
     const std::string startFolder = shell.lastQuestionFolder();
     const QString chosen = platform::dialogs().saveFileName(this, SaveDialog->title, platform::fromStoredPath(startFolder),
                                                             SaveDialog->qtFilter(), "mvq");

@@ -179,6 +179,7 @@ bool checkUnsavedQuestions(TTest& test) {
     // Two spellings of one file's path name the same question.
     std::vector<TestReference> references = buildReferences(test.lists.table[static_cast<size_t>(test.lists.current)].refs);
     for (TestReference& reference : references) reference.questionPath = canonicalPath(reference.questionPath);
+    test.editor.storePendingQuestionEdits();
     std::vector<QuestionWindowState> states = test.editor.openQuestionWindows();
     for (QuestionWindowState& state : states) state.path = canonicalPath(state.path);
     const std::vector<int> noted = unsavedQuestionWindows(references, states);

@@ -68,6 +68,10 @@ public:
     // The open question windows: the active one first, then the others by
     // their last activation.
     virtual std::vector<QuestionWindowState> openQuestionWindows() const = 0;
+    // Stores what the author has begun in any open question window and not
+    // yet left, as leaving it stores it: a build then finds it, and a window
+    // holding it counts as modified.
+    virtual void storePendingQuestionEdits() = 0;
     // Saves the windows at these places of openQuestionWindows() as it was
     // read, in this order (a save may change which window is active). Stops
     // at the first that was not saved (the author has been told): false.

@@ -4,7 +4,9 @@
 // asks about, and a converted set's questions opened in question windows.
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -21,6 +23,7 @@
 #include "../support/RecordingPrograms.h"
 #include "../support/ScopedEnv.h"
 #include "../support/SetOfEveryKind.h"
+#include "../support/TabKeys.h"
 #include "../support/WaitUntil.h"
 #include "editor/fileMessages.h"
 #include "editor/historyWin.h"
@@ -335,6 +338,32 @@ TEST_F(ListBuildsTest, WritesPastAFileSizeLimitFailAsOnAFullDisk) {
         EXPECT_EQ(t->lists.count(), 1);
     }
     forgetUnsavedChanges(*MainForm);
+}
+
+// A value still being typed into the property window belongs to the open
+// question a build takes: the build offers to save its window, and the
+// file it builds from holds the value.
+TEST_F(ListBuildsTest, AValueStillBeingTypedIsOfferedForSavingBeforeABuild) {
+    const std::vector<std::string> files = questions(1);
+    openList("Maths.mvl", files);
+    TMDIChild* window = MainForm->openQuestionFile(files[0], false);
+    ASSERT_NE(window, nullptr);
+    window->CreateNewTextField();
+    ASSERT_TRUE(window->SaveQuestion());
+    Inspector->Pages->setCurrentIndex(TInspector::fieldPage);
+    auto* box = Inspector->findChild<QLineEdit*>("FieldMarkIfCorrect");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(tabkeys::giveFocus(box));
+    tabkeys::press(Qt::Key_A, Qt::ControlModifier);
+    tabkeys::type("2.5");
+    dialogs.shown.clear();
+    dialogs.fileNames = {QString::fromStdString(dir.file("Maths"))};
+    dialogs.answers = {Answer::yes};
+    QTest::mouseClick(t->BuildButton, Qt::LeftButton);
+    EXPECT_TRUE(shownStartingWith("yesnocancel", 398));
+    EXPECT_EQ(getTag(getTag(readKindFile(files[0]), "mvField"), "FieldMarkIfCorrect"), "2.5");
+    EXPECT_FALSE(window->modified());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("Maths.mvb")));
 }
 
 TEST_F(SetConversionInEditor, TheShippedStyleFillsEveryKindOfQuestion) {

@@ -103,6 +103,8 @@ public:
         for (const QuestionWindow& window : questionWindows) states.push_back({window.filePath, window.changed});
         return states;
     }
+    // Its windows hold nothing being typed.
+    void storePendingQuestionEdits() override {}
     bool saveQuestionWindows(const std::vector<int>& places) override {
         for (const int place : places) {
             savedWindows.push_back(place);
