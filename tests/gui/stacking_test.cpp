@@ -446,50 +446,70 @@ TEST_P(KindStackingTest, AfterDeselectingThePageIsStackedAsAReopenShowsIt) {
 INSTANTIATE_TEST_SUITE_P(Kinds, KindStackingTest, testing::ValuesIn(kinds),
                          [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
-// The frame locked, then pressed and dragged or selected and pushed by an
-// arrow key: it refuses, leaves the selection and goes back behind the sun,
-// which shows and takes the next click; Undo and Redo of the lock keep it so.
+// The frame locked, then pushed by the pointer or by an arrow key, alone or
+// selected with the sun: it refuses and leaves the selection, and goes back
+// behind the sun, which shows, takes the next click and makes the move the
+// frame refused; Undo and Redo right after keep the page so.
 class LockedPushTest;
 
 struct LockedPush {
     const char* name;
+    bool withTheSun;  // selected together by a band before the push
     void (*push)(LockedPushTest& test);
+    QPoint sunMovedBy;
 };
 
 void PrintTo(const LockedPush& c, std::ostream* os) { *os << c.name; }
 
 class LockedPushTest : public StackingTest, public testing::WithParamInterface<LockedPush> {
 public:
-    static void byThePointer(LockedPushTest& t) { t.dragFromTo(t.frameGrip(), t.frameGrip() + QPoint(30, 30)); }
-    static void byAnArrowKey(LockedPushTest& t) {
+    static void dragTheFrame(LockedPushTest& t) { t.dragFromTo(t.frameGrip(), t.frameGrip() + QPoint(30, 30)); }
+    static void selectTheFrameAndPressAnArrow(LockedPushTest& t) {
         t.clickAt(t.frameGrip());
         ASSERT_TRUE(t.frame->selected);
         t.press(Qt::Key_Right);
     }
+    static void dragTheSun(LockedPushTest& t) {
+        const QPoint grip = t.sunPlace().topLeft() + QPoint(20, 20);
+        t.dragFromTo(grip, grip + QPoint(30, 30));
+    }
+    static void pressAnArrow(LockedPushTest& t) { t.press(Qt::Key_Right); }
 };
 
 const LockedPush lockedPushes[] = {
-    {"ByThePointer", &LockedPushTest::byThePointer},
-    {"ByAnArrowKey", &LockedPushTest::byAnArrowKey},
+    {"ByThePointer", false, &LockedPushTest::dragTheFrame, QPoint(0, 0)},
+    {"ByAnArrowKey", false, &LockedPushTest::selectTheFrameAndPressAnArrow, QPoint(0, 0)},
+    {"WithTheSunByThePointer", true, &LockedPushTest::dragTheSun, QPoint(30, 30)},
+    {"WithTheSunByAnArrowKey", true, &LockedPushTest::pressAnArrow, QPoint(1, 0)},
 };
 
 TEST_P(LockedPushTest, TheLockedFrameRefusingAMoveLeavesTheSunInSight) {
     const std::vector<std::string> stored = stacking(*w);
+    const QRect sunBefore = sunPlace();
+    const QRect sunMoved = sunBefore.translated(GetParam().sunMovedBy);
     lockTheFrame();
     expectSunInSight();
+    if (GetParam().withTheSun) {
+        const QRect both = frame->frame->geometry();
+        dragFromTo(both.topLeft() - QPoint(10, 5), both.bottomRight() + QPoint(10, 10));
+        ASSERT_TRUE(sun->selected && frame->selected);
+    }
     const int steps = w->historyPosition;
     GetParam().push(*this);
     EXPECT_FALSE(frame->selected);
     EXPECT_EQ(getTagInt(frame->markup, "ShapeLeft", 0), 480);
-    EXPECT_EQ(w->historyPosition, steps) << "a refused move is no step";
+    EXPECT_EQ(sun->selected, GetParam().withTheSun);
+    EXPECT_EQ(sunPlace(), sunMoved);
+    EXPECT_EQ(w->historyPosition, steps + (GetParam().withTheSun ? 1 : 0)) << "a refused move is no step";
     expectSunInSight();
-    EXPECT_EQ(stacking(*w), stored);
+    EXPECT_EQ(unselectedOnly(stacking(*w)), unselectedOnly(stored));
 
     command(w->Undo);
-    EXPECT_EQ(getTag(frame->markup, "ShapeLockPosition"), "0");
+    EXPECT_EQ(sunPlace(), sunBefore);
     expectSunInSight();
+    EXPECT_EQ(stacking(*w), stored);
     command(w->Redo);
-    EXPECT_EQ(getTag(frame->markup, "ShapeLockPosition"), "1");
+    EXPECT_EQ(sunPlace(), sunMoved);
     expectSunInSight();
     EXPECT_EQ(stacking(*w), stored);
     expectClickSelectsSun();
