@@ -359,8 +359,11 @@ void TMDIChild::gotoHistoryStep(int n) {
     // feedback boxes.
     eachOf([n](auto* object) { object->gotoStep(n); }, pictureSlots, shapeSlots, videoSlots, buttonSlots, textSlots,
            fieldSlots, dragSlots, feedbackSlots);
+    // Deselected before the page is built, so that it is built once, in
+    // stored order.
+    clearSelection();
     arrangeLayers();
-    deselectAll();
+    refreshFeedbackList();
     swapSettingsSnapshot(left);
     // From here on the objects stand at the step arrived at.
     syncHistoryPosition();
@@ -471,10 +474,9 @@ void TMDIChild::applySetting(const std::string& name, const std::string& value) 
     eachOf([&](auto* object) { object->changeSetting(name, value); }, pictureSlots, shapeSlots, feedbackSlots,
            videoSlots, buttonSlots, textSlots, fieldSlots, dragSlots);
     if (name == "TextLayer" || name == "ShapeLayer" || name == "PictureLayer" || name == "ButtonLayer") {
-        arrangeLayers();
         // The object given a new layer is still selected: it stays in front
         // with its frame, and takes its new place once it is deselected.
-        keepSelectionInFront();
+        arrangeLayers();
     }
 }
 

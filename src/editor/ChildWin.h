@@ -199,7 +199,9 @@ public:
     // themselves; deselected, every object lies at its place in the stored
     // order again, as Play and a reopen show it.
     void broughtToFront() override;
-    void showStoredStacking() override;
+    // The page shows its stored stacking again (what came to front goes
+    // back to its place), the selected objects kept in front.
+    void showStoredStacking();
     // The selected objects brought to front again, in stored order, after
     // the page was stacked while they stay selected.
     void keepSelectionInFront();
@@ -425,6 +427,15 @@ private:
     // deselected (or deleted), when the pages in between show nothing.
     std::uint64_t selectionTurns = 0;
     bool sweepingSelection = false;
+    // Every object deselected, without restacking the page.
+    void clearSelection();
+    // From an arrow key's press or a drag's first move until the move is
+    // stored, the selected objects stand where their markup does not say;
+    // an object that left the selection meanwhile is put back at its place
+    // once the move is stored.
+    bool selectionMoving = false;
+    bool restackOnceMoved = false;
+    void selectionMoveStored();
     void flushPageLoads();
     struct InspectorBatch {
         explicit InspectorBatch(TMDIChild& window);

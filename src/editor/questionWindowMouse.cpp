@@ -89,13 +89,17 @@ bool TMDIChild::shapeKeyDown(int key, Qt::KeyboardModifiers shift) {
 void TMDIChild::shapeKeyUp(int key) {
     if (playMode == 1) return;
     // Each release stores the new position of every moved object as one step.
-    if (const char* arrow = arrowName(key)) changeSetting(arrow, "");
+    if (const char* arrow = arrowName(key)) {
+        changeSetting(arrow, "");
+        selectionMoveStored();
+    }
 }
 
 void TMDIChild::arrowMoveBroadcast(const std::string& arrow) {
     // A target name or mark still being typed into the grid came first: it
     // is a step of its own, before the move's.
     storeTargetGridEdits();
+    selectionMoving = true;
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
     eachOf([&](auto* object) { object->arrowMove(arrow); }, pictureSlots, shapeSlots, videoSlots, buttonSlots,
@@ -177,14 +181,17 @@ void TMDIChild::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------
 // Selection, dragging and deletion
 
-void TMDIChild::deselectAll() {
+void TMDIChild::clearSelection() {
     const QScopedValueRollback sweeping(sweepingSelection, true);
     // Pictures, shapes, videos, buttons, texts, answer fields, drag items,
     // feedback boxes.
     eachOf([](auto* object) { object->setSelected(false); }, pictureSlots, shapeSlots, videoSlots, buttonSlots,
            textSlots, fieldSlots, dragSlots, feedbackSlots);
-    // What came to front while selected goes back to its place, so that an
-    // object it covered shows and takes the mouse again.
+}
+
+void TMDIChild::deselectAll() {
+    clearSelection();
+    // Once for the whole sweep.
     showStoredStacking();
     refreshFeedbackList();
 }
@@ -204,6 +211,7 @@ void TMDIChild::setXYoffsetPriorToDrag(int x, int y) {
 }
 
 void TMDIChild::mouseDrag(int x, int y) {
+    selectionMoving = true;
     // Pictures, shapes, feedback boxes, videos, buttons, texts, answer
     // fields, drag items.
     eachOf([&](auto* object) { object->mouseDrag(x, y, xSnap, ySnap); }, pictureSlots, shapeSlots, feedbackSlots,
@@ -216,6 +224,7 @@ void TMDIChild::commitDragBroadcast() {
     // feedback boxes: the History row keeps the label of the last to commit.
     eachOf([](auto* object) { object->commitBounds(); }, pictureSlots, shapeSlots, videoSlots, buttonSlots, textSlots,
            fieldSlots, dragSlots, feedbackSlots);
+    selectionMoveStored();
 }
 
 bool TMDIChild::anySelected() const {
@@ -226,10 +235,25 @@ bool TMDIChild::anySelected() const {
 std::uint64_t TMDIChild::nextSelectionTurn() { return ++selectionTurns; }
 
 void TMDIChild::leftSelection() {
-    // Deselecting everything ends with no object's page; a page built
-    // again selects nothing anew.
+    // Deselecting everything ends with no object's page and restacks the
+    // page once, at the sweep's end; a page built again selects nothing anew.
     if (sweepingSelection || rebuildingPage()) return;
+    // What came to front while selected goes back to its place, so that an
+    // object it covered shows and takes the mouse again, however it left
+    // the selection (a Shift-click, a lock refusing a move, a feedback box
+    // taking the selection from its contents). While the objects still
+    // selected follow a move not yet stored, building the page would put
+    // them back where they were: the move's end restacks.
+    if (selectionMoving)
+        restackOnceMoved = true;
+    else
+        showStoredStacking();
     showLatestSelectedPage();
+}
+
+void TMDIChild::selectionMoveStored() {
+    selectionMoving = false;
+    if (std::exchange(restackOnceMoved, false)) showStoredStacking();
 }
 
 void TMDIChild::showLatestSelectedPage() {

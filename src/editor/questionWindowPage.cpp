@@ -113,6 +113,10 @@ void TMDIChild::arrangeLayers() {
     });
     feedbackOwners = previousOwners;
     stackingDisturbed = false;
+    // Built in stored order, the selection comes to front again: whatever
+    // asked for the page to be built (a new layer, a copy made, a deletion)
+    // leaves what is selected in sight.
+    keepSelectionInFront();
 }
 
 std::vector<mvEditable*> TMDIChild::selectionInStackingOrder() {
@@ -147,9 +151,8 @@ void TMDIChild::keepSelectionInFront() {
 
 void TMDIChild::showStoredStacking() {
     if (!stackingDisturbed) return;
-    arrangeLayers();
     // What stays selected stays in front, in stored order.
-    keepSelectionInFront();
+    arrangeLayers();
     // Built again, each selected object loaded its kind's page: the page
     // shown is that of the one selected last.
     showLatestSelectedPage();

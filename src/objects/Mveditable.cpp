@@ -406,10 +406,6 @@ void mvEditable::frameMouseDown(Qt::MouseButton button, bool shift, int X, int Y
     if (selected) {
         host->deselectFeedback(getTag(markup, "feedback"));
         host->inspectorShowPage(kind.page);
-    } else {
-        // A Shift-press took it out of the selection: it goes back to its
-        // place among the layers.
-        host->showStoredStacking();
     }
     const QRect bounds = referenceBounds();
     dragMode = zoneAt(X, Y);

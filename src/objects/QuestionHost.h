@@ -69,8 +69,9 @@ public:
     // Each object that joins the selection takes the next number of this
     // count (0 where the window keeps none).
     virtual std::uint64_t nextSelectionTurn() { return 0; }
-    // A selected object left the selection. Where others stay selected, the
-    // property window shows the page of the one selected most recently.
+    // A selected object left the selection, whichever way: it goes back to
+    // its place among the layers. Where others stay selected, the property
+    // window shows the page of the one selected most recently.
     virtual void leftSelection() {}
 
     // The inspector: shows the page of a kind (letter "s" shape, "t" text,
@@ -110,9 +111,6 @@ public:
     // was selected, or built on its own): the selected objects stay in front
     // in their stored order among themselves.
     virtual void broughtToFront() {}
-    // The page shows its stored stacking again (what came to front goes
-    // back to its place), the selected objects kept in front.
-    virtual void showStoredStacking() {}
     // The drag page's target grid: moves its current row to target `slot`
     // without handing the choice back to the window (the item has chosen).
     virtual void inspectorSelectTarget(int /*slot*/) {}

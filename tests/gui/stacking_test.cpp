@@ -4,6 +4,7 @@
 // deselected, every object lies where the stored order puts it, as a reopen
 // shows it, so nothing stays hidden behind what was selected.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
@@ -137,6 +138,27 @@ protected:
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
     }
+    // A key as the keyboard gives it to the editor's window, whose question
+    // page has the focus once it was clicked.
+    void press(int key, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(w->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w);
+        QTest::keyClick(form->windowHandle(), static_cast<Qt::Key>(key), keys);
+    }
+    QPoint frameGrip() const { return frame->frame->geometry().topLeft() + QPoint(8, 8); }
+    // The frame selected by a click and its Lock position ticked in the
+    // property window, then the bare page clicked.
+    void lockTheFrame() {
+        clickAt(frameGrip());
+        ASSERT_TRUE(frame->selected);
+        auto* lock = Inspector->findChild<QCheckBox*>("ShapeLockPosition");
+        ASSERT_NE(lock, nullptr);
+        QApplication::setActiveWindow(Inspector);
+        QTest::mouseClick(lock, Qt::LeftButton);
+        ASSERT_EQ(getTag(frame->markup, "ShapeLockPosition"), "1");
+        clickAt(bare);
+        ASSERT_FALSE(frame->selected);
+    }
 
     QRect sunPlace() const { return sun->frame->geometry(); }
     // The page shows the picture there, not what lies around it.
@@ -169,7 +191,13 @@ protected:
         TMDIChild* again = form->openQuestionFile(dir.file("again-" + name), false);
         EXPECT_NE(again, nullptr);
         EXPECT_NE(again, w);
-        return again ? stacking(*again) : std::vector<std::string>{};
+        if (!again) return {};
+        const std::vector<std::string> shown = stacking(*again);
+        // Closed again, so that the pointer and the keys reach the window
+        // under test.
+        again->subWindow()->close();
+        EXPECT_EQ(form->ActiveMDIChild(), w);
+        return shown;
     }
 
     // Bare page, clear of every object of the example.
@@ -417,5 +445,182 @@ TEST_P(KindStackingTest, AfterDeselectingThePageIsStackedAsAReopenShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KindStackingTest, testing::ValuesIn(kinds),
                          [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+// The frame locked, then pushed by the pointer or by an arrow key, alone or
+// selected with the sun: it refuses and leaves the selection, and goes back
+// behind the sun, which shows, takes the next click and makes the move the
+// frame refused; Undo and Redo right after keep the page so.
+class LockedPushTest;
+
+struct LockedPush {
+    const char* name;
+    bool withTheSun;  // selected together by a band before the push
+    void (*push)(LockedPushTest& test);
+    QPoint sunMovedBy;
+};
+
+void PrintTo(const LockedPush& c, std::ostream* os) { *os << c.name; }
+
+class LockedPushTest : public StackingTest, public testing::WithParamInterface<LockedPush> {
+public:
+    static void dragTheFrame(LockedPushTest& t) { t.dragFromTo(t.frameGrip(), t.frameGrip() + QPoint(30, 30)); }
+    static void selectTheFrameAndPressAnArrow(LockedPushTest& t) {
+        t.clickAt(t.frameGrip());
+        ASSERT_TRUE(t.frame->selected);
+        t.press(Qt::Key_Right);
+    }
+    static void dragTheSun(LockedPushTest& t) {
+        const QPoint grip = t.sunPlace().topLeft() + QPoint(20, 20);
+        t.dragFromTo(grip, grip + QPoint(30, 30));
+    }
+    static void pressAnArrow(LockedPushTest& t) { t.press(Qt::Key_Right); }
+};
+
+const LockedPush lockedPushes[] = {
+    {"ByThePointer", false, &LockedPushTest::dragTheFrame, QPoint(0, 0)},
+    {"ByAnArrowKey", false, &LockedPushTest::selectTheFrameAndPressAnArrow, QPoint(0, 0)},
+    {"WithTheSunByThePointer", true, &LockedPushTest::dragTheSun, QPoint(30, 30)},
+    {"WithTheSunByAnArrowKey", true, &LockedPushTest::pressAnArrow, QPoint(1, 0)},
+};
+
+TEST_P(LockedPushTest, TheLockedFrameRefusingAMoveLeavesTheSunInSight) {
+    const std::vector<std::string> stored = stacking(*w);
+    const QRect sunBefore = sunPlace();
+    const QRect sunMoved = sunBefore.translated(GetParam().sunMovedBy);
+    lockTheFrame();
+    expectSunInSight();
+    if (GetParam().withTheSun) {
+        const QRect both = frame->frame->geometry();
+        dragFromTo(both.topLeft() - QPoint(10, 5), both.bottomRight() + QPoint(10, 10));
+        ASSERT_TRUE(sun->selected && frame->selected);
+    }
+    const int steps = w->historyPosition;
+    GetParam().push(*this);
+    EXPECT_FALSE(frame->selected);
+    EXPECT_EQ(getTagInt(frame->markup, "ShapeLeft", 0), 480);
+    EXPECT_EQ(sun->selected, GetParam().withTheSun);
+    EXPECT_EQ(sunPlace(), sunMoved);
+    EXPECT_EQ(w->historyPosition, steps + (GetParam().withTheSun ? 1 : 0)) << "a refused move is no step";
+    expectSunInSight();
+    EXPECT_EQ(unselectedOnly(stacking(*w)), unselectedOnly(stored));
+
+    command(w->Undo);
+    EXPECT_EQ(sunPlace(), sunBefore);
+    expectSunInSight();
+    EXPECT_EQ(stacking(*w), stored);
+    command(w->Redo);
+    EXPECT_EQ(sunPlace(), sunMoved);
+    expectSunInSight();
+    EXPECT_EQ(stacking(*w), stored);
+    expectClickSelectsSun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LockedPushTest, testing::ValuesIn(lockedPushes),
+                         [](const testing::TestParamInfo<LockedPush>& info) { return std::string(info.param.name); });
+
+// The frame behind the sun copied by a key: the copy Duplicate makes stays
+// selected and lies in front; the one Paste makes is not selected. Either
+// way, deselected, the copy lies where the stored order puts it, behind the
+// sun, as a reopen shows; Undo takes it away and Redo brings it back there.
+struct Copying {
+    const char* name;
+    std::vector<Qt::Key> keys;  // each with Ctrl held
+    bool copySelected;
+};
+
+void PrintTo(const Copying& c, std::ostream* os) { *os << c.name; }
+
+const Copying copyingWays[] = {
+    {"Duplicate", {Qt::Key_D}, true},
+    {"Paste", {Qt::Key_C, Qt::Key_V}, false},
+};
+
+class CopyingTest : public StackingTest, public testing::WithParamInterface<Copying> {};
+
+TEST_P(CopyingTest, TheFramesCopyLiesInFrontOnlyWhileSelected) {
+    const std::vector<std::string> stored = stacking(*w);
+    const std::size_t shapes = std::ranges::count_if(w->shapeSlots, [](const mvShape* s) { return s && s->alive; });
+    clickAt(frameGrip());
+    ASSERT_TRUE(frame->selected);
+    for (const Qt::Key key : GetParam().keys) press(key, Qt::ControlModifier);
+    mvShape* copy = nullptr;
+    for (mvShape* shape : w->shapeSlots)
+        if (shape && shape->alive && shape != frame && getTagText(shape->markup, "ShapeName") == "Frame") copy = shape;
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(std::ranges::count_if(w->shapeSlots, [](const mvShape* s) { return s && s->alive; }), shapes + 1);
+    ASSERT_TRUE(copy->frame && copy->shapeControl);
+    ASSERT_TRUE(copy->frame->geometry().intersects(sunPlace()));
+    EXPECT_EQ(copy->selected, GetParam().copySelected);
+    EXPECT_FALSE(frame->selected);
+    if (copy->selected) {
+        EXPECT_GT(place(copy->shapeControl), place(sun->mainImage)) << "selected, the copy lies in front";
+        EXPECT_GT(place(copy->frame), place(sun->frame));
+    }
+
+    clickAt(bare);
+    ASSERT_FALSE(copy->selected);
+    EXPECT_LT(place(copy->shapeControl), place(sun->mainImage));
+    expectSunInSight();
+    const std::vector<std::string> withTheCopy = stacking(*w);
+    EXPECT_EQ(withTheCopy, reopened(std::string(GetParam().name) + ".mvq"));
+
+    command(w->Undo);
+    EXPECT_FALSE(copy->alive);
+    EXPECT_EQ(stacking(*w), stored);
+    expectSunInSight();
+    command(w->Redo);
+    EXPECT_TRUE(copy->alive);
+    EXPECT_EQ(stacking(*w), withTheCopy);
+    expectSunInSight();
+    expectClickSelectsSun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CopyingTest, testing::ValuesIn(copyingWays),
+                         [](const testing::TestParamInfo<Copying>& info) { return std::string(info.param.name); });
+
+// The frame selected (in front), then a step that ends the selection:
+// Delete takes the frame away; a new shape takes the selection and Undo
+// takes the shape away. The page is then stacked as a reopen shows it, and
+// so it is after the step is gone back on and made again.
+struct EndingStep {
+    const char* name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    QAction* TMDIChild::*back;
+    QAction* TMDIChild::*again;
+};
+
+void PrintTo(const EndingStep& c, std::ostream* os) { *os << c.name; }
+
+const EndingStep endingSteps[] = {
+    {"Delete", {{Qt::Key_Delete, Qt::NoModifier}}, &TMDIChild::Undo, &TMDIChild::Redo},
+    {"UndoPastANewShape", {{Qt::Key_2, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}}, &TMDIChild::Redo,
+     &TMDIChild::Undo},
+};
+
+class EndingStepTest : public StackingTest, public testing::WithParamInterface<EndingStep> {};
+
+TEST_P(EndingStepTest, TheStepLeavesThePageInStoredOrder) {
+    clickAt(frameGrip());
+    ASSERT_TRUE(frame->selected);
+    ASSERT_GT(place(frame->shapeControl), place(sun->mainImage));
+    for (const auto& [key, keys] : GetParam().keys) press(key, keys);
+    EXPECT_FALSE(frame->selected);
+    EXPECT_TRUE(stacking(*w, Which::selected).empty());
+    const std::vector<std::string> after = stacking(*w);
+    EXPECT_EQ(after, reopened(std::string(GetParam().name) + ".mvq"));
+    expectSunInSight();
+
+    command(w->*GetParam().back);
+    EXPECT_TRUE(stacking(*w, Which::selected).empty());
+    EXPECT_EQ(stacking(*w), reopened(std::string(GetParam().name) + "-back.mvq"));
+    expectSunInSight();
+    command(w->*GetParam().again);
+    EXPECT_EQ(stacking(*w), after);
+    expectSunInSight();
+    expectClickSelectsSun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, EndingStepTest, testing::ValuesIn(endingSteps),
+                         [](const testing::TestParamInfo<EndingStep>& info) { return std::string(info.param.name); });
 
 }  // namespace
