@@ -129,7 +129,9 @@ TEST_P(TypedBeforeCommandTest, TheValueTypedIsStoredFirstAsOneStep) {
     c.run(*this);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    if (*c.writes) EXPECT_EQ(storedIn(dir.file(c.writes), "mvField", "FieldMarkIfCorrect"), "2.5");
+    if (*c.writes) {
+        EXPECT_EQ(storedIn(dir.file(c.writes), "mvField", "FieldMarkIfCorrect"), "2.5");
+    }
     if (!window) {
         EXPECT_TRUE(askedToSave()) << "the typed value made the question modified";
         return;
