@@ -45,6 +45,12 @@ public:
     // cannot be played); "" for none.
     void setCaption(const QString& caption);
     QString caption() const { return text; }
+    // In design, the clip named (a stored path) that shows nothing: not
+    // found, not a clip, or refused by the player. The panel then shows the
+    // sign a picture without its file shows, naming it, so that a clip that
+    // is missing never looks like one that was found. "" for none.
+    void setMissingClip(const std::string& file);
+    const std::string& missingClip() const { return missing; }
     // Lays the content out again after the panel moved or changed size.
     void placeContent();
 
@@ -55,6 +61,7 @@ protected:
 private:
     QWidget* shown = nullptr;
     QString text;
+    std::string missing;
 };
 
 class mvVideo : public mvEditable {
@@ -128,6 +135,8 @@ private:
     void closeDevice();
     // The open failed, at once or later: the author is told, once per file.
     void refuseClip();
+    // The missing-clip sign on the panel while it is due, off otherwise.
+    void showWhetherClipIsMissing();
     void clipSizeArrived(int width, int height);
     // The clip's size (+ 2, + the bar while it shows) into the size tags.
     void applyClipSize();
