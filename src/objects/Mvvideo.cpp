@@ -101,12 +101,16 @@ constexpr EditableKind videoKind{
     .frameDefaultHeight = 200,
     // The clip decides the size; the mouse only moves the video.
     .resizeEdges = ResizeEdges::none,
+    // The clip's picture comes in a window of its own, which a frame lying
+    // over it would hide: the frame is only the margin around the panel,
+    // and the panel takes the mouse for the video inside it.
+    .frameRing = 10,
 };
 
 constexpr MediaPair clipPair{"videoFilePathAbs", "videoFilePathRel"};
 
 // The frame lies this far outside the panel on every side.
-constexpr int frameMargin = 10;
+constexpr int frameMargin = videoKind.frameRing;
 // The panel is this much larger than the clip it shows.
 constexpr int panelBorder = 2;
 

@@ -6,7 +6,8 @@
 // gave it.
 //
 // In design the video is edited like every object (mvEditable), with these
-// departures: its frame lies 10 pixels outside the panel on every side, it
+// departures: its frame lies 10 pixels outside the panel on every side and
+// is only that margin (the panel inside takes the mouse for the video), it
 // only moves (its size is its clip's), a second press soon after the first
 // opens the inspector's video import, and it has no layer: the window builds
 // videos over every layered object. The members below that share a family
