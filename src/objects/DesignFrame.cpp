@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "editing.h"
 
@@ -38,6 +39,22 @@ void DesignFrame::setPenWidth(int value) {
     outlineWidth = value;
     update();
 }
+
+void DesignFrame::setRingWidth(int width) {
+    if (ring == width) return;
+    ring = width;
+    cutOutInside();
+}
+
+void DesignFrame::cutOutInside() {
+    const QRect inside = rect().adjusted(ring, ring, -ring, -ring);
+    if (ring <= 0 || inside.isEmpty())
+        clearMask();
+    else
+        setMask(QRegion(rect()).subtracted(QRegion(inside)));
+}
+
+void DesignFrame::resizeEvent(QResizeEvent*) { cutOutInside(); }
 
 void DesignFrame::paintEvent(QPaintEvent*) {
     if (!visible) return;

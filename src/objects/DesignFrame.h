@@ -27,6 +27,12 @@ public:
     QColor penColour() const { return colour; }
     void setPenWidth(int width);
     int penWidth() const { return outlineWidth; }
+    // Only a ring this wide along the edges is the frame's (0: all of it).
+    // Inside it the frame is not there at all: what lies under it shows and
+    // takes the mouse itself, even a clip the system draws in a window of
+    // its own, which a frame merely left unpainted would cover.
+    void setRingWidth(int width);
+    int ringWidth() const { return ring; }
 
 signals:
     // Positions are relative to the frame.
@@ -38,6 +44,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -46,4 +53,6 @@ private:
     bool visible = false;
     QColor colour = Qt::blue;
     int outlineWidth = 1;
+    int ring = 0;
+    void cutOutInside();
 };

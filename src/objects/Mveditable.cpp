@@ -132,6 +132,7 @@ void mvEditable::buildControls(int mode, int onlyLayer) {
         frame = new DesignFrame(parent);
         forgetOnDestroy(frame);
         takeMouseFrom(frame);
+        frame->setRingWidth(kind.frameRing);
     } else if (frame->parentWidget() != parent) {
         frame->setParent(parent);
     }

@@ -68,6 +68,9 @@ struct EditableKind {
     // words them apart from its left and width tags (0: the same labels).
     int mouseMoveText = 0;
     int mouseResizeText = 0;
+    // The frame covers only a ring this wide along its edges (0: all of its
+    // bounds): the kind's control inside shows and takes the mouse itself.
+    int frameRing = 0;
 };
 
 class mvEditable : public mvObject {

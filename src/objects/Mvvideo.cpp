@@ -35,11 +35,24 @@ void VideoPanel::setCaption(const QString& caption) {
     update();
 }
 
+void VideoPanel::setMissingClip(const std::string& file) {
+    if (missing == file) return;
+    missing = file;
+    // The sign lies on the page as a picture's does, with no panel behind it.
+    setAutoFillBackground(missing.empty());
+    update();
+}
+
 void VideoPanel::placeContent() {
     if (shown) shown->setGeometry(rect().adjusted(1, 1, -1, -1));
 }
 
 void VideoPanel::paintEvent(QPaintEvent*) {
+    if (!missing.empty()) {
+        QPainter painter(this);
+        mvObject::drawUnreadablePicture(painter, rect(), missing);
+        return;
+    }
     if (text.isEmpty()) return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::BrightText));
@@ -88,12 +101,16 @@ constexpr EditableKind videoKind{
     .frameDefaultHeight = 200,
     // The clip decides the size; the mouse only moves the video.
     .resizeEdges = ResizeEdges::none,
+    // The clip's picture comes in a window of its own, which a frame lying
+    // over it would hide: the frame is only the margin around the panel,
+    // and the panel takes the mouse for the video inside it.
+    .frameRing = 10,
 };
 
 constexpr MediaPair clipPair{"videoFilePathAbs", "videoFilePathRel"};
 
 // The frame lies this far outside the panel on every side.
-constexpr int frameMargin = 10;
+constexpr int frameMargin = videoKind.frameRing;
 // The panel is this much larger than the clip it shows.
 constexpr int panelBorder = 2;
 
@@ -190,6 +207,7 @@ void mvVideo::buildVisibleControl() {
         device->setControlBarVisible(controlsShown());
         applyClipSize();
     }
+    showWhetherClipIsMissing();
     placePanel();
     panel->show();
     panel->raise();
@@ -230,7 +248,17 @@ void mvVideo::refuseClip() {
     closeDevice();
     openFailed = true;
     failedFile = file;
+    showWhetherClipIsMissing();
     host->warnAuthor(textCannotOpen, file);
+}
+
+void mvVideo::showWhetherClipIsMissing() {
+    if (!panel) return;
+    // A Flash movie shows its name instead; while the question is tried
+    // nothing shows for a missing clip.
+    const std::string file = getTagText(markup, clipPair.absTag);
+    const bool missing = !playMode && !device && panel->caption().isEmpty() && file != noFile;
+    panel->setMissingClip(missing ? file : std::string());
 }
 
 void mvVideo::clipSizeArrived(int width, int height) {

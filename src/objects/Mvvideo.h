@@ -6,7 +6,8 @@
 // gave it.
 //
 // In design the video is edited like every object (mvEditable), with these
-// departures: its frame lies 10 pixels outside the panel on every side, it
+// departures: its frame lies 10 pixels outside the panel on every side and
+// is only that margin (the panel inside takes the mouse for the video), it
 // only moves (its size is its clip's), a second press soon after the first
 // opens the inspector's video import, and it has no layer: the window builds
 // videos over every layered object. The members below that share a family
@@ -45,6 +46,12 @@ public:
     // cannot be played); "" for none.
     void setCaption(const QString& caption);
     QString caption() const { return text; }
+    // In design, the clip named (a stored path) that shows nothing: not
+    // found, not a clip, or refused by the player. The panel then shows the
+    // sign a picture without its file shows, naming it, so that a clip that
+    // is missing never looks like one that was found. "" for none.
+    void setMissingClip(const std::string& file);
+    const std::string& missingClip() const { return missing; }
     // Lays the content out again after the panel moved or changed size.
     void placeContent();
 
@@ -55,6 +62,7 @@ protected:
 private:
     QWidget* shown = nullptr;
     QString text;
+    std::string missing;
 };
 
 class mvVideo : public mvEditable {
@@ -128,6 +136,8 @@ private:
     void closeDevice();
     // The open failed, at once or later: the author is told, once per file.
     void refuseClip();
+    // The missing-clip sign on the panel while it is due, off otherwise.
+    void showWhetherClipIsMissing();
     void clipSizeArrived(int width, int height);
     // The clip's size (+ 2, + the bar while it shows) into the size tags.
     void applyClipSize();

@@ -96,6 +96,16 @@ QtVideoDevice::QtVideoDevice(QWidget* parent) {
     QObject::connect(picture->videoSink(), &QVideoSink::videoSizeChanged, picture, [picture, reportSize] {
         reportSize(picture->videoSink()->videoSize());
     }, Qt::QueuedConnection);
+    // A pause asked for while the clip was still loading leaves the
+    // player showing nothing: once loaded, a clip that is to stand still
+    // is paused afresh, which shows its first picture.
+    QObject::connect(media, &QMediaPlayer::mediaStatusChanged, media,
+                     [media, shared = handlers](QMediaPlayer::MediaStatus status) {
+        if (status != QMediaPlayer::LoadedMedia || !shared->standingStill) return;
+        if (media->playbackState() != QMediaPlayer::PausedState) return;
+        media->stop();
+        media->pause();
+    }, Qt::QueuedConnection);
     QObject::connect(media, &QMediaPlayer::errorOccurred, media, [shared = handlers](QMediaPlayer::Error error) {
         if (error == QMediaPlayer::NoError) return;
         const FailureHandler handler = shared->failure;
@@ -139,11 +149,13 @@ void QtVideoDevice::seekToStart() {
 }
 
 void QtVideoDevice::play() {
+    handlers->standingStill = false;
     if (box) player->play();
 }
 
 void QtVideoDevice::stop() {
     // Paused rather than stopped: a stopped player shows no picture.
+    handlers->standingStill = true;
     if (box) player->pause();
 }
 

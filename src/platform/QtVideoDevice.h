@@ -37,6 +37,8 @@ private:
     struct Handlers {
         SizeHandler size;
         FailureHandler failure;
+        // Asked to stand still rather than play.
+        bool standingStill = false;
     };
     std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
     // Owns everything below; it may go with its parent before the device.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -277,6 +279,69 @@ TEST_F(VideoTest, AClipThatFailsAfterOpeningIsClosedAndToldOnce) {
     EXPECT_EQ(host.authorWarnings, Calls{"s226:" + clip});
     v->buildControls(0);
     EXPECT_EQ(devices.made, 1);
+}
+
+// A clip named but not shown (not found, not a clip, refused by the player)
+// shows in design the sign a picture without its file shows, naming it;
+// while the question is tried nothing shows for it.
+struct MissingCase {
+    const char* name;
+    bool exists;
+    bool valid;
+    bool unopenable;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+class VideoMissingTest : public VideoTest, public testing::WithParamInterface<MissingCase> {};
+
+// What a widget draws, on white.
+QImage drawnOnWhite(QWidget* widget) {
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+TEST_P(VideoMissingTest, InDesignItShowsThePicturesMissingFileSignAndWhileTriedNothing) {
+    const auto& c = GetParam();
+    const std::string clip = !c.exists ? std::string("/no/such/folder/gone.avi")
+                                       : clips.file("gone.avi", c.valid ? "RIFF....AVI LIST" : "not a clip");
+    if (c.unopenable) devices.unopenable.insert(clip);
+    auto v = video(videoWith({{"videoFilePathAbs", clip}}));
+    EXPECT_EQ(v->device, nullptr);
+    EXPECT_EQ(v->panel->missingClip(), clip);
+    QImage sign(v->panel->size(), QImage::Format_RGB32);
+    sign.fill(Qt::white);
+    {
+        QPainter painter(&sign);
+        mvObject::drawUnreadablePicture(painter, sign.rect(), clip);
+    }
+    EXPECT_EQ(drawnOnWhite(v->panel), sign);
+
+    v->buildControls(1);
+    EXPECT_EQ(v->panel->missingClip(), "");
+    EXPECT_NE(drawnOnWhite(v->panel), sign);
+    EXPECT_TRUE(devices.callsStartingWith("play").empty());
+    v->buildControls(0);
+    EXPECT_EQ(drawnOnWhite(v->panel), sign);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VideoMissingTest, testing::Values(
+    MissingCase{"NotFound", false, false, false}, MissingCase{"NotAClip", true, false, false},
+    MissingCase{"RefusedByThePlayer", true, true, true}));
+
+TEST_F(VideoTest, AClipFoundOrNoneNamedShowsNoMissingSign) {
+    auto none = video(storedVideo);
+    EXPECT_EQ(none->panel->missingClip(), "");
+    host.objects.clear();
+    const std::string clip = clips.file("clip.avi");
+    auto found = video(videoWith({{"videoFilePathAbs", clip}}));
+    ASSERT_NE(found->device, nullptr);
+    EXPECT_EQ(found->panel->missingClip(), "");
+    // It fails later: then the sign shows.
+    devices.live.back()->deliverFailure();
+    EXPECT_EQ(found->panel->missingClip(), clip);
 }
 
 // ---------------------------------------------------------------------------

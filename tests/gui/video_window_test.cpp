@@ -3,6 +3,8 @@
 // rebuild, the window's broadcasts, the file, and the main window's Video
 // button and action.
 #include <QAction>
+#include <QTest>
+#include <QWindow>
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "../support/RecordingVideoDevices.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspect.h"
+#include "objects/DesignFrame.h"
 #include "objects/Mvfeedback.h"
 #include "objects/Mvshape.h"
 #include "objects/ShapeControl.h"
@@ -160,6 +163,57 @@ TEST_F(VideoWindowTest, VideosLieOverEveryLayeredObject) {
     mvVideo* video = w->videoSlots[0];
     EXPECT_GT(place(video->panel), place(w->shapeSlots[0]->shapeControl));
     EXPECT_GT(place(video->panel), place(w->textSlots[0]->label));
+}
+
+// The clip comes in a window of its own, which the design frame would hide
+// if it lay over it: in design the page is the clip's inside the panel and
+// the frame's only in the margin around it, and the mouse moves the video
+// from either, through selecting, moving, Undo and Redo.
+TEST_F(VideoWindowTest, InDesignTheClipShowsInsideItsFrameAndTakesTheMouseThere) {
+    dialogs.fileNames.push_back(platform::fromStoredPath(clip("clip.avi")));
+    w->CreateNewVideo();
+    mvVideo* video = w->videoSlots[0];
+    ASSERT_NE(video, nullptr);
+    devices.deliverSize();
+    w->deselectAll();
+    const auto expectClipInSight = [&](const char* when) {
+        ASSERT_NE(video->panel, nullptr) << when;
+        ASSERT_NE(video->frame, nullptr) << when;
+        const QRect panel = video->panel->geometry();
+        for (const QPoint at : {panel.center(), panel.topLeft() + QPoint(1, 1), panel.bottomRight()}) {
+            const QWidget* shown = w->childAt(at);
+            EXPECT_TRUE(shown == video->panel || video->panel->isAncestorOf(shown))
+                << when << ": the page at " << at.x() << "," << at.y() << " is not the clip's";
+        }
+        for (const QPoint at : {panel.topLeft() - QPoint(5, 5), panel.bottomRight() + QPoint(10, 10)})
+            EXPECT_EQ(w->childAt(at), video->frame) << when << ": the margin at " << at.x() << "," << at.y();
+    };
+    expectClipInSight("built");
+
+    // Dragged by the clip itself: selected and moved, one step.
+    const QPoint from = video->panel->geometry().center();
+    const QPoint to = from + QPoint(30, 20);
+    QWindow* window = form->windowHandle();
+    const auto onWindow = [&](QPoint page) { return w->mapTo(form.get(), page); };
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onWindow(from));
+    QTest::mouseMove(window, onWindow((from + to) / 2));
+    QTest::mouseMove(window, onWindow(to));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onWindow(to));
+    EXPECT_TRUE(video->selected);
+    EXPECT_EQ(getTag(video->markup, "VideoLeft"), "40");
+    EXPECT_EQ(getTag(video->markup, "VideoTop"), "30");
+    EXPECT_EQ(label(w->historyPosition), "Move Video");
+    expectClipInSight("moved");
+
+    w->undo();
+    EXPECT_EQ(getTag(video->markup, "VideoLeft"), "10");
+    expectClipInSight("undone");
+    w->redo();
+    EXPECT_EQ(getTag(video->markup, "VideoLeft"), "40");
+    expectClipInSight("redone");
+    w->deselectAll();
+    EXPECT_FALSE(video->selected);
+    expectClipInSight("deselected");
 }
 
 TEST_F(VideoWindowTest, TheWindowsBroadcastsReachVideos) {
