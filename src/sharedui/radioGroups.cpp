@@ -1,6 +1,7 @@
 #include "sharedui/radioGroups.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QWidget>
 #include <QPointer>
 
@@ -12,15 +13,31 @@ public:
         for (QAbstractButton* button : group) {
             buttons.push_back(button);
             connect(button, &QAbstractButton::toggled, this, [this] { settle(); });
+            // A button hidden or greyed (fewer choices for this question)
+            // can take no focus: the stop moves to one that can.
+            button->installEventFilter(this);
         }
         settle();
     }
 
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::EnabledChange: settle(); break;
+        default: break;
+        }
+        return false;
+    }
+
 private:
     void settle() {
+        // The checked button, or the first when none that can take the
+        // focus is checked.
         QAbstractButton* stop = nullptr;
         for (QAbstractButton* button : buttons)
-            if (button && (!stop || button->isChecked())) {
+            if (button && !button->isHidden() && button->isEnabled() && (!stop || button->isChecked())) {
                 stop = button;
                 if (button->isChecked()) break;
             }

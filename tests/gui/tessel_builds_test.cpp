@@ -676,6 +676,41 @@ TEST_F(TesselBuilds, EachAnswerGroupTakesTabOnItsCheckedButtonAndTheArrowKeysMov
     }
 }
 
+// A right answer beyond the choices a new question type shows leaves the
+// group one Tab stop on its first choice, where the space bar answers.
+TEST_F(TesselBuilds, FewerChoicesThanTheRightAnswerLeaveTheGroupReachableByTab) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tessel.get()));
+    const auto chooseType = [&](int type) {
+        ASSERT_TRUE(tabkeys::giveFocus(tessel->QuestionType));
+        while (tessel->QuestionType->currentIndex() < type) tabkeys::press(Qt::Key_Down);
+        while (tessel->QuestionType->currentIndex() > type) tabkeys::press(Qt::Key_Up);
+        ASSERT_EQ(tessel->QuestionType->currentIndex(), type);
+    };
+    const auto tabToGroup = [&] {
+        ASSERT_TRUE(tabkeys::giveFocus(tessel->Title));
+        const auto inGroup = [&] {
+            return std::find(tessel->Select.begin(), tessel->Select.end(), tabkeys::focused()) != tessel->Select.end();
+        };
+        for (int stop = 0; stop < 40 && !inGroup(); ++stop) tabkeys::press(Qt::Key_Tab);
+    };
+    QTreeWidget* tree = tessel->TestTree;
+    QTest::mouseClick(tessel->windowHandle(), Qt::LeftButton, {},
+                      tree->viewport()->mapTo(tessel.get(), tree->visualItemRect(tessel->questionNode(0, 1)).center()));
+    ASSERT_EQ(sets().currentQuestion, 1);
+    chooseType(2);  // four choices
+    tabToGroup();
+    tabkeys::press(Qt::Key_Down);
+    tabkeys::press(Qt::Key_Down);
+    ASSERT_TRUE(tessel->Select[2]->isChecked());
+    chooseType(0);  // two choices: the third is hidden
+    ASSERT_TRUE(tessel->Select[2]->isHidden());
+    tabToGroup();
+    ASSERT_EQ(tabkeys::focused(), tessel->Select[0]);
+    tabkeys::press(Qt::Key_Space);
+    EXPECT_TRUE(tessel->Select[0]->isChecked());
+    EXPECT_EQ(getTag(set(0).questions[static_cast<size_t>(sets().currentQuestion)], "SelectAnswer"), "0");
+}
+
 // A set without a name ("0") is named by its save after its file; without a
 // save (a set never saved, its name dialog cancelled), the test is named by
 // the file name of no path at all.
