@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <map>
@@ -320,7 +321,9 @@ void arrangeInspectorPage(QWidget* root, QWidget* container) {
     arrange(root, container, order);
     QWidget* previous = nullptr;
     for (QWidget* widget : order) {
-        if (!(widget->focusPolicy() & Qt::TabFocus)) continue;
+        // A radio button's Tab stop moves to whichever of its group is
+        // checked, so every radio button keeps its drawn place in the order.
+        if (!(widget->focusPolicy() & Qt::TabFocus) && !qobject_cast<QRadioButton*>(widget)) continue;
         if (previous) QWidget::setTabOrder(previous, widget);
         previous = widget;
     }

@@ -44,6 +44,9 @@ QWidget* scrollBox(QWidget* owner, const char* name, const char* contentsName) {
     box->setObjectName(name);
     box->setWidgetResizable(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the controls it holds (and scrolls them into sight), never
+    // to the box itself, which shows no sign of having the focus.
+    box->setFocusPolicy(Qt::NoFocus);
     auto* contents = new QWidget;
     contents->setObjectName(contentsName);
     box->setWidget(contents);

@@ -2,12 +2,14 @@
 // target grid and the list of feedback boxes reach the question window,
 // and the button page lists the same styles as the button itself.
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -543,8 +545,15 @@ protected:
         from->window()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(from->window()));
         EXPECT_TRUE(tabkeys::giveFocus(from));
-        for (int stop = 0; stop < 40 && !group.contains(tabkeys::focused()); ++stop) tabkeys::press(Qt::Key_Tab);
-        return tabkeys::focused();
+        // The group is the next stop after the control drawn above it, and
+        // Shift+Tab goes back there.
+        tabkeys::press(Qt::Key_Tab);
+        QWidget* landed = tabkeys::focused();
+        EXPECT_TRUE(group.contains(landed));
+        tabkeys::press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(tabkeys::focused(), from);
+        tabkeys::press(Qt::Key_Tab);
+        return landed;
     }
 };
 
@@ -640,3 +649,34 @@ TEST_F(PropertyWindowKeysTest, TabAndShiftTabLeaveTheFeedbackListAndItShowsFromI
 }
 
 }  // namespace
+// Tab goes through a feedback box's page in the order it is drawn, the
+// criteria one stop on the checked one, and nothing without a sign of the
+// focus (the box that scrolls the criteria) is a stop.
+TEST_F(PropertyWindowKeysTest, TabGoesThroughTheFeedbackPageAsItIsDrawn) {
+    Inspector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
+    QTabBar* tabs = Inspector->Pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TInspector::feedbackPage).center());
+    QTest::mouseClick(control<QPushButton>("CreateNewFeedback"), Qt::LeftButton);
+    ASSERT_NE(w->feedbackSlots[0], nullptr);
+    // The last criterion checked by keys: Tab to the group, then down it.
+    auto* always = control<QRadioButton>("FeedbackAlways");
+    ASSERT_TRUE(tabkeys::giveFocus(Inspector->FeedbackList));
+    for (int i = 0; i < 40 && !qobject_cast<QRadioButton*>(tabkeys::focused()); ++i) tabkeys::press(Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i) tabkeys::press(Qt::Key_Down);
+    ASSERT_TRUE(always->isChecked());
+    ASSERT_TRUE(tabkeys::giveFocus(Inspector->FeedbackList));
+    QStringList stops;
+    for (int i = 0; i < 40 && (i == 0 || tabkeys::focused() != Inspector->FeedbackList); ++i) {
+        QWidget* focused = tabkeys::focused();
+        EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focused) && focused != Inspector->FeedbackList, false)
+            << focused->objectName().toStdString();
+        stops << focused->objectName();
+        tabkeys::press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(stops.count("FeedbackAlways"), 1) << stops.join(" ").toStdString();
+    // Drawn last, below the score boxes of the criteria above it.
+    EXPECT_EQ(stops.mid(stops.indexOf("FeedbackScoreMatch")),
+              (QStringList{"FeedbackScoreMatch", "FeedbackScoreMin", "FeedbackScoreMax", "FeedbackAlways", "qt_tabwidget_tabbar"}))
+        << stops.join(" ").toStdString();
+}
