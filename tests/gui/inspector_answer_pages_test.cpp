@@ -27,6 +27,7 @@
 #include "../support/EditorFixture.h"
 #include "../support/TabKeys.h"
 #include "../support/WaitUntil.h"
+#include "../support/PointerClick.h"
 #include "editor/inspect.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
@@ -519,7 +520,7 @@ protected:
     }
     // An answer field made by the Create bar's button, at `left` on the page.
     mvField* newField(int left) {
-        QTest::mouseClick(MainForm->findChild<QToolButton*>("AnswerFieldButton"), Qt::LeftButton);
+        clickWithThePointer(MainForm->findChild<QToolButton*>("AnswerFieldButton"));
         mvField* made = newest(w->fieldSlots);
         if (made) w->changeSetting(std::string(made->kind.leftTag), std::to_string(left));
         return made;
@@ -527,7 +528,7 @@ protected:
     void clickOn(const mvEditable* object) {
         const QPoint at = object->frame->mapTo(w, object->frame->rect().center());
         QWidget* under = w->childAt(at);
-        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(w, at));
+        clickWithThePointer(under, under->mapFrom(w, at));
     }
     static std::string stored(mvEditable* object, const char* tag) { return getTag(object->writeMarkup(), tag); }
     template <class T = QWidget>
@@ -612,22 +613,22 @@ TEST_F(PropertyWindowKeysTest, TabAndShiftTabLeaveTheFeedbackListAndItShowsFromI
     QTableWidget* list = Inspector->FeedbackList;
     QWidget* feedbackPage = Inspector->Pages->widget(TInspector::feedbackPage);
     QTabBar* tabs = Inspector->Pages->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TInspector::feedbackPage).center());
+    clickWithThePointer(tabs, tabs->tabRect(TInspector::feedbackPage).center());
     ASSERT_TRUE(feedbackPage->isVisible());
     auto* create = control<QPushButton>("CreateNewFeedback");
-    for (int i = 0; i < 4; ++i) QTest::mouseClick(create, Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) clickWithThePointer(create);
     ASSERT_NE(w->feedbackSlots[3], nullptr);
     // Another page and back, the fourth box picked: the list shows its
     // first box at its top and the fourth whole.
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TInspector::questionPage).center());
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TInspector::feedbackPage).center());
+    clickWithThePointer(tabs, tabs->tabRect(TInspector::questionPage).center());
+    clickWithThePointer(tabs, tabs->tabRect(TInspector::feedbackPage).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     EXPECT_EQ(list->currentRow(), 3);
     EXPECT_EQ(list->rowAt(0), 0);
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(3, 0))));
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    clickWithThePointer(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
     ASSERT_EQ(tabkeys::focused(), list);
     tabkeys::press(Qt::Key_Down);
     EXPECT_EQ(list->currentRow(), 1);
@@ -656,8 +657,8 @@ TEST_F(PropertyWindowKeysTest, TabGoesThroughTheFeedbackPageAsItIsDrawn) {
     Inspector->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
     QTabBar* tabs = Inspector->Pages->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TInspector::feedbackPage).center());
-    QTest::mouseClick(control<QPushButton>("CreateNewFeedback"), Qt::LeftButton);
+    clickWithThePointer(tabs, tabs->tabRect(TInspector::feedbackPage).center());
+    clickWithThePointer(control<QPushButton>("CreateNewFeedback"));
     ASSERT_NE(w->feedbackSlots[0], nullptr);
     // The last criterion checked by keys: Tab to the group, then down it.
     auto* always = control<QRadioButton>("FeedbackAlways");

@@ -21,6 +21,7 @@
 #include "../support/ListInspectorFixture.h"
 #include "../support/TabKeys.h"
 #include "../support/OrganiserFixture.h"
+#include "../support/PointerClick.h"
 #include "organiser/listInspectorSetup.h"
 #include "organiser/listReferences.h"
 #include "sharedui/nodeTree.h"
@@ -529,7 +530,7 @@ TEST_F(ListInspectorTest, TheRulesGridIsWorkedByKeysAloneAndItsRulesAreSaved) {
     t->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
     t->TestPages->setCurrentWidget(t->OutputOptionsButton->parentWidget());
-    QTest::mouseClick(t->OutputOptionsButton, Qt::LeftButton);
+    clickWithThePointer(t->OutputOptionsButton);
     TOutputOptions* rules = t->findChild<TOutputOptions*>();
     ASSERT_NE(rules, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(rules));
@@ -578,7 +579,7 @@ TEST_F(ListInspectorTest, TheRulesGridIsWorkedByKeysAloneAndItsRulesAreSaved) {
     goTo(1, enabledColumn);
     tabkeys::press(Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     EXPECT_EQ(platform::toCp1252(rules->Output->item(1, enabledColumn)->text()), text(189));
 

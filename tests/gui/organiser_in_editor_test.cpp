@@ -25,6 +25,7 @@
 #include "../support/SetOfEveryKind.h"
 #include "../support/TabKeys.h"
 #include "../support/WaitUntil.h"
+#include "../support/PointerClick.h"
 #include "editor/fileMessages.h"
 #include "editor/historyWin.h"
 #include "editor/inspect.h"
@@ -329,7 +330,7 @@ TEST_F(ListBuildsTest, WritesPastAFileSizeLimitFailAsOnAFullDisk) {
         dialogs.answers = {Answer::no};  // built without saving the question windows
         {
             const FileSizeLimit limit(listSize + 256);
-            QTest::mouseClick(button, Qt::LeftButton);
+            clickWithThePointer(button);
         }
         EXPECT_TRUE(shownStartingWith("message", exportMessages::writeFailed)) << dialogs.shown.join("\n").toStdString();
         EXPECT_EQ(entries(folder), 0) << "nothing left beside the " << name;
@@ -359,7 +360,7 @@ TEST_F(ListBuildsTest, AValueStillBeingTypedIsOfferedForSavingBeforeABuild) {
     dialogs.shown.clear();
     dialogs.fileNames = {QString::fromStdString(dir.file("Maths"))};
     dialogs.answers = {Answer::yes};
-    QTest::mouseClick(t->BuildButton, Qt::LeftButton);
+    clickWithThePointer(t->BuildButton);
     EXPECT_TRUE(shownStartingWith("yesnocancel", 398));
     EXPECT_EQ(getTag(getTag(readKindFile(files[0]), "mvField"), "FieldMarkIfCorrect"), "2.5");
     EXPECT_FALSE(window->modified());

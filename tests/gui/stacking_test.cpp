@@ -28,6 +28,7 @@
 #include "../support/ScriptedDialogs.h"
 #include "../support/TabKeys.h"
 #include "../support/PickFromList.h"
+#include "../support/PointerClick.h"
 #include "../unit/testdir.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
@@ -154,7 +155,7 @@ protected:
         auto* lock = Inspector->findChild<QCheckBox*>("ShapeLockPosition");
         ASSERT_NE(lock, nullptr);
         QApplication::setActiveWindow(Inspector);
-        QTest::mouseClick(lock, Qt::LeftButton);
+        clickWithThePointer(lock);
         ASSERT_EQ(getTag(frame->markup, "ShapeLockPosition"), "1");
         clickAt(bare);
         ASSERT_FALSE(frame->selected);

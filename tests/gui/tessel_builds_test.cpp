@@ -29,6 +29,7 @@
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
 #include "../support/TabKeys.h"
+#include "../support/PointerClick.h"
 #include "builder/setMarkup.h"
 #include "builder/setTexts.h"
 #include "export/bank.h"
@@ -427,7 +428,7 @@ TEST_F(TesselBuilds, WritesPastAFileSizeLimitFailAsOnAFullDisk) {
         dialogs.fileNames = {QString::fromStdString(folder + "Maths")};
         {
             const FileSizeLimit limit(setSize + 256);
-            QTest::mouseClick(button, Qt::LeftButton);
+            clickWithThePointer(button);
         }
         EXPECT_TRUE(told("message", setTexts::fileNotWritten)) << dialogs.shown.join("\n").toStdString();
         EXPECT_EQ(entries(folder), 0) << "nothing left beside the " << name;
