@@ -9,7 +9,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -133,7 +132,7 @@ QColor pickColour(QWidget* parent, const QColor& current) {
     // The colour goes to the question that was active when it was asked for.
     const platform::CommandScope waiting;
     if (colourPicker()) return colourPicker()(parent, current);
-    return QColorDialog::getColor(current, parent);
+    return platform::chooseColour(parent, current);
 }
 
 void setColourPicker(ColourPicker picker) { colourPicker() = std::move(picker); }

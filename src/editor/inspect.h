@@ -74,7 +74,7 @@ std::array<TargetRow, 100> targetRows(const std::string& targets);
 }  // namespace inspector
 
 // Colour choices go through this, so that a test can answer them. The
-// default asks with QColorDialog; an invalid colour means cancelled.
+// default asks with the colour dialog; an invalid colour means cancelled.
 using ColourPicker = std::function<QColor(QWidget* parent, const QColor& current)>;
 QColor pickColour(QWidget* parent, const QColor& current);
 // Installs a picker; an empty one restores the dialog.

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 #include "CommandScope.h"
+#include "KeyboardReturn.h"
 #include "Paths.h"
 #include "Texts.h"
 
@@ -34,10 +36,12 @@ QWidget* ownerFor(QWidget* parent) {
 // Texts may hold file names and what authors typed: always shown as plain
 // text, never as markup. They can be selected, so that a path or an
 // address a message names can be copied. While a box or dialog waits for
-// the author, the command that showed it is under way.
+// the author, the command that showed it is under way; once it closes, the
+// keyboard is back where the author was.
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons, const QString& details = {}) {
     const CommandScope waiting;
+    const KeyboardReturn keyboard;
     QMessageBox box(icon, programTitle(), text, buttons, ownerFor(parent));
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -123,6 +127,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
         const CommandScope waiting;
+        const KeyboardReturn keyboard;
         QFileDialog dialog(ownerFor(parent), title, dialogStartPath(folder), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -133,11 +138,13 @@ public:
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override {
         const CommandScope waiting;
+        const KeyboardReturn keyboard;
         return QFileDialog::getOpenFileName(ownerFor(parent), title, dialogStartPath(folder), filter);
     }
     QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
                               const QString& filter) override {
         const CommandScope waiting;
+        const KeyboardReturn keyboard;
         OpenFilesDialog dialog(ownerFor(parent), title, dialogStartPath(folder), filter);
         dialog.setFileMode(QFileDialog::ExistingFiles);
         if (dialog.exec() != QDialog::Accepted) return {};
@@ -145,6 +152,7 @@ public:
     }
     void showModal(QDialog* form) override {
         const CommandScope waiting;
+        const KeyboardReturn keyboard;
         form->exec();
     }
 };
@@ -157,6 +165,12 @@ QtDialogs& qtDialogs() {
 Dialogs* installed = nullptr;
 
 }  // namespace
+
+QColor chooseColour(QWidget* parent, const QColor& current) {
+    const CommandScope waiting;
+    const KeyboardReturn keyboard;
+    return QColorDialog::getColor(current, ownerFor(parent));
+}
 
 QString dialogStartPath(const QString& folder) {
     const QFileInfo given(folder);

@@ -3,6 +3,7 @@
 // QFileDialog directly.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,10 @@ public:
     // closed.
     virtual void showModal(QDialog* form) = 0;
 };
+
+// The colour dialog, starting from `current`; an invalid colour when
+// cancelled.
+QColor chooseColour(QWidget* parent, const QColor& current);
 
 // Where a file dialog given `folder` (a folder, or a folder and a suggested
 // file name) opens: there while its folder exists, else in the documents

@@ -10,20 +10,24 @@
 #include <algorithm>
 
 #include "CommandScope.h"
+#include "KeyboardReturn.h"
 
 namespace platform {
 namespace {
 
 class QtPrintDialogs final : public PrintDialogs {
 public:
-    // While one waits, the command that showed it is under way.
+    // While one waits, the command that showed it is under way; once it
+    // closes, the keyboard is back where the author was.
     bool pageSetup(QWidget* parent, QPrinter& printer) override {
         const CommandScope waiting;
+        const KeyboardReturn keyboard;
         QPageSetupDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
     }
     bool print(QWidget* parent, QPrinter& printer) override {
         const CommandScope waiting;
+        const KeyboardReturn keyboard;
         QPrintDialog dialog(&printer, parent);
         // One page: there is no range to choose.
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |

@@ -35,6 +35,7 @@ void TProgress::begin(const std::string& caption, int steps) {
     total = steps;
     done = 0;
     underWay.emplace();
+    if (!keyboard) keyboard.emplace();
     cancelRequested = false;
     setWindowTitle(platform::fromCp1252(caption));
     ProgressBar->setValue(0);
@@ -56,8 +57,9 @@ void TProgress::step(int count) {
 }
 
 void TProgress::end() {
-    underWay.reset();
     hide();
+    keyboard.reset();
+    underWay.reset();
 }
 
 void TProgress::letWindowRespond() {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/CommandScope.h"
+#include "platform/KeyboardReturn.h"
 
 #include "shared/progress.h"
 
@@ -47,6 +48,9 @@ private:
     // Held from begin to end: the job is running, and with it a command is
     // under way.
     std::optional<platform::CommandScope> underWay;
+    // Held from begin to end as well: once the window is gone, the keyboard
+    // is back in the window the job was started from.
+    std::optional<platform::KeyboardReturn> keyboard;
 };
 
 // Keeps a progress window that stays on top out of the way of a message

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -25,15 +26,18 @@
 #include "../support/SetOfEveryKind.h"
 #include "../support/TabKeys.h"
 #include "../support/WaitUntil.h"
+#include "../support/WhileModal.h"
 #include "../support/PointerClick.h"
 #include "editor/fileMessages.h"
 #include "editor/historyWin.h"
 #include "editor/inspect.h"
 #include "export/exportState.h"
 #include "organiser/outputOptions.h"
+#include "organiser/resultsRules.h"
 #include "platform/Dialogs.h"
 #include "objects/Mvbutton.h"
 #include "objects/Mvfield.h"
+#include "objects/Mvshape.h"
 #include "organiser/listBuilds.h"
 #include "organiser/listInspectorSetup.h"
 #include "organiser/listMarkup.h"
@@ -404,5 +408,96 @@ TEST_F(SetConversionInEditor, TheShippedStyleFillsEveryKindOfQuestion) {
     }
     EXPECT_FALSE(dialogs.shown.join("\n").contains("warning:")) << dialogs.shown.join("\n").toStdString();
 }
+
+// How the author answers a box with keys alone.
+struct BoxAnswer {
+    const char* name;
+    std::vector<Qt::Key> keys;
+};
+
+// The tool windows a box is raised from with keys alone.
+enum class Raiser { resultsRules, propertyWindow };
+
+void PrintTo(const BoxAnswer& answer, std::ostream* out) { *out << answer.name; }
+void PrintTo(Raiser raiser, std::ostream* out) {
+    *out << (raiser == Raiser::resultsRules ? "results rules" : "property window");
+}
+
+// After a box raised from a tool window, answered with keys alone, the
+// keyboard is back in that window: the next keys reach it, and the question
+// on the main window is left as it was.
+class KeyboardAfterABox : public ListInspectorTest,
+                          public testing::WithParamInterface<std::tuple<Raiser, BoxAnswer>> {};
+
+TEST_P(KeyboardAfterABox, GoesBackToTheWindowThatRaisedIt) {
+    const auto& [raiser, answer] = GetParam();
+    RecordingPrograms programs;  // no tutorial: F3 says so in a box
+    w = MainForm->openQuestionFile("", false);
+    ASSERT_NE(w, nullptr);
+    // A selected shape that Ctrl+A and the arrow keys would move on the page.
+    MainForm->ShapeButton()->click();
+    ASSERT_NE(w->shapeSlots[0], nullptr);
+    const int steps = w->newestStep;
+    const std::string shape = w->shapeSlots[0]->markup;
+
+    QWidget* window = nullptr;
+    QWidget* focus = nullptr;
+    std::function<void()> raise;
+    if (raiser == Raiser::resultsRules) {
+        t->NewFile();
+        t->show();
+        t->rulesEditor->showEditor();
+        auto* rules = t->findChild<TOutputOptions*>();
+        ASSERT_NE(rules, nullptr);
+        // The first empty row: Space there offers a new rule in a box.
+        int empty = 1;
+        while (empty < rules->Output->rowCount() &&
+               !rules->Output->item(empty, resultsRules::enabledColumn)->text().isEmpty())
+            ++empty;
+        ASSERT_LT(empty, rules->Output->rowCount());
+        rules->Output->setCurrentCell(empty, resultsRules::enabledColumn);
+        window = rules;
+        focus = rules->Output;
+        raise = [] { tabkeys::press(Qt::Key_Space); };
+    } else {
+        Inspector->show();
+        window = Inspector;
+        const QList<QWidget*> boxes = tabkeys::shownBoxes(Inspector);
+        ASSERT_FALSE(boxes.isEmpty());
+        focus = boxes.first();
+        raise = [] { tabkeys::press(Qt::Key_F3); };
+    }
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(tabkeys::giveFocus(focus));
+    ASSERT_TRUE(processUntil([window] { return QApplication::activeWindow() == window; }));
+
+    platform::setDialogs(nullptr);  // the program's own box, answered by keys below
+    WhileModal author([&](QWidget* shown) {
+        ASSERT_NE(qobject_cast<QMessageBox*>(shown), nullptr);
+        for (const Qt::Key key : answer.keys) QTest::keyClick(shown->windowHandle(), key);
+    });
+    raise();
+    platform::setDialogs(&dialogs);
+    ASSERT_TRUE(author.acted);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    EXPECT_TRUE(processUntil([window] { return QApplication::activeWindow() == window; }))
+        << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    EXPECT_EQ(tabkeys::focused(), focus);
+    tabkeys::press(Qt::Key_A, Qt::ControlModifier);
+    tabkeys::press(Qt::Key_Right);
+    EXPECT_EQ(w->newestStep, steps);
+    EXPECT_EQ(w->shapeSlots[0]->markup, shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, KeyboardAfterABox,
+    testing::Combine(testing::Values(Raiser::resultsRules, Raiser::propertyWindow),
+                     testing::Values(BoxAnswer{"Enter", {Qt::Key_Return}}, BoxAnswer{"Escape", {Qt::Key_Escape}},
+                                     BoxAnswer{"TabSpace", {Qt::Key_Tab, Qt::Key_Space}})),
+    [](const testing::TestParamInfo<std::tuple<Raiser, BoxAnswer>>& info) {
+        return std::string(std::get<0>(info.param) == Raiser::resultsRules ? "ResultsRules" : "PropertyWindow") +
+               std::get<1>(info.param).name;
+    });
 
 }  // namespace

@@ -1,0 +1,32 @@
+// The keyboard goes back to where the author was once a box, dialog or
+// modal window has closed, however it was answered. Left to the desktop, a
+// box over a tool window (the property window, the list inspector and its
+// windows, History, help) hands the keyboard to the main window, or even to
+// another program's window, where the next keys would change a question,
+// list or set the author never meant to touch.
+//
+// Taken just before a box or dialog shows and ended as soon as it has
+// closed: the window that was active then is made active again, in front if
+// it is still showing, with the focus where it was. A window closed or
+// deleted meanwhile is left alone.
+#pragma once
+
+#include <QPointer>
+
+class QWidget;
+
+namespace platform {
+
+class KeyboardReturn {
+public:
+    KeyboardReturn();
+    ~KeyboardReturn();
+    KeyboardReturn(const KeyboardReturn&) = delete;
+    KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+
+private:
+    QPointer<QWidget> window;
+    QPointer<QWidget> focus;
+};
+
+}  // namespace platform
