@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -92,6 +94,55 @@ private:
     bool typedSincePick = false;
 };
 
+// The dialog for the one name a file is saved under. The toolkit's own
+// dialog reads a name box holding a double quote as a list of quoted names,
+// so that `say "hi".mvq` was saved as hi.mvq, and a whole path holding a
+// quote as that name in the folder shown. A quote is a legal character of
+// a name here, so such a box is taken as typed: a path from the folder
+// shown, with the default suffix when its name has no extension, as the
+// toolkit gives it any other name. A folder picked in the list is still
+// gone into.
+class SaveNameDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    QString chosenName() const {
+        if (!typedName.isEmpty()) return typedName;
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : files.first();
+    }
+
+protected:
+    void accept() override {
+        typedName.clear();
+        auto* nameBox = findChild<QLineEdit*>("fileNameEdit");
+        const QString typed = nameBox ? nameBox->text() : QString();
+        if (!typed.contains(u'"') || folderPicked()) return QFileDialog::accept();
+        QString path = typed == "~" || typed.startsWith("~/") ? QDir::homePath() + typed.mid(1) : typed;
+        if (QDir::isRelativePath(path)) path = directory().absoluteFilePath(path);
+        const QFileInfo file(path);
+        if (file.isDir()) {
+            setDirectory(path);
+            nameBox->clear();
+            return;
+        }
+        if (!defaultSuffix().isEmpty() && !file.fileName().contains(u'.')) path += u'.' + defaultSuffix();
+        typedName = path;
+        QDialog::accept();
+    }
+
+private:
+    bool folderPicked() const {
+        const auto* shown = findChild<QListView*>("listView");
+        if (!shown || !shown->selectionModel()) return false;
+        for (const QModelIndex& row : shown->selectionModel()->selectedRows())
+            if (QFileInfo(row.data(QFileSystemModel::FilePathRole).toString()).isDir()) return true;
+        return false;
+    }
+
+    QString typedName;
+};
+
 class QtDialogs final : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text) override {
@@ -123,12 +174,12 @@ public:
     QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
         const CommandScope waiting;
-        QFileDialog dialog(ownerFor(parent), title, dialogStartPath(folder), filter);
+        SaveNameDialog dialog(ownerFor(parent), title, dialogStartPath(folder), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setDefaultSuffix(defaultSuffix);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return dialog.selectedFiles().first();
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.chosenName();
     }
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override {
