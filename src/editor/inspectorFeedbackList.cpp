@@ -14,19 +14,25 @@
 
 namespace {
 
-// Shown anew (its page, or the property window, shown again), the list
-// starts from its first row, whatever it was scrolled to before, and then
-// goes only as far as the picked box needs.
+// Shown anew (its page, or the property window, shown again) with no box
+// picked, the list starts from its first row, whatever it was scrolled to
+// before. Looked at once the command that showed it is done: a box picked
+// is deselected and selected anew, its page going and coming back
+// meanwhile, and the list then keeps its place, scrolled only as far as
+// the box needs.
 class ShowFromTheFirstRow final : public QObject {
 public:
     explicit ShowFromTheFirstRow(QTableWidget* list) : QObject(list), list(list) { list->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == list && event->type() == QEvent::Show) {
-            list->scrollToTop();
-            if (list->currentIndex().isValid()) list->scrollTo(list->currentIndex());
-        }
+        if (watched == list && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (list->isVisible() && !list->currentIndex().isValid()) list->scrollToTop();
+                },
+                Qt::QueuedConnection);
         return false;
     }
 
@@ -92,15 +98,13 @@ void TInspector::showFeedbackList(const std::vector<FeedbackRow>& rows, int sele
     }
     // The current row follows the selected box, so that picking any other
     // row, or this one once the box is deselected, is a change. A pick
-    // scrolls only as far as needed to show its row; with none, as for
-    // another question window, the list shows from its first row.
+    // scrolls only as far as needed to show its row.
     if (selectedRow >= 0 && selectedRow < static_cast<int>(count)) {
         FeedbackList->setCurrentCell(selectedRow, 0);
         FeedbackList->selectRow(selectedRow);
     } else {
         FeedbackList->setCurrentCell(-1, -1);
         FeedbackList->clearSelection();
-        FeedbackList->scrollToTop();
     }
 }
 

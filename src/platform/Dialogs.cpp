@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -100,8 +99,9 @@ private:
 // quote as that name in the folder shown. A quote is a legal character of
 // a name here, so such a box is taken as typed: a path from the folder
 // shown, with the default suffix when its name has no extension, as the
-// toolkit gives it any other name. A folder picked in the list is still
-// gone into.
+// toolkit gives it any other name. A pick in the list since the last key
+// typed is the toolkit's to take, as the list shows it: a file, or a
+// folder to go into.
 class SaveNameDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -113,11 +113,14 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        watchTheAuthor();
+        QFileDialog::showEvent(event);
+    }
     void accept() override {
         typedName.clear();
-        auto* nameBox = findChild<QLineEdit*>("fileNameEdit");
         const QString typed = nameBox ? nameBox->text() : QString();
-        if (!typed.contains(u'"') || folderPicked()) return QFileDialog::accept();
+        if (!typed.contains(u'"') || pickedInList) return QFileDialog::accept();
         QString path = typed == "~" || typed.startsWith("~/") ? QDir::homePath() + typed.mid(1) : typed;
         if (QDir::isRelativePath(path)) path = directory().absoluteFilePath(path);
         const QFileInfo file(path);
@@ -132,14 +135,21 @@ protected:
     }
 
 private:
-    bool folderPicked() const {
-        const auto* shown = findChild<QListView*>("listView");
-        if (!shown || !shown->selectionModel()) return false;
-        for (const QModelIndex& row : shown->selectionModel()->selectedRows())
-            if (QFileInfo(row.data(QFileSystemModel::FilePathRole).toString()).isDir()) return true;
-        return false;
+    void watchTheAuthor() {
+        if (nameBox) return;
+        nameBox = findChild<QLineEdit*>("fileNameEdit");
+        auto* shown = findChild<QListView*>("listView");
+        if (!nameBox || !shown || !shown->selectionModel()) return;
+        connect(nameBox, &QLineEdit::textEdited, this, [this] { pickedInList = false; });
+        // Typing selects the files it names, with the focus in the name box;
+        // any other change of the list's selection is a pick.
+        connect(shown->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (!nameBox->hasFocus()) pickedInList = true;
+        });
     }
 
+    QPointer<QLineEdit> nameBox;
+    bool pickedInList = false;
     QString typedName;
 };
 
