@@ -1,6 +1,7 @@
 // The list of the question's feedback boxes on the property window and the
 // button that adds one. The question window writes the list; picking a row
 // (mouse or keys) selects that box there, hidden boxes included.
+#include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -10,6 +11,36 @@
 #include "editor/inspect.h"
 #include "editor/inspectorCommands.h"
 #include "platform/Texts.h"
+
+namespace {
+
+// Shown anew (its page, or the property window, shown again) with no box
+// picked, the list starts from its first row, whatever it was scrolled to
+// before. Looked at once the command that showed it is done: a box picked
+// is deselected and selected anew, its page going and coming back
+// meanwhile, and the list then keeps its place, scrolled only as far as
+// the box needs.
+class ShowFromTheFirstRow final : public QObject {
+public:
+    explicit ShowFromTheFirstRow(QTableWidget* list) : QObject(list), list(list) { list->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == list && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (list->isVisible() && !list->currentIndex().isValid()) list->scrollToTop();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QTableWidget* list;
+};
+
+}  // namespace
 
 void TInspector::buildFeedbackList() {
     FeedbackList = new QTableWidget(static_cast<int>(feedbackRowIds.size()), 2, this);
@@ -31,6 +62,7 @@ void TInspector::buildFeedbackList() {
     constexpr int rowsShown = 4;
     FeedbackList->setFixedHeight(FeedbackList->horizontalHeader()->sizeHint().height() +
                                  rowsShown * FeedbackList->rowHeight(0) + 2 * FeedbackList->frameWidth());
+    new ShowFromTheFirstRow(FeedbackList);
     connect(FeedbackList, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (row == previousRow || row < 0 || row >= static_cast<int>(feedbackRowIds.size())) return;
         const std::string& id = feedbackRowIds[static_cast<size_t>(row)];
@@ -65,7 +97,8 @@ void TInspector::showFeedbackList(const std::vector<FeedbackRow>& rows, int sele
         FeedbackList->setItem(row, 1, new QTableWidgetItem(platform::fromCp1252(rows[r].shown ? shown : hidden)));
     }
     // The current row follows the selected box, so that picking any other
-    // row, or this one once the box is deselected, is a change.
+    // row, or this one once the box is deselected, is a change. A pick
+    // scrolls only as far as needed to show its row.
     if (selectedRow >= 0 && selectedRow < static_cast<int>(count)) {
         FeedbackList->setCurrentCell(selectedRow, 0);
         FeedbackList->selectRow(selectedRow);

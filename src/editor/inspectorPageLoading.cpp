@@ -285,6 +285,8 @@ void TInspector::showQuestionPage(const std::string& markup) {
     if (active != shownWindow) {
         shownWindow = active;
         for (char letter : std::string("tpsyvbdf")) clearPage(letter);
+        // Another window's boxes: the list shows from its first row.
+        FeedbackList->scrollToTop();
         if (active) active->deselectAll();
     }
 }

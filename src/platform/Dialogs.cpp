@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -96,6 +97,66 @@ private:
     bool typedSincePick = false;
 };
 
+// The dialog for the one name a file is saved under. The toolkit's own
+// dialog reads a name box holding a double quote as a list of quoted names,
+// so that `say "hi".mvq` was saved as hi.mvq, and a whole path holding a
+// quote as that name in the folder shown. A quote is a legal character of
+// a name here, so such a box is taken as typed: a path from the folder
+// shown, with the default suffix when its name has no extension, as the
+// toolkit gives it any other name. A pick in the list since the last key
+// typed is the toolkit's to take, as the list shows it: a file, or a
+// folder to go into.
+class SaveNameDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    QString chosenName() const {
+        if (!typedName.isEmpty()) return typedName;
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : files.first();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        watchTheAuthor();
+        QFileDialog::showEvent(event);
+    }
+    void accept() override {
+        typedName.clear();
+        const QString typed = nameBox ? nameBox->text() : QString();
+        if (!typed.contains(u'"') || pickedInList) return QFileDialog::accept();
+        QString path = typed == "~" || typed.startsWith("~/") ? QDir::homePath() + typed.mid(1) : typed;
+        if (QDir::isRelativePath(path)) path = directory().absoluteFilePath(path);
+        const QFileInfo file(path);
+        if (file.isDir()) {
+            setDirectory(path);
+            nameBox->clear();
+            return;
+        }
+        if (!defaultSuffix().isEmpty() && !file.fileName().contains(u'.')) path += u'.' + defaultSuffix();
+        typedName = path;
+        QDialog::accept();
+    }
+
+private:
+    void watchTheAuthor() {
+        if (nameBox) return;
+        nameBox = findChild<QLineEdit*>("fileNameEdit");
+        auto* shown = findChild<QListView*>("listView");
+        if (!nameBox || !shown || !shown->selectionModel()) return;
+        connect(nameBox, &QLineEdit::textEdited, this, [this] { pickedInList = false; });
+        // Typing selects the files it names, with the focus in the name box;
+        // any other change of the list's selection is a pick.
+        connect(shown->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (!nameBox->hasFocus()) pickedInList = true;
+        });
+    }
+
+    QPointer<QLineEdit> nameBox;
+    bool pickedInList = false;
+    QString typedName;
+};
+
 class QtDialogs final : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text) override {
@@ -128,12 +189,12 @@ public:
                          const QString& defaultSuffix) override {
         const CommandScope waiting;
         const KeyboardReturn keyboard;
-        QFileDialog dialog(ownerFor(parent), title, dialogStartPath(folder), filter);
+        SaveNameDialog dialog(ownerFor(parent), title, dialogStartPath(folder), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setDefaultSuffix(defaultSuffix);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return dialog.selectedFiles().first();
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.chosenName();
     }
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override {

@@ -1,5 +1,8 @@
 #include "Printing.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -10,10 +13,32 @@
 #include <algorithm>
 
 #include "CommandScope.h"
+#include "Dialogs.h"
 #include "KeyboardReturn.h"
 
 namespace platform {
 namespace {
+
+// The toolkit's print dialog chooses the file printed to through a file
+// dialog of its own, which reads a name holding a double quote as a list of
+// quoted names and printed `say "hi".pdf` to hi.pdf. Its button opens the
+// program's save dialog instead, which takes the name as typed; as before,
+// a name chosen there prints to a file.
+void chooseThePrintFileAsTyped(QPrintDialog& dialog) {
+    auto* browse = dialog.findChild<QAbstractButton*>("fileBrowser");
+    auto* nameBox = dialog.findChild<QLineEdit*>("filename");
+    auto* printers = dialog.findChild<QComboBox*>("printers");
+    if (!browse || !nameBox || !printers) return;
+    QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, nameBox, printers] {
+        const QString chosen =
+            dialogs().saveFileName(&dialog, QPrintDialog::tr("Print To File ..."), nameBox->text(), {}, {});
+        if (chosen.isEmpty()) return;
+        nameBox->setText(chosen);
+        // The last entry is the file.
+        printers->setCurrentIndex(printers->count() - 1);
+    });
+}
 
 class QtPrintDialogs final : public PrintDialogs {
 public:
@@ -32,6 +57,7 @@ public:
         // One page: there is no range to choose.
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
                           QAbstractPrintDialog::PrintShowPageSize);
+        chooseThePrintFileAsTyped(dialog);
         return dialog.exec() == QDialog::Accepted;
     }
 };

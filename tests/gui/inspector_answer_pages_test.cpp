@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -647,6 +648,79 @@ TEST_F(PropertyWindowKeysTest, TabAndShiftTabLeaveTheFeedbackListAndItShowsFromI
     tabkeys::press(Qt::Key_Tab);
     tabkeys::press(Qt::Key_Space);
     EXPECT_NE(w->feedbackSlots[4], nullptr);
+}
+
+// Six feedback boxes, four rows shown: a pick scrolls the list only as far
+// as its row needs; shown anew with no box picked (its page again, or
+// another question window and back), the list shows its first box at the
+// top, whatever it was scrolled to before.
+TEST_F(PropertyWindowKeysTest, TheFeedbackListShownAnewShowsItsFirstBox) {
+    Inspector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
+    QTableWidget* list = Inspector->FeedbackList;
+    QTabBar* tabs = Inspector->Pages->tabBar();
+    const auto showPage = [&](int page) {
+        clickWithThePointer(tabs, tabs->tabRect(page).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Inspector->Pages->currentIndex() == page; }));
+    };
+    const auto anotherPageAndBack = [&] {
+        showPage(TInspector::questionPage);
+        showPage(TInspector::feedbackPage);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    };
+    const auto rowInSight = [&](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+    };
+    const auto nothingPicked = [&] {
+        clickWithThePointer(w, QPoint(w->width() - 4, w->height() - 4));
+        for (const mvFeedback* box : w->feedbackSlots) ASSERT_FALSE(box && box->alive && box->selected);
+        ASSERT_EQ(list->currentRow(), -1);
+    };
+    showPage(TInspector::feedbackPage);
+    for (int i = 0; i < 6; ++i) clickWithThePointer(control<QPushButton>("CreateNewFeedback"));
+    ASSERT_NE(w->feedbackSlots[5], nullptr);
+    ASSERT_EQ(list->currentRow(), 5);
+    // The last box picked shows at the bottom, rows 3-6 in sight.
+    EXPECT_EQ(list->rowAt(0), 2);
+    EXPECT_TRUE(rowInSight(5));
+
+    nothingPicked();
+    anotherPageAndBack();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowAt(0) == 0; })) << list->rowAt(0);
+    EXPECT_TRUE(rowInSight(0));
+
+    // Picked by the arrow keys, down and up: the list moves one row at a
+    // time, only once the row picked is past the rows in sight.
+    clickWithThePointer(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_EQ(tabkeys::focused(), list);
+    const int tops[] = {0, 0, 0, 1, 2};
+    for (int row = 1; row <= 5; ++row) {
+        tabkeys::press(Qt::Key_Down);
+        ASSERT_EQ(list->currentRow(), row);
+        EXPECT_TRUE(w->feedbackSlots[static_cast<size_t>(row)]->selected);
+        EXPECT_EQ(list->rowAt(0), tops[row - 1]) << row;
+    }
+    const int topsGoingUp[] = {2, 2, 2, 1, 0};
+    for (int row = 4; row >= 0; --row) {
+        tabkeys::press(Qt::Key_Up);
+        ASSERT_EQ(list->currentRow(), row);
+        EXPECT_EQ(list->rowAt(0), topsGoingUp[4 - row]) << row;
+    }
+    // Shown anew with the last box still picked: that box in sight.
+    for (int i = 0; i < 5; ++i) tabkeys::press(Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), 5);
+    anotherPageAndBack();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowInSight(5); }));
+
+    // Another question window and back, no box picked there or here.
+    TMDIChild* other = MainForm->openQuestionFile("", false);
+    ASSERT_NE(other, nullptr);
+    MainForm->mdiArea->setActiveSubWindow(w->subWindow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Inspector->shownWindow == w; }));
+    showPage(TInspector::feedbackPage);
+    ASSERT_EQ(list->currentRow(), -1);
+    EXPECT_EQ(list->rowAt(0), 0);
+    EXPECT_TRUE(rowInSight(0));
 }
 
 }  // namespace

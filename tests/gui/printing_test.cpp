@@ -1,14 +1,21 @@
 // Printing the question page: one page per copy, scaled to fit, on the
 // printer set up by Print Setup; a cancelled dialog prints nothing. The
 // dialogs are answered by writing PDF files, so no test needs a printer.
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "../support/EditorFixture.h"
 #include "../support/PdfPrintDialogs.h"
+#include "../support/PointerClick.h"
+#include "../support/TypeIntoSaveDialog.h"
 #include "platform/Printing.h"
 #include "platform/Texts.h"
 
@@ -135,4 +142,63 @@ TEST_F(PrintingTest, TheNextPrintOffersTheLastFileAndCopies) {
     w->Print1->trigger();
     EXPECT_EQ(printDialogs.fileOffered, platform::fromStoredPath(dir.file("first.pdf")).toStdString());
     EXPECT_EQ(printDialogs.copiesOffered, 2);
+}
+
+// The file printed to, chosen with the print dialog's file button: a name
+// holding a double quote, or a whole path through a folder named with
+// quotes, is the file written, and no other. The print dialog is the
+// toolkit's own, answered by keys and clicks through its window.
+TEST_F(PrintingTest, TheFileChosenToPrintToIsTheNameTyped) {
+    platform::setPrintDialogs(nullptr);
+    platform::setDialogs(nullptr);
+    const std::string quotedFolder = dir.file(R"(in "q")");
+    std::filesystem::create_directories(quotedFolder);
+    dir.write("hi.pdf", "kept as it was");
+    const struct {
+        QString typed;
+        std::string written;
+    } cases[] = {
+        {R"(say "hi".pdf)", dir.file(R"(say "hi".pdf)")},
+        {QString::fromStdString(quotedFolder + "/plain.pdf"), quotedFolder + "/plain.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const std::set<std::string> before = filesUnder(dir.path);
+        QString nameShown;
+        WhileModal author([&](QWidget* shown) {
+            auto* nameBox = shown->findChild<QLineEdit*>("filename");
+            auto* browse = shown->findChild<QAbstractButton*>("fileBrowser");
+            auto* printers = shown->findChild<QComboBox*>("printers");
+            EXPECT_TRUE(nameBox && browse && printers);
+            if (!nameBox || !browse || !printers) return dismiss(shown);
+            shown->activateWindow();
+            ASSERT_TRUE(processUntil([&] { return QApplication::activeWindow() == shown; }));
+            QWindow* window = shown->windowHandle();
+            // Printed to a file, the file button opening in the test's folder.
+            EXPECT_EQ(printers->currentIndex(), printers->count() - 1) << "a printer is chosen";
+            clickWithThePointer(nameBox);
+            ASSERT_TRUE(processUntil([&] { return nameBox->hasFocus(); }));
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar key : QString::fromStdString(dir.file("start.pdf"))) QTest::keyClick(window, key.toLatin1());
+            {
+                WhileModal files([&](QWidget* dialog) { typeIntoSaveDialog(dialog, c.typed); });
+                clickWithThePointer(browse);
+                EXPECT_TRUE(files.acted);
+            }
+            nameShown = nameBox->text();
+            QTest::keyClick(window, Qt::Key_Return);
+            EXPECT_TRUE(processUntil([&] { return !shown->isVisible(); }));
+            if (shown->isVisible()) dismiss(shown);
+        });
+        w->Print1->trigger();
+        ASSERT_TRUE(author.acted);
+        EXPECT_EQ(nameShown.toStdString(), c.written);
+        std::set<std::string> expected = before;
+        expected.insert(c.written);
+        EXPECT_EQ(filesUnder(dir.path), expected);
+        EXPECT_TRUE(contentsOf(c.written).startsWith("%PDF"));
+        EXPECT_EQ(TestDir::read(dir.file("hi.pdf")), "kept as it was");
+    }
+    platform::setDialogs(&dialogs);
+    platform::setPrintDialogs(&printDialogs);
 }

@@ -41,6 +41,7 @@
 #include "../support/RecordingMediaDevice.h"
 #include "../support/ScriptedDialogs.h"
 #include "../support/ShownHint.h"
+#include "../support/TypeIntoSaveDialog.h"
 #include "../support/WaitUntil.h"
 #include "../support/WhileModal.h"
 #include "../unit/testdir.h"
@@ -835,6 +836,32 @@ TEST_F(StartUpTest, OpenTakesAListTypedBesideQuestionsInAnyOrder) {
         EXPECT_EQ(openQuestionFiles(), (std::vector<std::string>{q1, q2}));
         EXPECT_TRUE(listShown(list));
         EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("\n").toStdString();
+    }
+}
+
+// A name holding a double quote, typed into the save dialog of a question
+// window or of the list inspector, is the name written, in the folder
+// typed or shown, its extension added when it has none; one that cannot be
+// stored is refused naming it. No other file is written.
+TEST_F(StartUpTest, SaveAsWritesANameHoldingAQuoteAsTyped) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(startAsTheProgram().has_value());
+    const QString refusal = platform::fromCp1252(form->uiText(404));
+    const auto startIn = [this](const std::string& folder) { form->lastQuestionDir = folder; };
+    {
+        SCOPED_TRACE("question");
+        TMDIChild* window = form->openQuestionFile("", false);
+        ASSERT_NE(window, nullptr);
+        const TestDir questions;
+        saveUnderNamesHoldingAQuote(dialogs, questions, ".mvq", startIn, [&] { window->SaveAs1->trigger(); }, refusal);
+    }
+    {
+        SCOPED_TRACE("list");
+        ASSERT_NE(listInspector, nullptr);
+        listInspector->NewFile();
+        const TestDir lists;
+        saveUnderNamesHoldingAQuote(dialogs, lists, ".mvl", startIn, [&] { listInspector->SaveListAs->trigger(); },
+                                    refusal);
     }
 }
 

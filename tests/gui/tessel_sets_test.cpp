@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../support/BuilderFixture.h"
+#include "../support/TypeIntoSaveDialog.h"
 #include "builder/setMarkup.h"
 #include "builder/setTexts.h"
 #include "platform/SettingsStore.h"
@@ -83,6 +84,16 @@ TEST_F(TesselSets, SaveThroughTheFileMenuWritesTheSetUnderTheChosenName) {
     tessel->Save1->trigger();
     EXPECT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(getTagText(readSetFile(path).markup, "ExaminerName"), "Ms Reed");
+}
+
+// A name holding a double quote, typed into the set's save dialog, is the
+// name written, in the folder typed or shown, its extension added when it
+// has none; one that cannot be stored is refused naming it. No other file
+// is written.
+TEST_F(TesselSets, SaveAsWritesANameHoldingAQuoteAsTyped) {
+    saveUnderNamesHoldingAQuote(
+        dialogs, dir, ".mvs", [this](const std::string& folder) { tessel->sets.lastDir = folder; },
+        [this] { tessel->SaveAs1->trigger(); }, shownText(setTexts::nameNotStorable));
 }
 
 TEST_F(TesselSets, SaveAsOntoAnExistingFileAsksFirst) {
