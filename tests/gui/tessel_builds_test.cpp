@@ -48,17 +48,6 @@ namespace {
 
 using platform::Answer;
 
-// Every file under a folder with its bytes, by relative path.
-std::map<std::string, std::string> filesUnder(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(root, error), end; it != end; it.increment(error)) {
-        const fs::path relative = fs::relative(it->path(), root);
-        files[relative.string()] = it->is_regular_file() ? TestDir::read(it->path().string()) : "(folder)";
-    }
-    return files;
-}
-
 // The builder in a program folder of its own, with the real style Default,
 // the standard pictures and the language file; the user's data and cache
 // folders are the test's too.
