@@ -341,6 +341,38 @@ TEST_F(ListBuildsTest, WritesPastAFileSizeLimitFailAsOnAFullDisk) {
     forgetUnsavedChanges(*MainForm);
 }
 
+// A rebuild onto an earlier web test that fails late, at the control page,
+// past a file-size limit as on a full disk: the author is told, and the
+// earlier test stays exactly as it was, its start page and every file of its
+// folder with their bytes, with nothing new beside them.
+TEST_F(ListBuildsTest, AFailedRebuildLeavesTheEarlierWebTestAsItWas) {
+    const std::vector<std::string> files = questions(2);
+    openList("Maths.mvl", files);
+    t->show();
+    const std::string folder = dir.file("web/");
+    std::filesystem::create_directories(folder);
+    dialogs.fileNames = {QString::fromStdString(folder + "Maths")};
+    dialogs.answers = {Answer::no};  // not opened now
+    clickWithThePointer(t->CreateWebPagesButton);
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder + "Mathsres/control.htm")) << dialogs.shown.join("\n").toStdString();
+    const auto controlSize = static_cast<rlim_t>(std::filesystem::file_size(folder + "Mathsres/control.htm"));
+
+    // The first question now opens a larger window: another start page.
+    writeKindFile(files[0], setTag(readKindFile(files[0]), "windowSize", "1"));
+    const auto before = filesUnder(folder);
+    dialogs.shown.clear();
+    dialogs.fileNames = {QString::fromStdString(folder + "Maths")};
+    dialogs.answers = {Answer::yes};  // replace the start page
+    {
+        const FileSizeLimit limit(controlSize / 2);
+        clickWithThePointer(t->CreateWebPagesButton);
+    }
+    EXPECT_TRUE(shownStartingWith("message", exportMessages::writeFailed)) << dialogs.shown.join("\n").toStdString();
+    EXPECT_TRUE(dialogs.shown.join("\n").contains(QString::fromStdString(folder + "Mathsres/control.htm")))
+        << dialogs.shown.join("\n").toStdString();
+    EXPECT_EQ(filesUnder(folder), before);
+}
+
 // A value still being typed into the property window belongs to the open
 // question a build takes: the build offers to save its window, and the
 // file it builds from holds the value.

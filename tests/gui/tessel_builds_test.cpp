@@ -424,6 +424,36 @@ TEST_F(TesselBuilds, WritesPastAFileSizeLimitFailAsOnAFullDisk) {
     }
 }
 
+// A rebuild onto an earlier web test that fails late, at the control page,
+// past a file-size limit as on a full disk: the author is told, and the
+// earlier test stays exactly as it was, its start page and every file of its
+// folder with their bytes, with nothing new beside them.
+TEST_F(TesselBuilds, AFailedRebuildLeavesTheEarlierWebTestAsItWas) {
+    typeSet();
+    set(0).setPath = dir.file("Maths.mvs");
+    const std::string folder = dir.file("web/");
+    fs::create_directories(folder);
+    dialogs.fileNames = {chosen("web/Maths")};
+    dialogs.answers = {Answer::no};  // not opened now
+    clickWithThePointer(tessel->CreateWebPagesButton);
+    ASSERT_TRUE(fs::is_regular_file(folder + "Mathsres/control.htm")) << dialogs.shown.join("\n").toStdString();
+    const auto controlSize = static_cast<rlim_t>(fs::file_size(folder + "Mathsres/control.htm"));
+
+    sets().testChange("TestName", "Maths again");
+    const auto before = filesUnder(folder);
+    dialogs.shown.clear();
+    dialogs.fileNames = {chosen("web/Maths")};
+    dialogs.answers = {Answer::yes};  // replace the start page
+    {
+        const FileSizeLimit limit(controlSize / 2);
+        clickWithThePointer(tessel->CreateWebPagesButton);
+    }
+    EXPECT_TRUE(told("message", setTexts::fileNotWritten)) << dialogs.shown.join("\n").toStdString();
+    EXPECT_TRUE(dialogs.shown.join("\n").contains(QString::fromStdString(folder + "Mathsres/control.htm")))
+        << dialogs.shown.join("\n").toStdString();
+    EXPECT_EQ(filesUnder(folder), before);
+}
+
 TEST_F(TesselBuilds, CreateWebPagesBuildsTheTestAndOffersItFromTheBuildersServer) {
     typeSet();
     set(0).setPath = dir.file("Maths.mvs");
