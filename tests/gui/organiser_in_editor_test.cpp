@@ -18,6 +18,7 @@
 #include "../support/BlankQuestions.h"
 #include "../support/ChooseFromMenu.h"
 #include "../support/EditorFixture.h"
+#include "../support/FailedWebRebuild.h"
 #include "../support/FileSizeLimit.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
@@ -349,28 +350,14 @@ TEST_F(ListBuildsTest, AFailedRebuildLeavesTheEarlierWebTestAsItWas) {
     const std::vector<std::string> files = questions(2);
     openList("Maths.mvl", files);
     t->show();
-    const std::string folder = dir.file("web/");
-    std::filesystem::create_directories(folder);
-    dialogs.fileNames = {QString::fromStdString(folder + "Maths")};
-    dialogs.answers = {Answer::no};  // not opened now
-    clickWithThePointer(t->CreateWebPagesButton);
-    ASSERT_TRUE(std::filesystem::is_regular_file(folder + "Mathsres/control.htm")) << dialogs.shown.join("\n").toStdString();
-    const auto controlSize = static_cast<rlim_t>(std::filesystem::file_size(folder + "Mathsres/control.htm"));
-
-    // The first question now opens a larger window: another start page.
-    writeKindFile(files[0], setTag(readKindFile(files[0]), "windowSize", "1"));
-    const auto before = filesUnder(folder);
-    dialogs.shown.clear();
-    dialogs.fileNames = {QString::fromStdString(folder + "Maths")};
-    dialogs.answers = {Answer::yes};  // replace the start page
-    {
-        const FileSizeLimit limit(controlSize / 2);
-        clickWithThePointer(t->CreateWebPagesButton);
-    }
-    EXPECT_TRUE(shownStartingWith("message", exportMessages::writeFailed)) << dialogs.shown.join("\n").toStdString();
-    EXPECT_TRUE(dialogs.shown.join("\n").contains(QString::fromStdString(folder + "Mathsres/control.htm")))
-        << dialogs.shown.join("\n").toStdString();
-    EXPECT_EQ(filesUnder(folder), before);
+    const FailedWebRebuild rebuild = rebuildPastAFileSizeLimit(dialogs, t->CreateWebPagesButton, dir.file("web/"), [&] {
+        // The first question now opens a larger window: another start page.
+        writeKindFile(files[0], setTag(readKindFile(files[0]), "windowSize", "1"));
+    });
+    ASSERT_TRUE(rebuild.builtFirst) << rebuild.said.toStdString();
+    EXPECT_TRUE(shownStartingWith("message", exportMessages::writeFailed)) << rebuild.said.toStdString();
+    EXPECT_TRUE(rebuild.said.contains(QString::fromStdString(rebuild.controlPage))) << rebuild.said.toStdString();
+    EXPECT_EQ(rebuild.after, rebuild.before);
 }
 
 // A value still being typed into the property window belongs to the open

@@ -25,6 +25,7 @@
 
 #include "../support/BuilderFixture.h"
 #include "../support/ChooseFromMenu.h"
+#include "../support/FailedWebRebuild.h"
 #include "../support/FileSizeLimit.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
@@ -431,27 +432,12 @@ TEST_F(TesselBuilds, WritesPastAFileSizeLimitFailAsOnAFullDisk) {
 TEST_F(TesselBuilds, AFailedRebuildLeavesTheEarlierWebTestAsItWas) {
     typeSet();
     set(0).setPath = dir.file("Maths.mvs");
-    const std::string folder = dir.file("web/");
-    fs::create_directories(folder);
-    dialogs.fileNames = {chosen("web/Maths")};
-    dialogs.answers = {Answer::no};  // not opened now
-    clickWithThePointer(tessel->CreateWebPagesButton);
-    ASSERT_TRUE(fs::is_regular_file(folder + "Mathsres/control.htm")) << dialogs.shown.join("\n").toStdString();
-    const auto controlSize = static_cast<rlim_t>(fs::file_size(folder + "Mathsres/control.htm"));
-
-    sets().testChange("TestName", "Maths again");
-    const auto before = filesUnder(folder);
-    dialogs.shown.clear();
-    dialogs.fileNames = {chosen("web/Maths")};
-    dialogs.answers = {Answer::yes};  // replace the start page
-    {
-        const FileSizeLimit limit(controlSize / 2);
-        clickWithThePointer(tessel->CreateWebPagesButton);
-    }
-    EXPECT_TRUE(told("message", setTexts::fileNotWritten)) << dialogs.shown.join("\n").toStdString();
-    EXPECT_TRUE(dialogs.shown.join("\n").contains(QString::fromStdString(folder + "Mathsres/control.htm")))
-        << dialogs.shown.join("\n").toStdString();
-    EXPECT_EQ(filesUnder(folder), before);
+    const FailedWebRebuild rebuild = rebuildPastAFileSizeLimit(dialogs, tessel->CreateWebPagesButton, dir.file("web/"),
+                                                               [&] { sets().testChange("TestName", "Maths again"); });
+    ASSERT_TRUE(rebuild.builtFirst) << rebuild.said.toStdString();
+    EXPECT_TRUE(told("message", setTexts::fileNotWritten)) << rebuild.said.toStdString();
+    EXPECT_TRUE(rebuild.said.contains(QString::fromStdString(rebuild.controlPage))) << rebuild.said.toStdString();
+    EXPECT_EQ(rebuild.after, rebuild.before);
 }
 
 TEST_F(TesselBuilds, CreateWebPagesBuildsTheTestAndOffersItFromTheBuildersServer) {
