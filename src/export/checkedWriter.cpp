@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -32,21 +34,87 @@ bool isManagedName(std::string_view name) {
 
 fs::path fsPath(std::string_view storedPath) { return fs::path(osPath(storedPath)); }
 
-BuildResult copyInto(const std::string& target, const std::string& source, bool followLinks);
+// A folder's path without its final separator, as the file system takes it.
+fs::path folderPath(std::string folder) {
+    while (folder.size() > 1 && isPathSeparator(folder.back())) folder.pop_back();
+    return fsPath(folder);
+}
 
-// Removes a file (or a link, never a folder) of a managed folder, then the
-// subfolders it leaves empty, up to the folder itself.
-void removeManagedFile(const std::string& root, const std::string& name) {
+BuildResult copyInto(const std::string& target, const std::string& shown, const std::string& source, bool followLinks);
+
+// The folder that holds a folder, ending in "/".
+std::string folderHolding(std::string folder) {
+    while (!folder.empty() && isPathSeparator(folder.back())) folder.pop_back();
+    return toStoredPath(folderOfPath(folder));
+}
+
+// Makes a folder of our own in `parent` (ending in "/") under a name that
+// nothing there has: the folder is made only where nothing stood, so no file
+// of the author's is ever taken for ours. "" when none can be made.
+std::string makeOwnFolder(const std::string& parent) {
+    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::mt19937 pick(seed());
+    std::uniform_int_distribution<size_t> letter(0, letters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = parent + ".mv";
+        for (int i = 0; i < 8; ++i) name += letters[letter(pick)];
+        std::error_code ec;
+        if (fs::create_directory(fsPath(name), ec) && !ec) return name + "/";
+        if (ec && ec != std::errc::file_exists) return {};
+    }
+    return {};
+}
+
+// True when every folder on the way to `name` inside `root` is a real
+// folder: a link could lead outside.
+bool realFoldersUpTo(const std::string& root, std::string_view name) {
+    for (size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
+        std::error_code ec;
+        if (!fs::is_directory(fs::symlink_status(fsPath(root + std::string(name.substr(0, slash))), ec))) return false;
+    }
+    return true;
+}
+
+// Makes the subfolders `name` needs inside `root`, noting those it made;
+// false when anything but a real folder stands in the way.
+bool makeFoldersFor(const std::string& root, std::string_view name, std::vector<std::string>* made) {
+    for (size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
+        const std::string dir = root + std::string(name.substr(0, slash));
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(fsPath(dir), ec);
+        if (fs::is_directory(status)) continue;
+        if (fs::exists(status) || !fs::create_directory(fsPath(dir), ec) || ec) return false;
+        if (made) made->push_back(dir);
+    }
+    return true;
+}
+
+// Moves a file (or a link) of one folder to the same name in another.
+bool moveName(const std::string& from, const std::string& to, const std::string& name,
+              std::vector<std::string>* madeFolders) {
+    if (!makeFoldersFor(to, name, madeFolders)) return false;
     std::error_code ec;
-    const fs::path file = fsPath(root + name);
-    const fs::file_status status = fs::symlink_status(file, ec);
-    if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(file, ec);
+    fs::rename(fsPath(from + name), fsPath(to + name), ec);
+    return !ec;
+}
+
+// Removes the subfolders of a managed folder that a file's going left empty,
+// up to the folder itself.
+void removeEmptyFoldersOf(const std::string& root, const std::string& name) {
+    std::error_code ec;
     for (std::string folder = name; folder.rfind('/') != std::string::npos;) {
         folder.resize(folder.rfind('/'));
         const fs::path dir = fsPath(root + folder);
         if (!fs::is_directory(fs::symlink_status(dir, ec)) || !fs::is_empty(dir, ec)) break;
         fs::remove(dir, ec);
     }
+}
+
+bool isFileOrLink(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(fsPath(path), ec);
+    return fs::is_regular_file(status) || fs::is_symlink(status);
 }
 
 }  // namespace
@@ -65,41 +133,40 @@ CheckedWriter::CheckedWriter(std::string folder) : root(std::move(folder)) {
     if (!root.empty() && !isPathSeparator(root.back())) root += '/';
 }
 
+CheckedWriter::~CheckedWriter() { discard(); }
+
 BuildResult CheckedWriter::open() {
-    const fs::path folder = fsPath(root);
+    const fs::path folder = folderPath(root);
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(folder, ec);
-    if (!fs::exists(status)) {
-        if (!fs::create_directory(folder, ec) || ec)
-            return BuildResult::failure(exportMessages::writeFailed, root);
-        madeFolder = true;
-    } else if (!fs::is_directory(status)) {
+    if (fs::exists(status) && !fs::is_directory(status)) {
         // A file or a link in the folder's place is not ours to replace.
         return BuildResult::failure(exportMessages::foreignFolder, root);
     }
-    const fs::path manifest = fsPath(root + std::string(manifestFileName));
-    if (fs::is_regular_file(fs::symlink_status(manifest, ec))) {
-        std::ifstream in(manifest, std::ios::binary);
-        std::string heading;
-        if (!std::getline(in, heading) || heading != manifestHeading)
-            return BuildResult::failure(exportMessages::foreignFolder, root);
-        oldNames = readManifest(root);
-    } else {
-        // No manifest: only a folder with nothing in it (empty subfolders at
-        // most) may become a web test's folder.
-        for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            if (!it->is_directory(ec) || it->is_symlink(ec)) return BuildResult::failure(exportMessages::foreignFolder, root);
+    if (fs::exists(status)) {
+        const fs::path manifest = fsPath(root + std::string(manifestFileName));
+        if (fs::is_regular_file(fs::symlink_status(manifest, ec))) {
+            std::ifstream in(manifest, std::ios::binary);
+            std::string heading;
+            if (!std::getline(in, heading) || heading != manifestHeading)
+                return BuildResult::failure(exportMessages::foreignFolder, root);
+            oldNames = readManifest(root);
+        } else {
+            // No manifest: only a folder with nothing in it (empty subfolders
+            // at most) may become a web test's folder.
+            for (auto it = fs::recursive_directory_iterator(folder, ec);
+                 !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+                if (!it->is_directory(ec) || it->is_symlink(ec))
+                    return BuildResult::failure(exportMessages::foreignFolder, root);
+            }
+            if (ec) return BuildResult::failure(exportMessages::foreignFolder, root);
         }
-        if (ec) return BuildResult::failure(exportMessages::foreignFolder, root);
     }
-    // The manifest stands before any file of this build does, and keeps the
-    // old build's names until finish(): a build that stops half-way can still
-    // be cleaned up by the next one.
-    std::string text = std::string(manifestHeading) + "\n";
-    for (const std::string& name : oldNames) text += name + "\n";
-    if (!::writeWholeFile(root + std::string(manifestFileName), text, false, false))
-        return BuildResult::failure(exportMessages::writeFailed, root + std::string(manifestFileName));
+    // The new test is written beside the folder, in a folder of our own that
+    // takes the place of nothing, so that the old test stays whole until the
+    // new one is.
+    staging = makeOwnFolder(folderHolding(root));
+    if (staging.empty()) return BuildResult::failure(exportMessages::writeFailed, root);
     opened = true;
     return BuildResult::success();
 }
@@ -108,89 +175,123 @@ BuildResult CheckedWriter::record(std::string_view name) {
     const std::string full = root + std::string(name);
     if (!opened || !isManagedName(name)) return BuildResult::failure(exportMessages::writeFailed, full);
     if (writtenSet.count(std::string(name))) return BuildResult::success();
-    const bool known = std::find(oldNames.begin(), oldNames.end(), name) != oldNames.end();
-    if (!known) {
-        std::ofstream out(fsPath(root + std::string(manifestFileName)), std::ios::binary | std::ios::app);
-        out << name << '\n';
-        out.flush();
-        if (!out) return BuildResult::failure(exportMessages::writeFailed, root + std::string(manifestFileName));
-    }
     writtenSet.emplace(name);
     writtenNames.emplace_back(name);
-    std::error_code absent;
-    if (!fs::exists(fs::symlink_status(fsPath(full), absent))) madeNames.emplace_back(name);
     // Subfolders a name needs (a style's pictures keep their folder).
-    // A folder that is a link could lead outside: only real folders.
-    for (size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
-        std::error_code ec;
-        const fs::path dir = fsPath(root + std::string(name.substr(0, slash)));
-        const fs::file_status status = fs::symlink_status(dir, ec);
-        if (!fs::exists(status)) fs::create_directory(dir, ec);
-        else if (!fs::is_directory(status)) return BuildResult::failure(exportMessages::writeFailed, full);
-        if (ec) return BuildResult::failure(exportMessages::writeFailed, full);
-    }
+    if (!makeFoldersFor(staging, name, nullptr)) return BuildResult::failure(exportMessages::writeFailed, full);
     return BuildResult::success();
 }
 
 BuildResult CheckedWriter::writeFile(std::string_view name, std::string_view bytes) {
     if (BuildResult recorded = record(name); !recorded.ok) return recorded;
-    const std::string full = root + std::string(name);
-    if (!::writeWholeFile(full, bytes, false, false)) return BuildResult::failure(exportMessages::writeFailed, full);
+    if (!::writeWholeFile(staging + std::string(name), bytes, false, false))
+        return BuildResult::failure(exportMessages::writeFailed, root + std::string(name));
     return BuildResult::success();
 }
 
 BuildResult CheckedWriter::copyFile(std::string_view name, const std::string& source) {
     if (BuildResult recorded = record(name); !recorded.ok) return recorded;
-    return copyInto(root + std::string(name), source, false);
+    return copyInto(staging + std::string(name), root + std::string(name), source, false);
 }
 
 bool CheckedWriter::wrote(std::string_view name) const { return writtenSet.count(std::string(name)) != 0; }
 
-BuildResult CheckedWriter::finish() {
+BuildResult CheckedWriter::finish(const std::function<BuildResult()>& alongside) {
+    const std::string manifest(manifestFileName);
     if (!opened) return BuildResult::failure(exportMessages::writeFailed, root);
-    for (const std::string& name : oldNames)
-        if (!writtenSet.count(name)) removeManagedFile(root, name);
     std::string text = std::string(manifestHeading) + "\n";
     for (const std::string& name : writtenNames) text += name + "\n";
-    if (!::writeWholeFile(root + std::string(manifestFileName), text, false, false))
-        return BuildResult::failure(exportMessages::writeFailed, root + std::string(manifestFileName));
+    if (!::writeWholeFile(staging + manifest, text, false, false)) {
+        discard();
+        return BuildResult::failure(exportMessages::writeFailed, root + manifest);
+    }
+    std::vector<std::string> incoming = writtenNames;
+    incoming.push_back(manifest);
+    // Set aside: the old build's files, and whatever stands where a new file
+    // goes (as a rebuild always replaced it). Only through real folders.
+    std::vector<std::string> replaced;
+    for (const std::vector<std::string>* names : {&oldNames, &incoming})
+        for (const std::string& name : *names)
+            if (std::find(replaced.begin(), replaced.end(), name) == replaced.end() && realFoldersUpTo(root, name) &&
+                isFileOrLink(root + name))
+                replaced.push_back(name);
+
+    BuildResult result = BuildResult::success();
+    const auto failAt = [&result](const std::string& path) {
+        if (result.ok) result = BuildResult::failure(exportMessages::writeFailed, path);
+    };
+    std::error_code ec;
+    bool madeRoot = false;
+    const fs::file_status rootStatus = fs::symlink_status(folderPath(root), ec);
+    if (!fs::exists(rootStatus)) {
+        madeRoot = fs::create_directory(folderPath(root), ec) && !ec;
+        if (!madeRoot) failAt(root);
+    } else if (!fs::is_directory(rootStatus)) {
+        failAt(root);
+    }
+    std::string aside;
+    if (result.ok && !replaced.empty()) {
+        aside = makeOwnFolder(folderHolding(root));
+        if (aside.empty()) failAt(root);
+    }
+    std::vector<std::string> movedAside, movedIn, madeFolders;
+    for (const std::string& name : replaced) {
+        if (!result.ok) break;
+        if (moveName(root, aside, name, nullptr)) movedAside.push_back(name);
+        else failAt(root + name);
+    }
+    for (const std::string& name : incoming) {
+        if (!result.ok) break;
+        if (moveName(staging, root, name, &madeFolders)) movedIn.push_back(name);
+        else failAt(root + name);
+    }
+    if (result.ok && alongside) result = alongside();
+    if (!result.ok) {
+        // Everything as it was: the new files go, the old ones come back.
+        for (auto name = movedIn.rbegin(); name != movedIn.rend(); ++name) fs::remove(fsPath(root + *name), ec);
+        for (auto dir = madeFolders.rbegin(); dir != madeFolders.rend(); ++dir)
+            if (fs::is_empty(fsPath(*dir), ec) && !ec) fs::remove(fsPath(*dir), ec);
+        bool restored = true;
+        for (auto name = movedAside.rbegin(); name != movedAside.rend(); ++name)
+            restored = moveName(aside, root, *name, nullptr) && restored;
+        // An old file that could not go back is better kept aside than lost.
+        if (restored && !aside.empty()) fs::remove_all(folderPath(aside), ec);
+        if (madeRoot && fs::is_empty(folderPath(root), ec) && !ec) fs::remove(folderPath(root), ec);
+        discard();
+        return result;
+    }
+    if (!aside.empty()) fs::remove_all(folderPath(aside), ec);
+    for (const std::string& name : oldNames)
+        if (!writtenSet.count(name)) removeEmptyFoldersOf(root, name);
+    discard();
     oldNames = writtenNames;
     return BuildResult::success();
 }
 
 void CheckedWriter::discard() {
-    for (const std::string& name : madeNames) removeManagedFile(root, name);
-    madeNames.clear();
-    if (!madeFolder) return;
-    std::error_code ec;
-    const fs::path manifest = fsPath(root + std::string(manifestFileName));
-    if (fs::is_regular_file(fs::symlink_status(manifest, ec))) fs::remove(manifest, ec);
-    // Only when nothing else found its way in meanwhile.
-    const fs::path folder = fsPath(root);
-    if (fs::is_empty(folder, ec) && !ec) fs::remove(folder, ec);
+    if (!staging.empty()) {
+        std::error_code ec;
+        fs::remove_all(folderPath(staging), ec);
+    }
+    staging.clear();
     opened = false;
 }
 
-BuildResult CheckedWriter::writeSingleFile(const std::string& path, std::string_view bytes) {
-    if (!::writeWholeFile(path, bytes, false, true)) return BuildResult::failure(exportMessages::writeFailed, path);
-    return BuildResult::success();
-}
-
 BuildResult CheckedWriter::copySingleFile(const std::string& target, const std::string& source) {
-    return copyInto(target, source, true);
+    return copyInto(target, target, source, true);
 }
 
 namespace {
 
-BuildResult copyInto(const std::string& target, const std::string& source, bool followLinks) {
+BuildResult copyInto(const std::string& target, const std::string& shown, const std::string& source, bool followLinks) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(fsPath(source), ec);
     if (ec || !fileExists(source)) return BuildResult::failure(exportMessages::readFailed, source);
     ReplacingFile file(target, followLinks);
     if (!file.appendFile(source, static_cast<std::int64_t>(size)))
         return BuildResult::failure(file.readFailed() ? exportMessages::readFailed : exportMessages::writeFailed,
-                                    file.readFailed() ? source : target);
-    if (!file.commit(false)) return BuildResult::failure(exportMessages::writeFailed, target);
+                                    file.readFailed() ? source : shown);
+    if (!file.commit(false)) return BuildResult::failure(exportMessages::writeFailed, shown);
     return BuildResult::success();
 }
 

@@ -1,13 +1,16 @@
-// Writing the files of a web test into its resource folder. Every file is
-// written to a temporary file and renamed over its target, every write is
-// checked, and each name is recorded in the folder's manifest before it is
-// written. A rebuild removes only the files the manifest lists and the new
-// build did not write again; a folder holding files but no manifest was not
-// made by us and is refused before anything is written.
+// Writing the files of a web test into its resource folder, all or none.
+// Every file goes first into a folder of our own beside the resource folder,
+// every write is checked, and only when the whole test is written are its
+// files put in the place of the old build's: a build that fails leaves the
+// earlier test exactly as it was. The folder's manifest lists the files a
+// build wrote; a rebuild takes away only the listed files it did not write
+// again, and a folder holding files but no manifest was not made by us and
+// is refused before anything is written.
 #pragma once
 
 #include "export/exportState.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,41 +27,48 @@ class CheckedWriter {
 public:
     // folder: the resource folder, ending in a separator.
     explicit CheckedWriter(std::string folder);
+    // A build that never finished takes its own folder away.
+    ~CheckedWriter();
+    CheckedWriter(const CheckedWriter&) = delete;
+    CheckedWriter& operator=(const CheckedWriter&) = delete;
 
-    // Creates the folder when missing, reads its manifest and refuses a
-    // folder that holds files but no manifest. Must succeed before any write.
+    // Reads the resource folder's manifest, refuses a folder that holds
+    // files but no manifest, and makes the folder this build writes into
+    // beside it. Must succeed before any write; nothing of the resource
+    // folder is touched yet.
     BuildResult open();
-    // Writes bytes to a file of the folder (relative name, "/"-separated;
-    // subfolders are created).
+    // Writes bytes to a file of the test (relative name, "/"-separated;
+    // subfolders are made). A failure names the file in the resource folder.
     BuildResult writeFile(std::string_view name, std::string_view bytes);
-    // Copies a file into the folder under the name, replacing what is there.
+    // Copies a file into the test under the name.
     BuildResult copyFile(std::string_view name, const std::string& source);
     // True when this build already wrote that name.
     bool wrote(std::string_view name) const;
-    // Removes the files of the old manifest that this build did not write,
-    // and the subfolders they leave empty, then writes the new manifest.
-    BuildResult finish();
-    // For a build that did not finish: removes the files it made where
-    // there were none, the subfolders they leave empty, and the folder with
-    // its manifest when the build made the folder. What was there before
-    // stays, and an old build's names stay listed for the next build.
+    // Puts the written files and the new manifest in the resource folder
+    // (made when missing) in place of the old build's, takes away the old
+    // build's files this build did not write again and the subfolders they
+    // leave empty. A file of the author's that the build did not write stays.
+    // `alongside` (when given) runs once the new files stand in place and
+    // the old ones are still kept aside: when it fails, or anything before
+    // it does, every old file goes back and the new ones go.
+    BuildResult finish(const std::function<BuildResult()>& alongside = {});
+    // For a build that did not finish: takes away this build's own folder
+    // with all it wrote. The resource folder was never touched.
     void discard();
 
     const std::string& folder() const { return root; }
     const std::vector<std::string>& written() const { return writtenNames; }
 
-    // Writes a file outside the managed folder (the start page) the same safe
-    // way: temporary file, checked writes, rename.
-    static BuildResult writeSingleFile(const std::string& path, std::string_view bytes);
+    // Copies a file outside the managed folder the safe way: temporary file,
+    // checked writes, rename.
     static BuildResult copySingleFile(const std::string& target, const std::string& source);
 
 private:
     std::string root;
+    // The folder of our own this build writes into ("" when there is none).
+    std::string staging;
     bool opened = false;
-    bool madeFolder = false;
     std::vector<std::string> oldNames;
-    // The names this build wrote where nothing stood before.
-    std::vector<std::string> madeNames;
     std::vector<std::string> writtenNames;
     std::set<std::string> writtenSet;
     BuildResult record(std::string_view name);

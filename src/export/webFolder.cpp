@@ -4,11 +4,7 @@
 #include "export/escaping.h"
 #include "shared/Mvutils.h"
 #include "shared/progress.h"
-
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
+#include "shared/replacingFile.h"
 
 namespace {
 
@@ -160,11 +156,9 @@ BuildResult prepareWebFolder(const ExportState& state, CheckedWriter& writer, Me
 }
 
 BuildResult writeWebStartPages(const ExportState& state, CheckedWriter& writer, std::string_view testName,
-                               const std::string& startPagePath, const StartPageTexts& texts) {
-    if (BuildResult r = CheckedWriter::writeSingleFile(
-            startPagePath, startPageHtml(testName, startPagePath, texts, firstWindowSize(state)));
-        !r.ok)
-        return r;
+                               const std::string& startPagePath, const StartPageTexts& texts, ReplacingFile& startPage) {
+    if (!startPage.write(startPageHtml(testName, startPagePath, texts, firstWindowSize(state))))
+        return BuildResult::failure(exportMessages::writeFailed, startPagePath);
     if (BuildResult r = writer.writeFile("frame.htm", framePageHtml(testName)); !r.ok) return r;
     return writer.writeFile("blank.htm", blankPageHtml());
 }
@@ -172,30 +166,28 @@ BuildResult writeWebStartPages(const ExportState& state, CheckedWriter& writer, 
 BuildResult buildWebTest(const ExportState& state, const WebBuildRequest& request, ProgressReport* progress,
                          const PageWriter& pageWriter, std::mt19937& random) {
     CheckedWriter writer(resourceFolderPath(request.startPagePath));
-    std::error_code absent;
-    const bool startPageWasThere = fs::exists(fs::symlink_status(fs::path(osPath(request.startPagePath)), absent));
+    // The start page waits beside its place until the whole test is written.
+    ReplacingFile startPage(request.startPagePath);
     MediaNameMap media;
     BuildResult result = prepareWebFolder(state, writer, media, request.programFolder, request.styleFolder,
                                           request.copyLabel, progress);
     if (result.ok && progress && !request.startPagesLabel.empty()) progress->setText(request.startPagesLabel);
-    if (result.ok) result = writeWebStartPages(state, writer, request.testName, request.startPagePath, request.startTexts);
+    if (result.ok)
+        result = writeWebStartPages(state, writer, request.testName, request.startPagePath, request.startTexts, startPage);
     if (result.ok && pageWriter) {
         const WebPageContext context{state,           media,         writer,          progress,
                                      request.testName, request.startPagePath, request.listMarkup, request.textsA,
                                      request.textsB,  random};
         result = pageWriter(context);
     }
-    // Only a complete build takes the old build's leftovers away; a build
-    // that stopped keeps both in the manifest for the next one to clean.
-    if (result.ok) result = writer.finish();
-    if (!result.ok) {
-        // A test that was not built leaves nothing of its own behind: no
-        // start page that opens a broken test, no folder without its pages.
-        writer.discard();
-        std::error_code ec;
-        const fs::path startPage(osPath(request.startPagePath));
-        if (!startPageWasThere && fs::is_regular_file(fs::symlink_status(startPage, ec))) fs::remove(startPage, ec);
-    }
+    // A test that was not built leaves the earlier one as it was, and nothing
+    // of its own beside it: the start page and the folder's files are put in
+    // place together or not at all.
+    if (result.ok) result = writer.finish([&] {
+        return startPage.commit(false) ? BuildResult::success()
+                                       : BuildResult::failure(exportMessages::writeFailed, request.startPagePath);
+    });
+    if (!result.ok) writer.discard();
     if (progress) progress->end();
     return result;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class ProgressReport;
+class ReplacingFile;
 
 // "MyQuizres" for ".../My Quiz.htm": the start page's file name without its
 // last four characters and without blanks, then "res".
@@ -69,9 +70,10 @@ BuildResult prepareWebFolder(const ExportState& state, CheckedWriter& writer, Me
                              const std::string& programFolder, const std::string& styleFolder,
                              const std::string& label, ProgressReport* progress);
 
-// Writes the start page, frame.htm and blank.htm.
+// Writes the start page's bytes into `startPage` (the caller puts it in
+// place with the folder), then frame.htm and blank.htm.
 BuildResult writeWebStartPages(const ExportState& state, CheckedWriter& writer, std::string_view testName,
-                               const std::string& startPagePath, const StartPageTexts& texts);
+                               const std::string& startPagePath, const StartPageTexts& texts, ReplacingFile& startPage);
 
 struct WebBuildRequest {
     std::string startPagePath;
@@ -87,8 +89,9 @@ struct WebBuildRequest {
 };
 
 // The whole web build after gathering: folder, start pages, the page
-// writer (when given), then the manifest. Stops at the first failure, and
-// then takes away the files and the folder it made (see discard) and a
-// start page that was not there before.
+// writer (when given), then the manifest. Stops at the first failure. The
+// new test is written beside the old one and put in its place only once
+// every file is written, so a build that fails leaves the earlier test (or
+// the lack of one) exactly as it was.
 BuildResult buildWebTest(const ExportState& state, const WebBuildRequest& request, ProgressReport* progress,
                          const PageWriter& pageWriter, std::mt19937& random);

@@ -19,6 +19,7 @@
 #include "../support/BlankQuestions.h"
 #include "../support/ChooseFromMenu.h"
 #include "../support/EditorFixture.h"
+#include "../support/FailedWebRebuild.h"
 #include "../support/FileSizeLimit.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
@@ -343,6 +344,24 @@ TEST_F(ListBuildsTest, WritesPastAFileSizeLimitFailAsOnAFullDisk) {
         EXPECT_EQ(t->lists.count(), 1);
     }
     forgetUnsavedChanges(*MainForm);
+}
+
+// A rebuild onto an earlier web test that fails late, at the control page,
+// past a file-size limit as on a full disk: the author is told, and the
+// earlier test stays exactly as it was, its start page and every file of its
+// folder with their bytes, with nothing new beside them.
+TEST_F(ListBuildsTest, AFailedRebuildLeavesTheEarlierWebTestAsItWas) {
+    const std::vector<std::string> files = questions(2);
+    openList("Maths.mvl", files);
+    t->show();
+    const FailedWebRebuild rebuild = rebuildPastAFileSizeLimit(dialogs, t->CreateWebPagesButton, dir.file("web/"), [&] {
+        // The first question now opens a larger window: another start page.
+        writeKindFile(files[0], setTag(readKindFile(files[0]), "windowSize", "1"));
+    });
+    ASSERT_TRUE(rebuild.builtFirst) << rebuild.said.toStdString();
+    EXPECT_TRUE(shownStartingWith("message", exportMessages::writeFailed)) << rebuild.said.toStdString();
+    EXPECT_TRUE(rebuild.said.contains(QString::fromStdString(rebuild.controlPage))) << rebuild.said.toStdString();
+    EXPECT_EQ(rebuild.after, rebuild.before);
 }
 
 // A value still being typed into the property window belongs to the open

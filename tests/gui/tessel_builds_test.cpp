@@ -25,6 +25,7 @@
 
 #include "../support/BuilderFixture.h"
 #include "../support/ChooseFromMenu.h"
+#include "../support/FailedWebRebuild.h"
 #include "../support/FileSizeLimit.h"
 #include "../support/RecordingDesktopServices.h"
 #include "../support/RecordingPrograms.h"
@@ -47,17 +48,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using platform::Answer;
-
-// Every file under a folder with its bytes, by relative path.
-std::map<std::string, std::string> filesUnder(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(root, error), end; it != end; it.increment(error)) {
-        const fs::path relative = fs::relative(it->path(), root);
-        files[relative.string()] = it->is_regular_file() ? TestDir::read(it->path().string()) : "(folder)";
-    }
-    return files;
-}
 
 // The builder in a program folder of its own, with the real style Default,
 // the standard pictures and the language file; the user's data and cache
@@ -433,6 +423,21 @@ TEST_F(TesselBuilds, WritesPastAFileSizeLimitFailAsOnAFullDisk) {
         EXPECT_TRUE(told("message", setTexts::fileNotWritten)) << dialogs.shown.join("\n").toStdString();
         EXPECT_EQ(entries(folder), 0) << "nothing left beside the " << name;
     }
+}
+
+// A rebuild onto an earlier web test that fails late, at the control page,
+// past a file-size limit as on a full disk: the author is told, and the
+// earlier test stays exactly as it was, its start page and every file of its
+// folder with their bytes, with nothing new beside them.
+TEST_F(TesselBuilds, AFailedRebuildLeavesTheEarlierWebTestAsItWas) {
+    typeSet();
+    set(0).setPath = dir.file("Maths.mvs");
+    const FailedWebRebuild rebuild = rebuildPastAFileSizeLimit(dialogs, tessel->CreateWebPagesButton, dir.file("web/"),
+                                                               [&] { sets().testChange("TestName", "Maths again"); });
+    ASSERT_TRUE(rebuild.builtFirst) << rebuild.said.toStdString();
+    EXPECT_TRUE(told("message", setTexts::fileNotWritten)) << rebuild.said.toStdString();
+    EXPECT_TRUE(rebuild.said.contains(QString::fromStdString(rebuild.controlPage))) << rebuild.said.toStdString();
+    EXPECT_EQ(rebuild.after, rebuild.before);
 }
 
 TEST_F(TesselBuilds, CreateWebPagesBuildsTheTestAndOffersItFromTheBuildersServer) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -38,3 +39,16 @@ public:
 
     std::filesystem::path path;
 };
+
+// Every entry under a folder by relative path: a file with its bytes, a
+// folder, a link with what it names (never followed).
+inline std::map<std::string, std::string> filesUnder(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(root, error), end; it != end; it.increment(error)) {
+        const std::string relative = std::filesystem::relative(it->path(), root).string();
+        if (it->is_symlink(error)) files[relative] = "(link to " + std::filesystem::read_symlink(it->path(), error).string() + ")";
+        else files[relative] = it->is_regular_file(error) ? TestDir::read(it->path().string()) : "(folder)";
+    }
+    return files;
+}

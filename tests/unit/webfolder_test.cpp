@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "export/escaping.h"
 #include "export/gather.h"
 #include "export/webFolder.h"
+#include "../support/FileSizeLimit.h"
 #include "exportfixture.h"
 #include "privileges.h"
 #include "shared/progress.h"
@@ -165,6 +168,9 @@ struct WebBuild {
     std::string res = w.dir.file("site/MyQuizres/");
     std::vector<std::string> pagesSeen;
     std::string mediaSeen;
+    std::string testName = "Tom's test";
+    // Pages written after control.htm, when given.
+    std::function<BuildResult(CheckedWriter&)> morePages;
 
     WebBuild() {
         w.addStandardFiles();
@@ -182,7 +188,7 @@ struct WebBuild {
         if (gathered != "0") return BuildResult::failure(-1, gathered);
         WebBuildRequest request;
         request.startPagePath = startPage;
-        request.testName = "Tom's test";
+        request.testName = testName;
         request.listMarkup = "<allowMarking>1</allowMarking>";
         request.programFolder = w.program;
         request.styleFolder = style;
@@ -197,7 +203,8 @@ struct WebBuild {
                          std::to_string(page.textsB.size())};
             for (const std::string& found : page.state.foundFiles) mediaSeen += page.media.lookup(found) + ";";
             if (!pageResult.ok) return pageResult;
-            return page.writer.writeFile("control.htm", "<html></html>");
+            const BuildResult control = page.writer.writeFile("control.htm", "<html></html>");
+            return control.ok && morePages ? morePages(page.writer) : control;
         }, random);
     }
     std::string read(const std::string& relative) const { return TestDir::read(res + relative); }
@@ -288,6 +295,98 @@ TEST(WebBuildTest, AFailedPageStopsTheBuildAndTheNextBuildStillCleansUp) {
     EXPECT_EQ(failed.path, "q0.htm");
     ASSERT_TRUE(b.build({b.w.question("q.mvq", "<t>x</t>")}).ok);
     EXPECT_FALSE(fs::exists(b.res + "moon.gif"));
+}
+
+// A rebuild that fails, wherever it fails, leaves the earlier web test as it
+// was (start page and folder, every file with its bytes) and nothing of its
+// own beside it, and names the file it could not put in place.
+TEST(WebBuildTest, AFailedRebuildLeavesTheEarlierTestAsItWas) {
+    const auto twoPages = [](std::string second) {
+        return [second](CheckedWriter& writer) {
+            if (BuildResult r = writer.writeFile("q0.htm", "the new first page"); !r.ok) return r;
+            return writer.writeFile("q1.htm", second);
+        };
+    };
+    const std::string bigPage(64 * 1024, 'p');
+    struct Case {
+        const char* name;
+        bool earlierTest;
+        std::function<void(WebBuild&)> leftByTheAuthor;
+        std::function<BuildResult(CheckedWriter&)> pages;
+        rlim_t sizeLimit;  // 0: none
+        const char* failedAt;  // in the resource folder
+    };
+    const Case cases[] = {
+        {"past a file-size limit", true, nullptr, twoPages(bigPage), 16 * 1024, "q1.htm"},
+        {"a page that fails", true, nullptr,
+         [&](CheckedWriter& writer) {
+             const BuildResult first = twoPages("page")(writer);
+             return first.ok ? BuildResult::failure(exportMessages::writeFailed, writer.folder() + "q2.htm") : first;
+         },
+         0, "q2.htm"},
+        // Found only when the new files are put in place: the old ones go back.
+        {"a folder of the author's where a new page goes", true,
+         [](WebBuild& b) { b.w.dir.write("site/MyQuizres/q2.htm/mine.txt", "the author's"); },
+         [&](CheckedWriter& writer) {
+             const BuildResult first = twoPages("page")(writer);
+             return first.ok ? writer.writeFile("q2.htm", "a third page") : first;
+         },
+         0, "q2.htm"},
+        {"a folder of pictures that leads elsewhere", true,
+         [](WebBuild& b) {
+             fs::rename(b.res + "Buttons", b.w.dir.file("elsewhere"));
+             fs::create_directory_symlink(b.w.dir.file("elsewhere"), b.res + "Buttons");
+         },
+         twoPages("page"), 0, "Buttons/blank.gif"},
+        {"no earlier test, past a file-size limit", false, nullptr, twoPages(bigPage), 16 * 1024, "q1.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebBuild b;
+        const std::string sun = b.w.media("pics/sun.gif", "the first sun");
+        const std::string moon = b.w.media("pics/moon.gif", "moon");
+        if (c.earlierTest) {
+            b.morePages = twoPages("the first second page");
+            ASSERT_TRUE(b.build({b.w.question("q.mvq", ExportWorld::picture(sun) + ExportWorld::picture(moon))}).ok);
+            b.w.dir.write("site/MyQuizres/notes.txt", "the author's notes");
+        }
+        if (c.leftByTheAuthor) c.leftByTheAuthor(b);
+        // The question changed: another test name, a new sun, no moon.
+        b.testName = "Tom's second test";
+        b.w.media("pics/sun.gif", "the second sun, longer than the first");
+        const std::string question = b.w.question("q.mvq", ExportWorld::picture(sun));
+        b.morePages = c.pages;
+        const auto before = filesUnder(b.w.dir.path);
+        BuildResult r;
+        if (c.sizeLimit) {
+            const FileSizeLimit limit(c.sizeLimit);
+            r = b.build({question});
+        } else {
+            r = b.build({question});
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messageNumber, exportMessages::writeFailed);
+        EXPECT_EQ(r.path, b.res + c.failedAt);
+        EXPECT_EQ(filesUnder(b.w.dir.path), before);
+    }
+}
+
+// A rebuild that succeeds leaves the start page and its folder beside each
+// other and nothing else of its own; the author's files in the folder stay.
+TEST(WebBuildTest, ARebuildLeavesOnlyTheTestBesideIt) {
+    WebBuild b;
+    b.w.dir.write("site/mine.txt", "the author's");
+    const std::string q = b.w.question("q.mvq", "<t>x</t>");
+    ASSERT_TRUE(b.build({q}).ok);
+    b.w.dir.write("site/MyQuizres/Buttons/mine.gif", "the author's picture");
+    b.testName = "Another name";
+    ASSERT_TRUE(b.build({q}).ok);
+    std::set<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(b.w.dir.path / "site")) beside.insert(entry.path().filename().string());
+    EXPECT_EQ(beside, (std::set<std::string>{"My Quiz.htm", "MyQuizres", "mine.txt"}));
+    EXPECT_NE(TestDir::read(b.startPage).find("Another name"), std::string::npos);
+    EXPECT_EQ(b.read("frame.htm"), framePageHtml("Another name"));
+    EXPECT_EQ(b.read("Buttons/mine.gif"), "the author's picture");
 }
 
 TEST(WebBuildTest, AFolderTheUserMayNotWriteIsReportedNotPassedOver) {

@@ -17,7 +17,7 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { startServer } = require('./server');
-const { startServing, openAsStudent } = require('./served');
+const { startServing, openAsStudent, filesUnder } = require('./served');
 
 const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
 const playwright = browserDriver(SKIP);
@@ -420,6 +420,43 @@ scenario('a test goes on to the end while the builder builds other sets and star
     }
   } finally {
     for (const student of students) await student.test.context().close();
+    await builder.close();
+  }
+});
+
+// A rebuild onto the same start page that fails late, past a file-size
+// limit as on a full disk, is reported, and the test built before stays as
+// it was: every file with its bytes, nothing new beside it, and a student
+// takes it at its address without a script error.
+scenario('a failed rebuild leaves the earlier test whole', async (browser) => {
+  const served = path.join(out, 'failed-rebuild');
+  const builder = startServing(argument('writer'), [served]);
+  let student = null;
+  try {
+    const { pages } = await builder.ready;
+    const button = (q, name) => '#' + pages[0][q][name] + '0div img';
+    const site = path.join(served, 'site');
+    const first = await builder.build(0, path.join(site, 'Test'));
+    const before = filesUnder(site);
+    const controlPage = path.join(site, 'Testres', 'control.htm');
+    const failed = await builder.buildPast(Math.floor(fs.statSync(controlPage).size / 2), 0, path.join(site, 'Test'));
+    assert.equal(failed.address, '', JSON.stringify(failed.said));
+    // It stops at a page past the first (its pictures make one larger still).
+    assert.ok(failed.said.some((said) => said.includes(path.join(site, 'Testres') + path.sep)), JSON.stringify(failed.said));
+    assert.deepEqual(filesUnder(site), before);
+
+    student = await openAsStudent(browser, first.address);
+    await student.shows(null, '#StartTestdiv0 img');
+    await student.click(student.question(), '#StartTestdiv0 img');
+    await student.control().waitForFunction((n) => window[n] === '' &&
+      parent.question.document.readyState === 'complete', first.names.loadingPage);
+    await student.shows(0, button(0, 'Button 2'));
+    await student.click(student.question(), button(0, 'Button 2'));
+    await student.toolbar('Arrow2');
+    await student.shows(1, button(1, 'Button 1'));
+    await student.close();
+  } finally {
+    if (student) await student.test.context().close();
     await builder.close();
   }
 });

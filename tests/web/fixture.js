@@ -181,6 +181,7 @@ async function serveTests(writer, out, tests, texts) {
   return {
     made: madeIn(out, tests),
     build: (name, startPage) => builds.build(path.join(out, name), startPage),
+    buildPast: (bytes, name, startPage) => builds.buildPast(bytes, path.join(out, name), startPage),
     close: () => builds.close(),
   };
 }

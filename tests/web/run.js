@@ -14,7 +14,7 @@ const fs = require('fs');
 const path = require('path');
 const fixture = require('./fixture');
 const { startServer } = require('./server');
-const { openAsStudent } = require('./served');
+const { openAsStudent, filesUnder } = require('./served');
 
 const { text, select, trueFalse, field, dragButton, dragPicture, pictureWithoutFile, shape, pictureWithOver,
   selectWithPictures, feedback, question, preTestPage, savedAs, shipped } = fixture;
@@ -977,6 +977,40 @@ scenario('a test goes on to the end while the editor builds other lists and star
     }
   } finally {
     for (const student of students) await student.test.context().close();
+    await editor.close();
+  }
+});
+
+// A rebuild onto the same start page that fails late, past a file-size
+// limit as on a full disk, is reported, and the test built before stays as
+// it was: every file with its bytes, nothing new beside it, and a student
+// takes it at its address to the end without a script error.
+scenario('a failed rebuild leaves the earlier test whole', async (b) => {
+  const served = path.join(out, 'failed-rebuild');
+  const editor = await fixture.serveTests(argument('writer'), served, { twoOfThree: percentTest('two of three', [['A'], ['B'], ['C']]) }, {});
+  const button = (object) => '#' + editor.made.twoOfThree.ids[object] + '0div img';
+  let student = null;
+  try {
+    const site = path.join(served, 'site');
+    const first = await editor.build('twoOfThree', path.join(site, 'Test'));
+    const before = filesUnder(site);
+    const controlPage = path.join(site, 'Testres', 'control.htm');
+    const failed = await editor.buildPast(Math.floor(fs.statSync(controlPage).size / 2), 'twoOfThree', path.join(site, 'Test'));
+    assert.equal(failed.address, '', JSON.stringify(failed.said));
+    assert.ok(failed.said.some((said) => said.includes(languageTexts[255]) && said.includes(controlPage)),
+      JSON.stringify(failed.said));
+    assert.deepEqual(filesUnder(site), before);
+
+    student = await openAsStudent(b, first.address);
+    for (const [q, name] of [[0, 'A'], [1, 'B'], [2, 'C']]) {
+      if (q > 0) await student.toolbar('Arrow2');
+      await student.shows(q, button(name));
+      await student.click(student.question(), button(name));
+    }
+    assert.match(await student.finish(), new RegExp(A(4)));
+    await student.close();
+  } finally {
+    if (student) await student.test.context().close();
     await editor.close();
   }
 });

@@ -6,6 +6,9 @@
 'use strict';
 const assert = require('assert/strict');
 const childProcess = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
 const readline = require('readline');
 
 // Starts `writer --serve ...args`. `ready` is its first line; build() has it
@@ -38,6 +41,12 @@ function startServing(writer, args) {
       const built = await next();
       assert.match(built.address, /^http:\/\/127\.0\.0\.1:\d+\//, 'no address given: ' + JSON.stringify(built.said));
       return built;
+    },
+    // Has it build the same under a file-size limit of `bytes`, as a full
+    // disk stops a build; gives what it answered.
+    buildPast(bytes, which, startPage) {
+      child.stdin.write(['buildPast', bytes, which, startPage].join('\t') + '\n');
+      return next();
     },
     close() {
       if (ended) return Promise.resolve();
@@ -102,4 +111,23 @@ async function openAsStudent(browser, address) {
   return s;
 }
 
-module.exports = { startServing, openAsStudent };
+// Every entry under a folder by relative path: a file with a digest of its
+// bytes, a folder, a link with what it names.
+function filesUnder(folder) {
+  const entries = {};
+  const walk = (relative) => {
+    for (const entry of fs.readdirSync(path.join(folder, relative), { withFileTypes: true })) {
+      const name = path.join(relative, entry.name);
+      const full = path.join(folder, name);
+      if (entry.isSymbolicLink()) entries[name] = 'link to ' + fs.readlinkSync(full);
+      else if (entry.isDirectory()) {
+        entries[name] = 'folder';
+        walk(name);
+      } else entries[name] = crypto.createHash('sha256').update(fs.readFileSync(full)).digest('hex');
+    }
+  };
+  walk('');
+  return entries;
+}
+
+module.exports = { startServing, openAsStudent, filesUnder };

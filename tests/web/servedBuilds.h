@@ -14,10 +14,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 
+#include "../support/FileSizeLimit.h"
 #include "../support/ScriptedDialogs.h"
 
 namespace served {
@@ -54,8 +56,9 @@ inline QJsonObject built(const ScriptedDialogs& dialogs, qsizetype before) {
 
 // Runs the program until its input ends. Each line "build", which test and
 // a start page (a path without its extension), parted by tabs, has `build`
-// build it; its answer is written as a line. A Failure thrown ends the run
-// with 1.
+// build it; its answer is written as a line. A line "buildPast" and a number
+// of bytes before the rest builds the same under that file-size limit, as a
+// full disk stops a build. A Failure thrown ends the run with 1.
 template <class Failure>
 int answerBuilds(QApplication& app, const std::function<QJsonObject(const QString&, const std::string&)>& build) {
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -73,8 +76,17 @@ int answerBuilds(QApplication& app, const std::function<QJsonObject(const QStrin
         for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
             const QStringList words = QString::fromUtf8(pending.substr(0, end)).split('\t');
             try {
-                if (words.size() < 3 || words[0] != "build") throw Failure{"not a command: " + pending.substr(0, end)};
-                writeLine(build(words[1], words.mid(2).join('\t').toStdString()));
+                const bool limited = words[0] == "buildPast";
+                if (words.size() < (limited ? 4 : 3) || (words[0] != "build" && !limited))
+                    throw Failure{"not a command: " + pending.substr(0, end)};
+                const qsizetype which = limited ? 2 : 1;
+                QJsonObject answer;
+                {
+                    std::optional<FileSizeLimit> limit;
+                    if (limited) limit.emplace(static_cast<rlim_t>(words[1].toULongLong()));
+                    answer = build(words[which], words.mid(which + 1).join('\t').toStdString());
+                }
+                writeLine(answer);
             } catch (const Failure& failure) {
                 std::cerr << failure.what << "\n";
                 status = 1;
