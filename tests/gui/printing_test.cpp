@@ -163,7 +163,7 @@ TEST_F(PrintingTest, TheFileChosenToPrintToIsTheNameTyped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const std::set<std::string> before = filesUnder(dir.path);
+        const std::set<std::string> before = regularFilesUnder(dir.path);
         QString nameShown;
         WhileModal author([&](QWidget* shown) {
             auto* nameBox = shown->findChild<QLineEdit*>("filename");
@@ -195,7 +195,7 @@ TEST_F(PrintingTest, TheFileChosenToPrintToIsTheNameTyped) {
         EXPECT_EQ(nameShown.toStdString(), c.written);
         std::set<std::string> expected = before;
         expected.insert(c.written);
-        EXPECT_EQ(filesUnder(dir.path), expected);
+        EXPECT_EQ(regularFilesUnder(dir.path), expected);
         EXPECT_TRUE(contentsOf(c.written).startsWith("%PDF"));
         EXPECT_EQ(TestDir::read(dir.file("hi.pdf")), "kept as it was");
     }

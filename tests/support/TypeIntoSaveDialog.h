@@ -69,7 +69,7 @@ inline std::vector<TypedSaveName> namesHoldingAQuote(const std::string& shownFol
 }
 
 // Every regular file under `folder`, whatever its depth.
-inline std::set<std::string> filesUnder(const std::filesystem::path& folder) {
+inline std::set<std::string> regularFilesUnder(const std::filesystem::path& folder) {
     std::set<std::string> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.is_regular_file()) found.insert(entry.path().string());
@@ -93,7 +93,7 @@ inline void saveUnderNamesHoldingAQuote(ScriptedDialogs& dialogs, const TestDir&
     for (const TypedSaveName& c : namesHoldingAQuote(shownFolder, elsewhere, quotedFolder, extension)) {
         SCOPED_TRACE(std::string(c.how) + ": " + c.typed.toStdString());
         startIn(shownFolder);
-        std::set<std::string> expected = filesUnder(dir.path);
+        std::set<std::string> expected = regularFilesUnder(dir.path);
         if (!c.written.empty()) expected.insert(c.written);
         dialogs.shown.clear();
         platform::setDialogs(nullptr);
@@ -107,7 +107,7 @@ inline void saveUnderNamesHoldingAQuote(ScriptedDialogs& dialogs, const TestDir&
             platform::setDialogs(&dialogs);
             ASSERT_TRUE(author.acted);
         }
-        EXPECT_EQ(filesUnder(dir.path), expected);
+        EXPECT_EQ(regularFilesUnder(dir.path), expected);
         if (c.written.empty())
             EXPECT_EQ(dialogs.shown, QStringList{"warning: " + refusal + "\n" + QString::fromStdString(c.refused)});
         else
