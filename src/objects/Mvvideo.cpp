@@ -202,10 +202,14 @@ void mvVideo::buildVisibleControl() {
 
     const bool flash = playable && lowerExtension(clip) == ".swf";
     panel->setCaption(flash ? platform::fromStoredPath(fileNameOfPath(clip)) : QString());
-    if (playable && !flash && !device && !openFailed) openDevice(clip);
+    // The clip's size reaches the settings when the clip is opened and when
+    // the player tells it; a later build of the same clip (Undo and Redo
+    // among them) keeps the size its settings hold.
+    const bool opening = playable && !flash && !device && !openFailed;
+    if (opening) openDevice(clip);
     if (device) {
         device->setControlBarVisible(controlsShown());
-        applyClipSize();
+        if (opening) applyClipSize();
     }
     showWhetherClipIsMissing();
     placePanel();

@@ -6,13 +6,17 @@
 #include <QTest>
 #include <QWindow>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QToolButton>
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "../support/ChooseFromMenu.h"
 #include "../support/EditorFixture.h"
 #include "../support/RecordingVideoDevices.h"
+#include "../support/TabKeys.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspect.h"
 #include "objects/DesignFrame.h"
@@ -314,6 +318,77 @@ TEST_F(VideoWindowTest, TheVideoButtonAndCtrl6MakeAVideoInTheActiveWindow) {
     EXPECT_EQ(videos(), 2);
     EXPECT_EQ(imports(), 2);
 }
+
+// Undo and Redo as the author gives them: from the Edit menu with the
+// pointer, or by their keys on the main window.
+struct HistoryWay {
+    const char* name;
+    void (*undo)(TMainForm* form, TMDIChild* w);
+    void (*redo)(TMainForm* form, TMDIChild* w);
+};
+
+void PrintTo(const HistoryWay& way, std::ostream* os) { *os << way.name; }
+
+void fromEditMenu(TMainForm* form, QAction* item) {
+    for (QAction* title : form->menuBar()->actions())
+        if (title->menu() && title->menu()->objectName() == "Edit1")
+            ASSERT_TRUE(chooseWithThePointer(form->menuBar(), {title, item}));
+}
+
+void byKeys(TMainForm* form, Qt::KeyboardModifiers modifiers) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form->windowHandle(), Qt::Key_Z, modifiers);
+}
+
+const HistoryWay historyWays[] = {
+    {"EditMenu", [](TMainForm* form, TMDIChild* w) { fromEditMenu(form, w->Undo); },
+     [](TMainForm* form, TMDIChild* w) { fromEditMenu(form, w->Redo); }},
+    {"CtrlZ_CtrlShiftZ", [](TMainForm* form, TMDIChild*) { byKeys(form, Qt::ControlModifier); },
+     [](TMainForm* form, TMDIChild*) { byKeys(form, Qt::ControlModifier | Qt::ShiftModifier); }},
+};
+
+class VideoSizeHistoryTest : public VideoWindowTest, public testing::WithParamInterface<HistoryWay> {};
+
+// The clip gives the video its size when it opens; a width typed over it is
+// the author's, and Undo and Redo take it back and give it again.
+TEST_P(VideoSizeHistoryTest, UndoAndRedoOfATypedWidth) {
+    dialogs.fileNames.push_back(platform::fromStoredPath(clip("clip.avi")));
+    w->CreateNewVideo();
+    mvVideo* video = w->videoSlots[0];
+    ASSERT_NE(video, nullptr);
+    devices.deliverSize();
+    ASSERT_EQ(getTag(video->markup, "VideoWidth"), "322");
+    ASSERT_TRUE(video->selected);
+
+    auto* width = Inspector->findChild<QLineEdit*>("VideoWidth");
+    ASSERT_NE(width, nullptr);
+    ASSERT_TRUE(tabkeys::giveFocus(width));
+    tabkeys::press(Qt::Key_A, Qt::ControlModifier);
+    tabkeys::type("250");
+    tabkeys::press(Qt::Key_Return);
+    ASSERT_EQ(getTag(video->markup, "VideoWidth"), "250");
+    const int resized = w->historyPosition;
+    ASSERT_EQ(label(resized), "Resize Video");
+    EXPECT_EQ(video->panel->width(), 250);
+
+    GetParam().undo(form.get(), w);
+    EXPECT_EQ(w->historyPosition, resized - 1);
+    EXPECT_EQ(getTag(video->markup, "VideoWidth"), "322");
+    ASSERT_NE(video->panel, nullptr);
+    EXPECT_EQ(video->panel->width(), 322);
+
+    GetParam().redo(form.get(), w);
+    EXPECT_EQ(w->historyPosition, resized);
+    EXPECT_EQ(getTag(video->markup, "VideoWidth"), "250");
+    ASSERT_NE(video->panel, nullptr);
+    EXPECT_EQ(video->panel->width(), 250);
+    ASSERT_NE(video->frame, nullptr);
+    EXPECT_EQ(video->frame->width(), 270);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VideoSizeHistoryTest, testing::ValuesIn(historyWays),
+                         [](const testing::TestParamInfo<HistoryWay>& info) { return std::string(info.param.name); });
 
 }  // namespace
 
