@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QVideoSink>
 #include <QVideoWidget>
+#include <utility>
 
 #include "Texts.h"
 
@@ -96,14 +97,17 @@ QtVideoDevice::QtVideoDevice(QWidget* parent) {
     QObject::connect(picture->videoSink(), &QVideoSink::videoSizeChanged, picture, [picture, reportSize] {
         reportSize(picture->videoSink()->videoSize());
     }, Qt::QueuedConnection);
-    // A pause asked for while the clip was still loading leaves the
-    // player showing nothing: once loaded, a clip that is to stand still
-    // is paused afresh, which shows its first picture.
+    // While the clip loads the player is left alone: a seek or a pause then
+    // holds up this thread while the player waits on it to start showing
+    // pictures, and it gives up after a while and shows nothing for good.
+    // A clip that is to stand still is paused once it has loaded, which
+    // shows its first picture. Only the load that was waited for does it:
+    // the player may report the clip loaded again later (stopping does).
     QObject::connect(media, &QMediaPlayer::mediaStatusChanged, media,
                      [media, shared = handlers](QMediaPlayer::MediaStatus status) {
-        if (status != QMediaPlayer::LoadedMedia || !shared->standingStill) return;
-        if (media->playbackState() != QMediaPlayer::PausedState) return;
-        media->stop();
+        if (status != QMediaPlayer::LoadedMedia || !std::exchange(shared->pauseOnceLoaded, false)) return;
+        if (!shared->standingStill) return;
+        if (media->playbackState() == QMediaPlayer::PausedState) media->stop();
         media->pause();
     }, Qt::QueuedConnection);
     QObject::connect(media, &QMediaPlayer::errorOccurred, media, [shared = handlers](QMediaPlayer::Error error) {
@@ -144,19 +148,28 @@ void QtVideoDevice::setControlBarVisible(bool visible) {
     if (box) bar->setVisible(visible);
 }
 
+bool QtVideoDevice::loading() const { return player->mediaStatus() == QMediaPlayer::LoadingMedia; }
+
 void QtVideoDevice::seekToStart() {
-    if (box) player->setPosition(0);
+    // A clip still loading stands at its start already.
+    if (box && !loading()) player->setPosition(0);
 }
 
 void QtVideoDevice::play() {
     handlers->standingStill = false;
+    handlers->pauseOnceLoaded = false;
     if (box) player->play();
 }
 
 void QtVideoDevice::stop() {
-    // Paused rather than stopped: a stopped player shows no picture.
     handlers->standingStill = true;
-    if (box) player->pause();
+    if (!box) return;
+    if (loading()) {
+        handlers->pauseOnceLoaded = true;
+        return;
+    }
+    // Paused rather than stopped: a stopped player shows no picture.
+    player->pause();
 }
 
 void QtVideoDevice::close() {

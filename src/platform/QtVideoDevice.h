@@ -32,6 +32,7 @@ public:
     QWidget* widget() override;
 
 private:
+    bool loading() const;
     // What the player's signals reach. They may arrive after the device
     // closed (they are queued): the handlers are emptied then.
     struct Handlers {
@@ -39,6 +40,8 @@ private:
         FailureHandler failure;
         // Asked to stand still rather than play.
         bool standingStill = false;
+        // To be paused once the clip being loaded has loaded.
+        bool pauseOnceLoaded = false;
     };
     std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
     // Owns everything below; it may go with its parent before the device.
