@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "../support/EditorFixture.h"
 #include "../support/RecordingVideoDevices.h"
 #include "../support/TabKeys.h"
+#include "../support/WaitUntil.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspect.h"
 #include "objects/DesignFrame.h"
@@ -413,3 +415,130 @@ TEST_F(VideoWindowTest, VideosAreCopiedPastedSelectedAndAlignedWithTheOtherKinds
     EXPECT_NE(getTag(w->videoSlots[1]->markup, "id"), getTag(w->videoSlots[0]->markup, "id"));
     EXPECT_NE(w->videoSlots[1]->panel, nullptr);
 }
+
+// ---------------------------------------------------------------------------
+// Questions opened with the real player: what lies over a clip, and whether
+// it shows its picture.
+
+namespace {
+
+const char* const questionSettings =
+    "<qSettings><version>1</version><ResultsText>-empty45646-</ResultsText><windowSize>1</windowSize>"
+    "<bgColour>clWhite</bgColour><gridColour>clGray</gridColour><numSelections>0</numSelections>"
+    "<tickFileAbs>0</tickFileAbs><tickFileRel>0</tickFileRel><crossFileAbs>0</crossFileAbs>"
+    "<crossFileRel>0</crossFileRel><questionAudioAbs>0</questionAudioAbs><questionAudioRel></questionAudioRel>"
+    "<xSnap>30</xSnap><ySnap>30</ySnap><ShowAllFeedbackMatches>0</ShowAllFeedbackMatches></qSettings>";
+
+std::string textBlock(int left, int top, int width, int height) {
+    return "<mvText><TextLayer>6</TextLayer><textLeft>" + std::to_string(left) + "</textLeft><textTop>" +
+           std::to_string(top) + "</textTop><textWidth>" + std::to_string(width) + "</textWidth><textHeight>" +
+           std::to_string(height) +
+           "</textHeight><bgColour>clWhite</bgColour><scrollbars>0</scrollbars><TextLockPosition>0</TextLockPosition>"
+           "<feedback>0</feedback><TextIsSubtitle>0</TextIsSubtitle><mvString>Across</mvString> "
+           "<mvAlignment>0</mvAlignment> <mvBold>0</mvBold><mvItalic>0</mvItalic> <mvUnderline>0</mvUnderline> "
+           "<mvFontName>Verdana</mvFontName> <mvFontSize>12</mvFontSize> <mvFontColour>0x00603010</mvFontColour>"
+           "<id>Text20261214100001</id><textName>T1</textName></mvText>";
+}
+
+std::string shapeBlock(int left, int top, int width, int height) {
+    return "<mvShape><ShapeLayer>6</ShapeLayer><ShapeLeft>" + std::to_string(left) + "</ShapeLeft><ShapeTop>" +
+           std::to_string(top) + "</ShapeTop><ShapeWidth>" + std::to_string(width) + "</ShapeWidth><ShapeHeight>" +
+           std::to_string(height) +
+           "</ShapeHeight><ShapeShape>0</ShapeShape><ShapePenWidth>1</ShapePenWidth><ShapePenColour>clMaroon"
+           "</ShapePenColour><ShapePenStyle>0</ShapePenStyle><ShapeColor>0x00A09E5F</ShapeColor><ShapeStyle>0"
+           "</ShapeStyle><ShapeTransparent>0</ShapeTransparent><ShapeLockPosition>0</ShapeLockPosition>"
+           "<feedback>0</feedback><id>Shape20261214100002</id><ShapeName>S2</ShapeName></mvShape>";
+}
+
+std::string videoBlock(const std::string& file, int left, int top, const std::string& box, const std::string& id) {
+    return "<mvVideo><VideoLeft>" + std::to_string(left) + "</VideoLeft><VideoTop>" + std::to_string(top) +
+           "</VideoTop><VideoWidth>200</VideoWidth><VideoHeight>200</VideoHeight><videoFilePathAbs>" + file +
+           "</videoFilePathAbs><videoFilePathRel>" + fileNameOfPath(file) +
+           "</videoFilePathRel><videoPosition>0</videoPosition><feedback>" + box +
+           "</feedback><videoAutoStart>0</videoAutoStart><videoShowControls>1</videoShowControls>"
+           "<videoStretch>0</videoStretch><xSnap>0</xSnap><ySnap>0</ySnap><VideoLockPosition>0</VideoLockPosition>"
+           "<id>" + id + "</id><VideoName>" + id + "</VideoName></mvVideo>";
+}
+
+const char* const boxId = "Feedback20261214109999";
+
+std::string feedbackBlock() {
+    return std::string("<mvFeedback><FeedbackLeft>30</FeedbackLeft><FeedbackTop>300</FeedbackTop>"
+                       "<FeedbackWidth>500</FeedbackWidth><FeedbackHeight>280</FeedbackHeight>"
+                       "<FeedbackStyle>0</FeedbackStyle><FeedbackShow>1</FeedbackShow>"
+                       "<FeedbackColor>0x00DCF8FF</FeedbackColor><FeedbackLockPosition>0</FeedbackLockPosition>"
+                       "<FeedbackCriteria>0</FeedbackCriteria><FeedbackScoreMin>0</FeedbackScoreMin>"
+                       "<FeedbackScoreMax>0</FeedbackScoreMax><FeedbackScoreMatch>0</FeedbackScoreMatch>"
+                       "<FeedbackAudioAbs>0</FeedbackAudioAbs><FeedbackAudioRel></FeedbackAudioRel><id>") +
+           boxId + "</id><FeedbackName>Box</FeedbackName></mvFeedback>";
+}
+
+// An editor whose clips play on the real player, the question opened as a
+// file is opened.
+class OpenedClipTest : public EditorFixture {
+protected:
+    bool startsWithBlankQuestion() const override { return false; }
+
+    std::string redClip() const {
+        const std::string path = dir.file("red.mp4");
+        std::filesystem::copy_file(MV_TEST_MEDIA_DIR "/red-h264.mp4", path);
+        return path;
+    }
+    TMDIChild* open(const std::string& blocks) {
+        const std::string path = dir.file("clips.mvq");
+        EXPECT_EQ(writeKindFile(path, "<mvQuestion>" + std::string(questionSettings) + blocks + " </mvQuestion>"), 1);
+        return MainForm->openQuestionFile(path, false);
+    }
+    // The middle of the clip's picture, above its control bar.
+    static QPoint pictureMiddle(mvVideo* video) {
+        QWidget* clip = video->device->widget();
+        return {clip->width() / 2, (clip->height() - video->device->controlBarHeight()) / 2};
+    }
+    // The picture as the author sees it in the window, with whatever lies
+    // over it.
+    bool showsRed(mvVideo* video) const {
+        if (!video->device) return false;
+        QWidget* clip = video->device->widget();
+        const QPoint at = clip->mapTo(form.get(), pictureMiddle(video));
+        const QColor seen = form->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+        return seen.red() > 200 && seen.green() < 60 && seen.blue() < 60;
+    }
+    // What the pointer finds at the middle of the clip's picture belongs to
+    // the video: its panel, its picture, or the ring of its frame.
+    ::testing::AssertionResult liesOnTop(mvVideo* video) const {
+        QWidget* clip = video->device->widget();
+        const QPoint at = form->mapFromGlobal(clip->mapToGlobal(pictureMiddle(video)));
+        QWidget* found = form->childAt(at);
+        const auto within = [found](QWidget* owner) {
+            return owner && (found == owner || owner->isAncestorOf(found));
+        };
+        if (within(video->panel) || within(video->frame)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "found " << (found ? found->metaObject()->className() : "nothing")
+                                             << " " << (found ? found->objectName().toStdString() : "");
+    }
+};
+
+TEST_F(OpenedClipTest, TheFirstClipOfAnOpenedQuestionLiesOverWhatCrossesItAndShowsItsPicture) {
+    const std::string clip = redClip();
+    TMDIChild* opened = open(textBlock(10, 100, 400, 40) + shapeBlock(100, 20, 30, 250) +
+                             videoBlock(clip, 30, 40, "0", "Video20261214100011"));
+    ASSERT_NE(opened, nullptr);
+    mvVideo* video = opened->videoSlots[0];
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->device, nullptr);
+    EXPECT_TRUE(processUntil([this, video] { return showsRed(video); }, 60000)) << "the clip's first picture shows";
+    EXPECT_TRUE(liesOnTop(video));
+}
+
+TEST_F(OpenedClipTest, AClipInAFeedbackBoxLiesOnTheBoxAndShowsItsPicture) {
+    const std::string clip = redClip();
+    TMDIChild* opened = open(feedbackBlock() + videoBlock(clip, 10, 10, boxId, "Video20261214100013"));
+    ASSERT_NE(opened, nullptr);
+    mvVideo* video = opened->videoSlots[0];
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->device, nullptr);
+    EXPECT_TRUE(processUntil([this, video] { return showsRed(video); }, 60000)) << "the clip's first picture shows";
+    EXPECT_TRUE(liesOnTop(video));
+}
+
+}  // namespace
