@@ -49,6 +49,15 @@ protected:
     std::string label(int step) const {
         return w->historyLabels[static_cast<size_t>(rowOfStep(w->historyRowNumbers, step))];
     }
+    // A video made with the Video command, its clip imported and its size
+    // come.
+    mvVideo* importedVideo() {
+        dialogs.fileNames.push_back(platform::fromStoredPath(clip("clip.avi")));
+        w->CreateNewVideo();
+        mvVideo* video = w->videoSlots[0];
+        if (video) devices.deliverSize();
+        return video;
+    }
     // The stacking order of the window's own controls, bottom first.
     int place(QObject* control) const { return static_cast<int>(w->children().indexOf(control)); }
 };
@@ -171,16 +180,13 @@ TEST_F(VideoWindowTest, VideosLieOverEveryLayeredObject) {
     EXPECT_GT(place(video->panel), place(w->textSlots[0]->label));
 }
 
-// The clip comes in a window of its own, which the design frame would hide
-// if it lay over it: in design the page is the clip's inside the panel and
-// the frame's only in the margin around it, and the mouse moves the video
-// from either, through selecting, moving, Undo and Redo.
+// The design frame lies over the clip's panel and would hide the clip and
+// take its clicks if it were whole: in design the page is the clip's inside
+// the panel and the frame's only in the margin around it, and the mouse
+// moves the video from either, through selecting, moving, Undo and Redo.
 TEST_F(VideoWindowTest, InDesignTheClipShowsInsideItsFrameAndTakesTheMouseThere) {
-    dialogs.fileNames.push_back(platform::fromStoredPath(clip("clip.avi")));
-    w->CreateNewVideo();
-    mvVideo* video = w->videoSlots[0];
+    mvVideo* video = importedVideo();
     ASSERT_NE(video, nullptr);
-    devices.deliverSize();
     w->deselectAll();
     const auto expectClipInSight = [&](const char* when) {
         ASSERT_NE(video->panel, nullptr) << when;
@@ -355,11 +361,8 @@ class VideoSizeHistoryTest : public VideoWindowTest, public testing::WithParamIn
 // The clip gives the video its size when it opens; a width typed over it is
 // the author's, and Undo and Redo take it back and give it again.
 TEST_P(VideoSizeHistoryTest, UndoAndRedoOfATypedWidth) {
-    dialogs.fileNames.push_back(platform::fromStoredPath(clip("clip.avi")));
-    w->CreateNewVideo();
-    mvVideo* video = w->videoSlots[0];
+    mvVideo* video = importedVideo();
     ASSERT_NE(video, nullptr);
-    devices.deliverSize();
     ASSERT_EQ(getTag(video->markup, "VideoWidth"), "322");
     ASSERT_TRUE(video->selected);
 
@@ -429,30 +432,35 @@ const char* const questionSettings =
     "<crossFileRel>0</crossFileRel><questionAudioAbs>0</questionAudioAbs><questionAudioRel></questionAudioRel>"
     "<xSnap>30</xSnap><ySnap>30</ySnap><ShowAllFeedbackMatches>0</ShowAllFeedbackMatches></qSettings>";
 
-std::string textBlock(int left, int top, int width, int height) {
-    return "<mvText><TextLayer>6</TextLayer><textLeft>" + std::to_string(left) + "</textLeft><textTop>" +
-           std::to_string(top) + "</textTop><textWidth>" + std::to_string(width) + "</textWidth><textHeight>" +
-           std::to_string(height) +
-           "</textHeight><bgColour>clWhite</bgColour><scrollbars>0</scrollbars><TextLockPosition>0</TextLockPosition>"
+// Where a stored object stands, under its kind's own tag names.
+std::string placeTags(const char* kind, QRect place) {
+    const std::string k = kind;
+    const auto tag = [](const std::string& name, int value) {
+        return "<" + name + ">" + std::to_string(value) + "</" + name + ">";
+    };
+    return tag(k + "Left", place.left()) + tag(k + "Top", place.top()) + tag(k + "Width", place.width()) +
+           tag(k + "Height", place.height());
+}
+
+std::string textBlock(QRect place) {
+    return "<mvText><TextLayer>6</TextLayer>" + placeTags("text", place) +
+           "<bgColour>clWhite</bgColour><scrollbars>0</scrollbars><TextLockPosition>0</TextLockPosition>"
            "<feedback>0</feedback><TextIsSubtitle>0</TextIsSubtitle><mvString>Across</mvString> "
            "<mvAlignment>0</mvAlignment> <mvBold>0</mvBold><mvItalic>0</mvItalic> <mvUnderline>0</mvUnderline> "
            "<mvFontName>Verdana</mvFontName> <mvFontSize>12</mvFontSize> <mvFontColour>0x00603010</mvFontColour>"
            "<id>Text20261214100001</id><textName>T1</textName></mvText>";
 }
 
-std::string shapeBlock(int left, int top, int width, int height) {
-    return "<mvShape><ShapeLayer>6</ShapeLayer><ShapeLeft>" + std::to_string(left) + "</ShapeLeft><ShapeTop>" +
-           std::to_string(top) + "</ShapeTop><ShapeWidth>" + std::to_string(width) + "</ShapeWidth><ShapeHeight>" +
-           std::to_string(height) +
-           "</ShapeHeight><ShapeShape>0</ShapeShape><ShapePenWidth>1</ShapePenWidth><ShapePenColour>clMaroon"
+std::string shapeBlock(QRect place) {
+    return "<mvShape><ShapeLayer>6</ShapeLayer>" + placeTags("Shape", place) +
+           "<ShapeShape>0</ShapeShape><ShapePenWidth>1</ShapePenWidth><ShapePenColour>clMaroon"
            "</ShapePenColour><ShapePenStyle>0</ShapePenStyle><ShapeColor>0x00A09E5F</ShapeColor><ShapeStyle>0"
            "</ShapeStyle><ShapeTransparent>0</ShapeTransparent><ShapeLockPosition>0</ShapeLockPosition>"
            "<feedback>0</feedback><id>Shape20261214100002</id><ShapeName>S2</ShapeName></mvShape>";
 }
 
 std::string videoBlock(const std::string& file, int left, int top, const std::string& box, const std::string& id) {
-    return "<mvVideo><VideoLeft>" + std::to_string(left) + "</VideoLeft><VideoTop>" + std::to_string(top) +
-           "</VideoTop><VideoWidth>200</VideoWidth><VideoHeight>200</VideoHeight><videoFilePathAbs>" + file +
+    return "<mvVideo>" + placeTags("Video", {left, top, 200, 200}) + "<videoFilePathAbs>" + file +
            "</videoFilePathAbs><videoFilePathRel>" + fileNameOfPath(file) +
            "</videoFilePathRel><videoPosition>0</videoPosition><feedback>" + box +
            "</feedback><videoAutoStart>0</videoAutoStart><videoShowControls>1</videoShowControls>"
@@ -463,13 +471,12 @@ std::string videoBlock(const std::string& file, int left, int top, const std::st
 const char* const boxId = "Feedback20261214109999";
 
 std::string feedbackBlock() {
-    return std::string("<mvFeedback><FeedbackLeft>30</FeedbackLeft><FeedbackTop>300</FeedbackTop>"
-                       "<FeedbackWidth>500</FeedbackWidth><FeedbackHeight>280</FeedbackHeight>"
-                       "<FeedbackStyle>0</FeedbackStyle><FeedbackShow>1</FeedbackShow>"
-                       "<FeedbackColor>0x00DCF8FF</FeedbackColor><FeedbackLockPosition>0</FeedbackLockPosition>"
-                       "<FeedbackCriteria>0</FeedbackCriteria><FeedbackScoreMin>0</FeedbackScoreMin>"
-                       "<FeedbackScoreMax>0</FeedbackScoreMax><FeedbackScoreMatch>0</FeedbackScoreMatch>"
-                       "<FeedbackAudioAbs>0</FeedbackAudioAbs><FeedbackAudioRel></FeedbackAudioRel><id>") +
+    return "<mvFeedback>" + placeTags("Feedback", {30, 300, 500, 280}) +
+           "<FeedbackStyle>0</FeedbackStyle><FeedbackShow>1</FeedbackShow>"
+           "<FeedbackColor>0x00DCF8FF</FeedbackColor><FeedbackLockPosition>0</FeedbackLockPosition>"
+           "<FeedbackCriteria>0</FeedbackCriteria><FeedbackScoreMin>0</FeedbackScoreMin>"
+           "<FeedbackScoreMax>0</FeedbackScoreMax><FeedbackScoreMatch>0</FeedbackScoreMatch>"
+           "<FeedbackAudioAbs>0</FeedbackAudioAbs><FeedbackAudioRel></FeedbackAudioRel><id>" +
            boxId + "</id><FeedbackName>Box</FeedbackName></mvFeedback>";
 }
 
@@ -518,10 +525,29 @@ protected:
     }
 };
 
-TEST_F(OpenedClipTest, TheFirstClipOfAnOpenedQuestionLiesOverWhatCrossesItAndShowsItsPicture) {
-    const std::string clip = redClip();
-    TMDIChild* opened = open(textBlock(10, 100, 400, 40) + shapeBlock(100, 20, 30, 250) +
-                             videoBlock(clip, 30, 40, "0", "Video20261214100011"));
+// A page holding a red clip, and where the clip stands on it.
+struct ClipPage {
+    const char* name;
+    std::string (*blocks)(const std::string& clip);
+};
+
+void PrintTo(const ClipPage& page, std::ostream* os) { *os << page.name; }
+
+const ClipPage clipPages[] = {
+    // The first clip of the question, crossed by a text and a shape.
+    {"FirstClipCrossed",
+     [](const std::string& clip) {
+         return textBlock({10, 100, 400, 40}) + shapeBlock({100, 20, 30, 250}) +
+                videoBlock(clip, 30, 40, "0", "Video20261214100011");
+     }},
+    {"ClipInAFeedbackBox",
+     [](const std::string& clip) { return feedbackBlock() + videoBlock(clip, 10, 10, boxId, "Video20261214100013"); }},
+};
+
+class OpenedClipPageTest : public OpenedClipTest, public testing::WithParamInterface<ClipPage> {};
+
+TEST_P(OpenedClipPageTest, TheClipLiesOnTopAndShowsItsFirstPicture) {
+    TMDIChild* opened = open(GetParam().blocks(redClip()));
     ASSERT_NE(opened, nullptr);
     mvVideo* video = opened->videoSlots[0];
     ASSERT_NE(video, nullptr);
@@ -530,15 +556,7 @@ TEST_F(OpenedClipTest, TheFirstClipOfAnOpenedQuestionLiesOverWhatCrossesItAndSho
     EXPECT_TRUE(liesOnTop(video));
 }
 
-TEST_F(OpenedClipTest, AClipInAFeedbackBoxLiesOnTheBoxAndShowsItsPicture) {
-    const std::string clip = redClip();
-    TMDIChild* opened = open(feedbackBlock() + videoBlock(clip, 10, 10, boxId, "Video20261214100013"));
-    ASSERT_NE(opened, nullptr);
-    mvVideo* video = opened->videoSlots[0];
-    ASSERT_NE(video, nullptr);
-    ASSERT_NE(video->device, nullptr);
-    EXPECT_TRUE(processUntil([this, video] { return showsRed(video); }, 60000)) << "the clip's first picture shows";
-    EXPECT_TRUE(liesOnTop(video));
-}
+INSTANTIATE_TEST_SUITE_P(Pages, OpenedClipPageTest, testing::ValuesIn(clipPages),
+                         [](const testing::TestParamInfo<ClipPage>& info) { return std::string(info.param.name); });
 
 }  // namespace
