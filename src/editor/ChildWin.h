@@ -202,11 +202,8 @@ public:
     // The page shows its stored stacking again (what came to front goes
     // back to its place), the selected objects kept in front.
     void showStoredStacking();
-    // The page, just shown, stacked as stored, as a deselection leaves it.
-    // A clip shows in a window of the system's own, made only as the page
-    // first shows: its parent's other controls get windows of their own
-    // then too, and those made after the clip's lie over it whatever the
-    // order they were built in.
+    // The page, just shown, stacked as stored, as a deselection leaves it:
+    // what was raised while the page was built goes back to its place.
     void stackOnceShown();
     // The selected objects brought to front again, in stored order, after
     // the page was stacked while they stay selected.

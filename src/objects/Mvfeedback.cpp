@@ -99,9 +99,8 @@ constexpr EditableKind feedbackKind{
     // The outline of a box stored without its size is drawn for this size.
     .frameDefaultWidth = 200,
     .frameDefaultHeight = 200,
-    // The outline is the one pixel around the panel and no more: a clip on
-    // the box shows in a window of its own, which a frame over the whole
-    // box would hide, leaving only a grey panel that takes no click.
+    // The outline is the one pixel around the panel and no more: what the
+    // box holds, its clips among them, lies under no part of it.
     .frameRing = 1,
 };
 

@@ -101,9 +101,9 @@ constexpr EditableKind videoKind{
     .frameDefaultHeight = 200,
     // The clip decides the size; the mouse only moves the video.
     .resizeEdges = ResizeEdges::none,
-    // The clip's picture comes in a window of its own, which a frame lying
-    // over it would hide: the frame is only the margin around the panel,
-    // and the panel takes the mouse for the video inside it.
+    // The frame is only the margin around the panel, so that the clip's
+    // picture and play bar lie under no part of it; the panel takes the
+    // mouse for the video inside it.
     .frameRing = 10,
 };
 

@@ -338,9 +338,11 @@ struct HistoryWay {
 void PrintTo(const HistoryWay& way, std::ostream* os) { *os << way.name; }
 
 void fromEditMenu(TMainForm* form, QAction* item) {
-    for (QAction* title : form->menuBar()->actions())
-        if (title->menu() && title->menu()->objectName() == "Edit1")
+    for (QAction* title : form->menuBar()->actions()) {
+        if (title->menu() && title->menu()->objectName() == "Edit1") {
             ASSERT_TRUE(chooseWithThePointer(form->menuBar(), {title, item}));
+        }
+    }
 }
 
 void byKeys(TMainForm* form, Qt::KeyboardModifiers modifiers) {
