@@ -202,6 +202,9 @@ public:
     // The page shows its stored stacking again (what came to front goes
     // back to its place), the selected objects kept in front.
     void showStoredStacking();
+    // The page, just shown, stacked as stored, as a deselection leaves it:
+    // what was raised while the page was built goes back to its place.
+    void stackOnceShown();
     // The selected objects brought to front again, in stored order, after
     // the page was stacked while they stay selected.
     void keepSelectionInFront();

@@ -766,6 +766,7 @@ TMDIChild* TMainForm::addQuestionWindow(bool shown) {
 void TMainForm::showQuestionWindow(QMdiSubWindow* frame) {
     placeQuestionWindow(frame);
     frame->show();
+    if (auto* child = qobject_cast<TMDIChild*>(frame->widget())) child->stackOnceShown();
     mdiArea->setActiveSubWindow(frame);
 }
 

@@ -149,6 +149,11 @@ void TMDIChild::keepSelectionInFront() {
     }
 }
 
+void TMDIChild::stackOnceShown() {
+    stackingDisturbed = true;
+    showStoredStacking();
+}
+
 void TMDIChild::showStoredStacking() {
     if (!stackingDisturbed) return;
     // What stays selected stays in front, in stored order.

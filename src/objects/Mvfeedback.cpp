@@ -99,6 +99,9 @@ constexpr EditableKind feedbackKind{
     // The outline of a box stored without its size is drawn for this size.
     .frameDefaultWidth = 200,
     .frameDefaultHeight = 200,
+    // The outline is the one pixel around the panel and no more: what the
+    // box holds, its clips among them, lies under no part of it.
+    .frameRing = 1,
 };
 
 constexpr const char* audioAbsTag = "FeedbackAudioAbs";

@@ -101,9 +101,9 @@ constexpr EditableKind videoKind{
     .frameDefaultHeight = 200,
     // The clip decides the size; the mouse only moves the video.
     .resizeEdges = ResizeEdges::none,
-    // The clip's picture comes in a window of its own, which a frame lying
-    // over it would hide: the frame is only the margin around the panel,
-    // and the panel takes the mouse for the video inside it.
+    // The frame is only the margin around the panel, so that the clip's
+    // picture and play bar lie under no part of it; the panel takes the
+    // mouse for the video inside it.
     .frameRing = 10,
 };
 
@@ -202,10 +202,14 @@ void mvVideo::buildVisibleControl() {
 
     const bool flash = playable && lowerExtension(clip) == ".swf";
     panel->setCaption(flash ? platform::fromStoredPath(fileNameOfPath(clip)) : QString());
-    if (playable && !flash && !device && !openFailed) openDevice(clip);
+    // The clip's size reaches the settings when the clip is opened and when
+    // the player tells it; a later build of the same clip (Undo and Redo
+    // among them) keeps the size its settings hold.
+    const bool opening = playable && !flash && !device && !openFailed;
+    if (opening) openDevice(clip);
     if (device) {
         device->setControlBarVisible(controlsShown());
-        applyClipSize();
+        if (opening) applyClipSize();
     }
     showWhetherClipIsMissing();
     placePanel();

@@ -5,13 +5,15 @@
 #include <QHBoxLayout>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
+#include <utility>
 
 #include "Texts.h"
 
@@ -26,6 +28,43 @@ VideoDeviceFactory& installedFactory() {
 
 }  // namespace
 
+// The picture is an ordinary widget painted from the player's frames. A
+// widget of the toolkit's own would draw in a window of the system's own:
+// it makes the controls beside it windows too, which then lie over it, and
+// its first picture is drawn for the size it had before the clip's own.
+class QtVideoDevice::Picture final : public QWidget {
+public:
+    explicit Picture(QWidget* parent) : QWidget(parent), frames(new QVideoSink(this)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        QObject::connect(frames, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            last = frame;
+            shown = QImage();
+            update();
+        });
+    }
+    QVideoSink* sink() const { return frames; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        // Turned into an image only when painted: nothing is spent on the
+        // pictures of a clip that plays out of sight.
+        if (shown.isNull() && last.isValid()) shown = last.toImage();
+        if (shown.isNull()) return;
+        // Whole and centred, as large as the widget lets it be.
+        QRect place(QPoint(), shown.size().scaled(size(), Qt::KeepAspectRatio));
+        place.moveCenter(rect().center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(place, shown);
+    }
+
+private:
+    QVideoSink* frames;
+    QVideoFrame last;
+    QImage shown;
+};
+
 std::unique_ptr<VideoDevice> makeVideoDevice(QWidget* parent) {
     if (installedFactory()) return installedFactory()(parent);
     return std::make_unique<QtVideoDevice>(parent);
@@ -38,7 +77,7 @@ QtVideoDevice::QtVideoDevice(QWidget* parent) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    view = new QVideoWidget(box);
+    view = new Picture(box);
     column->addWidget(view, 1);
 
     bar = new QWidget(box);
@@ -55,14 +94,14 @@ QtVideoDevice::QtVideoDevice(QWidget* parent) {
     column->addWidget(bar);
 
     player = new QMediaPlayer(box);
-    player->setVideoOutput(view);
+    player->setVideoOutput(view->sink());
 
     // The connections name the widgets, never the device: the box (and
     // what it holds) may outlive the device until its deferred deletion.
     QMediaPlayer* media = player;
     QToolButton* button = playButton;
     QSlider* slider = position;
-    QVideoWidget* picture = view;
+    QVideoSink* frames = view->sink();
     QObject::connect(button, &QToolButton::clicked, media, [media] {
         if (media->playbackState() == QMediaPlayer::PlayingState)
             media->pause();
@@ -93,17 +132,20 @@ QtVideoDevice::QtVideoDevice(QWidget* parent) {
     QObject::connect(media, &QMediaPlayer::metaDataChanged, media, [media, reportSize] {
         reportSize(media->metaData().value(QMediaMetaData::Resolution).toSize());
     }, Qt::QueuedConnection);
-    QObject::connect(picture->videoSink(), &QVideoSink::videoSizeChanged, picture, [picture, reportSize] {
-        reportSize(picture->videoSink()->videoSize());
+    QObject::connect(frames, &QVideoSink::videoSizeChanged, frames, [frames, reportSize] {
+        reportSize(frames->videoSize());
     }, Qt::QueuedConnection);
-    // A pause asked for while the clip was still loading leaves the
-    // player showing nothing: once loaded, a clip that is to stand still
-    // is paused afresh, which shows its first picture.
+    // While the clip loads the player is left alone: a seek or a pause then
+    // holds up this thread while the player waits on it to start showing
+    // pictures, and it gives up after a while and shows nothing for good.
+    // A clip that is to stand still is paused once it has loaded, which
+    // shows its first picture. Only the load that was waited for does it:
+    // the player may report the clip loaded again later (stopping does).
     QObject::connect(media, &QMediaPlayer::mediaStatusChanged, media,
                      [media, shared = handlers](QMediaPlayer::MediaStatus status) {
-        if (status != QMediaPlayer::LoadedMedia || !shared->standingStill) return;
-        if (media->playbackState() != QMediaPlayer::PausedState) return;
-        media->stop();
+        if (status != QMediaPlayer::LoadedMedia || !std::exchange(shared->pauseOnceLoaded, false)) return;
+        if (!shared->standingStill) return;
+        if (media->playbackState() == QMediaPlayer::PausedState) media->stop();
         media->pause();
     }, Qt::QueuedConnection);
     QObject::connect(media, &QMediaPlayer::errorOccurred, media, [shared = handlers](QMediaPlayer::Error error) {
@@ -144,19 +186,28 @@ void QtVideoDevice::setControlBarVisible(bool visible) {
     if (box) bar->setVisible(visible);
 }
 
+bool QtVideoDevice::loading() const { return player->mediaStatus() == QMediaPlayer::LoadingMedia; }
+
 void QtVideoDevice::seekToStart() {
-    if (box) player->setPosition(0);
+    // A clip still loading stands at its start already.
+    if (box && !loading()) player->setPosition(0);
 }
 
 void QtVideoDevice::play() {
     handlers->standingStill = false;
+    handlers->pauseOnceLoaded = false;
     if (box) player->play();
 }
 
 void QtVideoDevice::stop() {
-    // Paused rather than stopped: a stopped player shows no picture.
     handlers->standingStill = true;
-    if (box) player->pause();
+    if (!box) return;
+    if (loading()) {
+        handlers->pauseOnceLoaded = true;
+        return;
+    }
+    // Paused rather than stopped: a stopped player shows no picture.
+    player->pause();
 }
 
 void QtVideoDevice::close() {

@@ -1,4 +1,4 @@
-// The video device on QtMultimedia: a player showing in a video widget, with
+// The video device on QtMultimedia: a player showing in a widget of our own, with
 // a small control bar of our own under it (play or pause, and the position).
 #pragma once
 
@@ -11,7 +11,6 @@ class QAudioOutput;
 class QMediaPlayer;
 class QSlider;
 class QToolButton;
-class QVideoWidget;
 
 namespace platform {
 
@@ -32,6 +31,8 @@ public:
     QWidget* widget() override;
 
 private:
+    class Picture;
+    bool loading() const;
     // What the player's signals reach. They may arrive after the device
     // closed (they are queued): the handlers are emptied then.
     struct Handlers {
@@ -39,11 +40,13 @@ private:
         FailureHandler failure;
         // Asked to stand still rather than play.
         bool standingStill = false;
+        // To be paused once the clip being loaded has loaded.
+        bool pauseOnceLoaded = false;
     };
     std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
     // Owns everything below; it may go with its parent before the device.
     QPointer<QWidget> box;
-    QVideoWidget* view = nullptr;
+    Picture* view = nullptr;
     QWidget* bar = nullptr;
     QToolButton* playButton = nullptr;
     QSlider* position = nullptr;

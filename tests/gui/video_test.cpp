@@ -157,12 +157,14 @@ TEST_P(VideoSizeTest, TheClipsSizeIsStoredWhenItArrives) {
     EXPECT_EQ(devices.live.back()->barShown, c.barShown);
     EXPECT_TRUE(host.historySteps.empty());  // the clip's size is no edit
 
-    // Every build takes the clip's size again, over a size typed meanwhile.
+    // A size typed meanwhile is the author's: building the same clip again
+    // (as Undo and Redo do) keeps it.
     v->setSelected(true);
     v->changeSetting("VideoWidth", "150");
     EXPECT_EQ(v->panel->width(), 150);
     v->buildControls(0);
-    EXPECT_EQ(getTag(v->markup, "VideoWidth"), "322");
+    EXPECT_EQ(getTag(v->markup, "VideoWidth"), "150");
+    EXPECT_EQ(v->panel->width(), 150);
     EXPECT_EQ(devices.made, 1);  // built again, not opened again
 }
 

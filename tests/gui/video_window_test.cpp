@@ -6,13 +6,19 @@
 #include <QTest>
 #include <QWindow>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "../support/ChooseFromMenu.h"
 #include "../support/EditorFixture.h"
 #include "../support/RecordingVideoDevices.h"
+#include "../support/TabKeys.h"
+#include "../support/WaitUntil.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspect.h"
 #include "objects/DesignFrame.h"
@@ -42,6 +48,15 @@ protected:
     }
     std::string label(int step) const {
         return w->historyLabels[static_cast<size_t>(rowOfStep(w->historyRowNumbers, step))];
+    }
+    // A video made with the Video command, its clip imported and its size
+    // come.
+    mvVideo* importedVideo() {
+        dialogs.fileNames.push_back(platform::fromStoredPath(clip("clip.avi")));
+        w->CreateNewVideo();
+        mvVideo* video = w->videoSlots[0];
+        if (video) devices.deliverSize();
+        return video;
     }
     // The stacking order of the window's own controls, bottom first.
     int place(QObject* control) const { return static_cast<int>(w->children().indexOf(control)); }
@@ -165,16 +180,13 @@ TEST_F(VideoWindowTest, VideosLieOverEveryLayeredObject) {
     EXPECT_GT(place(video->panel), place(w->textSlots[0]->label));
 }
 
-// The clip comes in a window of its own, which the design frame would hide
-// if it lay over it: in design the page is the clip's inside the panel and
-// the frame's only in the margin around it, and the mouse moves the video
-// from either, through selecting, moving, Undo and Redo.
+// The design frame lies over the clip's panel and would hide the clip and
+// take its clicks if it were whole: in design the page is the clip's inside
+// the panel and the frame's only in the margin around it, and the mouse
+// moves the video from either, through selecting, moving, Undo and Redo.
 TEST_F(VideoWindowTest, InDesignTheClipShowsInsideItsFrameAndTakesTheMouseThere) {
-    dialogs.fileNames.push_back(platform::fromStoredPath(clip("clip.avi")));
-    w->CreateNewVideo();
-    mvVideo* video = w->videoSlots[0];
+    mvVideo* video = importedVideo();
     ASSERT_NE(video, nullptr);
-    devices.deliverSize();
     w->deselectAll();
     const auto expectClipInSight = [&](const char* when) {
         ASSERT_NE(video->panel, nullptr) << when;
@@ -315,6 +327,76 @@ TEST_F(VideoWindowTest, TheVideoButtonAndCtrl6MakeAVideoInTheActiveWindow) {
     EXPECT_EQ(imports(), 2);
 }
 
+// Undo and Redo as the author gives them: from the Edit menu with the
+// pointer, or by their keys on the main window.
+struct HistoryWay {
+    const char* name;
+    void (*undo)(TMainForm* form, TMDIChild* w);
+    void (*redo)(TMainForm* form, TMDIChild* w);
+};
+
+void PrintTo(const HistoryWay& way, std::ostream* os) { *os << way.name; }
+
+void fromEditMenu(TMainForm* form, QAction* item) {
+    for (QAction* title : form->menuBar()->actions()) {
+        if (title->menu() && title->menu()->objectName() == "Edit1") {
+            ASSERT_TRUE(chooseWithThePointer(form->menuBar(), {title, item}));
+        }
+    }
+}
+
+void byKeys(TMainForm* form, Qt::KeyboardModifiers modifiers) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form->windowHandle(), Qt::Key_Z, modifiers);
+}
+
+const HistoryWay historyWays[] = {
+    {"EditMenu", [](TMainForm* form, TMDIChild* w) { fromEditMenu(form, w->Undo); },
+     [](TMainForm* form, TMDIChild* w) { fromEditMenu(form, w->Redo); }},
+    {"CtrlZ_CtrlShiftZ", [](TMainForm* form, TMDIChild*) { byKeys(form, Qt::ControlModifier); },
+     [](TMainForm* form, TMDIChild*) { byKeys(form, Qt::ControlModifier | Qt::ShiftModifier); }},
+};
+
+class VideoSizeHistoryTest : public VideoWindowTest, public testing::WithParamInterface<HistoryWay> {};
+
+// The clip gives the video its size when it opens; a width typed over it is
+// the author's, and Undo and Redo take it back and give it again.
+TEST_P(VideoSizeHistoryTest, UndoAndRedoOfATypedWidth) {
+    mvVideo* video = importedVideo();
+    ASSERT_NE(video, nullptr);
+    ASSERT_EQ(getTag(video->markup, "VideoWidth"), "322");
+    ASSERT_TRUE(video->selected);
+
+    auto* width = Inspector->findChild<QLineEdit*>("VideoWidth");
+    ASSERT_NE(width, nullptr);
+    ASSERT_TRUE(tabkeys::giveFocus(width));
+    tabkeys::press(Qt::Key_A, Qt::ControlModifier);
+    tabkeys::type("250");
+    tabkeys::press(Qt::Key_Return);
+    ASSERT_EQ(getTag(video->markup, "VideoWidth"), "250");
+    const int resized = w->historyPosition;
+    ASSERT_EQ(label(resized), "Resize Video");
+    EXPECT_EQ(video->panel->width(), 250);
+
+    GetParam().undo(form.get(), w);
+    EXPECT_EQ(w->historyPosition, resized - 1);
+    EXPECT_EQ(getTag(video->markup, "VideoWidth"), "322");
+    ASSERT_NE(video->panel, nullptr);
+    EXPECT_EQ(video->panel->width(), 322);
+
+    GetParam().redo(form.get(), w);
+    EXPECT_EQ(w->historyPosition, resized);
+    EXPECT_EQ(getTag(video->markup, "VideoWidth"), "250");
+    ASSERT_NE(video->panel, nullptr);
+    EXPECT_EQ(video->panel->width(), 250);
+    ASSERT_NE(video->frame, nullptr);
+    EXPECT_EQ(video->frame->width(), 270);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VideoSizeHistoryTest, testing::ValuesIn(historyWays),
+                         [](const testing::TestParamInfo<HistoryWay>& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 TEST_F(VideoWindowTest, VideosAreCopiedPastedSelectedAndAlignedWithTheOtherKinds) {
@@ -338,3 +420,145 @@ TEST_F(VideoWindowTest, VideosAreCopiedPastedSelectedAndAlignedWithTheOtherKinds
     EXPECT_NE(getTag(w->videoSlots[1]->markup, "id"), getTag(w->videoSlots[0]->markup, "id"));
     EXPECT_NE(w->videoSlots[1]->panel, nullptr);
 }
+
+// ---------------------------------------------------------------------------
+// Questions opened with the real player: what lies over a clip, and whether
+// it shows its picture.
+
+namespace {
+
+const char* const questionSettings =
+    "<qSettings><version>1</version><ResultsText>-empty45646-</ResultsText><windowSize>1</windowSize>"
+    "<bgColour>clWhite</bgColour><gridColour>clGray</gridColour><numSelections>0</numSelections>"
+    "<tickFileAbs>0</tickFileAbs><tickFileRel>0</tickFileRel><crossFileAbs>0</crossFileAbs>"
+    "<crossFileRel>0</crossFileRel><questionAudioAbs>0</questionAudioAbs><questionAudioRel></questionAudioRel>"
+    "<xSnap>30</xSnap><ySnap>30</ySnap><ShowAllFeedbackMatches>0</ShowAllFeedbackMatches></qSettings>";
+
+// Where a stored object stands, under its kind's own tag names.
+std::string placeTags(const char* kind, QRect place) {
+    const std::string k = kind;
+    const auto tag = [](const std::string& name, int value) {
+        return "<" + name + ">" + std::to_string(value) + "</" + name + ">";
+    };
+    return tag(k + "Left", place.left()) + tag(k + "Top", place.top()) + tag(k + "Width", place.width()) +
+           tag(k + "Height", place.height());
+}
+
+std::string textBlock(QRect place) {
+    return "<mvText><TextLayer>6</TextLayer>" + placeTags("text", place) +
+           "<bgColour>clWhite</bgColour><scrollbars>0</scrollbars><TextLockPosition>0</TextLockPosition>"
+           "<feedback>0</feedback><TextIsSubtitle>0</TextIsSubtitle><mvString>Across</mvString> "
+           "<mvAlignment>0</mvAlignment> <mvBold>0</mvBold><mvItalic>0</mvItalic> <mvUnderline>0</mvUnderline> "
+           "<mvFontName>Verdana</mvFontName> <mvFontSize>12</mvFontSize> <mvFontColour>0x00603010</mvFontColour>"
+           "<id>Text20261214100001</id><textName>T1</textName></mvText>";
+}
+
+std::string shapeBlock(QRect place) {
+    return "<mvShape><ShapeLayer>6</ShapeLayer>" + placeTags("Shape", place) +
+           "<ShapeShape>0</ShapeShape><ShapePenWidth>1</ShapePenWidth><ShapePenColour>clMaroon"
+           "</ShapePenColour><ShapePenStyle>0</ShapePenStyle><ShapeColor>0x00A09E5F</ShapeColor><ShapeStyle>0"
+           "</ShapeStyle><ShapeTransparent>0</ShapeTransparent><ShapeLockPosition>0</ShapeLockPosition>"
+           "<feedback>0</feedback><id>Shape20261214100002</id><ShapeName>S2</ShapeName></mvShape>";
+}
+
+std::string videoBlock(const std::string& file, int left, int top, const std::string& box, const std::string& id) {
+    return "<mvVideo>" + placeTags("Video", {left, top, 200, 200}) + "<videoFilePathAbs>" + file +
+           "</videoFilePathAbs><videoFilePathRel>" + fileNameOfPath(file) +
+           "</videoFilePathRel><videoPosition>0</videoPosition><feedback>" + box +
+           "</feedback><videoAutoStart>0</videoAutoStart><videoShowControls>1</videoShowControls>"
+           "<videoStretch>0</videoStretch><xSnap>0</xSnap><ySnap>0</ySnap><VideoLockPosition>0</VideoLockPosition>"
+           "<id>" + id + "</id><VideoName>" + id + "</VideoName></mvVideo>";
+}
+
+const char* const boxId = "Feedback20261214109999";
+
+std::string feedbackBlock() {
+    return "<mvFeedback>" + placeTags("Feedback", {30, 300, 500, 280}) +
+           "<FeedbackStyle>0</FeedbackStyle><FeedbackShow>1</FeedbackShow>"
+           "<FeedbackColor>0x00DCF8FF</FeedbackColor><FeedbackLockPosition>0</FeedbackLockPosition>"
+           "<FeedbackCriteria>0</FeedbackCriteria><FeedbackScoreMin>0</FeedbackScoreMin>"
+           "<FeedbackScoreMax>0</FeedbackScoreMax><FeedbackScoreMatch>0</FeedbackScoreMatch>"
+           "<FeedbackAudioAbs>0</FeedbackAudioAbs><FeedbackAudioRel></FeedbackAudioRel><id>" +
+           boxId + "</id><FeedbackName>Box</FeedbackName></mvFeedback>";
+}
+
+// An editor whose clips play on the real player, the question opened as a
+// file is opened.
+class OpenedClipTest : public EditorFixture {
+protected:
+    bool startsWithBlankQuestion() const override { return false; }
+
+    std::string redClip() const {
+        const std::string path = dir.file("red.mp4");
+        std::filesystem::copy_file(MV_TEST_MEDIA_DIR "/red-h264.mp4", path);
+        return path;
+    }
+    TMDIChild* open(const std::string& blocks) {
+        const std::string path = dir.file("clips.mvq");
+        EXPECT_EQ(writeKindFile(path, "<mvQuestion>" + std::string(questionSettings) + blocks + " </mvQuestion>"), 1);
+        return MainForm->openQuestionFile(path, false);
+    }
+    // The middle of the clip's picture, above its control bar.
+    static QPoint pictureMiddle(mvVideo* video) {
+        QWidget* clip = video->device->widget();
+        return {clip->width() / 2, (clip->height() - video->device->controlBarHeight()) / 2};
+    }
+    // The picture as the author sees it in the window, with whatever lies
+    // over it.
+    bool showsRed(mvVideo* video) const {
+        if (!video->device) return false;
+        QWidget* clip = video->device->widget();
+        const QPoint at = clip->mapTo(form.get(), pictureMiddle(video));
+        const QColor seen = form->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+        return seen.red() > 200 && seen.green() < 60 && seen.blue() < 60;
+    }
+    // What the pointer finds at the middle of the clip's picture belongs to
+    // the video: its panel, its picture, or the ring of its frame.
+    ::testing::AssertionResult liesOnTop(mvVideo* video) const {
+        QWidget* clip = video->device->widget();
+        const QPoint at = form->mapFromGlobal(clip->mapToGlobal(pictureMiddle(video)));
+        QWidget* found = form->childAt(at);
+        const auto within = [found](QWidget* owner) {
+            return owner && (found == owner || owner->isAncestorOf(found));
+        };
+        if (within(video->panel) || within(video->frame)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "found " << (found ? found->metaObject()->className() : "nothing")
+                                             << " " << (found ? found->objectName().toStdString() : "");
+    }
+};
+
+// A page holding a red clip, and where the clip stands on it.
+struct ClipPage {
+    const char* name;
+    std::string (*blocks)(const std::string& clip);
+};
+
+void PrintTo(const ClipPage& page, std::ostream* os) { *os << page.name; }
+
+const ClipPage clipPages[] = {
+    // The first clip of the question, crossed by a text and a shape.
+    {"FirstClipCrossed",
+     [](const std::string& clip) {
+         return textBlock({10, 100, 400, 40}) + shapeBlock({100, 20, 30, 250}) +
+                videoBlock(clip, 30, 40, "0", "Video20261214100011");
+     }},
+    {"ClipInAFeedbackBox",
+     [](const std::string& clip) { return feedbackBlock() + videoBlock(clip, 10, 10, boxId, "Video20261214100013"); }},
+};
+
+class OpenedClipPageTest : public OpenedClipTest, public testing::WithParamInterface<ClipPage> {};
+
+TEST_P(OpenedClipPageTest, TheClipLiesOnTopAndShowsItsFirstPicture) {
+    TMDIChild* opened = open(GetParam().blocks(redClip()));
+    ASSERT_NE(opened, nullptr);
+    mvVideo* video = opened->videoSlots[0];
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->device, nullptr);
+    EXPECT_TRUE(processUntil([this, video] { return showsRed(video); }, 60000)) << "the clip's first picture shows";
+    EXPECT_TRUE(liesOnTop(video));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, OpenedClipPageTest, testing::ValuesIn(clipPages),
+                         [](const testing::TestParamInfo<ClipPage>& info) { return std::string(info.param.name); });
+
+}  // namespace
