@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "../support/EditorFixture.h"
+#include "../support/HoursApart.h"
 #include "editor/ChildWin.h"
 #include "editor/Main.h"
 #include "editor/historyWin.h"
@@ -438,6 +439,11 @@ protected:
             EXPECT_EQ(item->itemControl()->pos(), place.topLeft());
         }
         w->deselectAll();
+        // Each click stands alone, however soon after the last it comes: a
+        // second press on a video or a text soon after opens its import or
+        // its typing instead.
+        if (auto* video = dynamic_cast<mvVideo*>(object)) video->clock = hoursApart();
+        if (auto* text = dynamic_cast<mvText*>(object)) text->clock = hoursApart();
         clickAt(place.center());
         EXPECT_TRUE(object->selected) << "a click where it stands selects it";
         if (auto* item = dynamic_cast<mvDrag*>(object); item && kind().withTargets) {

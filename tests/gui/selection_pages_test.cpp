@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../support/EditorFixture.h"
+#include "../support/HoursApart.h"
 #include "../support/PickFromList.h"
 #include "../support/TabKeys.h"
 #include "../support/WaitUntil.h"
@@ -78,12 +79,6 @@ const KindCase kinds[] = {
     {"feedback", &TMDIChild::CreateNewFeedback, [](TMDIChild* w) { return alive(w->feedbackSlots); },
      {{"FeedbackCriteria", "0"}}, {{"FeedbackCriteria", "3"}, {"FeedbackStyle", "2"}}},
 };
-
-// A clock whose readings lie an hour apart: no two presses are a double
-// click, however quickly this machine makes them.
-std::function<std::chrono::steady_clock::time_point()> hoursApart() {
-    return [now = std::chrono::steady_clock::time_point{}]() mutable { return now += std::chrono::hours(1); };
-}
 
 class SelectionPagesTest : public EditorFixture {
 protected:
