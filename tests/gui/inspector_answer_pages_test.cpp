@@ -656,17 +656,17 @@ TEST_F(PropertyWindowKeysTest, TabAndShiftTabLeaveTheFeedbackListAndItShowsFromI
 // top, whatever it was scrolled to before.
 TEST_F(PropertyWindowKeysTest, TheFeedbackListShownAnewShowsItsFirstBox) {
     Inspector->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Inspector, processDeadlineMs));
     QTableWidget* list = Inspector->FeedbackList;
     QTabBar* tabs = Inspector->Pages->tabBar();
     const auto showPage = [&](int page) {
         clickWithThePointer(tabs, tabs->tabRect(page).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Inspector->Pages->currentIndex() == page; }));
+        ASSERT_TRUE(runEventsUntil([&] { return Inspector->Pages->currentIndex() == page; }));
     };
     const auto anotherPageAndBack = [&] {
         showPage(TInspector::questionPage);
         showPage(TInspector::feedbackPage);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+        ASSERT_TRUE(runEventsUntil([&] { return list->isVisible(); }));
     };
     const auto rowInSight = [&](int row) {
         return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
@@ -686,7 +686,7 @@ TEST_F(PropertyWindowKeysTest, TheFeedbackListShownAnewShowsItsFirstBox) {
 
     nothingPicked();
     anotherPageAndBack();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowAt(0) == 0; })) << list->rowAt(0);
+    EXPECT_TRUE(runEventsUntil([&] { return list->rowAt(0) == 0; })) << list->rowAt(0);
     EXPECT_TRUE(rowInSight(0));
 
     // Picked by the arrow keys, down and up: the list moves one row at a
@@ -710,13 +710,13 @@ TEST_F(PropertyWindowKeysTest, TheFeedbackListShownAnewShowsItsFirstBox) {
     for (int i = 0; i < 5; ++i) tabkeys::press(Qt::Key_Down);
     ASSERT_EQ(list->currentRow(), 5);
     anotherPageAndBack();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rowInSight(5); }));
+    EXPECT_TRUE(runEventsUntil([&] { return rowInSight(5); }));
 
     // Another question window and back, no box picked there or here.
     TMDIChild* other = MainForm->openQuestionFile("", false);
     ASSERT_NE(other, nullptr);
     MainForm->mdiArea->setActiveSubWindow(w->subWindow());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Inspector->shownWindow == w; }));
+    ASSERT_TRUE(runEventsUntil([&] { return Inspector->shownWindow == w; }));
     showPage(TInspector::feedbackPage);
     ASSERT_EQ(list->currentRow(), -1);
     EXPECT_EQ(list->rowAt(0), 0);

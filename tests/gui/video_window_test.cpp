@@ -347,7 +347,7 @@ void fromEditMenu(TMainForm* form, QAction* item) {
 
 void byKeys(TMainForm* form, Qt::KeyboardModifiers modifiers) {
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, processDeadlineMs));
     QTest::keyClick(form->windowHandle(), Qt::Key_Z, modifiers);
 }
 
