@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -42,23 +43,33 @@ fs::path folderPath(std::string folder) {
 
 BuildResult copyInto(const std::string& target, const std::string& shown, const std::string& source, bool followLinks);
 
-// The folder that holds a folder, ending in "/".
-std::string folderHolding(std::string folder) {
-    while (!folder.empty() && isPathSeparator(folder.back())) folder.pop_back();
-    return toStoredPath(folderOfPath(folder));
+// The working folders a build makes inside the resource folder: the new
+// test while it is written, the old build's files while the new ones are put
+// in place, and those old files once the new test stands. The names say
+// what a build stopped half-way left, so that the next one can set it right.
+// "gone" is no longer than "aside", so that turning one into the other
+// never needs more room in the folder.
+constexpr std::string_view buildingPrefix = ".mvbuild-";
+constexpr std::string_view asidePrefix = ".mvaside-";
+constexpr std::string_view gonePrefix = ".mvgone-";
+constexpr std::string_view ownLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t ownSuffixLength = 8;
+
+bool isOwnFolderName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + ownSuffixLength || name.substr(0, prefix.size()) != prefix) return false;
+    return name.substr(prefix.size()).find_first_not_of(ownLetters) == std::string_view::npos;
 }
 
-// Makes a folder of our own in `parent` (ending in "/") under a name that
+// Makes a working folder in `parent` (ending in "/") under a name that
 // nothing there has: the folder is made only where nothing stood, so no file
 // of the author's is ever taken for ours. "" when none can be made.
-std::string makeOwnFolder(const std::string& parent) {
-    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+std::string makeOwnFolder(const std::string& parent, std::string_view prefix) {
     std::random_device seed;
     std::mt19937 pick(seed());
-    std::uniform_int_distribution<size_t> letter(0, letters.size() - 1);
+    std::uniform_int_distribution<size_t> letter(0, ownLetters.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = parent + ".mv";
-        for (int i = 0; i < 8; ++i) name += letters[letter(pick)];
+        std::string name = parent + std::string(prefix);
+        for (size_t i = 0; i < ownSuffixLength; ++i) name += ownLetters[letter(pick)];
         std::error_code ec;
         if (fs::create_directory(fsPath(name), ec) && !ec) return name + "/";
         if (ec && ec != std::errc::file_exists) return {};
@@ -117,6 +128,53 @@ bool isFileOrLink(const std::string& path) {
     return fs::is_regular_file(status) || fs::is_symlink(status);
 }
 
+// Every file and link under a folder of ours, by "/"-separated name, never
+// through a link.
+std::vector<std::string> namesUnder(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    const fs::path base = folderPath(folder);
+    for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec)) continue;
+        names.push_back(it->path().lexically_relative(base).generic_string());
+    }
+    return names;
+}
+
+// Sets right what a build stopped half-way left in the resource folder: the
+// old build's files it had set aside go back where they were (the manifest
+// in place already lists every file of ours that may stand there, so the
+// one kept aside only goes), and a new test that was still being written, or
+// an old one already replaced, goes.
+void takeBackInterruptedBuild(const std::string& root) {
+    std::vector<std::string> aside, leftOver;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folderPath(root), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
+        const std::string name = it->path().filename().string();
+        if (isOwnFolderName(name, asidePrefix)) aside.push_back(root + name + "/");
+        else if (isOwnFolderName(name, buildingPrefix) || isOwnFolderName(name, gonePrefix))
+            leftOver.push_back(root + name + "/");
+    }
+    for (const std::string& folder : aside) {
+        for (const std::string& name : namesUnder(folder))
+            if (name != manifestFileName) moveName(folder, root, name, nullptr);
+        leftOver.push_back(folder);
+    }
+    for (const std::string& folder : leftOver) fs::remove_all(folderPath(folder), ec);
+}
+
+// The permission bits of a regular file reached through real folders of
+// `root`; nothing for anything else.
+std::optional<fs::perms> regularFileMode(const std::string& root, const std::string& name) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(fsPath(root + name), ec);
+    if (ec || !fs::is_regular_file(status) || !realFoldersUpTo(root, name)) return std::nullopt;
+    return status.permissions() & fs::perms::all;
+}
+
 }  // namespace
 
 std::vector<std::string> readManifest(const std::string& folder) {
@@ -138,12 +196,16 @@ CheckedWriter::~CheckedWriter() { discard(); }
 BuildResult CheckedWriter::open() {
     const fs::path folder = folderPath(root);
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(folder, ec);
-    if (fs::exists(status) && !fs::is_directory(status)) {
-        // A file or a link in the folder's place is not ours to replace.
+    const fs::file_status own = fs::symlink_status(folder, ec);
+    if (!fs::exists(own)) {
+        madeRoot = fs::create_directory(folder, ec) && !ec;
+        if (!madeRoot) return BuildResult::failure(exportMessages::writeFailed, root);
+    } else if (!fs::is_directory(fs::status(folder, ec))) {
+        // A file (or a link to anything but a folder) in the folder's place
+        // is not ours to replace.
         return BuildResult::failure(exportMessages::foreignFolder, root);
-    }
-    if (fs::exists(status)) {
+    } else {
+        takeBackInterruptedBuild(root);
         const fs::path manifest = fsPath(root + std::string(manifestFileName));
         if (fs::is_regular_file(fs::symlink_status(manifest, ec))) {
             std::ifstream in(manifest, std::ios::binary);
@@ -151,6 +213,7 @@ BuildResult CheckedWriter::open() {
             if (!std::getline(in, heading) || heading != manifestHeading)
                 return BuildResult::failure(exportMessages::foreignFolder, root);
             oldNames = readManifest(root);
+            hadManifest = true;
         } else {
             // No manifest: only a folder with nothing in it (empty subfolders
             // at most) may become a web test's folder.
@@ -162,11 +225,13 @@ BuildResult CheckedWriter::open() {
             if (ec) return BuildResult::failure(exportMessages::foreignFolder, root);
         }
     }
-    // The new test is written beside the folder, in a folder of our own that
-    // takes the place of nothing, so that the old test stays whole until the
-    // new one is.
-    staging = makeOwnFolder(folderHolding(root));
-    if (staging.empty()) return BuildResult::failure(exportMessages::writeFailed, root);
+    // The new test is written apart, so that the old test stays whole until
+    // the new one is.
+    staging = makeOwnFolder(root, buildingPrefix);
+    if (staging.empty()) {
+        discard();
+        return BuildResult::failure(exportMessages::writeFailed, root);
+    }
     opened = true;
     return BuildResult::success();
 }
@@ -199,40 +264,56 @@ bool CheckedWriter::wrote(std::string_view name) const { return writtenSet.count
 BuildResult CheckedWriter::finish(const std::function<BuildResult()>& alongside) {
     const std::string manifest(manifestFileName);
     if (!opened) return BuildResult::failure(exportMessages::writeFailed, root);
-    std::string text = std::string(manifestHeading) + "\n";
-    for (const std::string& name : writtenNames) text += name + "\n";
-    if (!::writeWholeFile(staging + manifest, text, false, false)) {
-        discard();
-        return BuildResult::failure(exportMessages::writeFailed, root + manifest);
-    }
-    std::vector<std::string> incoming = writtenNames;
-    incoming.push_back(manifest);
-    // Set aside: the old build's files, and whatever stands where a new file
-    // goes (as a rebuild always replaced it). Only through real folders.
-    std::vector<std::string> replaced;
-    for (const std::vector<std::string>* names : {&oldNames, &incoming})
-        for (const std::string& name : *names)
-            if (std::find(replaced.begin(), replaced.end(), name) == replaced.end() && realFoldersUpTo(root, name) &&
-                isFileOrLink(root + name))
-                replaced.push_back(name);
-
     BuildResult result = BuildResult::success();
     const auto failAt = [&result](const std::string& path) {
         if (result.ok) result = BuildResult::failure(exportMessages::writeFailed, path);
     };
+    // Set aside: the old build's files, and whatever stands where a new file
+    // goes (as a rebuild always replaced it). Only through real folders.
+    std::vector<std::string> replaced;
+    for (const std::vector<std::string>* names : {&oldNames, &writtenNames})
+        for (const std::string& name : *names)
+            if (std::find(replaced.begin(), replaced.end(), name) == replaced.end() && realFoldersUpTo(root, name) &&
+                isFileOrLink(root + name))
+                replaced.push_back(name);
+    // A file replaced keeps its mode (a web server may read the test as
+    // another user); a new file has the usual one.
     std::error_code ec;
-    bool madeRoot = false;
-    const fs::file_status rootStatus = fs::symlink_status(folderPath(root), ec);
-    if (!fs::exists(rootStatus)) {
-        madeRoot = fs::create_directory(folderPath(root), ec) && !ec;
-        if (!madeRoot) failAt(root);
-    } else if (!fs::is_directory(rootStatus)) {
-        failAt(root);
-    }
+    for (const std::string& name : writtenNames)
+        if (const std::optional<fs::perms> mode = regularFileMode(root, name)) {
+            fs::permissions(fsPath(staging + name), *mode, ec);
+            if (ec) failAt(root + name);
+        }
+    // Before any file of the test moves, the manifest lists both builds'
+    // files: whenever this build stops, every file of ours in the folder is
+    // listed, for the next build to replace or take away. The old manifest
+    // is kept aside for a failure to bring back.
+    std::vector<std::string> listed = oldNames;
+    for (const std::string& name : writtenNames)
+        if (std::find(listed.begin(), listed.end(), name) == listed.end()) listed.push_back(name);
+    const auto placeManifest = [&](const std::vector<std::string>& names) {
+        std::string text = std::string(manifestHeading) + "\n";
+        for (const std::string& name : names) text += name + "\n";
+        const std::optional<fs::perms> mode = regularFileMode(root, manifest);
+        std::error_code failed;
+        if (!::writeWholeFile(staging + manifest, text, false, false)) return false;
+        if (mode) fs::permissions(fsPath(staging + manifest), *mode, failed);
+        if (!failed) fs::rename(fsPath(staging + manifest), fsPath(root + manifest), failed);
+        return !failed;
+    };
     std::string aside;
-    if (result.ok && !replaced.empty()) {
-        aside = makeOwnFolder(folderHolding(root));
+    if (result.ok) {
+        aside = makeOwnFolder(root, asidePrefix);
         if (aside.empty()) failAt(root);
+    }
+    if (result.ok && hadManifest) {
+        fs::copy_file(fsPath(root + manifest), fsPath(aside + manifest), ec);
+        if (ec) failAt(root + manifest);
+    }
+    bool manifestPlaced = false;
+    if (result.ok) {
+        manifestPlaced = placeManifest(listed);
+        if (!manifestPlaced) failAt(root + manifest);
     }
     std::vector<std::string> movedAside, movedIn, madeFolders;
     for (const std::string& name : replaced) {
@@ -240,7 +321,7 @@ BuildResult CheckedWriter::finish(const std::function<BuildResult()>& alongside)
         if (moveName(root, aside, name, nullptr)) movedAside.push_back(name);
         else failAt(root + name);
     }
-    for (const std::string& name : incoming) {
+    for (const std::string& name : writtenNames) {
         if (!result.ok) break;
         if (moveName(staging, root, name, &madeFolders)) movedIn.push_back(name);
         else failAt(root + name);
@@ -254,27 +335,46 @@ BuildResult CheckedWriter::finish(const std::function<BuildResult()>& alongside)
         bool restored = true;
         for (auto name = movedAside.rbegin(); name != movedAside.rend(); ++name)
             restored = moveName(aside, root, *name, nullptr) && restored;
+        if (manifestPlaced) {
+            if (hadManifest) restored = moveName(aside, root, manifest, nullptr) && restored;
+            else fs::remove(fsPath(root + manifest), ec);
+        }
         // An old file that could not go back is better kept aside than lost.
         if (restored && !aside.empty()) fs::remove_all(folderPath(aside), ec);
-        if (madeRoot && fs::is_empty(folderPath(root), ec) && !ec) fs::remove(folderPath(root), ec);
         discard();
         return result;
     }
-    if (!aside.empty()) fs::remove_all(folderPath(aside), ec);
+    // The new test stands. The old files are given a name that no later
+    // build puts back before they go, so that a build stopped while they go
+    // leaves nothing half-returned; then the manifest lists this build's
+    // files alone.
+    std::string gone = aside;
+    if (!aside.empty()) {
+        std::string asideName = aside.substr(root.size(), aside.size() - root.size() - 1);
+        gone = root + std::string(gonePrefix) + asideName.substr(asidePrefix.size()) + "/";
+        fs::rename(folderPath(aside), folderPath(gone), ec);
+        if (ec) gone = aside;
+    }
+    placeManifest(writtenNames);
+    if (!gone.empty()) fs::remove_all(folderPath(gone), ec);
     for (const std::string& name : oldNames)
         if (!writtenSet.count(name)) removeEmptyFoldersOf(root, name);
+    madeRoot = false;
     discard();
     oldNames = writtenNames;
+    hadManifest = true;
     return BuildResult::success();
 }
 
 void CheckedWriter::discard() {
-    if (!staging.empty()) {
-        std::error_code ec;
-        fs::remove_all(folderPath(staging), ec);
-    }
+    std::error_code ec;
+    if (!staging.empty()) fs::remove_all(folderPath(staging), ec);
     staging.clear();
     opened = false;
+    // A folder this build made goes with it, unless something else found
+    // its way in meanwhile.
+    if (madeRoot && fs::is_empty(folderPath(root), ec) && !ec) fs::remove(folderPath(root), ec);
+    madeRoot = false;
 }
 
 BuildResult CheckedWriter::copySingleFile(const std::string& target, const std::string& source) {

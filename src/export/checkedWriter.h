@@ -1,11 +1,15 @@
 // Writing the files of a web test into its resource folder, all or none.
-// Every file goes first into a folder of our own beside the resource folder,
-// every write is checked, and only when the whole test is written are its
-// files put in the place of the old build's: a build that fails leaves the
-// earlier test exactly as it was. The folder's manifest lists the files a
-// build wrote; a rebuild takes away only the listed files it did not write
-// again, and a folder holding files but no manifest was not made by us and
-// is refused before anything is written.
+// Every file goes first into a working folder of our own inside the resource
+// folder (so on its file system, whatever is mounted or linked there), every
+// write is checked, and only when the whole test is written are its files
+// put in the place of the old build's: a build that fails leaves the earlier
+// test exactly as it was. The folder's manifest lists the files a build
+// wrote; a rebuild takes away only the listed files it did not write again,
+// and a folder holding files but no manifest was not made by us and is
+// refused before anything is written. A build stopped half-way (a crash, a
+// power cut) leaves only what the next build knows for its own: the
+// manifest already lists every file of ours that may stand in the folder,
+// and the working folders are put back or taken away.
 #pragma once
 
 #include "export/exportState.h"
@@ -25,17 +29,19 @@ std::vector<std::string> readManifest(const std::string& folder);
 
 class CheckedWriter {
 public:
-    // folder: the resource folder, ending in a separator.
+    // folder: the resource folder, ending in a separator. It may be a link
+    // to a folder (the author's choice of where the test lives).
     explicit CheckedWriter(std::string folder);
     // A build that never finished takes its own folder away.
     ~CheckedWriter();
     CheckedWriter(const CheckedWriter&) = delete;
     CheckedWriter& operator=(const CheckedWriter&) = delete;
 
-    // Reads the resource folder's manifest, refuses a folder that holds
-    // files but no manifest, and makes the folder this build writes into
-    // beside it. Must succeed before any write; nothing of the resource
-    // folder is touched yet.
+    // Makes the resource folder when missing, sets right what a build
+    // stopped half-way left in it, reads its manifest, refuses a folder that
+    // holds files but no manifest, and makes the working folder this build
+    // writes into. Must succeed before any write; no file of the test is
+    // touched yet.
     BuildResult open();
     // Writes bytes to a file of the test (relative name, "/"-separated;
     // subfolders are made). A failure names the file in the resource folder.
@@ -44,16 +50,18 @@ public:
     BuildResult copyFile(std::string_view name, const std::string& source);
     // True when this build already wrote that name.
     bool wrote(std::string_view name) const;
-    // Puts the written files and the new manifest in the resource folder
-    // (made when missing) in place of the old build's, takes away the old
-    // build's files this build did not write again and the subfolders they
-    // leave empty. A file of the author's that the build did not write stays.
+    // Puts the written files and the new manifest in the resource folder in
+    // place of the old build's, takes away the old build's files this build
+    // did not write again and the subfolders they leave empty. A file of the
+    // author's that the build did not write stays; a file replaced keeps its
+    // mode.
     // `alongside` (when given) runs once the new files stand in place and
     // the old ones are still kept aside: when it fails, or anything before
     // it does, every old file goes back and the new ones go.
     BuildResult finish(const std::function<BuildResult()>& alongside = {});
-    // For a build that did not finish: takes away this build's own folder
-    // with all it wrote. The resource folder was never touched.
+    // For a build that did not finish: takes away this build's working
+    // folder with all it wrote, and the resource folder when this build
+    // made it. The test's files were never touched.
     void discard();
 
     const std::string& folder() const { return root; }
@@ -65,9 +73,11 @@ public:
 
 private:
     std::string root;
-    // The folder of our own this build writes into ("" when there is none).
+    // The working folder this build writes into ("" when there is none).
     std::string staging;
     bool opened = false;
+    bool madeRoot = false;
+    bool hadManifest = false;
     std::vector<std::string> oldNames;
     std::vector<std::string> writtenNames;
     std::set<std::string> writtenSet;

@@ -6,6 +6,8 @@
 #include "shared/progress.h"
 #include "shared/replacingFile.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr std::string_view crlf = "\r\n";
@@ -21,6 +23,18 @@ WindowRule windowRule(int windowSize) {
     case 2: return {1024, 768, 1024, 731};
     default: return {640, 480, 640, 443};
     }
+}
+
+// The start page waits under this name beside its place until the whole
+// test is written: one name per start page, so that the next build of the
+// same test takes the place of one that a crash or a power cut left.
+std::string startPageTempName(std::string_view startPagePath) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: the same name on every run and machine
+    for (const unsigned char c : fileNameOfPath(startPagePath)) hash = (hash ^ c) * 1099511628211ull;
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string name = ".mvpage-";
+    for (int shift = 60; shift >= 0; shift -= 4) name += digits[(hash >> shift) & 0xF];
+    return name;
 }
 
 }  // namespace
@@ -167,7 +181,7 @@ BuildResult buildWebTest(const ExportState& state, const WebBuildRequest& reques
                          const PageWriter& pageWriter, std::mt19937& random) {
     CheckedWriter writer(resourceFolderPath(request.startPagePath));
     // The start page waits beside its place until the whole test is written.
-    ReplacingFile startPage(request.startPagePath);
+    ReplacingFile startPage(request.startPagePath, true, startPageTempName(request.startPagePath));
     MediaNameMap media;
     BuildResult result = prepareWebFolder(state, writer, media, request.programFolder, request.styleFolder,
                                           request.copyLabel, progress);

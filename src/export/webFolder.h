@@ -90,8 +90,9 @@ struct WebBuildRequest {
 
 // The whole web build after gathering: folder, start pages, the page
 // writer (when given), then the manifest. Stops at the first failure. The
-// new test is written beside the old one and put in its place only once
+// new test is written apart from the old one and put in its place only once
 // every file is written, so a build that fails leaves the earlier test (or
-// the lack of one) exactly as it was.
+// the lack of one) exactly as it was; a build stopped dead is set right by
+// the next one.
 BuildResult buildWebTest(const ExportState& state, const WebBuildRequest& request, ProgressReport* progress,
                          const PageWriter& pageWriter, std::mt19937& random);

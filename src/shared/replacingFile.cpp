@@ -52,20 +52,39 @@ bool writeAll(int fd, const char* p, size_t left) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::string& fileName, bool throughLinks) {
+bool ReplacingFile::prepare(const std::string& fileName, bool throughLinks) {
     target = throughLinks ? followLinks(osPath(fileName)) : osPath(fileName);
-    if (target.empty()) return;
+    if (target.empty()) return false;
     struct stat old {};
     replacing = ::lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode);
     // Only a regular file the user may write is replaced: the rename would
     // otherwise swap out a read-only file, a folder, a pipe or a device.
-    if (replacing && (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) return;
+    if (replacing && (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
+        return false;
     oldMode = old.st_mode & 0777;
     oldUid = old.st_uid;
     oldGid = old.st_gid;
+    return true;
+}
+
+ReplacingFile::ReplacingFile(const std::string& fileName, bool throughLinks) {
+    if (!prepare(fileName, throughLinks)) return;
     // The short name fits in any folder, however long the target's own name.
     temp = folderPart(target) + ".mvXXXXXX";
     fd = ::mkstemp(temp.data());
+    good = fd >= 0;
+    if (!good) temp.clear();
+}
+
+ReplacingFile::ReplacingFile(const std::string& fileName, bool throughLinks, std::string_view ownTempName) {
+    if (!prepare(fileName, throughLinks)) return;
+    temp = folderPart(target) + std::string(ownTempName);
+    const auto create = [this] { return ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); };
+    fd = create();
+    struct stat left {};
+    if (fd < 0 && errno == EEXIST && ::lstat(temp.c_str(), &left) == 0 && S_ISREG(left.st_mode) &&
+        ::unlink(temp.c_str()) == 0)
+        fd = create();
     good = fd >= 0;
     if (!good) temp.clear();
 }

@@ -16,6 +16,10 @@ public:
     // touched. An existing target the user may not write, or anything but a
     // regular file, is refused (ok() is then false).
     explicit ReplacingFile(const std::string& fileName, bool followLinks = true);
+    // The same, with the temporary file under a name of the caller's own
+    // beside the target, so that one left by a run stopped half-way (a crash,
+    // a power cut) is known for what it is: the next run takes its place.
+    ReplacingFile(const std::string& fileName, bool followLinks, std::string_view ownTempName);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -32,6 +36,7 @@ public:
     bool readFailed() const { return sourceFailed; }
 
 private:
+    bool prepare(const std::string& fileName, bool followLinks);
     std::string target;
     std::string temp;
     int fd = -1;
