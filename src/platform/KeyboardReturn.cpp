@@ -22,8 +22,13 @@ KeyboardReturn::KeyboardReturn() : window(QApplication::activeWindow()), focus(Q
     if (!window || (focus && focus->window() != window)) focus = nullptr;
 }
 
+void KeyboardReturn::noteWhereTheKeyboardIs() { takenByAnotherProgram = QApplication::activeWindow() == nullptr; }
+
 KeyboardReturn::~KeyboardReturn() {
-    if (!window || !window->isVisible()) return;
+    // Taken from another program, the keyboard would carry what the author
+    // types there into the program; nor is the program's input held for an
+    // activation the desktop would refuse.
+    if (!window || !window->isVisible() || takenByAnotherProgram) return;
     // A modal window still open (the form a box was shown over) keeps the
     // keyboard when this one belongs behind it.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window && !modal->isAncestorOf(window))

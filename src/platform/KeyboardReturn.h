@@ -8,7 +8,9 @@
 // Taken just before a box or dialog shows and ended as soon as it has
 // closed: the window that was active then is made active again, in front if
 // it is still showing, with the focus where it was. A window closed or
-// deleted meanwhile is left alone.
+// deleted meanwhile is left alone. Held over a long job, it also minds that
+// the author may turn to another program while the job runs: the keyboard
+// is then theirs, and the end of the job does not take it back.
 #pragma once
 
 #include <QPointer>
@@ -24,9 +26,16 @@ public:
     KeyboardReturn(const KeyboardReturn&) = delete;
     KeyboardReturn& operator=(const KeyboardReturn&) = delete;
 
+    // Called as a job goes on, while a window of the program shows it: no
+    // window of the program active then means that another program has the
+    // keyboard. The last note counts, so an author who came back gets the
+    // keyboard back in the window the job started from.
+    void noteWhereTheKeyboardIs();
+
 private:
     QPointer<QWidget> window;
     QPointer<QWidget> focus;
+    bool takenByAnotherProgram = false;
 };
 
 }  // namespace platform

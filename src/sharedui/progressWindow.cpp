@@ -63,7 +63,9 @@ void TProgress::end() {
 }
 
 void TProgress::letWindowRespond() {
-    if (isVisible()) QCoreApplication::processEvents();
+    if (!isVisible()) return;
+    QCoreApplication::processEvents();
+    if (keyboard) keyboard->noteWhereTheKeyboardIs();
 }
 
 void TProgress::closeEvent(QCloseEvent* event) {

@@ -49,7 +49,8 @@ private:
     // under way.
     std::optional<platform::CommandScope> underWay;
     // Held from begin to end as well: once the window is gone, the keyboard
-    // is back in the window the job was started from.
+    // is back in the window the job was started from, unless the author has
+    // turned to another program meanwhile.
     std::optional<platform::KeyboardReturn> keyboard;
 };
 

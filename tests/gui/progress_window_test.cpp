@@ -1,10 +1,13 @@
 // The progress window as the long jobs see it: through the progress
 // interface only.
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "../support/EditorFixture.h"
+#include "../support/WaitUntil.h"
 #include "editor/progressWindow.h"
 
 namespace {
@@ -54,6 +57,41 @@ TEST_F(ProgressWindow, ClosingItStopsTheJobAtItsNextStep) {
     EXPECT_FALSE(window->isVisible());
     // The next job is not stopped by the last one's request.
     EXPECT_EQ(runJob(*window, 5), 5);
+}
+
+// The author turns to another program while a job runs: that program keeps
+// the keyboard when the job ends, and no window of this one takes it, or
+// what the author types there would reach a question. An author who came
+// back before the end finds the keyboard in the window the job started from.
+TEST_F(ProgressWindow, TheKeyboardStaysWithAnotherProgramTheAuthorTurnedTo) {
+    TProgress* window = progressWindow();
+    for (const bool comesBack : {false, true}) {
+        SCOPED_TRACE(comesBack ? "comes back" : "stays away");
+        form->activateWindow();
+        ASSERT_TRUE(processUntil([&] { return QApplication::activeWindow() == form.get(); }));
+        runJob(*window, 4, [&](int step) {
+            if (step == 2) {
+                // Another program's window takes the keyboard: none of ours
+                // is active any more.
+                QWidget elsewhere(window, Qt::Window);
+                elsewhere.show();
+                elsewhere.activateWindow();
+                ASSERT_TRUE(processUntil([&] { return QApplication::activeWindow() == &elsewhere; }));
+                elsewhere.windowHandle()->destroy();
+                ASSERT_EQ(QApplication::activeWindow(), nullptr);
+            }
+            if (step == 3 && comesBack) {
+                window->activateWindow();
+                ASSERT_TRUE(processUntil([&] { return QApplication::activeWindow() == window; }));
+            }
+        });
+        if (comesBack) {
+            EXPECT_TRUE(processUntil([&] { return QApplication::activeWindow() == form.get(); }));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::activeWindow(), nullptr);
+        }
+    }
 }
 
 }  // namespace
