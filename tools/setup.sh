@@ -3,7 +3,7 @@
 # qt6-base-dev carries Core, Gui, Widgets, Network and PrintSupport.
 MV_PACKAGES=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6multimediawidgets6 qt6-image-formats-plugins
+  qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins
   # QtMultimedia plays through GStreamer: without its base plugins a player
   # cannot even be made; the good plugins and libav read AVI, QuickTime and MPEG.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
