@@ -103,9 +103,13 @@ private:
 // quote as that name in the folder shown. A quote is a legal character of
 // a name here, so such a box is taken as typed: a path from the folder
 // shown, with the default suffix when its name has no extension, as the
-// toolkit gives it any other name. A pick in the list since the last key
-// typed is the toolkit's to take, as the list shows it: a file, or a
-// folder to go into.
+// toolkit gives it any other name. What is picked in the list after the
+// last key, and still selected when Save is pressed, is the toolkit's to
+// take, as the list shows it: a file, whose name it has put in the box, or
+// a folder to go into, the name staying in the box. Going into a folder,
+// by the list or the dialog's buttons, leaves nothing selected there, so
+// the name in the box is then the one saved in it; the selection typing
+// makes in the list is never a pick.
 class SaveNameDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -124,7 +128,7 @@ protected:
     void accept() override {
         typedName.clear();
         const QString typed = nameBox ? nameBox->text() : QString();
-        if (!typed.contains(u'"') || pickedInList) return QFileDialog::accept();
+        if (!typed.contains(u'"') || pickStillSelected()) return QFileDialog::accept();
         QString path = typed == "~" || typed.startsWith("~/") ? QDir::homePath() + typed.mid(1) : typed;
         if (QDir::isRelativePath(path)) path = directory().absoluteFilePath(path);
         const QFileInfo file(path);
@@ -142,17 +146,20 @@ private:
     void watchTheAuthor() {
         if (nameBox) return;
         nameBox = findChild<QLineEdit*>("fileNameEdit");
-        auto* shown = findChild<QListView*>("listView");
+        shown = findChild<QListView*>("listView");
         if (!nameBox || !shown || !shown->selectionModel()) return;
         connect(nameBox, &QLineEdit::textEdited, this, [this] { pickedInList = false; });
         // Typing selects the files it names, with the focus in the name box;
-        // any other change of the list's selection is a pick.
+        // any other change of the list's selection is a pick (both of the
+        // dialog's views share the one selection).
         connect(shown->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
             if (!nameBox->hasFocus()) pickedInList = true;
         });
     }
+    bool pickStillSelected() const { return pickedInList && shown && shown->selectionModel()->hasSelection(); }
 
     QPointer<QLineEdit> nameBox;
+    QPointer<QListView> shown;
     bool pickedInList = false;
     QString typedName;
 };

@@ -865,6 +865,30 @@ TEST_F(StartUpTest, SaveAsWritesANameHoldingAQuoteAsTyped) {
     }
 }
 
+// A name holding a double quote, typed into the save dialog of a question
+// window or of the list inspector, stays the name saved whatever the author
+// then does in the dialog's list: the folder gone into holds it, a file
+// picked instead is the one replaced.
+TEST_F(StartUpTest, SaveAsKeepsANameHoldingAQuoteThroughTheList) {
+    store().writeBool("previousLaunches", true);
+    ASSERT_FALSE(startAsTheProgram().has_value());
+    const auto startIn = [this](const std::string& folder) { form->lastQuestionDir = folder; };
+    {
+        SCOPED_TRACE("question");
+        TMDIChild* window = form->openQuestionFile("", false);
+        ASSERT_NE(window, nullptr);
+        const TestDir questions;
+        saveAfterWorkingTheList(dialogs, questions, ".mvq", startIn, [&] { window->SaveAs1->trigger(); });
+    }
+    {
+        SCOPED_TRACE("list");
+        ASSERT_NE(listInspector, nullptr);
+        listInspector->NewFile();
+        const TestDir lists;
+        saveAfterWorkingTheList(dialogs, lists, ".mvl", startIn, [&] { listInspector->SaveListAs->trigger(); });
+    }
+}
+
 // A pick in the toolkit's own Open dialog is taken as the list shows it,
 // whatever the name box can spell: a question whose name holds quotes
 // opens by a click and Open, by a double-click, picked with Ctrl beside

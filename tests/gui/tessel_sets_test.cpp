@@ -96,6 +96,15 @@ TEST_F(TesselSets, SaveAsWritesANameHoldingAQuoteAsTyped) {
         [this] { tessel->SaveAs1->trigger(); }, shownText(setTexts::nameNotStorable));
 }
 
+// A name holding a double quote, typed into the set's save dialog, stays
+// the name saved whatever the author then does in the dialog's list: the
+// folder gone into holds it, a file picked instead is the one replaced.
+TEST_F(TesselSets, SaveAsKeepsANameHoldingAQuoteThroughTheList) {
+    saveAfterWorkingTheList(
+        dialogs, dir, ".mvs", [this](const std::string& folder) { tessel->sets.lastDir = folder; },
+        [this] { tessel->SaveAs1->trigger(); });
+}
+
 TEST_F(TesselSets, SaveAsOntoAnExistingFileAsksFirst) {
     const std::string existing = writeSet(dir, "Old.mvs", "Old", {"q"});
     const std::string before = TestDir::read(existing);
