@@ -287,18 +287,24 @@ BuildResult CheckedWriter::finish(const std::function<BuildResult()>& alongside)
     // Before any file of the test moves, the manifest lists both builds'
     // files: whenever this build stops, every file of ours in the folder is
     // listed, for the next build to replace or take away. The old manifest
-    // is kept aside for a failure to bring back.
+    // is kept aside for a failure to bring back. The manifest the build
+    // leaves is written now too, while a failure still leaves everything as
+    // it was, and only renamed into place at the end.
     std::vector<std::string> listed = oldNames;
     for (const std::string& name : writtenNames)
         if (std::find(listed.begin(), listed.end(), name) == listed.end()) listed.push_back(name);
-    const auto placeManifest = [&](const std::vector<std::string>& names) {
+    const std::optional<fs::perms> manifestMode = regularFileMode(root, manifest);
+    const auto stageManifest = [&](const std::vector<std::string>& names) {
         std::string text = std::string(manifestHeading) + "\n";
         for (const std::string& name : names) text += name + "\n";
-        const std::optional<fs::perms> mode = regularFileMode(root, manifest);
         std::error_code failed;
         if (!::writeWholeFile(staging + manifest, text, false, false)) return false;
-        if (mode) fs::permissions(fsPath(staging + manifest), *mode, failed);
-        if (!failed) fs::rename(fsPath(staging + manifest), fsPath(root + manifest), failed);
+        if (manifestMode) fs::permissions(fsPath(staging + manifest), *manifestMode, failed);
+        return !failed;
+    };
+    const auto placeStagedManifest = [&] {
+        std::error_code failed;
+        fs::rename(fsPath(staging + manifest), fsPath(root + manifest), failed);
         return !failed;
     };
     std::string aside;
@@ -312,8 +318,8 @@ BuildResult CheckedWriter::finish(const std::function<BuildResult()>& alongside)
     }
     bool manifestPlaced = false;
     if (result.ok) {
-        manifestPlaced = placeManifest(listed);
-        if (!manifestPlaced) failAt(root + manifest);
+        manifestPlaced = stageManifest(listed) && placeStagedManifest();
+        if (!manifestPlaced || !stageManifest(writtenNames)) failAt(root + manifest);
     }
     std::vector<std::string> movedAside, movedIn, madeFolders;
     for (const std::string& name : replaced) {
@@ -346,19 +352,19 @@ BuildResult CheckedWriter::finish(const std::function<BuildResult()>& alongside)
     }
     // The new test stands. The old files are given a name that no later
     // build puts back before they go, so that a build stopped while they go
-    // leaves nothing half-returned; then the manifest lists this build's
-    // files alone.
-    std::string gone = aside;
-    if (!aside.empty()) {
-        std::string asideName = aside.substr(root.size(), aside.size() - root.size() - 1);
-        gone = root + std::string(gonePrefix) + asideName.substr(asidePrefix.size()) + "/";
-        fs::rename(folderPath(aside), folderPath(gone), ec);
-        if (ec) gone = aside;
-    }
-    placeManifest(writtenNames);
-    if (!gone.empty()) fs::remove_all(folderPath(gone), ec);
+    // leaves nothing half-returned; the subfolders they leave empty go while
+    // the manifest still lists what was in them; then the manifest lists
+    // this build's files alone. Old files that could not be given that name
+    // go all the same, but under the manifest of both builds, so that any a
+    // stop leaves are still known for ours.
+    const std::string suffix = aside.substr(root.size() + asidePrefix.size(), ownSuffixLength);
+    const std::string gone = root + std::string(gonePrefix) + suffix + "/";
+    fs::rename(folderPath(aside), folderPath(gone), ec);
+    const bool oldFilesGone = !ec;
     for (const std::string& name : oldNames)
         if (!writtenSet.count(name)) removeEmptyFoldersOf(root, name);
+    if (oldFilesGone) placeStagedManifest();
+    fs::remove_all(folderPath(oldFilesGone ? gone : aside), ec);
     madeRoot = false;
     discard();
     oldNames = writtenNames;

@@ -69,10 +69,11 @@ struct Site {
     std::string startPage = site + "My Quiz.htm";
     std::string res = site + "MyQuizres/";
     std::string elsewhere = w.dir.file("elsewhere/tests/");
-    std::string sun, moon, star;
+    FolderKind kind;
+    std::string sun, moon, star, styled;
     std::unique_ptr<ScratchMount> mount;
 
-    explicit Site(FolderKind kind) {
+    explicit Site(FolderKind folderKind) : kind(folderKind) {
         w.addStandardFiles();
         fs::create_directories(site);
         w.dir.write("site/mine.txt", "the author's page");
@@ -85,6 +86,8 @@ struct Site {
         }
         sun = w.media("pics/sun.gif", "the first sun");
         moon = w.media("pics/moon.gif", "moon");
+        // A style's picture keeps its subfolder in the test.
+        styled = w.media("program/Buttons/Square/s1.gif", "square s1");
         star = w.dir.file("pics/star.gif");
     }
     ~Site() {
@@ -93,10 +96,10 @@ struct Site {
             for (const auto& entry : fs::directory_iterator(res)) fs::remove_all(entry.path());
     }
     std::vector<std::string> firstQuestions() const {
-        return {w.question("q1.mvq", ExportWorld::picture(sun) + ExportWorld::picture(moon)),
+        return {w.question("q1.mvq", ExportWorld::picture(sun) + ExportWorld::picture(moon) + ExportWorld::picture(styled)),
                 w.question("q2.mvq", "<t>a page</t>")};
     }
-    // The questions changed: a new sun, no moon, a star.
+    // The questions changed: a new sun, no moon and no style picture, a star.
     std::vector<std::string> changedQuestions() const {
         w.media("pics/sun.gif", "the second sun, longer than the first");
         w.media("pics/star.gif", "star");
@@ -104,7 +107,8 @@ struct Site {
     }
     std::map<std::string, std::string> tree() const {
         std::map<std::string, std::string> both = treeOf(site);
-        for (auto& [name, what] : treeOf(res)) both["(resource folder) " + name] = what;
+        if (fs::exists(res))
+            for (auto& [name, what] : treeOf(res)) both["(resource folder) " + name] = what;
         return both;
     }
 };
@@ -114,22 +118,28 @@ struct Site {
 // point, stays).
 class SiteCopy {
 public:
-    SiteCopy(const Site& s, const fs::path& keep) : site(s), kept(keep) {
+    SiteCopy(const Site& s, const fs::path& keep)
+        : site(s), kept(keep), resourceFolderStood(fs::exists(fs::symlink_status(resourceFolder()))) {
         fs::remove_all(kept);
         fs::create_directories(kept / "site");
         fs::create_directories(kept / "res");
         copyContent(s.site, kept / "site", resourceName());
-        copyContent(s.res, kept / "res", "");
+        if (resourceFolderStood) copyContent(s.res, kept / "res", "");
     }
     void restore() const {
         clear(site.site, resourceName());
-        clear(site.res, "");
+        if (!resourceFolderStood) {
+            fs::remove_all(resourceFolder());
+        } else {
+            clear(site.res, "");
+            copyContent(kept / "res", site.res, "");
+        }
         copyContent(kept / "site", site.site, "");
-        copyContent(kept / "res", site.res, "");
     }
 
 private:
-    std::string resourceName() const { return fs::path(site.res).parent_path().filename().string(); }
+    fs::path resourceFolder() const { return fs::path(site.res).parent_path(); }
+    std::string resourceName() const { return resourceFolder().filename().string(); }
     static void copyContent(const fs::path& from, const fs::path& to, const std::string& except) {
         for (const auto& entry : fs::directory_iterator(from)) {
             if (entry.path().filename() == except) continue;
@@ -143,6 +153,7 @@ private:
     }
     const Site& site;
     fs::path kept;
+    bool resourceFolderStood;
 };
 
 struct ChildRun {
@@ -208,6 +219,7 @@ TEST_P(EveryResourceFolder, ABuildStoppedAtAnyStepIsSetRightByTheNext) {
         ASSERT_TRUE(clean.count("(resource folder) .mvexport-manifest"));
         if (earlierTest) {
             ASSERT_EQ(clean.at("(resource folder) notes.txt").substr(0, 18), "the author's notes");
+            ASSERT_FALSE(clean.count("(resource folder) Square")) << "the style picture's folder goes with it";
         }
 
         before.restore();
@@ -227,8 +239,10 @@ TEST_P(EveryResourceFolder, ABuildStoppedAtAnyStepIsSetRightByTheNext) {
             ASSERT_EQ(firstDifference(s.tree(), clean), "")
                 << "stopped after step " << step << " of " << whole.steps;
         }
-        // The next round starts from no test at all.
+        // The next round starts from no test at all: a resource folder of
+        // its own is made by the build.
         for (const auto& entry : fs::directory_iterator(s.res)) fs::remove_all(entry.path());
+        if (s.kind == FolderKind::ownFolder) fs::remove(s.res);
         fs::remove(s.startPage);
     }
 }
