@@ -367,8 +367,6 @@ BuildResult CheckedWriter::finish(const std::function<BuildResult()>& alongside)
     fs::remove_all(folderPath(oldFilesGone ? gone : aside), ec);
     madeRoot = false;
     discard();
-    oldNames = writtenNames;
-    hadManifest = true;
     return BuildResult::success();
 }
 

@@ -51,6 +51,42 @@ QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const Q
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+// A file dialog that knows whether the author's last act was a key in its
+// name box or a pick in its list, the two readings the toolkit's own dialog
+// confuses.
+class WatchedFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    enum class LastAct { none, typed, picked };
+
+    void showEvent(QShowEvent* event) override {
+        watchTheAuthor();
+        QFileDialog::showEvent(event);
+    }
+
+    QPointer<QLineEdit> nameBox;
+    QPointer<QListView> shown;
+    LastAct lastAct = LastAct::none;
+
+private:
+    void watchTheAuthor() {
+        if (nameBox) return;
+        nameBox = findChild<QLineEdit*>("fileNameEdit");
+        shown = findChild<QListView*>("listView");
+        if (!nameBox || !shown || !shown->selectionModel()) return;
+        // Edited by the author's keys only, not as a pick fills it.
+        connect(nameBox, &QLineEdit::textEdited, this, [this] { lastAct = LastAct::typed; });
+        // Typing picks the files it names in the list, with the focus in
+        // the name box; any other change of the list's selection is a pick
+        // (both of the dialog's views share the one selection).
+        connect(shown->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (!nameBox->hasFocus()) lastAct = LastAct::picked;
+        });
+    }
+};
+
 // The dialog for several existing files. The toolkit's own dialog takes
 // the names typed in its name box only while none of them is among the
 // files its filter shows: once one is, it takes the shown ones alone, so
@@ -61,40 +97,16 @@ QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const Q
 // is not there. A pick in the list after them is taken as the list shows
 // it: the name box cannot spell a name that holds a quote, and a folder
 // picked leaves the last file's name there.
-class OpenFilesDialog final : public QFileDialog {
+class OpenFilesDialog final : public WatchedFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    using WatchedFileDialog::WatchedFileDialog;
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        watchTheAuthor();
-        QFileDialog::showEvent(event);
-    }
     void accept() override {
-        if (typedSincePick && nameBox && !nameBox->text().isEmpty() && shown && shown->selectionModel())
+        if (lastAct == LastAct::typed && nameBox && !nameBox->text().isEmpty() && shown && shown->selectionModel())
             shown->selectionModel()->clearSelection();
         QFileDialog::accept();
     }
-
-private:
-    void watchTheAuthor() {
-        if (nameBox) return;
-        nameBox = findChild<QLineEdit*>("fileNameEdit");
-        shown = findChild<QListView*>("listView");
-        if (!nameBox || !shown || !shown->selectionModel()) return;
-        // Edited by the author's keys only, not as a pick fills it.
-        connect(nameBox, &QLineEdit::textEdited, this, [this] { typedSincePick = true; });
-        // Typing picks the files it names in the list, with the focus in
-        // the name box; any other change of the list's selection is a pick
-        // (both of the dialog's views share the one selection).
-        connect(shown->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-            if (!nameBox->hasFocus()) typedSincePick = false;
-        });
-    }
-
-    QPointer<QLineEdit> nameBox;
-    QPointer<QListView> shown;
-    bool typedSincePick = false;
 };
 
 // The dialog for the one name a file is saved under. The toolkit's own
@@ -110,9 +122,9 @@ private:
 // by the list or the dialog's buttons, leaves nothing selected there, so
 // the name in the box is then the one saved in it; the selection typing
 // makes in the list is never a pick.
-class SaveNameDialog final : public QFileDialog {
+class SaveNameDialog final : public WatchedFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    using WatchedFileDialog::WatchedFileDialog;
 
     QString chosenName() const {
         if (!typedName.isEmpty()) return typedName;
@@ -121,10 +133,6 @@ public:
     }
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        watchTheAuthor();
-        QFileDialog::showEvent(event);
-    }
     void accept() override {
         typedName.clear();
         const QString typed = nameBox ? nameBox->text() : QString();
@@ -143,24 +151,10 @@ protected:
     }
 
 private:
-    void watchTheAuthor() {
-        if (nameBox) return;
-        nameBox = findChild<QLineEdit*>("fileNameEdit");
-        shown = findChild<QListView*>("listView");
-        if (!nameBox || !shown || !shown->selectionModel()) return;
-        connect(nameBox, &QLineEdit::textEdited, this, [this] { pickedInList = false; });
-        // Typing selects the files it names, with the focus in the name box;
-        // any other change of the list's selection is a pick (both of the
-        // dialog's views share the one selection).
-        connect(shown->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-            if (!nameBox->hasFocus()) pickedInList = true;
-        });
+    bool pickStillSelected() const {
+        return lastAct == LastAct::picked && shown && shown->selectionModel()->hasSelection();
     }
-    bool pickStillSelected() const { return pickedInList && shown && shown->selectionModel()->hasSelection(); }
 
-    QPointer<QLineEdit> nameBox;
-    QPointer<QListView> shown;
-    bool pickedInList = false;
     QString typedName;
 };
 

@@ -37,89 +37,59 @@ F next(const char* name) {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
 
+// A call passed on to the C library, counted when it answers 0: it has
+// changed what the file system holds.
+template <typename... Args>
+int passedOn(const char* name, Args... args) {
+    const int r = next<int (*)(Args...)>(name)(args...);
+    stepTaken(r == 0);
+    return r;
+}
+
+int opened(const char* name, const char* path, int flags, va_list args) {
+    // As the C library reads it: a mode follows only a file to be made.
+    const bool withMode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
+    const mode_t mode = withMode ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    const int r = next<int (*)(const char*, int, ...)>(name)(path, flags, mode);
+    stepTaken(r >= 0 && withMode);
+    return r;
+}
+
 }  // namespace
 
 // The calls that change what the file system holds, each passed on to the
 // C library and counted once it has done its work.
 extern "C" {
 
-int rename(const char* from, const char* to) {
-    const int r = next<int (*)(const char*, const char*)>("rename")(from, to);
-    stepTaken(r == 0);
-    return r;
-}
+int rename(const char* from, const char* to) { return passedOn("rename", from, to); }
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
-    const int r = next<int (*)(int, const char*, int, const char*)>("renameat")(fromDir, from, toDir, to);
-    stepTaken(r == 0);
-    return r;
+    return passedOn("renameat", fromDir, from, toDir, to);
 }
-int mkdir(const char* path, mode_t mode) {
-    const int r = next<int (*)(const char*, mode_t)>("mkdir")(path, mode);
-    stepTaken(r == 0);
-    return r;
-}
-int rmdir(const char* path) {
-    const int r = next<int (*)(const char*)>("rmdir")(path);
-    stepTaken(r == 0);
-    return r;
-}
-int unlink(const char* path) {
-    const int r = next<int (*)(const char*)>("unlink")(path);
-    stepTaken(r == 0);
-    return r;
-}
-int unlinkat(int dir, const char* path, int flags) {
-    const int r = next<int (*)(int, const char*, int)>("unlinkat")(dir, path, flags);
-    stepTaken(r == 0);
-    return r;
-}
-int remove(const char* path) {
-    const int r = next<int (*)(const char*)>("remove")(path);
-    stepTaken(r == 0);
-    return r;
-}
-int chmod(const char* path, mode_t mode) {
-    const int r = next<int (*)(const char*, mode_t)>("chmod")(path, mode);
-    stepTaken(r == 0);
-    return r;
-}
-int fchmod(int fd, mode_t mode) {
-    const int r = next<int (*)(int, mode_t)>("fchmod")(fd, mode);
-    stepTaken(r == 0);
-    return r;
-}
-int fchmodat(int dir, const char* path, mode_t mode, int flags) {
-    const int r = next<int (*)(int, const char*, mode_t, int)>("fchmodat")(dir, path, mode, flags);
-    stepTaken(r == 0);
-    return r;
-}
+int mkdir(const char* path, mode_t mode) { return passedOn("mkdir", path, mode); }
+int rmdir(const char* path) { return passedOn("rmdir", path); }
+int unlink(const char* path) { return passedOn("unlink", path); }
+int unlinkat(int dir, const char* path, int flags) { return passedOn("unlinkat", dir, path, flags); }
+int remove(const char* path) { return passedOn("remove", path); }
+int chmod(const char* path, mode_t mode) { return passedOn("chmod", path, mode); }
+int fchmod(int fd, mode_t mode) { return passedOn("fchmod", fd, mode); }
+int fchmodat(int dir, const char* path, mode_t mode, int flags) { return passedOn("fchmodat", dir, path, mode, flags); }
 int mkstemp(char* pattern) {
     const int r = next<int (*)(char*)>("mkstemp")(pattern);
     stepTaken(r >= 0);
     return r;
 }
 int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    const int r = next<int (*)(const char*, int, ...)>("open")(path, flags, mode);
-    stepTaken(r >= 0 && (flags & O_CREAT));
+    va_list args;
+    va_start(args, flags);
+    const int r = opened("open", path, flags, args);
+    va_end(args);
     return r;
 }
 int open64(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    const int r = next<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
-    stepTaken(r >= 0 && (flags & O_CREAT));
+    va_list args;
+    va_start(args, flags);
+    const int r = opened("open64", path, flags, args);
+    va_end(args);
     return r;
 }
 
