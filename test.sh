@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-mv_install_packages
+mv_install_packages "${MV_TEST_PACKAGES[@]}"
 mv_install_web_tools
 
 jobs=$(nproc)

@@ -8,7 +8,13 @@ MV_PACKAGES=(
   # cannot even be made; the good plugins and libav read AVI, QuickTime and MPEG.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgtest-dev libbenchmark-dev
+  # Where the X server has the keyboard is asked of it directly.
+  libxcb1-dev
 )
+
+# The tests of what only a real desktop shows run on an X server of their
+# own with a window manager.
+MV_TEST_PACKAGES=(xvfb openbox)
 
 mv_install_packages() {
   local missing=()

@@ -1,5 +1,7 @@
 #include "KeyboardReturn.h"
 
+#include "DesktopKeyboard.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -22,7 +24,7 @@ KeyboardReturn::KeyboardReturn() : window(QApplication::activeWindow()), focus(Q
     if (!window || (focus && focus->window() != window)) focus = nullptr;
 }
 
-void KeyboardReturn::noteWhereTheKeyboardIs() { takenByAnotherProgram = QApplication::activeWindow() == nullptr; }
+void KeyboardReturn::noteWhereTheKeyboardIs() { takenByAnotherProgram = keyboardIsWithAnotherProgram(); }
 
 KeyboardReturn::~KeyboardReturn() {
     // Taken from another program, the keyboard would carry what the author

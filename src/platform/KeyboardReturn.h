@@ -26,10 +26,11 @@ public:
     KeyboardReturn(const KeyboardReturn&) = delete;
     KeyboardReturn& operator=(const KeyboardReturn&) = delete;
 
-    // Called as a job goes on, while a window of the program shows it: no
-    // window of the program active then means that another program has the
-    // keyboard. The last note counts, so an author who came back gets the
-    // keyboard back in the window the job started from.
+    // Called as a job goes on, while a window of the program shows it, and
+    // once more as it ends: the desktop having the keyboard in no window of
+    // the program then means that another program has it. The last note
+    // counts, so an author who came back gets the keyboard back in the
+    // window the job started from.
     void noteWhereTheKeyboardIs();
 
 private:

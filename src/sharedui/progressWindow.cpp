@@ -2,12 +2,23 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/Colours.h"
 #include "platform/Texts.h"
 #include "sharedui/windowPlace.h"
+
+namespace {
+
+// How long the desktop may take to put the window on the screen: it does
+// so within a moment, or never will.
+constexpr int showWaitMs = 5000;
+
+}  // namespace
 
 TProgress::TProgress(QWidget* parent) : QDialog(parent) {
     setObjectName("Progress");
@@ -36,13 +47,34 @@ void TProgress::begin(const std::string& caption, int steps) {
     done = 0;
     underWay.emplace();
     if (!keyboard) keyboard.emplace();
+    if (!leftAlone) leftAlone.emplace();
     cancelRequested = false;
     setWindowTitle(platform::fromCp1252(caption));
     ProgressBar->setValue(0);
     if (QWidget* over = parentWidget()) placeWindowOver(this, over->frameGeometry());
     show();
     raise();
+    waitUntilOnScreen();
     letWindowRespond();
+}
+
+void TProgress::waitUntilOnScreen() {
+    // The toolkit makes a modal window active once the desktop has put it on
+    // the screen, and hears of that only while the program handles its
+    // events. A job whose first step is long would leave it to the moment
+    // that step ends, when the author may have turned to another program
+    // meanwhile: the window would take the keyboard from it. The author's
+    // input is handled while the window comes.
+    QWindow* shown = windowHandle();
+    if (!shown || shown->isExposed()) return;
+    QEventLoop waiting;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &waiting, [&waiting, shown = QPointer<QWindow>(shown)] {
+        if (!shown || shown->isExposed()) waiting.quit();
+    });
+    look.start(10);
+    QTimer::singleShot(showWaitMs, &waiting, &QEventLoop::quit);
+    waiting.exec();
 }
 
 void TProgress::setText(const std::string& text) {
@@ -57,8 +89,12 @@ void TProgress::step(int count) {
 }
 
 void TProgress::end() {
+    // Where the keyboard is while the window still shows: once it has gone,
+    // the desktop hands the keyboard to a window of its choosing.
+    if (keyboard && isVisible()) keyboard->noteWhereTheKeyboardIs();
     hide();
     keyboard.reset();
+    leftAlone.reset();
     underWay.reset();
 }
 

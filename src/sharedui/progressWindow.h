@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/CommandScope.h"
+#include "platform/DesktopKeyboard.h"
 #include "platform/KeyboardReturn.h"
 
 #include "shared/progress.h"
@@ -41,6 +42,7 @@ private:
     // the event loop busy; the window is modal meanwhile, so no other
     // command can start.
     void letWindowRespond();
+    void waitUntilOnScreen();
 
     long long total = 0;
     long long done = 0;
@@ -52,6 +54,10 @@ private:
     // is back in the window the job was started from, unless the author has
     // turned to another program meanwhile.
     std::optional<platform::KeyboardReturn> keyboard;
+    // Held from begin to end as well: the windows the progress window
+    // stands in front of do not hand it the keyboard as they lose it to
+    // another program.
+    std::optional<platform::KeyboardLeftAlone> leftAlone;
 };
 
 // Keeps a progress window that stays on top out of the way of a message

@@ -1,0 +1,138 @@
+// The keyboard at the end of a long job, on a real desktop: there the
+// toolkit hears of the author's move to another program only some time
+// after it, and nothing while the job holds the program's thread, and the
+// window manager decides who takes the keyboard when the program asks.
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <functional>
+
+#include "../support/EditorFixture.h"
+#include "../support/RealDesktop.h"
+#include "../support/WaitUntil.h"
+#include "editor/progressWindow.h"
+
+namespace {
+
+class ProgressOnADesktop : public EditorFixture {
+protected:
+    void SetUp() override {
+        if (!realDesktopMissing().empty()) GTEST_SKIP() << realDesktopMissing();
+        EditorFixture::SetUp();
+    }
+    void TearDown() override {
+        resumeWindowManager();
+        if (form) EditorFixture::TearDown();
+    }
+    bool startsWithBlankQuestion() const override { return false; }
+};
+
+// The window manager stops as the progress window comes on the screen, so
+// that it hands that window the keyboard only once the job runs.
+class SlowDesktop final : public QAbstractNativeEventFilter {
+public:
+    explicit SlowDesktop(WId progress) : progress(static_cast<xcb_window_t>(progress)) {
+        qApp->installNativeEventFilter(this);
+    }
+    ~SlowDesktop() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+            reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == progress && !paused) {
+            pauseWindowManager();
+            paused = true;
+        }
+        return false;
+    }
+    bool paused = false;
+
+private:
+    xcb_window_t progress;
+};
+
+struct AuthorCase {
+    const char* name;
+    // What the author does while the job's long step holds the program's
+    // thread; the job ends at once after it.
+    bool longFirstStep;
+    bool slowDesktop;
+    bool turnsAway;
+    bool comesBack;
+};
+
+void PrintTo(const AuthorCase& c, std::ostream* os) { *os << c.name; }
+
+class AuthorDuringAJob : public ProgressOnADesktop, public testing::WithParamInterface<AuthorCase> {};
+
+TEST_P(AuthorDuringAJob, TheKeyboardStaysWithAnotherProgramTheAuthorTurnedTo) {
+    const AuthorCase& author = GetParam();
+    OtherProgram terminal;
+    ASSERT_TRUE(terminal.giveKeyboardTo(form->winId()));
+    ASSERT_TRUE(processUntil([&] { return QApplication::activeWindow() == form.get(); }));
+
+    TProgress* window = progressWindow();
+    std::optional<SlowDesktop> slow;
+    if (author.slowDesktop) {
+        // Nor does it give the window the keyboard of its own accord as it
+        // shows it: only as the program asks.
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        slow.emplace(window->winId());
+    }
+    const auto longStep = [&] {
+        if (slow) {
+            ASSERT_TRUE(slow->paused);
+            resumeWindowManager();
+            // The window manager gives the progress window the keyboard,
+            // which the program hears of only after this step.
+            ASSERT_TRUE(waitUntil([&] { return terminal.keyboardWindow() == window->winId(); }));
+        }
+        if (author.turnsAway) {
+            ASSERT_TRUE(terminal.takeKeyboard());
+        }
+        if (author.comesBack) {
+            ASSERT_TRUE(terminal.giveKeyboardTo(window->winId()));
+        }
+    };
+
+    window->begin("Building", 3);
+    if (!author.longFirstStep) {
+        window->setText("Gathering");
+        window->step();
+    }
+    const bool away = author.turnsAway && !author.comesBack;
+    longStep();
+    window->setText("Writing");
+    // What the program asked of the window manager as it heard of the move
+    // has been carried out (it would not be for a window gone): none of its
+    // windows took the keyboard while the job ran.
+    if (away) {
+        EXPECT_FALSE(terminal.lostKeyboard());
+    }
+    window->step(2);
+    window->end();
+
+    if (away) {
+        EXPECT_FALSE(terminal.lostKeyboard());
+        EXPECT_TRUE(processUntil([] { return QApplication::activeWindow() == nullptr; }));
+        EXPECT_FALSE(terminal.lostKeyboard());
+    } else {
+        EXPECT_TRUE(processUntil([&] {
+            return QApplication::activeWindow() == form.get() && terminal.keyboardWindow() == form->winId();
+        }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AuthorDuringAJob,
+    testing::Values(AuthorCase{"AwayInTheLastStep", false, false, true, false},
+                    AuthorCase{"AwayInTheFirstStep", true, false, true, false},
+                    AuthorCase{"AwayBeforeTheDesktopHandedOverTheKeyboard", true, true, true, false},
+                    AuthorCase{"Stays", false, false, false, false},
+                    AuthorCase{"ComesBack", false, false, true, true}),
+    [](const testing::TestParamInfo<AuthorCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "RealDesktop.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Generous: the machine may be busy, and each step answers within a moment
+// when it is not.
+constexpr auto deadline = std::chrono::seconds(60);
+
+pid_t serverProcess = 0;
+pid_t managerProcess = 0;
+std::string missing;
+std::string managerSettings;
+
+std::string findProgram(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string candidate = folders.substr(start, end - start) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+pid_t spawn(const std::vector<std::string>& arguments, int keepFd = -1) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    const int quiet = ::open("/dev/null", O_RDWR);
+    ::dup2(quiet, STDIN_FILENO);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(quiet, STDERR_FILENO);
+    for (int fd = 3; fd < 1024; ++fd)
+        if (fd != keepFd) ::close(fd);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+template <typename Condition>
+bool within(Condition condition) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // polling interval
+    }
+    return true;
+}
+
+template <typename Reply>
+using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    const Owned<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+    const Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+void sendToWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                         std::uint32_t d0, std::uint32_t d1, std::uint32_t d2, std::uint32_t d3) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    message.data.data32[0] = d0;
+    message.data.data32[1] = d1;
+    message.data.data32[2] = d2;
+    message.data.data32[3] = d3;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+xcb_window_t inputFocus(xcb_connection_t* connection) {
+    const Owned<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    return reply ? reply->focus : XCB_NONE;
+}
+
+}  // namespace
+
+std::string startRealDesktop() {
+    const std::string server = findProgram("Xvfb");
+    const std::string manager = findProgram("openbox");
+    if (server.empty() || manager.empty()) {
+        missing = "needs Xvfb and openbox (packages xvfb and openbox)";
+        return missing;
+    }
+    int channel[2];
+    if (::pipe(channel) != 0) return "no pipe for the X server's display number";
+    // The server picks a display number that is free and says which.
+    serverProcess = spawn({server, "-displayfd", std::to_string(channel[1]), "-screen", "0", "1600x1200x24",
+                           "-nolisten", "tcp"},
+                          channel[1]);
+    ::close(channel[1]);
+    std::string number;
+    char c = 0;
+    while (::read(channel[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(channel[0]);
+    if (number.empty()) return "the X server did not start";
+    const std::string display = ":" + number;
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The window manager's own settings, but for one: a new window gets the
+    // keyboard only when its program asks for it, so that what the program
+    // asks is what a test sees.
+    std::vector<std::string> managerCall = {manager, "--sm-disable"};
+    std::ifstream defaults("/etc/xdg/openbox/rc.xml");
+    if (defaults) {
+        std::ostringstream text;
+        text << defaults.rdbuf();
+        std::string settings = text.str();
+        const std::string focusNew = "<focusNew>yes</focusNew>";
+        if (const size_t at = settings.find(focusNew); at != std::string::npos)
+            settings.replace(at, focusNew.size(), "<focusNew>no</focusNew>");
+        char path[] = "/tmp/mvdesktop-rc-XXXXXX";
+        const int file = ::mkstemp(path);
+        if (file >= 0) {
+            (void)!::write(file, settings.data(), settings.size());
+            ::close(file);
+            managerSettings = path;
+            managerCall.insert(managerCall.end(), {"--config-file", managerSettings});
+        }
+    }
+    managerProcess = spawn(managerCall);
+
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return "no connection to the X server";
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const bool managed = within([&] { return !propertyValues(connection, root, check).empty(); });
+    xcb_disconnect(connection);
+    return managed ? std::string() : "the window manager did not start";
+}
+
+const std::string& realDesktopMissing() { return missing; }
+
+void stopRealDesktop() {
+    resumeWindowManager();
+    for (pid_t* process : {&managerProcess, &serverProcess}) {
+        if (*process <= 0) continue;
+        ::kill(*process, SIGTERM);
+        ::waitpid(*process, nullptr, 0);
+        *process = 0;
+    }
+    if (!managerSettings.empty()) ::unlink(managerSettings.c_str());
+    managerSettings.clear();
+}
+
+void pauseWindowManager() {
+    if (managerProcess > 0) ::kill(managerProcess, SIGSTOP);
+}
+
+void resumeWindowManager() {
+    if (managerProcess > 0) ::kill(managerProcess, SIGCONT);
+}
+
+OtherProgram::OtherProgram() : connection(xcb_connect(nullptr, nullptr)) {
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    root = screen->root;
+    window = xcb_generate_id(connection);
+    const std::uint32_t values[] = {screen->white_pixel,
+                                    std::uint32_t{XCB_EVENT_MASK_FOCUS_CHANGE} | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 1250, 40, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+                      values);
+    const char name[] = "Terminal";
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        sizeof name - 1, name);
+    const char windowClass[] = "terminal\0Terminal";
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        sizeof windowClass, windowClass);
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+    // Shown once the window manager has framed it and mapped it.
+    const xcb_atom_t frame = atom("_NET_FRAME_EXTENTS");
+    within([&] { return !propertyValues(connection, window, frame).empty(); });
+}
+
+OtherProgram::~OtherProgram() { xcb_disconnect(connection); }
+
+std::uint32_t OtherProgram::atom(const char* name) { return internAtom(connection, name); }
+
+bool OtherProgram::giveKeyboardTo(std::uint32_t target) {
+    // As a pager asks (source 2): the window manager does as the author says.
+    sendToWindowManager(connection, root, target, atom("_NET_ACTIVE_WINDOW"), 2, XCB_CURRENT_TIME, 0, 0);
+    return within([&] { return inputFocus(connection) == target; });
+}
+
+bool OtherProgram::takeKeyboard() {
+    if (!giveKeyboardTo(window)) return false;
+    // What came before belongs to the time before the author turned here.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) std::free(event);
+    lost = false;
+    return true;
+}
+
+bool OtherProgram::hasKeyboard() { return inputFocus(connection) == window; }
+
+std::uint32_t OtherProgram::keyboardWindow() { return inputFocus(connection); }
+
+void OtherProgram::settleWindowManager() {
+    // The window manager carries out requests in the order they reach it:
+    // once it has carried out one asked now, it has carried out every one
+    // the program under test made before.
+    above = !above;
+    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const xcb_atom_t aboveState = atom("_NET_WM_STATE_ABOVE");
+    sendToWindowManager(connection, root, window, state, above ? 1 : 0, aboveState, 0, 2);
+    within([&] {
+        const std::vector<std::uint32_t> states = propertyValues(connection, window, state);
+        const bool isAbove = std::find(states.begin(), states.end(), aboveState) != states.end();
+        return isAbove == above;
+    });
+}
+
+bool OtherProgram::lostKeyboard() {
+    settleWindowManager();
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        if ((event->response_type & 0x7f) == XCB_FOCUS_OUT) {
+            const auto* out = reinterpret_cast<xcb_focus_out_event_t*>(event);
+            // A grab's moves are no one taking the keyboard.
+            if (out->event == window && out->detail != XCB_NOTIFY_DETAIL_POINTER &&
+                (out->mode == XCB_NOTIFY_MODE_NORMAL || out->mode == XCB_NOTIFY_MODE_WHILE_GRABBED))
+                lost = true;
+        }
+        std::free(event);
+    }
+    return lost || !hasKeyboard();
+}
