@@ -5,7 +5,9 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -48,29 +50,72 @@ bool keyboardIsWithAnotherProgram() {
     return QGuiApplication::focusWindow() == nullptr;
 }
 
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
 class KeyboardLeftAlone::Filter final : public QAbstractNativeEventFilter {
 public:
-    explicit Filter(xcb_connection_t* connection) : connection(connection) {}
+    explicit Filter(xcb_connection_t* connection)
+        : connection(connection),
+          protocols(atomNamed(connection, "WM_PROTOCOLS")),
+          takeFocus(atomNamed(connection, "WM_TAKE_FOCUS")) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_FOCUS_OUT) return false;
-        auto* out = reinterpret_cast<xcb_focus_out_event_t*>(event);
-        // The pointer's moves and a grab's take the keyboard from no one.
-        if (out->detail == XCB_NOTIFY_DETAIL_POINTER || out->mode == XCB_NOTIFY_MODE_GRAB ||
-            out->mode == XCB_NOTIFY_MODE_UNGRAB)
+        // The toolkit hands the keyboard on to the modal window as a window
+        // behind it gains the keyboard, loses it, or is offered it by the
+        // desktop. Heard only once the keyboard has gone to another
+        // program, such news is out of date: the hand-over would take the
+        // keyboard back from there.
+        switch (event->response_type & 0x7f) {
+        case XCB_FOCUS_OUT: {
+            auto* out = reinterpret_cast<xcb_focus_out_event_t*>(event);
+            QWindow* modal = modalInFrontOf(out->event, out->detail, out->mode);
+            // Heard as the modal window losing the keyboard, which hands
+            // nothing on: the toolkit still learns that the program has
+            // lost it.
+            if (modal && keyboardLeft()) out->event = static_cast<xcb_window_t>(modal->winId());
             return false;
-        QWindow* behind = windowWithId(out->event);
-        QWindow* modal = QGuiApplication::modalWindow();
-        if (!behind || !modal || !modal->handle() || modal == behind || modal->isAncestorOf(behind)) return false;
-        if (whereTheServerHasTheKeyboard(connection) != Keyboard::elsewhere) return false;
-        out->event = static_cast<xcb_window_t>(modal->winId());
-        return false;
+        }
+        case XCB_FOCUS_IN: {
+            const auto* in = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+            // The window lost the keyboard again since: the loss follows.
+            return modalInFrontOf(in->event, in->detail, in->mode) && keyboardLeft();
+        }
+        case XCB_CLIENT_MESSAGE: {
+            const auto* offer = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (offer->format != 32 || offer->type != protocols || offer->data.data32[0] != takeFocus) return false;
+            return modalInFrontOf(offer->window, XCB_NOTIFY_DETAIL_NONLINEAR, XCB_NOTIFY_MODE_NORMAL) &&
+                   keyboardLeft();
+        }
+        default:
+            return false;
+        }
     }
 
 private:
+    // The modal window in front of the program's window `id`, for a move of
+    // the keyboard that is one: the pointer's moves and a grab's take the
+    // keyboard from no one.
+    static QWindow* modalInFrontOf(xcb_window_t id, std::uint8_t detail, std::uint8_t mode) {
+        if (detail == XCB_NOTIFY_DETAIL_POINTER || mode == XCB_NOTIFY_MODE_GRAB || mode == XCB_NOTIFY_MODE_UNGRAB)
+            return nullptr;
+        QWindow* behind = windowWithId(id);
+        QWindow* modal = QGuiApplication::modalWindow();
+        if (!behind || !modal || !modal->handle() || modal == behind || modal->isAncestorOf(behind)) return nullptr;
+        return modal;
+    }
+    bool keyboardLeft() const { return whereTheServerHasTheKeyboard(connection) == Keyboard::elsewhere; }
+
     xcb_connection_t* connection;
+    xcb_atom_t protocols;
+    xcb_atom_t takeFocus;
 };
 
 KeyboardLeftAlone::KeyboardLeftAlone() {

@@ -14,12 +14,12 @@ namespace platform {
 bool keyboardIsWithAnotherProgram();
 
 // Held while a long job runs behind the modal window that shows it. The
-// toolkit hands the keyboard of a window behind a modal one on to the modal
-// one, and does so even when it hears late, the job having held the
-// program's thread, that the keyboard left for another program: the modal
-// window would take it back from there. While this is held, a window behind
-// the modal one that lost the keyboard to another program is heard as the
-// modal one losing it, which hands nothing on.
+// toolkit hands the keyboard on to the modal window as a window behind it
+// gains the keyboard, loses it, or is offered it by the desktop, and does so
+// even when it hears of that late, the job having held the program's thread,
+// once the keyboard has gone to another program: the modal window would
+// take it back from there. While this is held, such news heard once the
+// keyboard is elsewhere hands nothing on.
 class KeyboardLeftAlone {
 public:
     KeyboardLeftAlone();

@@ -54,14 +54,26 @@ private:
     xcb_window_t progress;
 };
 
+// What the desktop does with the window the job started from, behind the
+// progress window, before the author turns away.
+enum class Behind {
+    nothing,
+    // It gives that window the keyboard.
+    keyboardGiven,
+    // It offers that window the keyboard, as a window manager asks a
+    // program to take it.
+    keyboardOffered,
+};
+
 struct AuthorCase {
     const char* name;
-    // What the author does while the job's long step holds the program's
-    // thread; the job ends at once after it.
-    bool longFirstStep;
-    bool slowDesktop;
-    bool turnsAway;
-    bool comesBack;
+    // What happens while the job's long step holds the program's thread;
+    // the job ends at once after it.
+    bool longFirstStep = false;
+    bool slowDesktop = false;
+    Behind behind = Behind::nothing;
+    bool turnsAway = false;
+    bool comesBack = false;
 };
 
 void PrintTo(const AuthorCase& c, std::ostream* os) { *os << c.name; }
@@ -90,6 +102,10 @@ TEST_P(AuthorDuringAJob, TheKeyboardStaysWithAnotherProgramTheAuthorTurnedTo) {
             // which the program hears of only after this step.
             ASSERT_TRUE(waitUntil([&] { return terminal.keyboardWindow() == window->winId(); }));
         }
+        if (author.behind == Behind::keyboardGiven) {
+            ASSERT_TRUE(terminal.setKeyboardWindow(form->winId()));
+        }
+        if (author.behind == Behind::keyboardOffered) terminal.offerKeyboard(form->winId());
         if (author.turnsAway) {
             ASSERT_TRUE(terminal.takeKeyboard());
         }
@@ -128,11 +144,15 @@ TEST_P(AuthorDuringAJob, TheKeyboardStaysWithAnotherProgramTheAuthorTurnedTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AuthorDuringAJob,
-    testing::Values(AuthorCase{"AwayInTheLastStep", false, false, true, false},
-                    AuthorCase{"AwayInTheFirstStep", true, false, true, false},
-                    AuthorCase{"AwayBeforeTheDesktopHandedOverTheKeyboard", true, true, true, false},
-                    AuthorCase{"Stays", false, false, false, false},
-                    AuthorCase{"ComesBack", false, false, true, true}),
+    testing::Values(AuthorCase{.name = "AwayInTheLastStep", .turnsAway = true},
+                    AuthorCase{.name = "AwayInTheFirstStep", .longFirstStep = true, .turnsAway = true},
+                    AuthorCase{.name = "AwayBeforeTheDesktopHandedOverTheKeyboard", .longFirstStep = true,
+                               .slowDesktop = true, .turnsAway = true},
+                    AuthorCase{.name = "AwayAfterTheDesktopGaveTheWindowBehindTheKeyboard",
+                               .behind = Behind::keyboardGiven, .turnsAway = true},
+                    AuthorCase{.name = "AwayAfterTheDesktopOfferedTheWindowBehindTheKeyboard",
+                               .behind = Behind::keyboardOffered, .turnsAway = true},
+                    AuthorCase{.name = "Stays"}, AuthorCase{.name = "ComesBack", .turnsAway = true, .comesBack = true}),
     [](const testing::TestParamInfo<AuthorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -228,6 +228,25 @@ bool OtherProgram::takeKeyboard() {
     return true;
 }
 
+bool OtherProgram::setKeyboardWindow(std::uint32_t target) {
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    return within([&] { return inputFocus(connection) == target; });
+}
+
+void OtherProgram::offerKeyboard(std::uint32_t target) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = target;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_TAKE_FOCUS");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    // Delivered once the server has answered a later request.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 bool OtherProgram::hasKeyboard() { return inputFocus(connection) == window; }
 
 std::uint32_t OtherProgram::keyboardWindow() { return inputFocus(connection); }

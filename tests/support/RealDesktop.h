@@ -37,6 +37,12 @@ public:
     // The author clicks a window of the program under test, by its id.
     bool giveKeyboardTo(std::uint32_t window);
     bool hasKeyboard();
+    // The X server gives the keyboard to a window of the program under test
+    // straight away, as a window manager does.
+    bool setKeyboardWindow(std::uint32_t window);
+    // The program under test is asked to take the keyboard in a window, as
+    // a window manager asks.
+    void offerKeyboard(std::uint32_t window);
     // Whether the keyboard left this window since it last took it. Every
     // request the program under test made of the window manager before
     // this call has been carried out by then.
