@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <algorithm>
 #include <utility>
 
 #include "Texts.h"
@@ -65,6 +67,65 @@ private:
     QImage shown;
 };
 
+// The player hands each picture to this thread and waits only a moment
+// (a third of a second) for it to be taken; when this thread is held up
+// longer, by a loaded machine or a box being opened, the picture is
+// dropped. A playing clip soon gives the next one, but a clip standing
+// still has only the picture it stopped at and would stay black for good.
+// So the picture awaited is watched for and, while none comes, the clip is
+// brought to its start again, which pictures it anew (paused: nothing plays
+// or sounds), a little later each time. A clip that never gives a picture
+// is given up in the end, and nothing is watched once one has come.
+class QtVideoDevice::FirstPicture final : public QObject {
+public:
+    FirstPicture(QMediaPlayer* player, QVideoSink* frames, QObject* parent) : QObject(parent), player(player) {
+        again.setSingleShot(true);
+        QObject::connect(&again, &QTimer::timeout, this, [this] { look(); });
+        QObject::connect(frames, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            arrived = frame.isValid();
+            if (arrived) again.stop();
+        });
+    }
+    // Whether a picture has come (and is still in view) since one was last
+    // awaited.
+    bool hasArrived() const { return arrived; }
+    // The clip has been brought to stand at its start.
+    void await() {
+        arrived = false;
+        tries = 0;
+        again.start(patience());
+    }
+    void cancel() { again.stop(); }
+
+private:
+    // Only a clip standing still, loaded, with pictures to give is brought
+    // back: one that plays gives pictures of its own, and one that failed
+    // or has no video track gives none.
+    bool standsStill() const {
+        const QMediaPlayer::MediaStatus status = player->mediaStatus();
+        return player->playbackState() == QMediaPlayer::PausedState && player->hasVideo() &&
+               (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia);
+    }
+    void look() {
+        if (arrived || tries == lastTry || !standsStill()) return;
+        ++tries;
+        // Stopping may hold this thread up to a second while the player
+        // finishes a picture it was still making, which is lost then; the
+        // pause after it asks for a new one, and this thread is free to
+        // take it.
+        player->stop();
+        player->pause();
+        again.start(patience());
+    }
+    int patience() const { return std::min(1000 << tries, 8000); }
+
+    static constexpr int lastTry = 8;
+    QMediaPlayer* player;
+    QTimer again;
+    int tries = 0;
+    bool arrived = false;
+};
+
 std::unique_ptr<VideoDevice> makeVideoDevice(QWidget* parent) {
     if (installedFactory()) return installedFactory()(parent);
     return std::make_unique<QtVideoDevice>(parent);
@@ -95,6 +156,7 @@ QtVideoDevice::QtVideoDevice(QWidget* parent) {
 
     player = new QMediaPlayer(box);
     player->setVideoOutput(view->sink());
+    firstPicture = new FirstPicture(player, view->sink(), box);
 
     // The connections name the widgets, never the device: the box (and
     // what it holds) may outlive the device until its deferred deletion.
@@ -102,6 +164,7 @@ QtVideoDevice::QtVideoDevice(QWidget* parent) {
     QToolButton* button = playButton;
     QSlider* slider = position;
     QVideoSink* frames = view->sink();
+    FirstPicture* watch = firstPicture;
     QObject::connect(button, &QToolButton::clicked, media, [media] {
         if (media->playbackState() == QMediaPlayer::PlayingState)
             media->pause();
@@ -142,14 +205,16 @@ QtVideoDevice::QtVideoDevice(QWidget* parent) {
     // shows its first picture. Only the load that was waited for does it:
     // the player may report the clip loaded again later (stopping does).
     QObject::connect(media, &QMediaPlayer::mediaStatusChanged, media,
-                     [media, shared = handlers](QMediaPlayer::MediaStatus status) {
+                     [media, watch, shared = handlers](QMediaPlayer::MediaStatus status) {
         if (status != QMediaPlayer::LoadedMedia || !std::exchange(shared->pauseOnceLoaded, false)) return;
         if (!shared->standingStill) return;
         if (media->playbackState() == QMediaPlayer::PausedState) media->stop();
         media->pause();
+        watch->await();
     }, Qt::QueuedConnection);
-    QObject::connect(media, &QMediaPlayer::errorOccurred, media, [shared = handlers](QMediaPlayer::Error error) {
+    QObject::connect(media, &QMediaPlayer::errorOccurred, media, [watch, shared = handlers](QMediaPlayer::Error error) {
         if (error == QMediaPlayer::NoError) return;
+        watch->cancel();
         const FailureHandler handler = shared->failure;
         if (handler) handler();
     }, Qt::QueuedConnection);
@@ -158,6 +223,7 @@ QtVideoDevice::QtVideoDevice(QWidget* parent) {
 QtVideoDevice::~QtVideoDevice() {
     *handlers = {};
     if (!box) return;
+    firstPicture->cancel();
     player->stop();
     box->hide();
     // It may be the widget whose event is running.
@@ -190,13 +256,20 @@ bool QtVideoDevice::loading() const { return player->mediaStatus() == QMediaPlay
 
 void QtVideoDevice::seekToStart() {
     // A clip still loading stands at its start already.
-    if (box && !loading()) player->setPosition(0);
+    if (!box || loading()) return;
+    // Only a clip standing elsewhere moves, and the picture from there is
+    // then the wrong one.
+    const bool moves = player->position() != 0;
+    player->setPosition(0);
+    if (moves) firstPicture->await();
 }
 
 void QtVideoDevice::play() {
     handlers->standingStill = false;
     handlers->pauseOnceLoaded = false;
-    if (box) player->play();
+    if (!box) return;
+    firstPicture->cancel();
+    player->play();
 }
 
 void QtVideoDevice::stop() {
@@ -207,12 +280,17 @@ void QtVideoDevice::stop() {
         return;
     }
     // Paused rather than stopped: a stopped player shows no picture.
+    const bool moves = player->playbackState() != QMediaPlayer::PausedState;
     player->pause();
+    // A clip brought to stand gives its picture; one already standing but
+    // black (its picture lost, or given up on) is tried again.
+    if (moves || !firstPicture->hasArrived()) firstPicture->await();
 }
 
 void QtVideoDevice::close() {
     *handlers = {};
     if (!box) return;
+    firstPicture->cancel();
     player->stop();
     player->setSource(QUrl());
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     class Picture;
+    class FirstPicture;
     bool loading() const;
     // What the player's signals reach. They may arrive after the device
     // closed (they are queued): the handlers are emptied then.
@@ -47,6 +48,7 @@ private:
     // Owns everything below; it may go with its parent before the device.
     QPointer<QWidget> box;
     Picture* view = nullptr;
+    FirstPicture* firstPicture = nullptr;
     QWidget* bar = nullptr;
     QToolButton* playButton = nullptr;
     QSlider* position = nullptr;

@@ -6,12 +6,16 @@
 #include <QTest>
 #include <QWindow>
 #include <QLineEdit>
+#include <QDeadlineTimer>
+#include <QMediaPlayer>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/ChooseFromMenu.h"
@@ -19,6 +23,7 @@
 #include "../support/RecordingVideoDevices.h"
 #include "../support/TabKeys.h"
 #include "../support/WaitUntil.h"
+#include "../support/WhileModal.h"
 #include "editor/fileNameLabel.h"
 #include "editor/inspect.h"
 #include "objects/DesignFrame.h"
@@ -482,17 +487,23 @@ std::string feedbackBlock() {
            boxId + "</id><FeedbackName>Box</FeedbackName></mvFeedback>";
 }
 
+// The colours of the test clips' pictures.
+bool red(QColor seen) { return seen.red() > 200 && seen.green() < 60 && seen.blue() < 60; }
+bool green(QColor seen) { return seen.green() > 100 && seen.red() < 60 && seen.blue() < 60; }
+
 // An editor whose clips play on the real player, the question opened as a
 // file is opened.
 class OpenedClipTest : public EditorFixture {
 protected:
     bool startsWithBlankQuestion() const override { return false; }
 
-    std::string redClip() const {
-        const std::string path = dir.file("red.mp4");
-        std::filesystem::copy_file(MV_TEST_MEDIA_DIR "/red-h264.mp4", path);
+    // A copy of one of the test clips beside the question.
+    std::string clipFile(const std::string& name) const {
+        const std::string path = dir.file(name);
+        std::filesystem::copy_file(MV_TEST_MEDIA_DIR "/" + name, path);
         return path;
     }
+    std::string redClip() const { return clipFile("red-h264.mp4"); }
     TMDIChild* open(const std::string& blocks) {
         const std::string path = dir.file("clips.mvq");
         EXPECT_EQ(writeKindFile(path, "<mvQuestion>" + std::string(questionSettings) + blocks + " </mvQuestion>"), 1);
@@ -505,12 +516,11 @@ protected:
     }
     // The picture as the author sees it in the window, with whatever lies
     // over it.
-    bool showsRed(mvVideo* video) const {
+    bool shows(mvVideo* video, bool (*colour)(QColor)) const {
         if (!video->device) return false;
         QWidget* clip = video->device->widget();
         const QPoint at = clip->mapTo(form.get(), pictureMiddle(video));
-        const QColor seen = form->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
-        return seen.red() > 200 && seen.green() < 60 && seen.blue() < 60;
+        return colour(form->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0));
     }
     // What the pointer finds at the middle of the clip's picture belongs to
     // the video: its panel, its picture, or the ring of its frame.
@@ -554,11 +564,75 @@ TEST_P(OpenedClipPageTest, TheClipLiesOnTopAndShowsItsFirstPicture) {
     mvVideo* video = opened->videoSlots[0];
     ASSERT_NE(video, nullptr);
     ASSERT_NE(video->device, nullptr);
-    EXPECT_TRUE(processUntil([this, video] { return showsRed(video); }, 60000)) << "the clip's first picture shows";
+    EXPECT_TRUE(processUntil([this, video] { return shows(video, red); }, 60000)) << "the clip's first picture shows";
     EXPECT_TRUE(liesOnTop(video));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, OpenedClipPageTest, testing::ValuesIn(clipPages),
                          [](const testing::TestParamInfo<ClipPage>& info) { return std::string(info.param.name); });
+
+// Not a wait: this is the program's thread held up, as on a loaded
+// machine, for longer than the player waits for it to take a picture (a
+// third of a second).
+void holdUpThisThread() {
+    const QDeadlineTimer held(2000);
+    while (!held.hasExpired()) {
+    }
+}
+
+// What keeps the program's thread from the player just as a clip has
+// loaded and is brought to stand at its first picture.
+struct HeldLoad {
+    const char* name;
+    const char* clip;
+    bool (*colour)(QColor);
+    void (*hold)();
+};
+
+void PrintTo(const HeldLoad& load, std::ostream* os) { *os << load.name; }
+
+// A box opened then, slow to come up (as a first showing on a loaded
+// machine is), and closed by the author as soon as it shows.
+void boxShown() {
+    QMessageBox box(QMessageBox::Information, "Box", "Shown while a clip loads");
+    WhileModal author([](QWidget* shown) { dismiss(shown); });
+    holdUpThisThread();
+    box.exec();
+}
+
+const HeldLoad heldLoads[] = {
+    {"H264HeldUp", "red-h264.mp4", red, holdUpThisThread},
+    {"WebmHeldUp", "green-vp9.webm", green, holdUpThisThread},
+    {"H264UnderABox", "red-h264.mp4", red, boxShown},
+    {"WebmUnderABox", "green-vp9.webm", green, boxShown},
+};
+
+class HeldLoadTest : public OpenedClipTest, public testing::WithParamInterface<HeldLoad> {};
+
+TEST_P(HeldLoadTest, TheClipStillShowsItsFirstPictureAndStandsThere) {
+    TMDIChild* opened = open(videoBlock(clipFile(GetParam().clip), 30, 40, "0", "Video20261214100021"));
+    ASSERT_NE(opened, nullptr);
+    mvVideo* video = opened->videoSlots[0];
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->device, nullptr);
+    auto* player = video->device->widget()->findChild<QMediaPlayer*>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->mediaStatus(), QMediaPlayer::LoadingMedia) << "the clip loaded before it could be held up";
+    // Queued after the device's own, so that the hold comes once the device
+    // has asked for the first picture.
+    bool held = false;
+    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [&held](QMediaPlayer::MediaStatus status) {
+        if (status != QMediaPlayer::LoadedMedia || std::exchange(held, true)) return;
+        GetParam().hold();
+    }, Qt::QueuedConnection);
+
+    EXPECT_TRUE(processUntil([&] { return shows(video, GetParam().colour); }, 60000)) << "the first picture shows";
+    EXPECT_TRUE(held);
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PausedState);
+    EXPECT_EQ(player->position(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, HeldLoadTest, testing::ValuesIn(heldLoads),
+                         [](const testing::TestParamInfo<HeldLoad>& info) { return std::string(info.param.name); });
 
 }  // namespace
