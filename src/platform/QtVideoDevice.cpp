@@ -74,7 +74,7 @@ private:
 // still has only the picture it stopped at and would stay black for good.
 // So the picture awaited is watched for and, while none comes, the clip is
 // brought to its start again, which pictures it anew (paused: nothing plays
-// or sounds), a little later each time. A clip that never gives a picture
+// or sounds), every second or few. A clip that never gives a picture
 // is given up in the end, and nothing is watched once one has come.
 class QtVideoDevice::FirstPicture final : public QObject {
 public:
@@ -117,9 +117,13 @@ private:
         player->pause();
         again.start(patience());
     }
-    int patience() const { return std::min(1000 << tries, 8000); }
+    // Soon, so that the picture comes within seconds whatever the load; a
+    // little longer each time, up to a few seconds, so that a picture
+    // still being made on a very busy machine is given the time it needs.
+    int patience() const { return std::min(1000 + 500 * tries, 3000); }
 
-    static constexpr int lastTry = 8;
+    // About a minute of tries.
+    static constexpr int lastTry = 20;
     QMediaPlayer* player;
     QTimer again;
     int tries = 0;
