@@ -50,6 +50,8 @@ bool keyboardIsWithAnotherProgram() {
     return QGuiApplication::focusWindow() == nullptr;
 }
 
+namespace {
+
 xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
@@ -57,6 +59,8 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
     std::free(reply);
     return atom;
 }
+
+}  // namespace
 
 class KeyboardLeftAlone::Filter final : public QAbstractNativeEventFilter {
 public:
