@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <optional>
 
 #include "../support/EditorFixture.h"
 #include "../support/RealDesktop.h"

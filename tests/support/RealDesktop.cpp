@@ -6,39 +6,30 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QStandardPaths>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <memory>
-#include <thread>
+#include <sstream>
 #include <vector>
+
+#include "WaitUntil.h"
 
 namespace {
 
 // Generous: the machine may be busy, and each step answers within a moment
 // when it is not.
-constexpr auto deadline = std::chrono::seconds(60);
+constexpr int deadlineMs = 60000;
 
 pid_t serverProcess = 0;
 pid_t managerProcess = 0;
 std::string missing;
 std::string managerSettings;
 
-std::string findProgram(const char* name) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        const size_t end = std::min(folders.find(':', start), folders.size());
-        const std::string candidate = folders.substr(start, end - start) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return {};
-}
+std::string findProgram(const char* name) { return QStandardPaths::findExecutable(name).toStdString(); }
 
 pid_t spawn(const std::vector<std::string>& arguments, int keepFd = -1) {
     const pid_t child = ::fork();
@@ -56,15 +47,7 @@ pid_t spawn(const std::vector<std::string>& arguments, int keepFd = -1) {
     ::_exit(127);
 }
 
-template <typename Condition>
-bool within(Condition condition) {
-    const auto until = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // polling interval
-    }
-    return true;
-}
+bool within(const std::function<bool()>& condition) { return waitUntil(condition, deadlineMs); }
 
 template <typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
