@@ -3,9 +3,10 @@
 #include "Mvutils.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -129,12 +130,17 @@ bool ReplacingFile::appendFile(const std::string& source, std::int64_t size) {
             good = false;
             return false;
         }
-        std::vector<char> buffer(1 << 20);
+        // Across file systems the bytes pass through here. The buffer is no
+        // larger than the file and never cleared first: a fresh megabyte per
+        // small picture cost more than its copy.
+        const size_t bufferSize = static_cast<size_t>(std::min<std::int64_t>(left, std::int64_t{1} << 20));
+        const std::unique_ptr<char[]> buffer(new char[bufferSize]);
         while (left > 0) {
-            const ssize_t r = ::read(in, buffer.data(), static_cast<size_t>(std::min<std::int64_t>(left, buffer.size())));
+            const size_t wanted = static_cast<size_t>(std::min(left, static_cast<std::int64_t>(bufferSize)));
+            const ssize_t r = ::read(in, buffer.get(), wanted);
             if (r < 0 && errno == EINTR) continue;
             if (r <= 0) break;
-            if (!writeAll(fd, buffer.data(), static_cast<size_t>(r))) {
+            if (!writeAll(fd, buffer.get(), static_cast<size_t>(r))) {
                 targetFailed = true;
                 break;
             }
