@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 
 class TestDir {
@@ -34,7 +35,9 @@ public:
     }
     static std::string read(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
 
     std::filesystem::path path;
@@ -46,7 +49,9 @@ inline std::map<std::string, std::string> filesUnder(const std::filesystem::path
     std::map<std::string, std::string> files;
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator it(root, error), end; it != end; it.increment(error)) {
-        const std::string relative = std::filesystem::relative(it->path(), root).string();
+        // Read off the path as found: the file system is not asked again
+        // for every folder on the way.
+        const std::string relative = it->path().lexically_relative(root).string();
         if (it->is_symlink(error)) files[relative] = "(link to " + std::filesystem::read_symlink(it->path(), error).string() + ")";
         else files[relative] = it->is_regular_file(error) ? TestDir::read(it->path().string()) : "(folder)";
     }

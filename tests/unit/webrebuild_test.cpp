@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -162,31 +165,89 @@ struct ChildRun {
     long steps = 0;
 };
 
-// The build run by the child program, killed after `killAfter` steps on the
-// file system (0: never).
-ChildRun runChild(const Site& s, const std::vector<std::string>& questions, long killAfter) {
-    const std::string stepsFile = s.w.dir.file("steps.txt");
-    std::vector<std::string> args = {MV_REBUILD_CHILD, s.startPage, s.w.program};
-    args.insert(args.end(), questions.begin(), questions.end());
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("MV_KILL_AFTER_STEPS=" + std::to_string(killAfter));
-    env.push_back("MV_STEPS_FILE=" + stepsFile);
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
+// The child program, serving the builds of one list of questions: each run
+// is a build of its own, killed after `killAfter` steps on the file system
+// (0: never).
+class BuildChild {
+public:
+    BuildChild(const Site& s, const std::vector<std::string>& questions) {
+        std::vector<std::string> args = {MV_REBUILD_CHILD, s.startPage, s.w.program};
+        args.insert(args.end(), questions.begin(), questions.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int toChild[2], fromChild[2];
+        if (::pipe2(toChild, O_CLOEXEC) != 0) return;
+        if (::pipe2(fromChild, O_CLOEXEC) != 0) {
+            ::close(toChild[0]);
+            ::close(toChild[1]);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        ::posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+        if (::posix_spawn(&child, MV_REBUILD_CHILD, &actions, nullptr, argv.data(), environ) != 0) child = 0;
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        input = toChild[1];
+        output = ::fdopen(fromChild[0], "r");
+    }
+    ~BuildChild() {
+        if (input >= 0) ::close(input);
+        if (output) std::fclose(output);
+        if (child > 0) ::waitpid(child, nullptr, 0);
+    }
+    BuildChild(const BuildChild&) = delete;
+    BuildChild& operator=(const BuildChild&) = delete;
+
+    ChildRun run(long killAfter) {
+        ChildRun run;
+        const std::string line = std::to_string(killAfter) + "\n";
+        if (child <= 0 || !output || ::write(input, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            return run;
+        char answer[64] = {};
+        if (!std::fgets(answer, sizeof answer, output)) return run;
+        char how[16] = {};
+        int code = -1;
+        long steps = 0;
+        if (std::sscanf(answer, "killed %ld", &steps) == 1) {
+            run.killed = true;
+        } else if (std::sscanf(answer, "%15s %d %ld", how, &code, &steps) == 3 && std::string(how) == "exit") {
+            run.exitCode = code;
+        }
+        run.steps = steps;
+        return run;
+    }
+
+private:
     pid_t child = 0;
-    ChildRun run;
-    if (::posix_spawn(&child, MV_REBUILD_CHILD, nullptr, nullptr, argv.data(), envp.data()) != 0) return run;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    if (!run.killed) run.steps = std::stol("0" + TestDir::read(stepsFile));
-    fs::remove(stepsFile);
-    return run;
+    int input = -1;
+    std::FILE* output = nullptr;
+};
+
+// The steps after which a build is stopped: every one, but under the
+// sanitizers, which make each build and each program started many times
+// slower, every third one from the first, and the last. The full build's
+// run of the same table stops at every step.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long stopEvery = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long stopEvery = 3;
+#else
+constexpr long stopEvery = 1;
+#endif
+#else
+constexpr long stopEvery = 1;
+#endif
+
+std::vector<long> stepsToStopAt(long steps) {
+    std::vector<long> stops;
+    for (long step = 1; step <= steps; step += stopEvery) stops.push_back(step);
+    if (!stops.empty() && stops.back() != steps) stops.push_back(steps);
+    return stops;
 }
 
 class EveryResourceFolder : public ::testing::TestWithParam<FolderKind> {
@@ -222,17 +283,21 @@ TEST_P(EveryResourceFolder, ABuildStoppedAtAnyStepIsSetRightByTheNext) {
             ASSERT_FALSE(clean.count("(resource folder) Square")) << "the style picture's folder goes with it";
         }
 
+        BuildChild child(s, questions);
         before.restore();
-        const ChildRun whole = runChild(s, questions, 0);
+        const ChildRun whole = child.run(0);
         ASSERT_EQ(whole.exitCode, 0);
         ASSERT_EQ(firstDifference(s.tree(), clean), "") << "the child builds what the test builds";
         ASSERT_GT(whole.steps, 10);
         RecordProperty(earlierTest ? "rebuildSteps" : "firstBuildSteps", static_cast<int>(whole.steps));
+        RecordProperty(earlierTest ? "rebuildStopsTried" : "firstBuildStopsTried",
+                       static_cast<int>(stepsToStopAt(whole.steps).size()));
 
-        for (long step = 1; step <= whole.steps; ++step) {
+        for (const long step : stepsToStopAt(whole.steps)) {
             before.restore();
-            const ChildRun stopped = runChild(s, questions, step);
+            const ChildRun stopped = child.run(step);
             ASSERT_TRUE(stopped.killed) << "step " << step;
+            ASSERT_EQ(stopped.steps, step);
             const BuildOutcome next = buildListWebTest(s.startPage, s.w.program, questions);
             ASSERT_TRUE(next.result.ok) << "stopped after step " << step << " of " << whole.steps << ", then "
                                         << next.result.messageNumber << " " << next.result.path;
