@@ -1,11 +1,15 @@
 // The author at a real modal window or popup: the first one a program shows
 // is acted on from the event loop it runs, while it waits, as the author
-// would (a test never answers it before it shows).
+// would (a test never answers it before it shows). Made while a modal
+// window is up, it waits for one shown over that window: the window the
+// author is at is never taken for a box it might show, however late the
+// look comes on a busy machine.
 #pragma once
 
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -14,11 +18,12 @@
 
 class WhileModal {
 public:
-    explicit WhileModal(std::function<void(QWidget*)> act) : act(std::move(act)) {
+    explicit WhileModal(std::function<void(QWidget*)> act)
+        : under(QApplication::activeModalWidget()), act(std::move(act)) {
         QObject::connect(&look, &QTimer::timeout, [this] {
             QWidget* shown = QApplication::activeModalWidget();
             if (!shown) shown = QApplication::activePopupWidget();
-            if (acted || !shown || !shown->isVisible()) return;
+            if (acted || !shown || shown == under || !shown->isVisible()) return;
             acted = true;
             look.stop();
             this->act(shown);
@@ -28,6 +33,7 @@ public:
     bool acted = false;
 
 private:
+    QPointer<QWidget> under;
     QTimer look;
     std::function<void(QWidget*)> act;
 };
