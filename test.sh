@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-mv_install_packages "${MV_TEST_PACKAGES[@]}"
+mv_install_packages
+mv_install_desktop_tools
 mv_install_web_tools
 
 jobs=$(nproc)
@@ -22,5 +23,12 @@ cmake --build build -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# Both runs run whatever the first gives: a failure there hides nothing of
+# the second.
+failed=()
+ctest --test-dir build-asan --output-on-failure -j "$jobs" || failed+=("the sanitizer run (build-asan)")
+ctest --test-dir build --output-on-failure -j "$jobs" || failed+=("the full run (build)")
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'Tests failed in %s\n' "${failed[@]}" >&2
+  exit 1
+fi

@@ -16,18 +16,44 @@ MV_PACKAGES=(
 # own with a window manager.
 MV_TEST_PACKAGES=(xvfb openbox)
 
-mv_install_packages() {
-  local missing=()
+# The packages named that are not installed, one per line.
+mv_missing_packages() {
   local p
-  for p in "${MV_PACKAGES[@]}" "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
   done
+}
+
+# apt-get install, as root or through sudo; fails where neither can be had.
+mv_apt_install() {
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || { echo "Neither root nor sudo: cannot install $*"; return 1; }
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$@"
+}
+
+mv_install_packages() {
+  local missing
+  mapfile -t missing < <(mv_missing_packages "${MV_PACKAGES[@]}" "$@")
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    mv_apt_install "${missing[@]}"
+  fi
+}
+
+# The desktop tests' X server and window manager. A machine where they
+# cannot be had still builds and tests everything else; the desktop tests
+# then report themselves skipped, except under CI, where they fail.
+mv_install_desktop_tools() {
+  local missing
+  mapfile -t missing < <(mv_missing_packages "${MV_TEST_PACKAGES[@]}")
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    mv_apt_install "${missing[@]}" ||
+      echo "Could not install ${missing[*]}: the desktop tests will be skipped (under CI they fail)"
   fi
 }
 
@@ -45,10 +71,7 @@ mv_install_web_tools() {
   command -v npm >/dev/null 2>&1 || command -v node >/dev/null 2>&1 || missing+=(npm)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    { $sudo apt-get update -qq &&
-      DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; } ||
+    mv_apt_install "${missing[@]}" ||
       echo "Could not install ${missing[*]}: the browser tests will be skipped (under CI they fail)"
   fi
   if command -v npm >/dev/null 2>&1 && [ ! -f tests/web/node_modules/playwright-core/package.json ]; then
