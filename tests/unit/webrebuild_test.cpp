@@ -374,6 +374,20 @@ TEST_P(EveryResourceFolder, AFailingRebuildLeavesTheEarlierTestAsItWas) {
     }
 }
 
+// A picture several times larger than what one read of a copy takes, and
+// no whole number of them, arrives byte for byte: in a mounted resource
+// folder its bytes pass through the program rather than the kernel's copy.
+TEST_P(EveryResourceFolder, APictureLargerThanOneReadArrivesWhole) {
+    Site& s = *site;
+    std::string bytes(5 * 1024 * 1024 / 2 + 7, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+    const std::string big = s.w.media("pics/big.gif", bytes);
+    ASSERT_TRUE(buildListWebTest(s.startPage, s.w.program, {s.w.question("q1.mvq", ExportWorld::picture(big))}).result.ok);
+    const std::string copied = TestDir::read(s.res + "big.gif");
+    ASSERT_EQ(copied.size(), bytes.size());
+    EXPECT_TRUE(copied == bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryResourceFolder,
                          ::testing::Values(FolderKind::ownFolder, FolderKind::linkToAFolder, FolderKind::mountPoint),
                          [](const auto& info) { return kindName(info.param); });

@@ -19,7 +19,7 @@ const path = require('path');
 const { startServer } = require('./server');
 const { startServing, openAsStudent, filesUnder } = require('./served');
 
-const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
+const { CHROMIUM, SKIP, argument, browserDriver, scenariosOfThisRun } = require('./harness');
 const playwright = browserDriver(SKIP);
 
 const out = path.resolve(argument('out'));
@@ -465,7 +465,7 @@ scenario('a failed rebuild leaves the earlier test whole', async (browser) => {
   const server = await startServer(out);
   const browser = await playwright.chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
   let failed = 0;
-  for (const sc of scenarios) {
+  for (const sc of scenariosOfThisRun(scenarios)) {
     const began = process.hrtime.bigint();
     try {
       await sc.fn(browser, server);

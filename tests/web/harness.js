@@ -44,4 +44,14 @@ function browserDriver(status) {
   process.exit(status);
 }
 
-module.exports = { CHROMIUM, SKIP, argument, browserDriver };
+// The scenarios this run takes: its share of them when the run is one of
+// several (--part i/n: every n-th scenario from the i-th, so that the long
+// ones spread), and of those the ones whose name holds MV_WEB_ONLY.
+function scenariosOfThisRun(scenarios) {
+  const [part, parts] = argument('part', '1/1').split('/').map(Number);
+  if (!(parts >= 1 && part >= 1 && part <= parts)) throw new Error('--part must be i/n with 1 <= i <= n');
+  const only = process.env.MV_WEB_ONLY;
+  return scenarios.filter((sc, i) => i % parts === part - 1 && (!only || sc.name.includes(only)));
+}
+
+module.exports = { CHROMIUM, SKIP, argument, browserDriver, scenariosOfThisRun };

@@ -18,7 +18,7 @@ const { openAsStudent, filesUnder } = require('./served');
 
 const { text, select, trueFalse, field, dragButton, dragPicture, pictureWithoutFile, shape, pictureWithOver,
   selectWithPictures, feedback, question, preTestPage, savedAs, shipped } = fixture;
-const { CHROMIUM, SKIP, argument, browserDriver } = require('./harness');
+const { CHROMIUM, SKIP, argument, browserDriver, scenariosOfThisRun } = require('./harness');
 const playwright = browserDriver(SKIP);
 
 const out = path.resolve(argument('out'));
@@ -1020,10 +1020,8 @@ scenario('a failed rebuild leaves the earlier test whole', async (b) => {
 (async () => {
   const server = await startServer(out);
   const browser = await playwright.chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
-  const only = process.env.MV_WEB_ONLY;
   let failed = 0;
-  for (const sc of scenarios) {
-    if (only && !sc.name.includes(only)) continue;
+  for (const sc of scenariosOfThisRun(scenarios)) {
     const began = process.hrtime.bigint();
     try {
       await sc.fn(browser, server);
