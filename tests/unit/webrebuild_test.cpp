@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -171,6 +172,9 @@ struct ChildRun {
 class BuildChild {
 public:
     BuildChild(const Site& s, const std::vector<std::string>& questions) {
+        // A child that died is reported by the failed run, not by the
+        // signal a write to its closed input would end this program with.
+        std::signal(SIGPIPE, SIG_IGN);
         std::vector<std::string> args = {MV_REBUILD_CHILD, s.startPage, s.w.program};
         args.insert(args.end(), questions.begin(), questions.end());
         std::vector<char*> argv;
@@ -231,14 +235,13 @@ private:
 // sanitizers, which make each build and each program started many times
 // slower, every third one from the first, and the last. The full build's
 // run of the same table stops at every step.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long stopEvery = 3;
-#elif defined(__has_feature)
+#if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr long stopEvery = 3;
-#else
-constexpr long stopEvery = 1;
+#define MV_UNDER_ADDRESS_SANITIZER
 #endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MV_UNDER_ADDRESS_SANITIZER)
+constexpr long stopEvery = 3;
 #else
 constexpr long stopEvery = 1;
 #endif
