@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -26,17 +27,23 @@ QWindow* windowWithId(xcb_window_t id) {
     return nullptr;
 }
 
+// The window the X server gives the keyboard to; none when it did not answer.
+std::optional<xcb_window_t> serverKeyboardWindow(xcb_connection_t* connection) {
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply) return std::nullopt;
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    return focus;
+}
+
 enum class Keyboard { here, elsewhere, unknown };
 
 Keyboard whereTheServerHasTheKeyboard(xcb_connection_t* connection) {
-    xcb_get_input_focus_reply_t* reply =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    if (!reply) return Keyboard::unknown;
-    const xcb_window_t focus = reply->focus;
-    std::free(reply);
+    const std::optional<xcb_window_t> focus = serverKeyboardWindow(connection);
     // The keyboard follows the pointer: where it goes is not known here.
-    if (focus == XCB_INPUT_FOCUS_POINTER_ROOT) return Keyboard::unknown;
-    return windowWithId(focus) ? Keyboard::here : Keyboard::elsewhere;
+    if (!focus || *focus == XCB_INPUT_FOCUS_POINTER_ROOT) return Keyboard::unknown;
+    return windowWithId(*focus) ? Keyboard::here : Keyboard::elsewhere;
 }
 
 }  // namespace
@@ -60,7 +67,36 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
+// The program's top-level window the X server has the keyboard in, if any.
+QWindow* windowWithTheKeyboard(xcb_connection_t* connection) {
+    const std::optional<xcb_window_t> focus = serverKeyboardWindow(connection);
+    QWindow* window = focus ? windowWithId(*focus) : nullptr;
+    while (window && window->parent()) window = window->parent();
+    return window;
+}
+
 }  // namespace
+
+bool settleKeyboardIn(QWindow* window) {
+    xcb_connection_t* connection = xConnection();
+    if (!connection || !window || !window->handle() || QGuiApplication::focusWindow() == window) return false;
+    if (windowWithTheKeyboard(connection) != window) return false;
+    // The toolkit counts a window of its own active on the request to make
+    // it so (its own requests to the window manager reach it too, and count
+    // at once). Sent to the window alone, this one reaches this program and
+    // no other: the window manager has nothing to do, the keyboard being
+    // where it belongs.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = atomNamed(connection, "_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 1;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
+}
 
 class KeyboardLeftAlone::Filter final : public QAbstractNativeEventFilter {
 public:

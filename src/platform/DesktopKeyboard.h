@@ -7,11 +7,26 @@
 
 #include <memory>
 
+class QWindow;
+
 namespace platform {
 
 // True when the desktop has the keyboard in a window of another program,
 // or in none.
 bool keyboardIsWithAnotherProgram();
+
+// The toolkit counts a window active as the desktop reports that it gained
+// the keyboard, but also as soon as it asks the desktop to make the window
+// active, before the desktop has done so. A window shown and hidden before
+// the desktop came to it (a short job's progress window on a busy machine)
+// leaves the toolkit counting that window, gone, as active, while the
+// desktop kept the keyboard in the window behind: the desktop has no move
+// to report, the toolkit asks it for nothing more when that window is to be
+// active again, and the keys typed there reach none of its widgets. Called
+// once the keyboard was asked back for `window`: when the desktop has it
+// there already and the toolkit counts another window active, the toolkit
+// is told that `window` is active. True when it was told.
+bool settleKeyboardIn(QWindow* window);
 
 // Held while a long job runs behind the modal window that shows it. The
 // toolkit hands the keyboard on to the modal window as a window behind it

@@ -47,6 +47,11 @@ KeyboardReturn::~KeyboardReturn() {
     // keyboard as the box went), and give the keyboard to that one when it
     // closes. What the author types meanwhile waits for the window.
     if (QApplication::activeWindow() == window) return;
+    // A window the toolkit took for active though the desktop never made it
+    // so (the box or progress window just gone) keeps the toolkit from
+    // asking the desktop at all; the desktop, holding the keyboard in the
+    // window already, has nothing to report.
+    if (QWindow* shown = window->windowHandle()) settleKeyboardIn(shown);
     QEventLoop activation;
     const QPointer<QWidget> awaited = window;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &activation, [&activation, awaited] {

@@ -28,7 +28,6 @@ protected:
         resumeWindowManager();
         if (form) EditorFixture::TearDown();
     }
-    bool startsWithBlankQuestion() const override { return false; }
 };
 
 // The window manager stops as the progress window comes on the screen, so
@@ -66,12 +65,20 @@ enum class Behind {
     keyboardOffered,
 };
 
+// The key S, by its X key symbol.
+constexpr std::uint32_t keyS = 0x0073;
+
 struct AuthorCase {
     const char* name;
     // What happens while the job's long step holds the program's thread;
     // the job ends at once after it.
     bool longFirstStep = false;
     bool slowDesktop = false;
+    // The window manager stops as the progress window comes on the screen
+    // and stands still until the job has ended: it never gives that window
+    // the keyboard, and comes to what the program asked of it only once the
+    // window has gone, as on a busy machine with a short job.
+    bool desktopHeldUpThroughTheJob = false;
     Behind behind = Behind::nothing;
     bool turnsAway = false;
     bool comesBack = false;
@@ -89,14 +96,14 @@ TEST_P(AuthorDuringAJob, TheKeyboardStaysWithAnotherProgramTheAuthorTurnedTo) {
 
     TProgress* window = progressWindow();
     std::optional<SlowDesktop> slow;
-    if (author.slowDesktop) {
+    if (author.slowDesktop || author.desktopHeldUpThroughTheJob) {
         // Nor does it give the window the keyboard of its own accord as it
         // shows it: only as the program asks.
         window->setAttribute(Qt::WA_ShowWithoutActivating);
         slow.emplace(window->winId());
     }
     const auto longStep = [&] {
-        if (slow) {
+        if (author.slowDesktop) {
             ASSERT_TRUE(slow->paused);
             resumeWindowManager();
             // The window manager gives the progress window the keyboard,
@@ -131,15 +138,25 @@ TEST_P(AuthorDuringAJob, TheKeyboardStaysWithAnotherProgramTheAuthorTurnedTo) {
     }
     window->step(2);
     window->end();
+    if (author.desktopHeldUpThroughTheJob) {
+        ASSERT_TRUE(slow->paused);
+        resumeWindowManager();
+    }
 
     if (away) {
         EXPECT_FALSE(terminal.lostKeyboard());
         EXPECT_TRUE(processUntil([] { return QApplication::activeWindow() == nullptr; }));
         EXPECT_FALSE(terminal.lostKeyboard());
     } else {
-        EXPECT_TRUE(processUntil([&] {
+        ASSERT_TRUE(processUntil([&] {
             return QApplication::activeWindow() == form.get() && terminal.keyboardWindow() == form->winId();
         }));
+        // The author's keys act there again: the question's own Ctrl+S asks
+        // where to save it.
+        const qsizetype shown = dialogs.shown.size();
+        ASSERT_TRUE(terminal.pressKey(keyS, XCB_MOD_MASK_CONTROL));
+        ASSERT_TRUE(processUntil([&] { return dialogs.shown.size() > shown; }));
+        EXPECT_TRUE(dialogs.shown.last().startsWith("save: ")) << dialogs.shown.last().toStdString();
     }
 }
 
@@ -153,7 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                                .behind = Behind::keyboardGiven, .turnsAway = true},
                     AuthorCase{.name = "AwayAfterTheDesktopOfferedTheWindowBehindTheKeyboard",
                                .behind = Behind::keyboardOffered, .turnsAway = true},
-                    AuthorCase{.name = "Stays"}, AuthorCase{.name = "ComesBack", .turnsAway = true, .comesBack = true}),
+                    AuthorCase{.name = "Stays"},
+                    AuthorCase{.name = "StaysWhileTheDesktopNeverGaveTheProgressWindowTheKeyboard",
+                               .desktopHeldUpThroughTheJob = true},
+                    AuthorCase{.name = "StaysAfterTheDesktopGaveTheWindowBehindTheKeyboard",
+                               .behind = Behind::keyboardGiven},
+                    AuthorCase{.name = "ComesBack", .turnsAway = true, .comesBack = true}),
     [](const testing::TestParamInfo<AuthorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

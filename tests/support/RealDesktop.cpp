@@ -234,6 +234,38 @@ bool OtherProgram::hasKeyboard() { return inputFocus(connection) == window; }
 
 std::uint32_t OtherProgram::keyboardWindow() { return inputFocus(connection); }
 
+bool OtherProgram::pressKey(std::uint32_t keysym, std::uint16_t modifiers) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const std::uint8_t first = setup->min_keycode;
+    const Owned<xcb_get_keyboard_mapping_reply_t> mapping(
+        xcb_get_keyboard_mapping_reply(
+            connection, xcb_get_keyboard_mapping(connection, first, setup->max_keycode - first + 1), nullptr),
+        &std::free);
+    if (!mapping || mapping->keysyms_per_keycode == 0) return false;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int count = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
+    xcb_keycode_t code = 0;
+    for (int at = 0; at < count && code == 0; at += mapping->keysyms_per_keycode)
+        if (symbols[at] == keysym) code = static_cast<xcb_keycode_t>(first + at / mapping->keysyms_per_keycode);
+    const xcb_window_t target = inputFocus(connection);
+    if (code == 0 || target == XCB_NONE || target == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
+    for (const std::uint8_t type : {std::uint8_t{XCB_KEY_PRESS}, std::uint8_t{XCB_KEY_RELEASE}}) {
+        xcb_key_press_event_t key{};
+        key.response_type = type;
+        key.detail = code;
+        key.time = XCB_CURRENT_TIME;
+        key.root = root;
+        key.event = target;
+        key.state = modifiers;
+        key.same_screen = 1;
+        xcb_send_event(connection, 0, target,
+                       type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                       reinterpret_cast<const char*>(&key));
+    }
+    xcb_flush(connection);
+    return true;
+}
+
 void OtherProgram::settleWindowManager() {
     // The window manager carries out requests in the order they reach it:
     // once it has carried out one asked now, it has carried out every one

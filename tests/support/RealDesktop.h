@@ -49,6 +49,11 @@ public:
     bool lostKeyboard();
     // The window the X server gives the keyboard to now.
     std::uint32_t keyboardWindow();
+    // The author presses a key, with the modifiers held (the X server's
+    // modifier bits), as the X server brings it to the window it gives the
+    // keyboard to now. False when the key is not on the keyboard or no
+    // window has the keyboard.
+    bool pressKey(std::uint32_t keysym, std::uint16_t modifiers);
 
 private:
     void settleWindowManager();
