@@ -77,10 +77,10 @@ QWindow* windowWithTheKeyboard(xcb_connection_t* connection) {
 
 }  // namespace
 
-bool settleKeyboardIn(QWindow* window) {
+void settleKeyboardIn(QWindow* window) {
     xcb_connection_t* connection = xConnection();
-    if (!connection || !window || !window->handle() || QGuiApplication::focusWindow() == window) return false;
-    if (windowWithTheKeyboard(connection) != window) return false;
+    if (!connection || !window || !window->handle() || QGuiApplication::focusWindow() == window) return;
+    if (windowWithTheKeyboard(connection) != window) return;
     // The toolkit counts a window of its own active on the request to make
     // it so (its own requests to the window manager reach it too, and count
     // at once). Sent to the window alone, this one reaches this program and
@@ -95,7 +95,6 @@ bool settleKeyboardIn(QWindow* window) {
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    return true;
 }
 
 class KeyboardLeftAlone::Filter final : public QAbstractNativeEventFilter {

@@ -25,8 +25,8 @@ bool keyboardIsWithAnotherProgram();
 // active again, and the keys typed there reach none of its widgets. Called
 // once the keyboard was asked back for `window`: when the desktop has it
 // there already and the toolkit counts another window active, the toolkit
-// is told that `window` is active. True when it was told.
-bool settleKeyboardIn(QWindow* window);
+// is told that `window` is active.
+void settleKeyboardIn(QWindow* window);
 
 // Held while a long job runs behind the modal window that shows it. The
 // toolkit hands the keyboard on to the modal window as a window behind it
